@@ -1,0 +1,1 @@
+// The translation unit under which CMake builds a precompiled header.

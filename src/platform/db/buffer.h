@@ -1,0 +1,149 @@
+// Editing views: rows as they were read and as they are being edited, until they are written or reverted.
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QObject>
+
+namespace db {
+
+/// The rows of an editing view. A screen owns it and lends it to its controls and child windows, which follow its
+/// signals. Nothing reaches the database before `write`.
+class Buffer : public QObject {
+    Q_OBJECT
+
+public:
+    /// Empty until it is queried.
+    Buffer(Database& database, const View& view);
+    /// A work table that is only edited, never queried or written.
+    explicit Buffer(const Table& table, Rows rows = {});
+
+    const Table& table() const { return m_table; }
+    /// Null for a work table.
+    const View* view() const { return m_view; }
+
+    /// Reads the view's rows, drops all edits and makes the first row current.
+    void requery(const Arguments& arguments = {});
+    /// The same with rows that the caller has read.
+    void load(Rows stored);
+
+    int size() const { return static_cast<int>(m_rows.size()); }
+    bool empty() const { return m_rows.empty(); }
+    /// As edited. A row that is not stored yet has the identity 0.
+    const Rows& rows() const { return m_rows; }
+    const Row& at(int index) const { return m_rows.at(index); }
+    Rows::const_iterator begin() const { return m_rows.begin(); }
+    Rows::const_iterator end() const { return m_rows.end(); }
+    /// As read, with the rows removed since.
+    const Rows& original() const { return m_original; }
+
+    /// -1 while there are no rows.
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index);
+    /// A blank row while there are none.
+    const Row& current() const;
+    template <class T>
+    T operator[](const Field<T>& field) const {
+        return current()[field];
+    }
+
+    /// Changes the current row; nothing happens while there is none.
+    template <class T>
+    void set(const Field<T>& field, const std::type_identity_t<T>& value) {
+        setValue(m_current, field, Value(value));
+    }
+    template <class T>
+    void set(int index, const Field<T>& field, const std::type_identity_t<T>& value) {
+        setValue(index, field, Value(value));
+    }
+    void setValue(int index, const Column& column, const Value& value);
+    /// Changes several fields of one row, or of every row. The rows keep their identity.
+    void edit(int index, const std::function<void(Row&)>& change);
+    void editAll(const std::function<void(Row&)>& change);
+
+    /// Adds a new row, whatever identity it carries, and makes it current.
+    void insert(int index, Row row);
+    void append(Row row) { insert(size(), std::move(row)); }
+    void appendBlank() { append(Row(m_table)); }
+    /// Adds many new rows at once.
+    void append(Rows rows);
+    void remove(int index);
+    int removeIf(const std::function<bool(const Row&)>& unwanted);
+    void removeAll();
+    /// Changes the order shown, not the stored order.
+    void sort(const Order& order);
+
+    bool isDirty() const;
+    /// Back to the rows as read.
+    void revert();
+    /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
+    /// Once the transaction commits, the rows as edited count as read.
+    [[nodiscard]] bool write(Transaction& transaction, Write mode);
+
+signals:
+    /// Rows were read, added, removed or reordered.
+    void reshaped();
+    void rowChanged(int index);
+    void currentChanged(int index);
+
+protected:
+    Database& database() const;
+
+private:
+    Database* m_database = nullptr;
+    const View* m_view = nullptr;
+    const Table& m_table;
+    Row m_blank;
+    Rows m_original;
+    Rows m_rows;
+    int m_current = -1;
+};
+
+/// A header view: one row at a time, moved through the view's order by key, whatever the size of the table.
+/// A move drops all edits. One that finds no row answers false; `first` and `last` then leave the buffer empty, the
+/// others leave it as it was.
+class Record : public Buffer {
+    Q_OBJECT
+
+public:
+    using Buffer::Buffer;
+
+    bool first();
+    bool last();
+    bool next();
+    bool previous();
+    /// To the first row of the view that meets the condition.
+    bool seek(const Condition& condition);
+    /// Reads the shown row again.
+    bool reread();
+    bool hasNext() const;
+    bool hasPrevious() const;
+
+    /// Shows a new blank row in place of the stored one, which stays as it is.
+    void startNew();
+    /// Whether the row shown has been stored.
+    bool isStored() const { return current().id() != 0; }
+};
+
+/// The rows of a query, fetched a page at a time as a list scrolls. No read stays open in between.
+class Pager {
+public:
+    static constexpr int pageSize = 100;
+
+    /// Fetches the first page.
+    Pager(Database& database, Query query);
+
+    const Query& query() const { return m_query; }
+    const Rows& rows() const { return m_rows; }
+    bool atEnd() const { return m_atEnd; }
+    /// Adds the next page to `rows` and gives the number of rows added.
+    int fetchMore();
+
+private:
+    Database* m_database;
+    Query m_query;
+    Rows m_rows;
+    bool m_atEnd = false;
+};
+
+} // namespace db

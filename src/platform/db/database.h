@@ -1,0 +1,116 @@
+// The connection to the firm's data, and the transactions that change it.
+#pragma once
+
+#include "platform/db/view.h"
+
+#include <chrono>
+
+namespace db {
+
+/// The data cannot be reached, read or written: a damaged file, a full disk, a server that is down.
+struct Failure : Error {
+    using Error::Error;
+};
+/// One write was refused: a repeated unique key, a number too wide, a row that another workstation changed or removed.
+struct Refusal : Error {
+    using Error::Error;
+};
+
+/// Where the data lies.
+struct Location {
+    enum class Engine { Sqlite, Postgres };
+    static Location sqlite(const QString& file);
+    /// postgresql://user@host:port/name, or postgresql:///name?host=/socket/folder&user=user
+    static Location postgres(const QString& url, const QString& password = {});
+
+    Engine engine = Engine::Sqlite;
+    QString address; ///< the file or the URL
+    QString password;
+};
+
+class Connection;
+
+/// One workstation's connection. Every read is complete when it returns, and sees the open transaction, if any.
+/// Every operation throws Failure; a connection that was dropped is made again by the next one.
+class Database {
+public:
+    enum class IfMissing { Fail, Create };
+
+    /// Opens the data and takes the shared presence lock. Data that exists but cannot be opened is never replaced.
+    explicit Database(Location location, IfMissing ifMissing = IfMissing::Fail);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const Location& location() const;
+
+    Rows rows(const Query& query);
+    std::optional<Row> first(const Query& query);
+    bool exists(const Query& query);
+    qint64 count(const Query& query);
+    /// The first stored row whose `key` equals `value`.
+    std::optional<Row> find(const Column& key, const Value& value);
+    /// A field of that row, blank when there is none: lookUp(ctm.ctmname, ctm.ctmno, "K001").
+    template <class T>
+    T lookUp(const Field<T>& wanted, const Column& key, const Value& value) {
+        return find(key, value).value_or(Row(key.table()))[wanted];
+    }
+
+    bool hasTable(const Table& table);
+    /// Makes a table that no catalogue lists, with its tags, unless it is there.
+    void ensureTable(const Table& table);
+
+    bool inTransaction() const;
+    /// Called again and again while another workstation holds the write lock, with the time waited so far.
+    /// It keeps the window alive; returning false gives up with a Failure.
+    void onLockWait(std::function<bool(std::chrono::milliseconds waited)> handler);
+
+private:
+    friend class Transaction;
+    std::unique_ptr<Connection> m_connection;
+};
+
+enum class Write {
+    Checked, ///< refused when a field that we changed, or a key field, no longer holds what we read
+    Forced,  ///< our changes are written regardless; a row that is gone is still refused
+};
+
+/// Holds the one write lock from construction on, and rolls back unless committed. Transactions do not nest, and no
+/// window may open while one is open. A write that is refused throws Refusal.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    Database& database() const { return m_database; }
+
+    /// Stores the row as a new one, whatever identity it carries, and gives its identity.
+    RowId insert(const Row& row);
+    /// Writes the fields in which `edited` differs from `read` to the row that was read.
+    void update(const Row& read, const Row& edited, Write mode = Write::Forced, const Columns& keys = {});
+    /// Changes every row that meets the condition, and gives their number.
+    int updateAll(const Table& table, const Condition& condition, const std::function<void(Row&)>& change);
+    /// A row that is already gone is no failure.
+    void remove(const Row& row);
+    int removeAll(const Table& table, const Condition& condition = {});
+
+    /// Runs `writes` under a savepoint and tells whether they succeeded, so that a save can try every write and report
+    /// each result. After a failed attempt the transaction can no longer be committed.
+    bool attempt(const std::function<void()>& writes);
+    /// Why the first failed attempt failed; empty when none has.
+    const QString& failure() const { return m_failure; }
+
+    /// Runs `action` once the commit has succeeded.
+    void onCommit(std::function<void()> action);
+    void commit();
+
+private:
+    Database& m_database;
+    QString m_failure;
+    std::vector<std::function<void()>> m_onCommit;
+    bool m_open = true;
+};
+
+} // namespace db

@@ -1,0 +1,45 @@
+// View declarations, and the catalogue of a logical database.
+#pragma once
+
+#include "platform/db/query.h"
+
+namespace db {
+
+/// The parameters of a view: a header's key for a line view, the starting key for a picker. A missing one is blank.
+class Arguments {
+public:
+    Arguments() = default;
+    Arguments(std::initializer_list<Value> values) : m_values(values) {}
+    Value operator[](size_t index) const { return index < m_values.size() ? m_values[index] : Value(); }
+
+private:
+    std::vector<Value> m_values;
+};
+
+using Filter = std::function<Condition(const Arguments&)>;
+
+/// The filter of a line view: `column` equals the first argument.
+Filter belongingTo(const Column& column);
+/// The filter of a picker view: `column` is at or after the first argument.
+Filter startingAt(const Column& column);
+
+/// A named query over one table. An editing view has key fields; a picker view has none and is never written.
+struct View {
+    QString name;
+    const Table& table;
+    Columns columns; ///< what a user of the view may rely on; empty for every field. Rows are always read whole.
+    Filter filter;   ///< empty for every row
+    Order order;
+    Columns keys; ///< a checked write compares them; rows are located by their identity all the same
+
+    Query query(const Arguments& arguments = {}) const;
+};
+
+/// One logical database: its tables and views in the order in which they are made.
+struct Catalog {
+    QString name;
+    std::vector<const Table*> tables;
+    std::vector<const View*> views;
+};
+
+} // namespace db
