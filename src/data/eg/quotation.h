@@ -98,7 +98,7 @@ struct Qitemi : db::Table {
     db::Number line_no{this, "line_no", 5, 1};      // number within the work line (項次)
     db::Text goodno{this, "goodno", 20};            // material (材料編號), in st::goods
     db::Text goodname{this, "goodname", 40};        // name (材料名稱)
-    db::Text spec{this, "spec", 40};                // specification (規格)
+    db::Text spec{this, "spec", 40};                // size or grade (規格)
     db::Number tradeqty{this, "tradeqty", 13, 4};   // quantity (數量), typed or from the formula
     db::Number saleprice{this, "saleprice", 13, 4}; // unit price (單價)
     db::Text unit{this, "unit", 4};                 // unit (單位)
