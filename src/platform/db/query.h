@@ -71,6 +71,7 @@ struct Query {
     bool backwards = false;
     std::optional<Row> start; ///< only rows that come after this one in the direction of reading
     std::optional<int> most;
+    std::optional<RowId> id; ///< only the row with this identity
 
     /// Adds to the conditions so far.
     [[nodiscard]] Query where(const Condition& also) const;
@@ -83,6 +84,7 @@ struct Query {
     /// Goes on behind `row`, by index and not by counting. A join must not give several rows for one of `table`.
     [[nodiscard]] Query after(const Row& row) const;
     [[nodiscard]] Query limit(int rows) const;
+    [[nodiscard]] Query withId(RowId identity) const;
 
     /// The shape of the rows that it gives.
     const Table& shape() const;

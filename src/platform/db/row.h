@@ -76,6 +76,10 @@ inline SortKey descending(const Column& column) {
     return {column, true};
 }
 
+/// Equal as stored: unlike ==, it tells a memo from the same one with more trailing blanks.
+bool identical(const Value& a, const Value& b);
+bool sameValues(const Row& a, const Row& b);
+
 std::strong_ordering compare(const Row& a, const Row& b, const Order& order);
 /// Stable, and in the order that the database would give.
 void sort(Rows& rows, const Order& order);

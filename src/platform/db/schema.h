@@ -38,6 +38,9 @@ public:
     int scale() const { return m_scale; }
 
     Value blank() const;
+    /// `value` in this field's kind, neither cut nor rounded. A number or date becomes its plain text and the reverse.
+    /// NUL becomes a blank and what is no Unicode character U+FFFD, because the engines cannot keep them.
+    Value converted(const Value& value) const;
     /// `value` as this field keeps it: text cut to the width and without trailing blanks (memos are kept whole), a
     /// number rounded to the scale. A number too wide stays as it is and fails the write.
     Value fitted(const Value& value) const;
@@ -46,6 +49,8 @@ public:
 
 private:
     friend class Table;
+    bool holdsNumber(Decimal number) const;
+
     const Table* m_table;
     QString m_name;
     Type m_type;
