@@ -1,0 +1,36 @@
+#include "platform/os/machine.h"
+
+#include <QNetworkInterface>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace os {
+
+QString hostName() {
+    return QSysInfo::machineHostName();
+}
+
+QString userName() {
+    const passwd* account = getpwuid(geteuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : qEnvironmentVariable("USER");
+}
+
+QString localAddress() {
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    return {};
+}
+
+bool isRemoteDesktop() {
+    for (const char* mark : {"XRDP_SESSION", "X2GO_SESSION", "VNCDESKTOP"})
+        if (qEnvironmentVariableIsSet(mark))
+            return true;
+    // A display that names a host is reached over the network; so is one that ssh forwards as localhost:10.
+    const QString host = qEnvironmentVariable("DISPLAY").section(':', 0, 0);
+    return !host.isEmpty() && host != "unix";
+}
+
+} // namespace os

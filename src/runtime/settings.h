@@ -1,0 +1,113 @@
+// The installation's settings: the twenty parameter strings and the saved globals, kept in the memory file.
+#pragma once
+
+#include "platform/core/dates.h"
+#include "platform/core/decimal.h"
+
+#include <QString>
+
+namespace rt {
+
+/// A run of positions in a parameter string. Declare each once, by name, beside the rule that reads it:
+///
+///     inline constexpr rt::Setting quotationNumbering{'1', 201};
+struct Setting {
+    char group;   ///< '1' to '9', '0', 'a' to 'j'
+    int position; ///< from 1, in Big5 bytes
+    int length = 1;
+
+    /// As stored; shorter or empty where the string ends.
+    QString text() const;
+    QString trimmed() const { return text().trimmed(); }
+    /// The first position; a blank beyond the end of the string.
+    char character() const;
+    /// The number that the run begins with; blanks are 0.
+    int number() const { return Decimal::leading(text().left(9)).toInt(); }
+    Decimal decimal() const { return Decimal::leading(text()); }
+    bool is(char value) const { return character() == value; }
+
+    /// In memory, cut or filled with blanks to the run; every other position keeps its place. See `saveSettings`.
+    void set(const QString& value) const;
+};
+
+QString getmark(int position, int length);
+QString get2mark(int position, int length);
+/// An empty group is string 1. A group that names no string, or a position below 1, reads as empty text.
+QString getnmark(const QString& group, int position, int length);
+
+/// The settings that several layers read.
+namespace setting {
+inline constexpr Setting dateFormat{'1', 31};
+inline constexpr Setting statusBar{'1', 38};         ///< '1' shown
+inline constexpr Setting rightsControl{'1', 40};     ///< '1' login and rights
+inline constexpr Setting askPageRange{'1', 78};      ///< '1' before printing
+inline constexpr Setting logging{'1', 104};          ///< '1' on, '0' off
+inline constexpr Setting skipVersionCheck{'1', 105}; ///< '0' compares the versions at start
+inline constexpr Setting noAdjusting{'1', 111};      ///< '1' hides the adjust buttons
+inline constexpr Setting dealerPictures{'1', 115};   ///< '1' while the marker file vipid.key exists
+inline constexpr Setting quantityDecimals{'1', 250};
+inline constexpr Setting priceDecimals{'1', 251};
+inline constexpr Setting amountDecimals{'1', 252};
+inline constexpr Setting englishTexts{'0', 97};     ///< '!' on
+inline constexpr Setting keyboardLayouts{'0', 129}; ///< '!' text boxes switch the keyboard layout
+} // namespace setting
+
+bool english();
+/// The text in the language that is set.
+QString tr(const QString& chinese, const QString& english);
+
+DateFormat dateFormat();
+/// In the date format that is set.
+QString showDate(QDate date);
+
+struct Decimals {
+    int quantity = 0;
+    int price = 0;
+    int amount = 0;
+};
+Decimals decimals();
+
+inline const QString programVersion = "07.00.0039"; ///< _xverno
+inline const QString programCode = "ZQ_EGV70";
+constexpr int defaultFormColor = 14215660;
+
+/// What the memory file holds beside the parameter strings, with the name under which it holds each.
+struct SavedGlobals {
+    QString title;           ///< _xtitle: the company's name
+    QString address;         ///< _xaddress
+    QString telephone;       ///< _xtel
+    QString fax;             ///< _xfax
+    QString mail;            ///< _xmail
+    QString web;             ///< _xip
+    QString englishTitle;    ///< _xetitle
+    QString englishAddress1; ///< _xeaddress1
+    QString englishAddress2; ///< _xeaddress2
+
+    QString tempPath;                 ///< _xtemppath
+    QString searchPath;               ///< _xsyspath: folders separated by commas or semicolons
+    QString backupDisk = "C";         ///< _xbkdisk
+    QString backupFolder = "ZQ_BACK"; ///< _xbkdir
+    int formColor = defaultFormColor; ///< _xformrgb: red + 256 × green + 65536 × blue
+
+    QString program;    ///< _xprogram: the program code, from its third character on
+    QString oldVersion; ///< _xoldverno: the program version at the last structure update
+    QString edition;    ///< _xprgver: "DBF" or "SQL"
+    QString logSuffix;  ///< _xlog_head: the default suffix of the server's log table
+    QString touchMode;  ///< _xtouchmode: "!" on a touch screen
+};
+/// Changes are live at once, and reach the file with `saveSettings`.
+SavedGlobals& saved();
+/// Whether screens work on a database server over ODBC (the edition "SQL").
+bool isServerEdition();
+
+/// A saved text or a whole parameter string by its name in the memory file ("_xtitle", "_xsysmark4"), in any letter
+/// case; null when there is none.
+QString* textGlobal(const QString& name);
+
+/// Replaces the memory file atomically with the settings in memory. Throws Error.
+void saveSettings();
+/// Replaces the settings in memory with those of the memory file, writing the shipped one when it is missing.
+/// A damaged file throws Error and changes nothing.
+void loadSettings();
+
+} // namespace rt
