@@ -1,0 +1,69 @@
+// `scmdbtn`: the command button.
+#pragma once
+
+#include "framework/form/control.h"
+
+class QToolButton;
+
+namespace ui {
+
+/// Works in every edit mode unless declared otherwise. A press first commits the field being typed in, and does
+/// nothing when that refuses.
+class Button : public Declared<Button> {
+public:
+    /// An & marks the access key: "存檔&S" shows as 存檔(S).
+    Button(FormSet& form, const QString& caption, Action action);
+
+    /// See ui::picture.
+    Button& picture(const QString& name);
+    /// The picture above the caption, as on a toolbar. Enter and Tab pass it by while the screen is being edited.
+    Button& large();
+    /// Enter and Tab pass it by.
+    Button& noTabStop();
+    Button& whileEditing();
+    /// Disabled while no screen of that name is registered.
+    Button& needs(const QString& screen);
+    /// Hidden for good when that character of the rights string denies it.
+    Button& right(int character);
+    /// Acts without committing what is being typed, as undo and quit do.
+    Button& abandonsInput();
+    /// A key that presses it: Qt::Key_Escape, Qt::Key_F3.
+    Button& key(int key);
+    /// The menu key runs it too.
+    Button& onRightClick(Action action);
+
+    void setAction(Action action) { m_action = std::move(action); }
+    /// As the user would; nothing happens while it is disabled or hidden.
+    void press();
+    /// Upper case; null without one.
+    QChar accessKey() const { return m_accessKey; }
+    bool isTabStop() const;
+
+    /// Without its access key.
+    QString caption() const override { return m_caption; }
+    void setCaption(const QString& caption) override;
+    bool acceptsInput() const override;
+    void refresh() override;
+    QWidget* editor() const override;
+
+protected:
+    bool handleKey(QKeyEvent& event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void run(const Action& action);
+
+    QToolButton* m_button;
+    QString m_caption;
+    QChar m_accessKey;
+    Action m_action;
+    Action m_onRightClick;
+    QString m_needs;
+    bool m_denied = false;
+    bool m_large = false;
+    bool m_tabStop = true;
+    bool m_abandonsInput = false;
+    bool m_running = false;
+};
+
+} // namespace ui

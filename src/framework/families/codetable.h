@@ -1,0 +1,53 @@
+// The family of code tables: a whole small table in one grid, under `cmdmenu2`.
+//
+//     ui::declare(ui::CodeTable{.name = "engunit", .caption = "單位項目建立系統", .view = eg::engunit_v,
+//                               .key = engunit.unitname, .number = &engunit.no,
+//                               .cells = [] { return Cells{{"項次", engunit.no}, {"單位項目", engunit.unitname}}; }});
+#pragma once
+
+#include "framework/controls/toolbars.h"
+#include "framework/form/formset.h"
+#include "framework/grid/grid.h"
+
+namespace ui {
+
+class CodeTableWindow;
+
+struct CodeTable {
+    using Window = CodeTableWindow;
+
+    QString name;
+    QString caption;
+    const db::View& view;
+    const db::Column& key;              ///< `pdelkey`: a row in which it is blank is dropped at save
+    const db::Column* number = nullptr; ///< the item number, which a new row takes from its place
+    std::function<Cells()> cells;
+    QString helpTopic;
+    bool modal = false;
+    bool adjustable = true;
+    bool distinctKeys = false; ///< a key that occurs twice refuses the save, and the edits stay
+    /// Writes a second table in the same transaction, from the rows as saved.
+    std::function<void(db::Transaction&, const db::Rows&)> alsoWrite;
+};
+
+class CodeTableWindow : public FormSet {
+public:
+    CodeTableWindow(const Opening& opening, CodeTable declaration);
+
+protected:
+    const CodeTable declaration;
+    db::Buffer rows;
+    Toolbar& toolbar;
+    Grid& grid;
+
+    /// The transaction. False when a write failed.
+    virtual bool store();
+
+private:
+    Cells numberedCells();
+    bool keysAreDistinct();
+    void save();
+    void browse();
+};
+
+} // namespace ui

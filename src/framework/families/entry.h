@@ -1,0 +1,104 @@
+// The family of entry screens: one record at a time, with or without lines, under `cmdmenu` and `fpointer`.
+#pragma once
+
+#include "framework/controls/toolbars.h"
+#include "framework/form/formset.h"
+
+namespace ui {
+
+/// How a save or a delete ended. Its message is shown after the transaction, with the kind letter of `msgbox` first.
+struct Outcome {
+    enum Kind {
+        Done,
+        Refused, ///< nothing was written, and the entry stays as it is
+        Failed,  ///< nothing was written, and the screen goes back to what is stored
+    };
+    static Outcome refused(QString message) { return {Refused, std::move(message)}; }
+    static Outcome failed(QString message) { return {Failed, std::move(message)}; }
+    /// The standard message with one character for each write: '1' succeeded, '0' failed.
+    static Outcome failedWrites(const QString& code);
+
+    Kind kind = Done;
+    QString message;
+    explicit operator bool() const { return kind == Done; }
+};
+
+/// A screen derives from it, declares its line views and controls, calls `form` with `toolbars()` first, and overrides
+/// the hooks that are its own. It opens on the first record.
+class Entry : public FormSet {
+public:
+    /// Shows the record with that key, or the first when there is none.
+    void showRecord(const Value& key);
+
+protected:
+    /// `key` identifies a record, and is the argument of every line view.
+    Entry(const Opening& opening, const QString& caption, const db::View& header, const db::Column& key);
+
+    /// Declares a line view. They are written, and numbered in the failure code, in the order declared.
+    db::Buffer& lines(const db::View& view);
+    /// The toolbar, the navigator and the help bar in one row.
+    Item toolbars(const QString& helpTopic);
+    Value recordKey() const { return header.current().value(m_key); }
+    void rereadLines();
+
+    /// The windows behind Search, the navigator's browse button and Print. Each is given the record's key; the first
+    /// two answer with the key of the record to show. A button without a window or an action of its own is off.
+    void searchWith(const QString& window);
+    void browseWith(const QString& window);
+    void printWith(const QString& window);
+    /// `pdelask` false.
+    void deleteWithoutAsking() { m_asksBeforeDelete = false; }
+    /// `peoffile`: Edit needs a row in this table.
+    void editNeedsRowIn(const db::Table& table) { m_editNeeds = &table; }
+
+    /// After New has made the blank record: defaults, the number's preview, the focus.
+    virtual void startedNew() {}
+    /// Before Edit and Delete; false, after a message, stops them.
+    virtual bool mayEdit() { return true; }
+    virtual bool mayDelete() { return true; }
+    virtual void startedEdit() {}
+    /// After another record, or the same one afresh, has been read with its lines.
+    virtual void recordShown() {}
+    /// Before the transaction: questions, checks, totals, the number, line keys. False keeps the entry.
+    virtual bool prepareSave() { return true; }
+    /// The transaction, in which no window may open. It writes the views, unless a new record's key has been taken.
+    virtual Outcome store();
+    /// The transaction of Delete. It removes the record and the lines that are stored for it.
+    virtual Outcome erase();
+    /// After a commit, before the user is asked whether to go on.
+    virtual void saved() {}
+
+    /// For a `store` or `erase` that writes more than the views: their own part, without the commit.
+    Outcome writeViews(db::Transaction& transaction);
+    Outcome removeViews(db::Transaction& transaction);
+
+    /// What the buttons do.
+    void startNew();
+    void startEdit();
+    void save();
+    void remove();
+    void undo();
+
+    enum class Move { First, Previous, Next, Last };
+    virtual void move(Move move);
+
+    void opened() override;
+
+    db::Record header;
+    Toolbar& toolbar;
+    Navigator& navigator;
+
+private:
+    bool hasLines() const { return !m_lines.empty(); }
+    void showPicked(const QString& window);
+    void browse(Navigator::Position position = Navigator::Position::Between);
+    void showLastRecord();
+    bool everyNumberFits();
+
+    const db::Column& m_key;
+    std::vector<db::Buffer*> m_lines;
+    const db::Table* m_editNeeds = nullptr;
+    bool m_asksBeforeDelete = true;
+};
+
+} // namespace ui

@@ -1,0 +1,197 @@
+// `stdforms`: the base of every screen, with its edit mode, rights, site script and keyboard conventions.
+#pragma once
+
+#include "framework/controls/box.h"
+#include "framework/controls/button.h"
+#include "framework/controls/choices.h"
+#include "framework/form/layout.h"
+#include "framework/form/registry.h"
+
+class QEventLoop;
+class QMdiArea;
+
+namespace ui {
+
+class Focus;
+
+/// `pcondflag`
+enum class Mode { Add = 1, Browse = 2, Edit = 3, Delete = 4, Undo = 7 };
+
+/// `pxytype`: at one of the anchors that the main screen sets, or centred.
+enum class Placement { Designed, Anchor1, Anchor2, Anchor3, Anchor4, Centred, Maximised };
+
+/// Modeless screens become child windows of this area; without one they are windows of their own.
+void setDesktop(QMdiArea* area);
+void setAnchor(Placement anchor, QPoint position);
+
+/// Runs `action` and shows what it throws as a stop message, so that the screen and its entry live on.
+bool guarded(const Action& action);
+
+/// A screen declares its controls with the makers below, lays them out with `form` and is then shown or run.
+/// The makers are public, so that a declaration or a shared piece can add controls to a form that it is given.
+class FormSet : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ windowTitle WRITE setWindowTitle)
+    Q_PROPERTY(QString name READ name)
+    Q_PROPERTY(int pcondflag READ modeNumber)
+    Q_PROPERTY(QString puserright READ rights)
+    Q_PROPERTY(QStringList pshortcuts MEMBER m_shortcuts)
+
+public:
+    FormSet(const Opening& opening, const QString& caption, Mode mode = Mode::Browse);
+    ~FormSet() override;
+
+    const QString& name() const { return m_opening.name; }
+    const db::Arguments& arguments() const { return m_opening.arguments; }
+    db::Database& database() const;
+
+    // Edit mode
+
+    Mode mode() const { return m_mode; }
+    bool isEditing() const { return m_mode == Mode::Add || m_mode == Mode::Edit; }
+    void setMode(Mode mode);
+    /// Shows every control's value and state again. Bound controls follow their buffer without it.
+    void refresh();
+
+    // Rights
+
+    /// Ten characters, of which '0' denies.
+    const QString& rights() const { return m_rights; }
+    /// By the character's place, from 1. Everything is allowed while rights control is off.
+    bool allows(int right) const;
+
+    // Controls. One that is given a field is bound to the buffer in use over that field's table, if there is one.
+
+    /// Lends the form a buffer for its controls. Call it before making them.
+    template <class AnyBuffer>
+    AnyBuffer& use(AnyBuffer& buffer) {
+        return follow(buffer), buffer;
+    }
+    db::Buffer* bufferOf(const db::Table& table) const;
+
+    /// A box for text, a number or a date. With an empty caption it is the bare `stextbox`.
+    Box& getkey(const QString& caption, const db::Column& field);
+    Box& getkey(const QString& caption, const Format& format);
+    /// A box for a code; go on with `picks` or `recordKey`. With an empty caption it is the bare `bgetkey`.
+    Box& fgetkey(const QString& caption, const db::Column& field);
+    /// Display only: a field, a computed value, or the name that belongs to the code in a key box.
+    Box& shown(const QString& caption, const db::Column& field);
+    Box& shown(const QString& caption, const Format& format, std::function<Value()> compute);
+    Box& shownName(const QString& caption, Box& code, const db::Column& name);
+    MemoBox& textget(const QString& caption);
+    MemoBox& textget(const QString& caption, const db::Column& field);
+    CheckBox& chkbox(const QString& text);
+    CheckBox& chkbox(const QString& text, const db::Column& field);
+    Options& opkey(const QString& caption, const QStringList& options);
+    Options& opkey(const QString& caption, const db::Column& field, const QStringList& options);
+    Combo& combo(const QString& caption, const QStringList& items);
+    Combo& combo(const QString& caption, const db::Column& field, const QStringList& items);
+    Spin& spin(const QString& caption, int lowest, int highest);
+    /// `scmdbtn`. An & marks the access key: "存檔&S" shows as 存檔(S).
+    Button& button(const QString& caption, Action action);
+    /// The picture buttons of dialogs. Quit checks nothing, takes Escape, and ends the window without an answer.
+    Button& sureButton(Action action);
+    Button& quitButton();
+    Label& slabel(const QString& text);
+
+    /// Lays the items out from top to bottom.
+    void form(const Items& items);
+    /// The controls in the order of the keyboard, those of hidden pages included.
+    std::vector<Control*> controls() const;
+
+    // Focus
+
+    /// Leaves the active control and enters `control`. False when the one refuses or the other cannot be entered.
+    /// From within a leave rule, it says where the focus goes next.
+    bool focus(Control& control);
+    /// To the first control that takes input.
+    void focusFirst();
+    /// Takes over what is being typed and runs its leave rules. Buttons do this before they act.
+    bool commit();
+    /// Drops what is being typed, without any rule.
+    void abandonInput();
+    Control* activeControl() const;
+    /// Gives a function key its work: onKey(Qt::Key_F8, ...).
+    void onKey(int key, Action action);
+    /// `pfocus_f5` to `pfocus_f12`. F5, F6 and F7 start out with fgetkey1, xbrowse1 and getkey1.
+    void focusOnKey(int key, Control& control);
+
+    // Window
+
+    void setModal(bool modal) { m_modal = modal; }
+    bool isModalScreen() const { return m_modal; }
+    void setPlacement(Placement placement) { m_placement = placement; }
+    /// `pscrprg`: the site script and adjustment window, "Scr_" and the form set's name unless set.
+    QString adjustName() const;
+    void setAdjustName(const QString& name) { m_adjustName = name; }
+    /// `pshortcut1` to `pshortcut5`: an entry of the right-click menu, as caption@command.
+    void addShortcut(const QString& entry) { m_shortcuts.append(entry); }
+
+    /// Shows it modally and waits. Gives the answer; none (NOSHOW) when the user quit.
+    std::optional<QString> exec();
+    /// Shows it beside the others. It deletes itself when it is released.
+    static FormSet& launch(std::unique_ptr<FormSet> screen);
+    /// The same for a child window that follows its opener's edit mode and closes with it.
+    static FormSet& launchChild(std::unique_ptr<FormSet> screen);
+    void bringToFront();
+    /// Closes the window; nothing else does.
+    void release();
+    void answer(const QString& value);
+    bool isReleased() const { return m_released; }
+
+    /// The opening of a window that this screen makes itself: `SubLines(child("quoti"), ...).exec()`.
+    Opening child(const QString& name, db::Arguments arguments = {});
+    /// Runs a registered window modally, and gives its answer.
+    std::optional<QString> pick(const QString& name, db::Arguments arguments = {});
+    /// Opens a registered window in its own way.
+    FormSet* open(const QString& name, db::Arguments arguments = {});
+    /// Whether the adjustment window, or else the generic one, exists; and opens it.
+    bool canAdjust() const;
+    void adjust();
+
+    /// Writes a row of the operation log under this screen's caption.
+    void log(const QString& document, const QString& action) const;
+
+signals:
+    void modeChanged();
+    void refreshed();
+    void released();
+
+protected:
+    /// The screen is about to show: its site script has run. It may release the screen.
+    virtual void opened() {}
+
+    bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class Control;
+    friend class Focus;
+    int modeNumber() const { return static_cast<int>(m_mode); }
+    QString nextName(const QString& kind);
+    void follow(db::Buffer& buffer);
+    void refreshSoon();
+    bool prepare();
+    void runSiteScript();
+    void place(QWidget& window) const;
+
+    Opening m_opening;
+    QPointer<FormSet> m_opener;
+    Mode m_mode;
+    QString m_rights;
+    QString m_adjustName;
+    QStringList m_shortcuts;
+    Placement m_placement = Placement::Centred;
+    bool m_modal = false;
+    bool m_released = false;
+    bool m_refreshDue = false;
+    std::optional<QString> m_answer;
+    QEventLoop* m_loop = nullptr;
+    std::vector<QPointer<db::Buffer>> m_buffers;
+    QHash<QString, int> m_counts; // of the controls of each kind
+    std::unique_ptr<Focus> m_focus;
+};
+
+} // namespace ui

@@ -1,0 +1,28 @@
+// How the program looks: font, colours and pictures.
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+class QWidget;
+
+namespace ui {
+
+/// Sets the style, font and palette of the whole application. Call it once, before the first window.
+void applyLook();
+
+/// The picture that a screen names ("zqsave.bmp"): the site's own from jpg/ when it is there, else the theme's.
+/// Any other name is taken as an icon of the theme ("document-save").
+QIcon picture(const QString& name);
+
+/// The room that `places` Big5 places take in the widget's font.
+int widthOf(const QWidget& widget, int places);
+
+namespace colour {
+inline const QColor currentRow{128, 255, 255}; ///< of a pick list
+inline const QColor currentLine{226, 240, 253};
+inline const QColor readOnly{243, 245, 248};
+inline const QColor accent{31, 95, 168};
+} // namespace colour
+
+} // namespace ui

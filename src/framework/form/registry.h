@@ -1,0 +1,55 @@
+// Every screen that the menu, a key field or another folder can open, by name.
+#pragma once
+
+#include "platform/db/view.h"
+
+#include <QStringList>
+
+namespace ui {
+
+class FormSet;
+
+/// A place in the rights matrix: the menu's column and row. With row 0, `column` is a function number.
+struct RightsCell {
+    int column = 0;
+    int row = 0;
+};
+
+/// How a screen is opened.
+struct Opening {
+    QString name; ///< of its form set; the registry fills it in
+    std::optional<RightsCell> cell;
+    FormSet* opener = nullptr;
+    db::Arguments arguments; ///< a picker's first argument is its starting key
+};
+
+using ScreenFactory = std::function<std::unique_ptr<FormSet>(const Opening&)>;
+
+/// Names are compared in any letter case. A business folder registers all its screens in its `registerScreens`.
+void registerScreen(const QString& name, ScreenFactory factory);
+template <class Screen>
+void registerScreen(const QString& name) {
+    registerScreen(name, [](const Opening& opening) { return std::make_unique<Screen>(opening); });
+}
+/// A member of a window family: a declaration that has a `name` and names its `Window`.
+template <class Declaration>
+void declare(Declaration declaration) {
+    const QString name = declaration.name;
+    registerScreen(name, [declaration = std::move(declaration)](const Opening& opening) {
+        return std::make_unique<typename Declaration::Window>(opening, declaration);
+    });
+}
+
+bool isRegistered(const QString& name);
+QStringList registeredScreens();
+
+/// Makes the screen without showing it. Throws Error for a name that is not registered.
+std::unique_ptr<FormSet> create(const Opening& opening);
+/// Shows the screen, or brings it to the front when it is open already. A modal one has ended on return, which is null.
+FormSet* open(const Opening& opening);
+
+/// Null unless a screen of that name is open.
+FormSet* findOpen(const QString& name);
+std::vector<FormSet*> openScreens();
+
+} // namespace ui

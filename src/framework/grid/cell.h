@@ -1,0 +1,85 @@
+// A column of a grid or a list: what its cells show and, in a grid, how they are typed in.
+//
+//     {"數量", qitem.tradeqty}
+//     Cell("單位", qitem.unitname).picks("seekunit", engunit.unitname)
+//     Cell("總價", Format::number(d.amount), [d](const db::Row& line) { return lineAmount(line, d); })
+#pragma once
+
+#include "framework/controls/format.h"
+#include "framework/form/control.h"
+
+namespace ui {
+
+/// Rules and actions take no argument: the line that they concern is the buffer's current row.
+class Cell {
+public:
+    enum class Kind { Text, Tick, Button };
+    using Compute = std::function<Value(const db::Row&)>;
+
+    Cell(QString header, const db::Column& field);
+    /// Computed, and so never typed in.
+    Cell(QString header, const Format& format, Compute compute);
+    /// A button in every row; the blank or F2 presses it.
+    static Cell button(QString header, const QString& caption, Action action);
+
+    /// The mask of a number.
+    Cell& decimals(int places);
+    /// Its width on screen in Big5 places. Columns of long text share the room that is left.
+    Cell& places(int count);
+    Cell& tip(QString text);
+    Cell& readOnly();
+    /// Typed in only in rows for which this holds.
+    Cell& editableIf(std::function<bool(const db::Row&)> condition);
+    /// Left out, as by a setting, unless `visible`.
+    Cell& shownIf(bool visible);
+    /// A tick box that holds 1 or 0.
+    Cell& tick();
+
+    /// A key cell; see Box::picks.
+    Cell& picks(const QString& window, const db::Column& key);
+    Cell& picks(const QString& window);
+    Cell& picks(KeyRule rule);
+    Cell& acceptsUnknown();
+    /// `appendkey`: Enter goes on to the next line from here. Tab still reaches the cells behind it.
+    Cell& endsLine();
+
+    /// These fire in add and edit mode only.
+    Cell& onEnter(Action rule);
+    Cell& check(Check rule);
+    Cell& onLeave(Action rule);
+    Cell& onChange(Action handler);
+    /// These work in every mode. F2 runs the first that the cell has; the menu key runs the second.
+    Cell& onDoubleClick(Action action);
+    Cell& onRightClick(Action action);
+
+    const QString& header() const { return m_header; }
+    const db::Column* field() const { return m_field; }
+    const Format& format() const { return m_format; }
+    Value valueIn(const db::Row& row) const;
+
+private:
+    friend class Grid;
+    friend class RowsModel;
+    friend class TableView;
+
+    QString m_header;
+    const db::Column* m_field = nullptr;
+    Format m_format;
+    Compute m_compute;
+    Kind m_kind = Kind::Text;
+    int m_places = 0;
+    QString m_tip;
+    bool m_readOnly = false;
+    bool m_visible = true;
+    bool m_endsLine = false;
+    std::function<bool(const db::Row&)> m_editableIf;
+    KeyRule m_key;
+    Rules m_rules;
+    Action m_onChange;
+    Action m_onDoubleClick;
+    Action m_onRightClick;
+};
+
+using Cells = std::vector<Cell>;
+
+} // namespace ui

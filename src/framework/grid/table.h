@@ -1,0 +1,49 @@
+// The model and view that show rows under a set of cells, for the grid editor and the read-only lists alike.
+#pragma once
+
+#include "framework/grid/cell.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+namespace ui {
+
+class RowsModel : public QAbstractTableModel {
+public:
+    /// Cells that are not shown are left out.
+    RowsModel(Cells cells, QObject* parent);
+
+    const Cells& cells() const { return m_cells; }
+    virtual const db::Rows& rows() const = 0;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    Cells m_cells;
+};
+
+/// Sizes its columns by their cells, gives the room that is left to the long texts, and paints the current row.
+class TableView : public QTableView {
+public:
+    TableView(RowsModel& model, const QColor& currentRowColour, QWidget* parent);
+
+    /// Wide enough for its columns and `rows` high, as far as a small screen allows.
+    QSize sizeHint() const override;
+    void setRowsWanted(int rows) { m_rowsWanted = rows; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    int leastWidth(const Cell& cell) const;
+    void fitColumns();
+
+    RowsModel& m_model;
+    int m_rowsWanted = 12;
+};
+
+} // namespace ui
