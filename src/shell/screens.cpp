@@ -1,0 +1,7 @@
+#include "shell/screens.h"
+
+namespace shell {
+
+void registerScreens() {}
+
+} // namespace shell
