@@ -23,6 +23,12 @@ Filter belongingTo(const Column& column);
 /// The filter of a picker view: `column` is at or after the first argument.
 Filter startingAt(const Column& column);
 
+/// The row of another table that a picker shows beside each of its own: the one whose `key` equals our `code`.
+struct Master {
+    const Column& code;
+    const Column& key;
+};
+
 /// A named query over one table. An editing view has key fields; a picker view has none and is never written.
 struct View {
     QString name;
@@ -30,7 +36,8 @@ struct View {
     Columns columns; ///< what a user of the view may rely on; empty for every field. Rows are always read whole.
     Filter filter;   ///< empty for every row
     Order order;
-    Columns keys; ///< a checked write compares them; rows are located by their identity all the same
+    Columns keys;                 ///< a checked write compares them; rows are located by their identity all the same
+    std::optional<Master> master; ///< joined on the left, so a row without a master stays
 
     Query query(const Arguments& arguments = {}) const;
 };
