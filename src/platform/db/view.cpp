@@ -11,7 +11,8 @@ Filter startingAt(const Column& column) {
 }
 
 Query View::query(const Arguments& arguments) const {
-    return {.table = &table, .condition = filter ? filter(arguments) : Condition(), .order = order};
+    const Query own{.table = &table, .condition = filter ? filter(arguments) : Condition(), .order = order};
+    return master ? own.leftJoin(master->key.table(), same(master->code, master->key)) : own;
 }
 
 } // namespace db
