@@ -2,6 +2,7 @@
 
 #include <QNetworkInterface>
 #include <QSysInfo>
+#include <QVersionNumber>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -31,6 +32,12 @@ bool isRemoteDesktop() {
     // A display that names a host is reached over the network; so is one that ssh forwards as localhost:10.
     const QString host = qEnvironmentVariable("DISPLAY").section(':', 0, 0);
     return !host.isEmpty() && host != "unix";
+}
+
+QString systemVersion() {
+    const QString name = QSysInfo::kernelType() == "winnt" ? "WINDOWS" : QSysInfo::kernelType().toUpper();
+    const QVersionNumber version = QVersionNumber::fromString(QSysInfo::kernelVersion());
+    return QString("%1 %2.%3").arg(name).arg(version.majorVersion()).arg(version.minorVersion(), 2, 10, QChar('0'));
 }
 
 } // namespace os

@@ -13,4 +13,7 @@ QString localAddress();
 /// Whether the user sits at another machine than the one that runs the program.
 bool isRemoteDesktop();
 
+/// The system's name in upper case, a blank and its version with two digits behind the point: "WINDOWS 10.00".
+QString systemVersion();
+
 } // namespace os
