@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <unordered_map>
+
 namespace db {
 
 /// The rows of an editing view. A screen owns it and lends it to its controls and child windows, which follow its
@@ -65,7 +67,7 @@ public:
     void insert(int index, Row row);
     void append(Row row) { insert(size(), std::move(row)); }
     void appendBlank() { append(Row(m_table)); }
-    /// Adds many new rows at once.
+    /// Adds many new rows at once, and makes the last one current.
     void append(Rows rows);
     void remove(int index);
     int removeIf(const std::function<bool(const Row&)>& unwanted);
@@ -84,24 +86,45 @@ signals:
     /// Rows were read, added, removed or reordered.
     void reshaped();
     void rowChanged(int index);
+    /// Also follows every `reshaped`, since another row may now stand at the same index.
     void currentChanged(int index);
 
 protected:
     Database& database() const;
+    /// The first of the rows last read or saved. It is remembered when the buffer is emptied.
+    const std::optional<Row>& lastRead() const { return m_lastRead; }
 
 private:
+    /// Pairs a row as edited with the same row as read, whether or not it has an identity.
+    using Token = qint64;
+    struct Written;
+
+    static std::unordered_map<Token, const Row*> byToken(const Rows& rows, const std::vector<Token>& tokens);
+    Row inOwnShape(Row row) const;
+    void place(int index, Row row);
+    void arrange(const std::vector<int>& places, ptrdiff_t current);
+    void announceReshape(int current);
+    void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
+              Written& written) const;
+    void accept(Written written);
+
     Database* m_database = nullptr;
     const View* m_view = nullptr;
     const Table& m_table;
     Row m_blank;
     Rows m_original;
     Rows m_rows;
+    std::vector<Token> m_originalTokens;
+    std::vector<Token> m_tokens;
+    Token m_nextToken = 0;
+    std::weak_ptr<Written> m_written; // owned by the open transaction
+    std::optional<Row> m_lastRead;
     int m_current = -1;
 };
 
 /// A header view: one row at a time, moved through the view's order by key, whatever the size of the table.
 /// A move drops all edits. One that finds no row answers false; `first` and `last` then leave the buffer empty, the
-/// others leave it as it was.
+/// others leave it as it was. Moves start from the stored row last shown, also after `startNew` or its removal.
 class Record : public Buffer {
     Q_OBJECT
 
@@ -114,7 +137,7 @@ public:
     bool previous();
     /// To the first row of the view that meets the condition.
     bool seek(const Condition& condition);
-    /// Reads the shown row again.
+    /// Reads the stored row last shown again.
     bool reread();
     bool hasNext() const;
     bool hasPrevious() const;
@@ -123,6 +146,11 @@ public:
     void startNew();
     /// Whether the row shown has been stored.
     bool isStored() const { return current().id() != 0; }
+
+private:
+    Query all() const;
+    bool show(std::optional<Row> row);
+    bool showEnd(const Query& query);
 };
 
 /// The rows of a query, fetched a page at a time as a list scrolls. No read stays open in between.

@@ -16,11 +16,26 @@ struct Refusal : Error {
     using Error::Error;
 };
 
+struct RepeatedKey : Refusal {
+    using Refusal::Refusal;
+};
+/// The wait for another workstation's write lock was given up.
+struct Locked : Failure {
+    using Failure::Failure;
+};
+/// Maintenance cannot begin while another program has the data open, nor can a program open it during maintenance.
+struct InUse : Failure {
+    using Failure::Failure;
+};
+
 /// Where the data lies.
 struct Location {
     enum class Engine { Sqlite, Postgres };
     static Location sqlite(const QString& file);
-    /// postgresql://user@host:port/name, or postgresql:///name?host=/socket/folder&user=user
+    /// The file quentrel.sqlite of a data or backup folder.
+    static Location inFolder(const QString& folder);
+    /// postgresql://user@host:port/name, or postgresql:///name?host=/socket/folder&user=user. The parameter `schema`
+    /// names an existing schema to keep the data in. A URL that holds a password is refused.
     static Location postgres(const QString& url, const QString& password = {});
 
     Engine engine = Engine::Sqlite;
@@ -55,19 +70,39 @@ public:
     T lookUp(const Field<T>& wanted, const Column& key, const Value& value) {
         return find(key, value).value_or(Row(key.table()))[wanted];
     }
+    /// The row as it is stored now; nothing when it is gone.
+    std::optional<Row> reread(const Row& row);
 
     bool hasTable(const Table& table);
     /// Makes a table that no catalogue lists, with its tags, unless it is there.
     void ensureTable(const Table& table);
+    /// A table with the fields that it really has, which may be those of an older structure. Null when there is none.
+    const Table* storedTable(const QString& name);
 
     bool inTransaction() const;
     /// Called again and again while another workstation holds the write lock, with the time waited so far.
-    /// It keeps the window alive; returning false gives up with a Failure.
+    /// It keeps the window alive; returning false gives up with Locked. Without a handler a wait lasts a minute.
     void onLockWait(std::function<bool(std::chrono::milliseconds waited)> handler);
+    /// True within that handler. A timer that fires there may read; a write of its own waits two seconds at most.
+    bool isWaiting() const;
+
+    /// For this folder and its tests.
+    Connection& connection() const { return *m_connection; }
 
 private:
-    friend class Transaction;
     std::unique_ptr<Connection> m_connection;
+};
+
+/// While it lives, no other program has the data open or can open it. Throws InUse. It may be nested.
+class ExclusiveUse {
+public:
+    explicit ExclusiveUse(Database& database);
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+private:
+    Connection& m_connection;
 };
 
 enum class Write {
@@ -76,7 +111,8 @@ enum class Write {
 };
 
 /// Holds the one write lock from construction on, and rolls back unless committed. Transactions do not nest, and no
-/// window may open while one is open. A write that is refused throws Refusal.
+/// window may open while one is open. A write that is refused throws Refusal; to go on after one, make it
+/// within `attempt`.
 class Transaction {
 public:
     explicit Transaction(Database& database);
@@ -90,6 +126,12 @@ public:
     RowId insert(const Row& row);
     /// Writes the fields in which `edited` differs from `read` to the row that was read.
     void update(const Row& read, const Row& edited, Write mode = Write::Forced, const Columns& keys = {});
+    struct Edit {
+        const Row* read;
+        const Row* edited;
+    };
+    /// Updates rows of one table as if at once, so that they may swap their unique keys.
+    void updateTogether(const std::vector<Edit>& edits, Write mode = Write::Forced, const Columns& keys = {});
     /// Changes every row that meets the condition, and gives their number.
     int updateAll(const Table& table, const Condition& condition, const std::function<void(Row&)>& change);
     /// A row that is already gone is no failure.
@@ -105,12 +147,17 @@ public:
     /// Runs `action` once the commit has succeeded.
     void onCommit(std::function<void()> action);
     void commit();
+    /// Ends the transaction before its scope does, so that a message can be shown.
+    void rollBack();
 
 private:
+    Connection& connection() const;
+
     Database& m_database;
     QString m_failure;
     std::vector<std::function<void()>> m_onCommit;
     bool m_open = true;
+    bool m_failed = false;
 };
 
 } // namespace db

@@ -1,0 +1,269 @@
+// The firm's data in one SQLite file.
+#include "platform/core/big5.h"
+#include "platform/db/engine/connection.h"
+#include "platform/db/engine/statements.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+constexpr int applicationId = 0x51544C31; // marks the file as ours
+constexpr int busyMilliseconds = 40;      // the longest that the window goes without its events
+constexpr int presenceMilliseconds = 1000;
+
+/// Numbers are whole multiples of their last decimal, because SQLite's own decimals are binary fractions. Dates are
+/// ISO text, the empty date empty text.
+class SqliteDialect : public Dialect {
+public:
+    QString identityType() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+
+    QString typeOf(const Column& column) const override {
+        const QString name = typeNames().at(static_cast<int>(column.type()));
+        if (column.type() == Type::Number)
+            return QString("%1(%2,%3)").arg(name).arg(column.width()).arg(column.scale());
+        return column.type() == Type::Text ? QString("%1(%2)").arg(name).arg(column.width()) : name;
+    }
+
+    ColumnDefinition definition(const QString& name, const QString& type) const override {
+        static const QRegularExpression form(R"(^(\w+)(?:\((\d+)(?:,(\d))?\))?$)");
+        const auto parts = form.match(type);
+        const auto known = typeNames().indexOf(parts.captured(1));
+        if (known < 0)
+            return {name, Type::Memo};
+        return {name, static_cast<Type>(known), parts.captured(2).toInt(), parts.captured(3).toInt()};
+    }
+
+    QVariant encode(const Column& column, const Value& value) const override {
+        if (column.type() == Type::Number || column.type() == Type::Integer || column.type() == Type::Logical)
+            return value.number().toUnits(column.scale());
+        return neverNull(value.toString());
+    }
+
+    Value decode(const Column& column, const QVariant& stored) const override {
+        switch (column.type()) {
+        case Type::Number:
+        case Type::Integer:
+            return Decimal::fromUnits(stored.toLongLong(), column.scale());
+        case Type::Logical:
+            return stored.toLongLong() != 0;
+        case Type::Date:
+        case Type::DateTime:
+            return column.converted(stored.toString());
+        default:
+            return stored.toString();
+        }
+    }
+
+    QString atScale(const Column& column, const QString& field, int scale) const override {
+        return scale == column.scale() ? field : field + " * 1" + QString(scale - column.scale(), u'0');
+    }
+
+    QString positionFunction() const override { return "instr"; }
+    bool indexesEndInIdentity() const override { return true; }
+    QString returningIdentity() const override { return {}; }
+
+    Sql listObjects() const override {
+        return {"SELECT name, type = 'table' FROM sqlite_master WHERE type IN ('table', 'index') "
+                "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"};
+    }
+    Sql listFields(const QString& table) const override {
+        return {"SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table}};
+    }
+
+private:
+    /// In the order of `Type`. SQLite stores as text what has CHAR or TEXT in its type, as an integer what has INT.
+    static const QStringList& typeNames() {
+        static const QStringList names{"VARCHAR",   "TEXT",          "SCALED_INT", "INTEGER",
+                                       "DATE_TEXT", "DATETIME_TEXT", "BOOLEAN"};
+        return names;
+    }
+};
+
+void big5Function(sqlite3_context* context, int, sqlite3_value** arguments) noexcept {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    if (!text)
+        return sqlite3_result_null(context);
+    const int size = sqlite3_value_bytes(arguments[0]);
+    const auto isAscii = [](char c) { return static_cast<uchar>(c) < 0x80; };
+    if (std::all_of(text, text + size, isAscii) && (size == 0 || text[size - 1] != ' '))
+        return sqlite3_result_blob(context, text, size, SQLITE_TRANSIENT);
+    try {
+        const QByteArray key = big5::sortKey(QString::fromUtf8(text, size));
+        sqlite3_result_blob(context, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+using NativeHandle = std::unique_ptr<sqlite3, decltype([](sqlite3* handle) { sqlite3_close(handle); })>;
+
+/// Opens a file, and makes it when it is missing. What goes wrong shows in the first statement.
+NativeHandle openNative(const QString& file) {
+    sqlite3* handle = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &handle);
+    return NativeHandle(handle);
+}
+
+int executeNative(const NativeHandle& handle, const QByteArray& statements) {
+    return sqlite3_exec(handle.get(), statements.constData(), nullptr, nullptr, nullptr);
+}
+
+/// The presence lock is a transaction kept open on an empty database beside the data. So it works wherever SQLite's
+/// own locks do, a killed program lets go of it, and it outlasts the swap of the data file.
+class PresenceLock {
+public:
+    explicit PresenceLock(const QString& file) : m_handle(openNative(file)) {}
+
+    int share() {
+        sqlite3_busy_timeout(m_handle.get(), presenceMilliseconds);
+        return take("BEGIN; SELECT count(*) FROM sqlite_master");
+    }
+    int takeExclusively() {
+        sqlite3_busy_timeout(m_handle.get(), 0);
+        return take("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE");
+    }
+
+private:
+    int take(const char* statements) {
+        executeNative(m_handle, "ROLLBACK");
+        return executeNative(m_handle, statements);
+    }
+
+    NativeHandle m_handle;
+};
+
+class SqliteConnection : public Connection {
+public:
+    SqliteConnection(Location location, Access access) : Connection(std::move(location), access, "QSQLITE") {}
+
+    const Dialect& dialect() const override { return m_dialect; }
+    void reindex(const QString& table) override { execute("REINDEX " + quoted(table), table); }
+    void compact() override { execute("VACUUM"); }
+
+    QStringList findDamage() override {
+        QStringList findings;
+        select({"PRAGMA integrity_check"}, [&](const QSqlQuery& row) { findings << row.value(0).toString(); });
+        findings.removeAll("ok");
+        return findings;
+    }
+
+private:
+    const QString& file() const { return location().address; }
+    sqlite3* native() const { return *static_cast<sqlite3* const*>(handle().driver()->handle().constData()); }
+
+    void connect() override {
+        const bool mayCreate = access() == Access::Create || access() == Access::Scratch;
+        const QFileInfo found(file());
+        if (mayCreate && !found.exists() && !found.isSymLink())
+            createFile();
+        if (!QFileInfo(file()).isFile())
+            throw Failure("找不到資料檔 " + QDir::toNativeSeparators(file()));
+        if (!m_presence && (access() == Access::Work || access() == Access::Create))
+            takePresence();
+        openFile();
+    }
+
+    /// The file appears whole or not at all, so an empty one is always a damaged one.
+    void createFile() const {
+        QDir().mkpath(QFileInfo(file()).path());
+        const QString aside = file() + u'-' + QUuid::createUuid().toString(QUuid::Id128);
+        const int result =
+            executeNative(openNative(aside), "PRAGMA application_id = " + QByteArray::number(applicationId));
+        // Renaming never replaces a file that another workstation has made meanwhile.
+        const bool made = result == SQLITE_OK && (QDir().rename(aside, file()) || QFile::exists(file()));
+        QFile::remove(aside);
+        if (!made)
+            raise(result == SQLITE_OK ? Trouble::ReadOnly : troubleOf(result), file());
+    }
+
+    void openFile() {
+        handle().setDatabaseName(file());
+        handle().setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
+        if (!handle().open() || (access() != Access::Read && sqlite3_db_readonly(native(), "main") == 1))
+            raise(Trouble::ReadOnly, file());
+        // Otherwise the quoted name of a missing field would be taken for a text.
+        sqlite3_db_config(native(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(native(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_create_function(native(), "big5", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                big5Function, nullptr, nullptr);
+        execute("PRAGMA synchronous = FULL");
+        scalar({"SELECT count(*) FROM sqlite_master"});
+        if (scalar({"PRAGMA application_id"}).toInt() != applicationId)
+            raise(Trouble::Damaged, file());
+    }
+
+    void takePresence() {
+        m_presence.emplace(QFileInfo(file()).canonicalFilePath() + "-presence");
+        keepPresence(m_presence->share());
+    }
+
+    /// Without the lock, the data file may be swapped under us: it must be opened anew.
+    void keepPresence(int result) {
+        if (result == SQLITE_OK)
+            return;
+        m_presence.reset();
+        close();
+        if (troubleOf(result) == Trouble::Busy)
+            raiseUnderMaintenance();
+        raise(Trouble::ReadOnly, file() + "-presence");
+    }
+
+    bool tryExclusiveUse() override {
+        if (m_presence->takeExclusively() == SQLITE_OK)
+            return true;
+        shareAgain();
+        return false;
+    }
+
+    void shareAgain() override {
+        // The lock is let go for an instant between its two forms, in which another may have done its maintenance.
+        if (!inTransaction())
+            close();
+        keepPresence(m_presence->share());
+    }
+
+    static Trouble troubleOf(int code) {
+        constexpr int primaryCode = 0xFF;
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return Trouble::RepeatedKey;
+        switch (code & primaryCode) {
+        case SQLITE_BUSY:
+            return Trouble::Busy;
+        case SQLITE_CONSTRAINT:
+            return Trouble::Refused;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Trouble::Damaged;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return Trouble::ReadOnly;
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+            return Trouble::DiskFull;
+        default:
+            return Trouble::Other;
+        }
+    }
+
+    Trouble classify(const QSqlError& error) const override { return troubleOf(error.nativeErrorCode().toInt()); }
+    bool tryBegin() override { return tryExecute("BEGIN IMMEDIATE"); }
+    void startSnapshot() override { execute("BEGIN"); }
+    bool transactionEnded() const override { return sqlite3_get_autocommit(native()) != 0; }
+
+    SqliteDialect m_dialect;
+    std::optional<PresenceLock> m_presence;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> sqliteConnection(Location location, Access access) {
+    return std::make_unique<SqliteConnection>(std::move(location), access);
+}
+
+} // namespace db

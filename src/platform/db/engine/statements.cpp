@@ -1,0 +1,130 @@
+#include "platform/db/engine/statements.h"
+
+namespace db {
+namespace {
+
+QVariant toStore(const Dialect& dialect, const Column& column, const Value& value) {
+    if (!column.holds(value)) {
+        throw Refusal(QString("資料表 %1 的欄位 %2 容納不下 %3,無法寫入")
+                          .arg(column.table().name().toUpper(), column.name(), value.toString()));
+    }
+    return dialect.encode(column, value);
+}
+
+QString fieldList(const Table& table, Identity identity) {
+    QString list = identity == Identity::Kept ? "row_id" : "";
+    for (const Column& column : table.columns()) {
+        if (!list.isEmpty())
+            list += u',';
+        list += quoted(column.name());
+    }
+    return list;
+}
+
+} // namespace
+
+QString quoted(const QString& name) {
+    QString text;
+    text.reserve(name.size() + 2);
+    text += u'"';
+    for (const QChar c : name) {
+        text += c.toLower();
+        if (c == u'"')
+            text += c;
+    }
+    return text += u'"';
+}
+
+QString neverNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+Sql insertStatement(const Dialect& dialect, std::span<const Row> rows, Identity identity) {
+    const Table& table = rows.front().table();
+    const Columns& columns = table.columns();
+    const auto width = static_cast<qsizetype>(columns.size()) + (identity == Identity::Kept ? 1 : 0);
+    const QString marks = "(?" + QStringLiteral(",?").repeated(width - 1) + u')';
+
+    Sql sql{"INSERT INTO " + quoted(table.name()) + " (" + fieldList(table, identity) + ") VALUES ", {}, table.name()};
+    sql.text += marks + (u',' + marks).repeated(std::ssize(rows) - 1);
+    if (identity == Identity::New)
+        sql.text += dialect.returningIdentity();
+    sql.values.reserve(width * std::ssize(rows));
+    for (const Row& row : rows) {
+        if (identity == Identity::Kept)
+            sql.values.append(row.id());
+        for (size_t i = 0; i < columns.size(); ++i)
+            sql.values.append(toStore(dialect, columns[i], row.values()[i]));
+    }
+    return sql;
+}
+
+Sql updateStatement(const Dialect& dialect, const Row& read, const Row& edited, const Columns& changed,
+                    const Columns& unchanged) {
+    Sql sql{"UPDATE " + quoted(read.table().name()), {}, read.table().name()};
+    for (const Column& column : changed) {
+        sql.text += (sql.values.empty() ? " SET " : ", ") + quoted(column.name()) + " = ?";
+        sql.values.append(toStore(dialect, column, edited.value(column)));
+    }
+    sql.text += " WHERE row_id = ?";
+    sql.values.append(read.id());
+    for (const Column& column : unchanged) {
+        sql.text += " AND " + quoted(column.name()) + " = ?";
+        sql.values.append(dialect.encode(column, read.value(column)));
+    }
+    return sql;
+}
+
+QString indexName(const Table& table, const Tag& tag) {
+    return (table.name() + "__" + tag.name).toLower();
+}
+
+void createTable(Connection& connection, const Table& table) {
+    const Dialect& dialect = connection.dialect();
+    QStringList fields{"row_id " + dialect.identityType()};
+    for (const Column& column : table.columns())
+        fields << quoted(column.name()) + u' ' + dialect.typeOf(column) + " NOT NULL";
+    connection.execute("CREATE TABLE " + quoted(table.name()) + " (" + fields.join(", ") + u')', table.name());
+}
+
+void createIndex(Connection& connection, const Table& table, const Tag& tag) {
+    QStringList keys;
+    for (const Column& column : tag.columns) {
+        const bool text = column.type() == Type::Text || column.type() == Type::Memo;
+        keys << (text ? "big5(" + quoted(column.name()) + u')' : quoted(column.name()));
+    }
+    if (tag.kind != Unique && !connection.dialect().indexesEndInIdentity())
+        keys << "row_id";
+    connection.execute(QString(tag.kind == Unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                           quoted(indexName(table, tag)) + " ON " + quoted(table.name()) + " (" + keys.join(", ") +
+                           u')',
+                       table.name());
+}
+
+void dropTable(Connection& connection, const QString& name) {
+    connection.forgetStatements();
+    connection.execute("DROP TABLE IF EXISTS " + quoted(name), name);
+}
+
+StoredNames storedNames(Connection& connection) {
+    StoredNames names;
+    connection.select(connection.dialect().listObjects(), [&](const QSqlQuery& row) {
+        if (row.value(1).toBool())
+            names.tables << row.value(0).toString();
+        else
+            names.indexes << row.value(0).toString();
+    });
+    return names;
+}
+
+const Table* storedTable(Connection& connection, const QString& name) {
+    std::vector<ColumnDefinition> fields;
+    connection.select(connection.dialect().listFields(name.toLower()), [&](const QSqlQuery& row) {
+        fields.push_back(connection.dialect().definition(row.value(0).toString(), row.value(1).toString()));
+    });
+    if (std::erase_if(fields, [](const ColumnDefinition& field) { return field.name == "row_id"; }) == 0)
+        return nullptr;
+    return &Table::adHoc(name.toLower(), fields);
+}
+
+} // namespace db

@@ -1,0 +1,127 @@
+#include "platform/db/database.h"
+#include "platform/db/engine/statements.h"
+
+namespace db {
+namespace {
+
+Columns changedFields(const Row& read, const Row& edited) {
+    Columns changed;
+    for (const Column& column : read.table().columns()) {
+        if (!identical(read.value(column), edited.value(column)))
+            changed.emplace_back(column);
+    }
+    return changed;
+}
+
+Columns checkedFields(const Columns& changed, Write mode, const Columns& keys) {
+    if (mode == Write::Forced)
+        return {};
+    Columns checked = changed;
+    checked.insert(checked.end(), keys.begin(), keys.end());
+    return checked;
+}
+
+[[noreturn]] void refuseAsStale(const Row& read) {
+    throw Refusal("資料表 " + read.table().name().toUpper() + " 的這筆資料已被其他工作站修改或刪除");
+}
+
+} // namespace
+
+Transaction::Transaction(Database& database) : m_database(database) {
+    connection().begin();
+}
+
+Transaction::~Transaction() {
+    rollBack();
+}
+
+Connection& Transaction::connection() const {
+    if (!m_open)
+        throw std::logic_error("the transaction has ended");
+    return m_database.connection();
+}
+
+RowId Transaction::insert(const Row& row) {
+    return connection().insert(insertStatement(connection().dialect(), {&row, 1}, Identity::New));
+}
+
+void Transaction::update(const Row& read, const Row& edited, Write mode, const Columns& keys) {
+    const Columns changed = changedFields(read, edited);
+    if (changed.empty())
+        return;
+    const Columns checked = checkedFields(changed, mode, keys);
+    if (connection().change(updateStatement(connection().dialect(), read, edited, changed, checked)) == 0)
+        refuseAsStale(read);
+}
+
+void Transaction::updateTogether(const std::vector<Edit>& edits, Write mode, const Columns& keys) {
+    // The engines test a unique key row by row. So the rows are all taken out, and put back under their identities.
+    Rows merged;
+    for (const auto& [read, edited] : edits) {
+        const Columns changed = changedFields(*read, *edited);
+        std::optional<Row> stored = m_database.reread(*read);
+        const auto asRead = [&, read = read](const Column& c) { return identical(stored->value(c), read->value(c)); };
+        if (!stored || !std::ranges::all_of(checkedFields(changed, mode, keys), asRead))
+            refuseAsStale(*read);
+        for (const Column& column : changed)
+            stored->setValue(column, edited->value(column));
+        merged.push_back(std::move(*stored));
+    }
+    connection().underSavepoint([&] {
+        for (const Row& row : merged)
+            remove(row);
+        for (const Row& row : merged)
+            connection().change(insertStatement(connection().dialect(), {&row, 1}, Identity::Kept));
+    });
+}
+
+int Transaction::updateAll(const Table& table, const Condition& condition, const std::function<void(Row&)>& change) {
+    const Rows rows = m_database.rows(from(table).where(condition));
+    for (const Row& read : rows) {
+        Row edited = read;
+        change(edited);
+        update(read, edited);
+    }
+    return static_cast<int>(rows.size());
+}
+
+void Transaction::remove(const Row& row) {
+    connection().change(deleteStatement(connection().dialect(), from(row.table()).withId(row.id())));
+}
+
+int Transaction::removeAll(const Table& table, const Condition& condition) {
+    return connection().change(deleteStatement(connection().dialect(), from(table).where(condition)));
+}
+
+bool Transaction::attempt(const std::function<void()>& writes) {
+    try {
+        connection().underSavepoint(writes);
+        return true;
+    } catch (const Error& error) {
+        if (!m_failed)
+            m_failure = error.message();
+        m_failed = true;
+        return false;
+    }
+}
+
+void Transaction::onCommit(std::function<void()> action) {
+    m_onCommit.push_back(std::move(action));
+}
+
+void Transaction::commit() {
+    if (m_failed)
+        throw Refusal(m_failure);
+    connection().commit();
+    m_open = false;
+    for (const auto& action : std::exchange(m_onCommit, {}))
+        action();
+}
+
+void Transaction::rollBack() {
+    if (std::exchange(m_open, false))
+        m_database.connection().rollBack();
+    m_onCommit.clear();
+}
+
+} // namespace db

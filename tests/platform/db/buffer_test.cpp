@@ -1,0 +1,188 @@
+#include "shop.h"
+
+using namespace db;
+using namespace shop;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct Buffers : Fixture {
+    Buffers() {
+        store(database, {line("A", 1, "配管"), line("A", 2, "拉線"), line("A", 3, "試車"), line("B", 1, "別張")});
+        buffer.requery({"A"});
+    }
+
+    bool save(Buffer& edited, Write mode = Write::Checked) {
+        Transaction transaction(database);
+        if (!edited.write(transaction, mode))
+            return false;
+        transaction.commit();
+        return true;
+    }
+
+    void elsewhere(int item, const std::function<void(Row&)>& change) {
+        Database other(data.location());
+        Transaction transaction(other);
+        transaction.updateAll(lines, lines.no == "A" && lines.item == item, change);
+        transaction.commit();
+    }
+
+    Rows storedLines() { return database.rows(linesView.query({"A"})); }
+
+    Buffer buffer{database, linesView};
+};
+
+} // namespace
+
+TEST_F(Buffers, NothingIsStoredBeforeTheCommitAndRevertUndoesEverything) {
+    const Rows read = buffer.rows();
+    buffer.set(lines.detail, "改");
+    buffer.remove(1);
+    buffer.append(line("A", 4));
+    {
+        Transaction abandoned(database);
+        EXPECT_TRUE(buffer.write(abandoned, Write::Checked));
+    }
+    EXPECT_EQ(storedLines(), read);
+    EXPECT_TRUE(buffer.isDirty());
+    EXPECT_EQ(buffer.at(2).id(), 0);
+
+    buffer.revert();
+    EXPECT_EQ(buffer.rows(), read);
+    buffer.sort({descending(lines.item)});
+    EXPECT_FALSE(buffer.isDirty());
+    EXPECT_EQ(buffer[lines.item], 3) << "the current row stays the same row";
+}
+
+TEST_F(Buffers, AKeyGivenUpIsFreeWithinTheSameSave) {
+    buffer.remove(0);
+    buffer.set(0, lines.item, 1);
+    buffer.insert(1, line("A", 2, "新"));
+    ASSERT_TRUE(save(buffer));
+    EXPECT_THAT(column(storedLines(), lines.detail), ElementsAre("拉線", "新", "試車"));
+    EXPECT_EQ(buffer.rows(), storedLines());
+    EXPECT_FALSE(buffer.isDirty());
+}
+
+TEST_F(Buffers, RowsMaySwapUniqueKeysAndKeepWhatOthersChanged) {
+    const RowId first = buffer.at(0).id();
+    buffer.set(0, lines.item, 2);
+    buffer.set(1, lines.item, 1);
+    elsewhere(1, [](Row& row) { row.set(lines.quantity, 7); });
+    ASSERT_TRUE(save(buffer));
+    EXPECT_THAT(column(storedLines(), lines.detail), ElementsAre("拉線", "配管", "試車"));
+    EXPECT_EQ(storedLines()[1].id(), first);
+    EXPECT_EQ(storedLines()[1][lines.quantity], 7);
+
+    buffer.editAll([](Row& row) { row.set(lines.item, std::min(row[lines.item] + 1, 3)); });
+    EXPECT_FALSE(save(buffer)) << "two rows now claim one key";
+    EXPECT_EQ(storedLines().size(), 3U);
+}
+
+TEST_F(Buffers, ACheckedWriteYieldsOnlyToAChangeOfItsOwnFieldsOrKeys) {
+    buffer.set(lines.detail, "我的");
+    elsewhere(1, [](Row& row) { row.set(lines.quantity, 7); });
+    EXPECT_TRUE(save(buffer));
+    EXPECT_EQ(storedLines()[0][lines.quantity], 7);
+
+    buffer.set(lines.detail, "又改");
+    elsewhere(1, [](Row& row) { row.set(lines.detail, "他的"); });
+    EXPECT_FALSE(save(buffer));
+    EXPECT_TRUE(save(buffer, Write::Forced));
+    EXPECT_EQ(storedLines()[0][lines.detail], "又改");
+    EXPECT_EQ(storedLines()[0][lines.quantity], 7);
+
+    buffer.set(lines.detail, "三改");
+    elsewhere(1, [](Row& row) { row.set(lines.item, 9); });
+    EXPECT_FALSE(save(buffer));
+}
+
+TEST_F(Buffers, ARowThatIsGoneIsNotConfusedWithItsSuccessor) {
+    buffer.requery({"B"});
+    Transaction removal(database);
+    removal.removeAll(lines, lines.no == "B");
+    removal.insert(line("B", 1, "後來的"));
+    removal.commit();
+
+    buffer.set(lines.detail, "改");
+    EXPECT_FALSE(save(buffer, Write::Forced));
+    buffer.removeAll();
+    EXPECT_TRUE(save(buffer));
+    EXPECT_EQ(database.lookUp(lines.detail, lines.no, "B"), "後來的");
+}
+
+TEST_F(Buffers, EachWriteOfASaveReportsItsOwnResultAndOneFailureStopsAll) {
+    Record header(database, ordersView);
+    header.startNew();
+    header.set(orders.no, "A");
+    buffer.set(lines.detail, "改");
+    {
+        const test::FailingWrites failing(database, lines);
+        Transaction transaction(database);
+        EXPECT_FALSE(buffer.write(transaction, Write::Forced));
+        EXPECT_TRUE(header.write(transaction, Write::Forced));
+        EXPECT_THAT(transaction.failure().toStdString(), HasSubstr("LINE"));
+        EXPECT_THROW(transaction.commit(), Refusal);
+    }
+    EXPECT_TRUE(stored(orders).empty());
+    EXPECT_FALSE(header.isStored());
+    EXPECT_TRUE(save(buffer) && save(header));
+    EXPECT_TRUE(header.isStored());
+}
+
+TEST_F(Buffers, ItMayBeWrittenTwiceEditedOrDestroyedBeforeTheCommit) {
+    Transaction transaction(database);
+    buffer.append(line("A", 4, "一"));
+    ASSERT_TRUE(buffer.write(transaction, Write::Checked));
+    buffer.set(lines.detail, "二");
+    ASSERT_TRUE(buffer.write(transaction, Write::Checked));
+    buffer.set(lines.detail, "三");
+    auto shortLived = std::make_unique<Buffer>(database, linesView);
+    shortLived->append(line("C", 1));
+    ASSERT_TRUE(shortLived->write(transaction, Write::Checked));
+    shortLived.reset();
+    transaction.commit();
+
+    EXPECT_THAT(column(storedLines(), lines.detail), ElementsAre("配管", "拉線", "試車", "二"));
+    EXPECT_TRUE(buffer.isDirty());
+    ASSERT_TRUE(save(buffer));
+    EXPECT_EQ(buffer.rows(), storedLines());
+}
+
+TEST_F(Buffers, OnlyARealChangeIsAnnounced) {
+    std::vector<int> changed;
+    QObject::connect(&buffer, &Buffer::rowChanged, [&](int index) { changed.push_back(index); });
+    buffer.set(lines.detail, "配管  ");
+    buffer.set(lines.quantity, 0.004_d);
+    buffer.editAll([](Row& row) { row.set(lines.detail, "拉線"); });
+    EXPECT_THAT(changed, ElementsAre(0, 2));
+}
+
+TEST_F(Buffers, ARecordMovesThroughRepeatedKeysAndChangesItsOwnRowOnly) {
+    Record record(database, ordersView);
+    EXPECT_FALSE(record.first() || record.next());
+    store(database, {order("1", "王"), order("2", "丁"), order("3", "王"), order("4", "王")});
+
+    QStringList walked;
+    for (bool found = record.first(); found; found = record.next())
+        walked << record[orders.no];
+    EXPECT_THAT(walked, ElementsAre("2", "1", "3", "4"));
+    EXPECT_TRUE(record.hasPrevious() && !record.hasNext());
+
+    record.set(orders.owner, "一");
+    EXPECT_TRUE(record.previous()) << "a move starts from the row as stored";
+    record.set(orders.amount, 9);
+    ASSERT_TRUE(save(record));
+    EXPECT_THAT(column(stored(orders), orders.amount), ElementsAre("0", "0", "9", "0"));
+
+    record.startNew();
+    EXPECT_TRUE(record.reread());
+    record.removeAll();
+    ASSERT_TRUE(save(record));
+    EXPECT_FALSE(record.reread());
+    EXPECT_TRUE(record.next());
+    EXPECT_EQ(record[orders.no], "4");
+    EXPECT_FALSE(record.seek(orders.no == "3"));
+    EXPECT_EQ(record[orders.no], "4");
+}

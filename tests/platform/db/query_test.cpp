@@ -1,0 +1,195 @@
+#include "shop.h"
+
+#include "platform/core/big5.h"
+#include "platform/db/engine/statements.h"
+
+using namespace db;
+using namespace shop;
+using testing::ElementsAre;
+
+namespace {
+
+using Queries = Fixture;
+
+/// 功 and 許 end in the byte of a backslash, 乙 in that of an A; Big5 lacks 堃 and 𠀋.
+const QStringList oddTexts{"",   "A",  "a",  "AB", "A B", " A",   "50%", "5_0",  "50",    "a\\b",   "O'Neil",  "\"?\"",
+                           "$1", ":x", "一", "乙", "丁",  "功夫", "許",  "堃",   "𠀋",    "𠀋子",   "A\t",     "水電A",
+                           "é",  "ÿ",  "ÿa", "€",  "十",  "ㄅ",   "~",   "\x7F", "\\x41", "a\r\nb", "'); DROP"};
+
+Rows variedOrders() {
+    const std::vector<Decimal> amounts{0, 0.0001_d, -0.5_d, 2.5_d, 100'000'000, -3, 2.51_d};
+    const std::vector<QDate> days{{}, {2024, 5, 15}, {1911, 1, 1}, {2024, 5, 16}};
+    Rows rows;
+    for (int i = 0; i < oddTexts.size() * 2; ++i) {
+        const QString& text = oddTexts[i % oddTexts.size()];
+        rows.push_back(order(QString::number(i * 37 % 101), text, amounts[i % amounts.size()])
+                           .set(orders.remark, text)
+                           .set(orders.notes, text + QString(i % 3, u' '))
+                           .set(orders.paid, amounts[i % 4])
+                           .set(orders.day, days[i % days.size()])
+                           .set(orders.stamp, days[i % 3].startOfDay().addSecs(i % 2))
+                           .set(orders.closed, i % 3 == 0));
+    }
+    return rows;
+}
+
+std::vector<Condition> comparisons(const Column& field, const Value& value) {
+    return {field == value, field != value, field<value, field <= value, field> value, field >= value,
+            oneOf(field, {value, field.blank()})};
+}
+
+Rows matching(Rows rows, const Condition& condition) {
+    std::erase_if(rows, [&](const Row& row) { return !condition.matches(row); });
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Queries, EveryValueComesBackAsItWasStored) {
+    const Rows rows = store(database, variedOrders());
+    const Rows read = stored(orders);
+    EXPECT_EQ(read, rows);
+    EXPECT_TRUE(std::ranges::equal(read, rows, sameValues)) << "memos keep their trailing blanks";
+}
+
+TEST_F(Queries, TextIsCutBetweenCharactersAndCleanedOfWhatNoEngineKeeps) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"A水電工程行", "A水電工程"},
+        {"AB      水", "AB      水"},
+        {"ABC      水", "ABC"},
+        {"123456789𠀋", "123456789"},
+        {QString::fromUtf16(u"a\0b\0", 4), "a b"},
+        {QString(QChar(0xD840)) + "x", "\uFFFDx"},
+        {QString(QChar(0xFEFF)) + "K1", "K1"},
+    };
+    for (const auto& [typed, kept] : cases) {
+        const Row row = store(database, {order(typed)}).front();
+        EXPECT_EQ(database.reread(row).value()[orders.no], kept);
+        EXPECT_TRUE(database.find(orders.no, kept + "  "));
+        EXPECT_NO_THROW(database.rows(from(orders).where(contains(orders.notes, typed) || orders.remark == typed)));
+    }
+    EXPECT_FALSE(database.find(orders.no, "A水電工程行")) << "a key that is sought is not cut";
+}
+
+TEST_F(Queries, TheEnginesSortKeyIsOursForEveryCharacter) {
+    Connection& connection = database.connection();
+    for (char32_t first = 1; first < 0x10100; first += 0x100) {
+        std::u32string characters;
+        for (char32_t c = first; c < first + 0x100; ++c) {
+            if (!QChar::isSurrogate(c))
+                characters += c;
+        }
+        const QString text = orders.notes.converted(QString::fromStdU32String(characters) + "a ").text();
+        ASSERT_EQ(connection.scalar({"SELECT big5(?)", {text}}).toByteArray(), big5::sortKey(text)) << int(first);
+    }
+}
+
+TEST_F(Queries, ConditionsSelectTheSameRowsInSqlAsInMemory) {
+    const Rows rows = store(database, variedOrders());
+    std::vector<Condition> conditions{{},
+                                      Condition::never(),
+                                      !Condition(),
+                                      oneOf(orders.no, {}),
+                                      same(orders.amount, orders.paid),
+                                      same(orders.remark, orders.notes),
+                                      compared(orders.paid, Condition::Op::Less, orders.amount),
+                                      compared(orders.no, Condition::Op::Less, orders.owner),
+                                      !(orders.closed == true || orders.amount > 1) && orders.day == QDate()};
+    const auto add = [&](const Column& field, const Value& value) {
+        std::ranges::copy(comparisons(field, value), std::back_inserter(conditions));
+    };
+    for (const QString& text : oddTexts + QStringList{"%", "_", "\\", "A  "}) {
+        for (const Column& field : Columns{orders.owner, orders.remark, orders.notes}) {
+            add(field, text);
+            conditions.insert(conditions.end(), {begins(field, text), contains(field, text)});
+        }
+    }
+    for (const Decimal number : {0_d, 2.5_d, 2.50001_d, -0.49999_d, 0.00005_d, -0.00005_d, 99999999999999999999.5_d})
+        add(orders.amount, number);
+    for (const QDate day : {QDate(), QDate(2024, 5, 15), QDate(12000, 1, 1), QDate(-5, 1, 1)}) {
+        add(orders.day, day);
+        add(orders.stamp, day);
+    }
+    add(orders.day, Value());
+    add(orders.closed, true);
+
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const Query query = from(orders).where(conditions[i]);
+        const Rows expected = matching(rows, conditions[i]);
+        ASSERT_EQ(database.rows(query), expected) << i;
+        ASSERT_EQ(database.count(query), std::ssize(expected));
+        ASSERT_EQ(database.exists(query), !expected.empty());
+    }
+}
+
+TEST_F(Queries, OrdersAndSearchesFollowBig5) {
+    store(database,
+          {order("𠀋"), order("丁"), order("堃"), order("a"), order("乙"), order("功"), order("B%"), order("一")});
+    const auto found = [&](const Condition& condition) {
+        return column(database.rows(from(orders).where(condition).orderBy({orders.no})), orders.no);
+    };
+    EXPECT_THAT(found({}), ElementsAre("B%", "a", "一", "乙", "丁", "功", "堃", "𠀋"));
+    EXPECT_THAT(found(between(orders.no, "乙", "功")), ElementsAre("乙", "丁", "功"));
+    EXPECT_THAT(found(contains(orders.no, "%")), ElementsAre("B%"));
+    EXPECT_THAT(found(contains(orders.no, "A") || contains(orders.no, "\\") || begins(orders.no, "b")), ElementsAre());
+}
+
+TEST_F(Queries, ALongChainOfAlternativesIsNotTooDeep) {
+    store(database, {order("1499")});
+    Condition any = Condition::never();
+    for (int i = 0; i < 1500; ++i)
+        any = any || orders.no == i;
+    EXPECT_EQ(database.count(from(orders).where(any)), 1);
+}
+
+TEST_F(Queries, ReadingGoesOnBehindAnyRowInBothDirections) {
+    const Rows rows = store(database, variedOrders());
+    for (const Order& keys : std::vector<Order>{{},
+                                                {orders.no},
+                                                {orders.owner, orders.day},
+                                                {descending(orders.day), orders.amount},
+                                                {orders.closed, descending(orders.notes), orders.stamp}}) {
+        Rows expected = rows;
+        sort(expected, keys);
+        for (const Query& query : {from(orders).orderBy(keys), from(orders).orderBy(keys).reversed()}) {
+            Rows walked = database.rows(query.limit(1));
+            for (Rows page; !(page = database.rows(query.after(walked.back()).limit(3))).empty();)
+                walked.insert(walked.end(), page.begin(), page.end());
+            EXPECT_EQ(walked, expected);
+            EXPECT_EQ(database.rows(query), expected);
+            std::ranges::reverse(expected);
+        }
+    }
+}
+
+TEST_F(Queries, AMissingPartnerOfAnOuterJoinIsBlank) {
+    store(database, {order("A", "王", 5).set(orders.day, {2024, 1, 1}), line("B", 1), line("A", 2), line("A", 1)});
+    const Query inner = from(lines).join(orders, same(orders.no, lines.no));
+    const Query outer = from(lines).leftJoin(orders, same(orders.no, lines.no));
+
+    EXPECT_THAT(column(database.rows(inner.orderBy({lines.item})), lines.item), ElementsAre("1", "2"));
+    EXPECT_THAT(column(database.rows(outer.orderBy({descending(orders.owner)})), orders.amount),
+                ElementsAre("5", "5", "0"));
+    const Condition blank = orders.owner == "" && orders.day == QDate() && orders.amount < 1 && orders.closed == false;
+    EXPECT_THAT(column(database.rows(outer.where(blank)), lines.no), ElementsAre("B"));
+}
+
+TEST_F(Queries, APagerFetchesEachRowOnce) {
+    Rows rows;
+    for (int i = 0; i < 250; ++i)
+        rows.push_back(order(QString::number(i), i % 2 ? "王" : "李"));
+    rows = store(database, rows);
+    sort(rows, {orders.owner});
+
+    Pager pager(database, ordersView.query());
+    EXPECT_EQ(pager.rows().size(), 100U);
+    EXPECT_EQ(pager.fetchMore(), 100);
+    EXPECT_FALSE(pager.atEnd());
+    EXPECT_EQ(pager.fetchMore(), 50);
+    EXPECT_TRUE(pager.atEnd());
+    EXPECT_EQ(pager.rows(), rows);
+
+    Pager limited(database, ordersView.query().limit(120));
+    EXPECT_EQ(limited.fetchMore(), 20);
+    EXPECT_TRUE(limited.atEnd());
+}
