@@ -1,0 +1,238 @@
+#include "platform/files/dbf.h"
+
+#include "platform/core/big5.h"
+#include "platform/files/formats.h"
+#include "platform/os/files.h"
+
+#include <QFile>
+#include <QLockFile>
+
+namespace files {
+namespace {
+
+using Type = DbfField::Type;
+
+namespace header {
+constexpr int version = 0, changed = 1, rowCount = 4, length = 8, rowLength = 10, codePage = 29, size = 32;
+} // namespace header
+
+namespace descriptor {
+constexpr int nameBytes = 11, type = 11, width = 16, decimals = 17, size = 32;
+} // namespace descriptor
+
+constexpr char plainVersion = 0x03;
+constexpr char big5CodePage = 0x78;
+constexpr char endOfFields = 0x0D;
+constexpr char endOfFile = 0x1A;
+constexpr char deletedMark = '*';
+constexpr char liveMark = ' ';
+constexpr int currencyScale = 4;
+constexpr int lockWaitMs = 5000;
+constexpr auto dateFormat = u"yyyyMMdd";
+
+struct Layout {
+    std::vector<DbfField> fields;
+    qint64 rowCount = 0;
+    qint64 firstRowAt = 0;
+    qint64 rowLength = 0;
+
+    qint64 rowAt(qint64 index) const { return firstRowAt + index * rowLength; }
+};
+
+QByteArrayView beforeNul(QByteArrayView bytes) {
+    return {bytes.begin(), std::ranges::find(bytes, '\0')};
+}
+
+DbfField fieldOf(QByteArrayView bytes) {
+    return {.name = QString::fromLatin1(beforeNul(bytes.first(descriptor::nameBytes))).trimmed().toLower(),
+            .type = static_cast<Type>(bytes[descriptor::type]),
+            .width = littleEndian<quint8>(bytes, descriptor::width),
+            .decimals = littleEndian<quint8>(bytes, descriptor::decimals)};
+}
+
+/// The format has no signature: a file is a table when its lengths agree with its fields.
+Layout layoutOf(QByteArrayView file) {
+    Layout layout{.rowCount = littleEndian<quint32>(file, header::rowCount),
+                  .firstRowAt = littleEndian<quint16>(file, header::length),
+                  .rowLength = littleEndian<quint16>(file, header::rowLength)};
+    const QByteArrayView head = file.first(std::min<qint64>(layout.firstRowAt, file.size()));
+    qint64 length = sizeof liveMark;
+    for (int at = header::size; at + descriptor::size <= head.size() && head[at] != endOfFields;
+         at += descriptor::size) {
+        layout.fields.push_back(fieldOf(head.sliced(at, descriptor::size)));
+        length += layout.fields.back().width;
+    }
+    const auto hasNoWidth = [](const DbfField& field) { return field.width == 0; };
+    if (layout.fields.empty() || length != layout.rowLength || std::ranges::any_of(layout.fields, hasNoWidth))
+        throw Error("這不是 DBF 資料檔,或檔案已損毀");
+    if (layout.rowAt(layout.rowCount) > file.size())
+        damaged();
+    return layout;
+}
+
+QString textOf(QByteArrayView bytes) {
+    bytes = beforeNul(bytes);
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    if (const auto text = big5::decode(bytes))
+        return *text;
+    // Programs that count in bytes leave half a character at the end of a text that they cut.
+    if (const auto text = big5::decode(bytes.chopped(1)))
+        return big5::trimEnd(*text);
+    throw Error("檔案中有不是 Big5 編碼的文字");
+}
+
+QDateTime dateTimeOf(QByteArrayView bytes) {
+    const auto julianDay = littleEndian<qint32>(bytes, 0);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(littleEndian<qint32>(bytes, sizeof julianDay));
+    const QDate date = QDate::fromJulianDay(julianDay);
+    return date.year() >= 1 && date.year() <= 9999 ? QDateTime(date, time) : QDateTime();
+}
+
+Value valueOf(const DbfField& field, QByteArrayView bytes) {
+    switch (field.type) {
+    case Type::Text:
+        return textOf(bytes);
+    case Type::Number:
+    case Type::Float:
+        return Decimal::leading(QString::fromLatin1(bytes));
+    case Type::Date:
+        return QDate::fromString(QString::fromLatin1(bytes), dateFormat);
+    case Type::Logical:
+        return QByteArray("TtYy").contains(bytes.front());
+    case Type::Integer:
+        return littleEndian<qint32>(bytes, 0);
+    case Type::DateTime:
+        return dateTimeOf(bytes);
+    case Type::Currency:
+        return Decimal::fromUnits(littleEndian<qint64>(bytes, 0), currencyScale);
+    case Type::Double: // in some dialects the letter stands for a memo, which has another width
+        return bytes.size() == sizeof(double) ? Value(numberCell(littleEndian<double>(bytes, 0)).number) : Value();
+    }
+    return {};
+}
+
+QByteArray blankOf(const DbfField& field) {
+    constexpr int memoWidthInDigits = 10;
+    const bool printable =
+        QByteArray("CNFDL").contains(static_cast<char>(field.type)) || field.width == memoWidthInDigits;
+    return {field.width, printable ? ' ' : '\0'};
+}
+
+QByteArray bytesOf(const DbfField& field, const Value& value) {
+    if (value.isBlank())
+        return blankOf(field);
+    if (field.type == Type::Text && value.kind() == Value::Kind::Text)
+        return big5::encode(big5::padRight(value.text(), field.width));
+    if (field.type == Type::Date && value.kind() == Value::Kind::Date)
+        return big5::encode(big5::padRight(value.date().toString(dateFormat), field.width));
+    throw Error(QString("欄位 %1 的型態不符,無法寫入").arg(field.name));
+}
+
+QByteArray rowBytes(const std::vector<DbfField>& fields, const std::vector<Value>& values) {
+    QByteArray bytes(1, liveMark);
+    for (size_t i = 0; i < fields.size(); ++i)
+        bytes += bytesOf(fields[i], values.at(i));
+    return bytes;
+}
+
+/// The header's date of last change and, right behind it, the number of rows.
+QByteArray stamp(qint64 rowCount) {
+    const QDate today = QDate::currentDate();
+    QByteArray bytes(header::length - header::changed, '\0');
+    bytes[0] = static_cast<char>(today.year() - 1900);
+    bytes[1] = static_cast<char>(today.month());
+    bytes[2] = static_cast<char>(today.day());
+    qToLittleEndian(static_cast<quint32>(rowCount), bytes.data() + header::rowCount - header::changed);
+    return bytes;
+}
+
+QByteArray headBytes(const DbfTable& table) {
+    QByteArray head(header::size, '\0');
+    int rowLength = sizeof liveMark;
+    for (const DbfField& field : table.fields) {
+        QByteArray bytes =
+            field.name.toUpper().toLatin1().left(descriptor::nameBytes - 1).leftJustified(descriptor::size, '\0');
+        bytes[descriptor::type] = static_cast<char>(field.type);
+        bytes[descriptor::width] = static_cast<char>(field.width);
+        bytes[descriptor::decimals] = static_cast<char>(field.decimals);
+        head += bytes;
+        rowLength += field.width;
+    }
+    head += endOfFields;
+    head[header::version] = plainVersion;
+    head[header::codePage] = big5CodePage;
+    std::ranges::copy(stamp(std::ssize(table.rows)), head.begin() + header::changed);
+    qToLittleEndian(static_cast<quint16>(head.size()), head.data() + header::length);
+    qToLittleEndian(static_cast<quint16>(rowLength), head.data() + header::rowLength);
+    return head;
+}
+
+void writeAt(QFile& file, qint64 at, const QByteArray& bytes) {
+    if (!file.seek(at) || file.write(bytes) != bytes.size() || !file.flush())
+        throw Error("無法寫入:" + file.errorString());
+}
+
+} // namespace
+
+std::optional<size_t> DbfTable::find(const QString& name) const {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (name.compare(fields[i].name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+DbfTable parseDbf(QByteArrayView file) {
+    const Layout layout = layoutOf(file);
+    DbfTable table{layout.fields};
+    for (qint64 index = 0; index < layout.rowCount; ++index) {
+        qint64 at = layout.rowAt(index);
+        if (file[at++] == deletedMark)
+            continue;
+        std::vector<Value>& row = table.rows.emplace_back();
+        for (const DbfField& field : layout.fields) {
+            row.push_back(valueOf(field, file.sliced(at, field.width)));
+            at += field.width;
+        }
+    }
+    return table;
+}
+
+DbfTable readDbf(const QString& path) {
+    const QByteArray file = os::readFile(path);
+    return naming(path, [&] { return parseDbf(file); });
+}
+
+void writeDbf(const QString& path, const DbfTable& table) {
+    QByteArray file = headBytes(table);
+    for (const std::vector<Value>& row : table.rows)
+        file += rowBytes(table.fields, row);
+    os::writeFile(path, file + endOfFile);
+}
+
+void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values) {
+    naming(path, [&] {
+        QLockFile turn(path + ".lock");
+        if (!turn.tryLock(lockWaitMs))
+            throw Error("檔案正在使用中,或資料夾無法寫入");
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+            throw Error("無法開啟:" + file.errorString());
+        const Layout layout = layoutOf(file.readAll());
+
+        const DbfTable shape{layout.fields};
+        std::vector<Value> row(layout.fields.size());
+        for (const auto& [name, value] : values) {
+            const auto place = shape.find(name);
+            if (!place)
+                throw Error(QString("檔案中沒有欄位 %1").arg(name));
+            row[*place] = value;
+        }
+        // The row first: a reader never sees a count that the file does not hold.
+        writeAt(file, layout.rowAt(layout.rowCount), rowBytes(layout.fields, row) + endOfFile);
+        writeAt(file, header::changed, stamp(layout.rowCount + 1));
+    });
+}
+
+} // namespace files

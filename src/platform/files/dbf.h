@@ -1,0 +1,49 @@
+// Table files (.dbf) in Big5, as they come from outside: the postal list, the address dictionary, the telephone host's
+// status tables. A file that is missing, cut short or malformed throws Error.
+#pragma once
+
+#include "platform/core/value.h"
+
+#include <vector>
+
+namespace files {
+
+struct DbfField {
+    enum class Type : char {
+        Text = 'C',
+        Number = 'N',
+        Float = 'F',
+        Date = 'D',
+        Logical = 'L',
+        Integer = 'I',
+        DateTime = 'T',
+        Currency = 'Y',
+        Double = 'B',
+    };
+
+    QString name;           ///< at most 10 characters; in lower case when read
+    Type type = Type::Text; ///< a file may have others, such as memos, which are read as blank text
+    int width = 0;          ///< in bytes
+    int decimals = 0;
+};
+
+struct DbfTable {
+    std::vector<DbfField> fields;
+    std::vector<std::vector<Value>> rows; ///< each in the order of `fields`
+
+    /// The place of a field, named in any letter case.
+    std::optional<size_t> find(const QString& name) const;
+};
+
+/// The rows in stored order, without those marked deleted. Texts lose their trailing blanks.
+DbfTable readDbf(const QString& path);
+DbfTable parseDbf(QByteArrayView file);
+
+/// Replaces the file, all or nothing. Texts are cut to their fields, and only Text and Date fields can be written.
+void writeDbf(const QString& path, const DbfTable& table);
+
+/// Adds a row to a file that others use too, in place, so that they may keep it open. Fields that `values` does not
+/// name are blank; one that the file lacks is an error. Our workstations take turns; an index file is not updated.
+void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values);
+
+} // namespace files

@@ -1,0 +1,72 @@
+#include "platform/files/dbf.h"
+
+#include "folder.h"
+#include "platform/core/big5.h"
+
+namespace {
+
+using files::DbfTable;
+using testing::ElementsAre;
+using Type = files::DbfField::Type;
+using Dbf = WithFolder;
+
+const DbfTable calls{{{"callid", Type::Text, 5}, {"datadate", Type::Date, 8}, {"count", Type::Number, 3}},
+                     {{"許功蓋", QDate(2024, 5, 15), 0}, {" 02", QDate(), 0}}};
+constexpr int callsHeaderLength = 32 + 3 * 32 + 1;
+
+// shapelib wrote the fixture.
+TEST_F(Dbf, ReadsWhatAnotherProgramWrote) {
+    const DbfTable table = files::readDbf(written("postal.dbf", fixture("postal.dbf")));
+    EXPECT_EQ(table.find("ROAD"), 1);
+    EXPECT_EQ(table.find("area"), std::nullopt);
+    EXPECT_EQ(table.fields[1].type, Type::Text);
+    EXPECT_THAT(table.rows, ElementsAre(ElementsAre("臺北市", "成功路", -12.5_d, QDate(2024, 5, 15)),
+                                        ElementsAre("高雄市", "", 3, QDate())));
+}
+
+TEST_F(Dbf, WritesWholeCharactersAndAppendsInPlace) {
+    files::writeDbf(path("a.dbf"), calls);
+    files::appendToDbf(path("a.dbf"), {{"DataDate", QDate(2025, 1, 2)}});
+    EXPECT_THAT(files::readDbf(path("a.dbf")).rows,
+                ElementsAre(ElementsAre("許功", QDate(2024, 5, 15), 0), ElementsAre(" 02", QDate(), 0),
+                            ElementsAre("", QDate(2025, 1, 2), 0)));
+
+    const QByteArray before = os::readFile(path("a.dbf"));
+    EXPECT_THAT([&] { files::appendToDbf(path("a.dbf"), {{"ttime", "10:00"}}); }, failsSaying("ttime"));
+    EXPECT_THAT([&] { files::appendToDbf(path("a.dbf"), {{"count", "many"}}); }, failsSaying("count"));
+    EXPECT_THAT([&] { files::appendToDbf(path("b.dbf"), {}); }, failsSaying("b.dbf"));
+    EXPECT_EQ(os::readFile(path("a.dbf")), before);
+    EXPECT_THAT(QDir(path(".")).entryList(QDir::Files), ElementsAre("a.dbf"));
+}
+
+TEST_F(Dbf, PassesOverDeletedRowsAndHalfACharacter) {
+    files::writeDbf(path("a.dbf"), calls);
+    QByteArray file = os::readFile(path("a.dbf"));
+    file[callsHeaderLength + 5] = big5::encode(u"蓋").front();
+    file[callsHeaderLength + 17] = '*';
+    EXPECT_THAT(files::parseDbf(file).rows, ElementsAre(ElementsAre("許功", QDate(2024, 5, 15), 0)));
+
+    file[callsHeaderLength + 1] = '\xFF';
+    EXPECT_THAT([&] { files::parseDbf(file); }, failsSaying("Big5"));
+}
+
+TEST_F(Dbf, ReadsBinaryFields) {
+    files::writeDbf(path("a.dbf"), {{{"i", Type::Integer, 4}, {"t", Type::DateTime, 8}, {"y", Type::Currency, 8}},
+                                    {{0, 0, 0}, {0, 0, 0}}});
+    const QByteArray file =
+        os::readFile(path("a.dbf"))
+            .replace(callsHeaderLength + 1, 20, QByteArray::fromHex("FEFFFFFF  1E8B2500 80EE3600  3930000000000000"));
+    EXPECT_THAT(files::parseDbf(file).rows, ElementsAre(ElementsAre(-2, QDateTime({2024, 5, 15}, {1, 0}), 1.2345_d),
+                                                        ElementsAre(0, QDateTime(), 0)));
+}
+
+TEST_F(Dbf, RefusesAFileThatIsCutShortOrNoTable) {
+    const QByteArray file = fixture("postal.dbf");
+    for (int length = 0; length < file.size() - 1; ++length) // the last byte only marks the end
+        ASSERT_THROW(files::parseDbf(file.left(length)), Error) << length;
+    for (const QByteArray& other :
+         {fixture("lines.xls"), fixture("lines.xlsx"), QByteArray("city,road\n").repeated(9000)})
+        EXPECT_THAT([&] { files::readDbf(written("other.dbf", other)); }, failsSaying("不是 DBF"));
+}
+
+} // namespace
