@@ -2,6 +2,7 @@
 
 #include "platform/os/machine.h"
 #include "runtime/messages.h"
+#include "runtime/server.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
@@ -46,13 +47,30 @@ void writeLocally(const LogEntry& entry) {
     transaction.commit();
 }
 
+void writeToServer(const LogEntry& entry) {
+    const QString suffix = (entry.tableSuffix.trimmed().isEmpty() ? saved().logSuffix : entry.tableSuffix).trimmed();
+    const QString table = odbc::identifier(suffix.isEmpty() ? syszqlog.name() : syszqlog.name() + '_' + suffix);
+    const db::Row row = rowOf(entry);
+    const QString statement = "insert into " + table +
+                              " (datadate, sysname, tradeno, starttime, cmdname, hostid, osuser, dbuser, okmark,"
+                              " transnote) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    if (!sqlrun(statement, {row[syszqlog.datadate].toString("yyyyMMdd"), row[syszqlog.sysname], row[syszqlog.tradeno],
+                            row[syszqlog.starttime], row[syszqlog.cmdname], row[syszqlog.hostid], row[syszqlog.osuser],
+                            row[syszqlog.dbuser], row[syszqlog.okmark], noteOf(entry)}))
+        warn(tr("LOG通道無法建立", "Log connection can not be established"));
+}
+
 } // namespace
 
 void insertlog(const LogEntry& entry) {
+    using enum LogEntry::Storage;
     if (setting::logging.is('0'))
         return;
     try {
-        writeLocally(entry);
+        if (entry.storage == Server || (entry.storage == ByEdition && isServerEdition()))
+            writeToServer(entry);
+        else
+            writeLocally(entry);
     } catch (const Error& error) {
         warn(error.message());
     }

@@ -39,7 +39,8 @@ struct ShippedValue {
 };
 /// Where a new installation differs from a string of zeros.
 constexpr ShippedValue shippedValues[] = {
-    {{'1', 64}, "1"},                                         // a save that fails keeps what was typed
+    {{'1', 64}, "1"},                                         // a save that the server refuses keeps what was typed
+    {{'1', 101, 3}, "003"},                                   // tries of a look-up on the server
     {{'1', 201, 8}, "0Q0C0G0K"},                              // serial quotations, contracts, goods and customers
     {{'1', 209, 36}, "1  12 13 6  19 12013913 15213 16550 "}, // the standard import columns
     {{'1', 250, 3}, "220"},                                   // decimals

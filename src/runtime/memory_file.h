@@ -10,7 +10,7 @@ namespace rt {
 
 inline const QString memoryFileName = "sysinit.ovl";
 
-/// Everything that the memory file holds.
+/// The settings, as the memory file holds them.
 struct Memory {
     static constexpr std::string_view groups = "1234567890abcdefghij";
     /// The strings before "a" always have this width once they are loaded.
@@ -19,6 +19,8 @@ struct Memory {
 
     std::array<QString, groups.size()> strings;
     SavedGlobals globals;
+    /// What the fixed strings held when `chksysMark` took them. It lasts for the run only.
+    std::array<std::optional<QString>, fixedStrings> snapshot;
 
     /// Null for a group that names no string.
     QString* string(char group);

@@ -85,7 +85,7 @@ struct SavedGlobals {
 
     QString tempPath;                 ///< _xtemppath
     QString searchPath;               ///< _xsyspath: folders separated by commas or semicolons
-    QString backupDisk = "C";         ///< _xbkdisk
+    QString backupDisk = ".";         ///< _xbkdisk: the folder that serves as the backup drive
     QString backupFolder = "ZQ_BACK"; ///< _xbkdir
     int formColor = defaultFormColor; ///< _xformrgb: red + 256 × green + 65536 × blue
 

@@ -40,4 +40,12 @@ QString systemVersion() {
     return QString("%1 %2.%3").arg(name).arg(version.majorVersion()).arg(version.minorVersion(), 2, 10, QChar('0'));
 }
 
+bool isServerSystem() {
+    return QSysInfo::prettyProductName().contains("Server");
+}
+
+bool is64BitSystem() {
+    return QSysInfo::currentCpuArchitecture().contains("64");
+}
+
 } // namespace os

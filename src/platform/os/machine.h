@@ -15,5 +15,8 @@ bool isRemoteDesktop();
 
 /// The system's name in upper case, a blank and its version with two digits behind the point: "WINDOWS 10.00".
 QString systemVersion();
+/// Whether the system is an edition for servers.
+bool isServerSystem();
+bool is64BitSystem();
 
 } // namespace os

@@ -1,0 +1,53 @@
+// A connection to somebody else's database server through ODBC. The firm's own data is db::Database.
+#pragma once
+
+#include "platform/db/row.h"
+
+#include <QStringList>
+
+namespace odbc {
+
+/// The server cannot be reached, or refused a statement. The message is the driver's.
+struct Failure : Error {
+    using Error::Error;
+};
+
+/// "KEY=value;KEY=value". No value can end its own place or add a key, whatever it holds.
+QString connectionString(const std::vector<std::pair<QString, QString>>& attributes);
+/// A table or field name that may stand in a statement: letters, digits and underscores, with dots between names.
+/// Throws Failure for anything else.
+QString identifier(const QString& name);
+
+/// What a statement returned.
+struct Result {
+    const db::Table* shape = nullptr; ///< null when the statement returns no rows at all; field names are lower case
+    db::Rows rows;                    ///< a NULL is the blank of its field's type
+    int affected = 0;                 ///< rows that a write changed
+};
+
+/// Each statement commits by itself, except between `begin` and `commit`. Every operation throws Failure.
+class Connection {
+public:
+    explicit Connection(const QString& connectionString);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// `values` take the places of the question marks. The empty date is sent as NULL.
+    Result run(const QString& statement, const std::vector<Value>& values = {});
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+private:
+    QString m_name;
+    bool m_inTransaction = false;
+};
+
+/// What the driver asks for next when it is given `connectionString`, such as "SERVER:Server={a,b};UID:Login ID=?".
+/// Empty when the driver is missing or cannot browse.
+QString browse(const QString& connectionString);
+
+} // namespace odbc

@@ -1,0 +1,181 @@
+#include "platform/os/mail.h"
+
+#include "platform/os/programs.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+
+#include <curl/curl.h>
+
+namespace os {
+namespace {
+
+/// A client that is there may keep running until its window closes; one that is not fails at once.
+constexpr int clientPatience = 1500;
+constexpr long connectSeconds = 20;
+constexpr long stalledSeconds = 60;
+
+void refuseLineBreaks(const Mail& mail) {
+    static const QRegularExpression lineBreak(R"([\r\n\x00])");
+    for (const QString& header : {mail.from, mail.to, mail.blindCopy, mail.subject})
+        if (header.contains(lineBreak))
+            throw MailFailure(0, "郵件地址或主旨不可含有換行");
+}
+
+struct Mailbox {
+    QString name;
+    QString address;
+};
+
+std::vector<Mailbox> mailboxesIn(const QString& field) {
+    static const QRegularExpression entry(R"re((?:"[^"]*"|[^,;])+)re");
+    static const QRegularExpression named(R"re(^"?(.*?)"?\s*<([^<>]*)>$)re");
+    std::vector<Mailbox> mailboxes;
+    for (const QRegularExpressionMatch& found : entry.globalMatch(field)) {
+        const QString text = found.captured().trimmed();
+        if (const auto match = named.match(text); match.hasMatch())
+            mailboxes.push_back({match.captured(1), match.captured(2)});
+        else if (!text.isEmpty())
+            mailboxes.push_back({{}, text});
+    }
+    return mailboxes;
+}
+
+/// Any text as words that a header may hold, each short enough for a line.
+QByteArray encodedWords(const QString& text) {
+    constexpr qsizetype charactersPerWord = 11;
+    const QList<uint> characters = text.toUcs4();
+    QByteArrayList words;
+    for (qsizetype at = 0; at < characters.size(); at += charactersPerWord) {
+        const std::u32string word(characters.begin() + at,
+                                  characters.begin() + std::min(at + charactersPerWord, characters.size()));
+        words << "=?UTF-8?B?" + QString::fromStdU32String(word).toUtf8().toBase64() + "?=";
+    }
+    return words.join("\r\n ");
+}
+
+QByteArray pathOf(const Mailbox& mailbox) {
+    static const QRegularExpression plain(R"(^[^\s<>@]+@[^\s<>@]+$)");
+    if (!mailbox.address.contains(plain))
+        throw MailFailure(0, QString("郵件地址有誤:%1").arg(mailbox.address));
+    return '<' + mailbox.address.toUtf8() + '>';
+}
+
+QByteArray addressHeader(const QString& field) {
+    QByteArrayList entries;
+    for (const Mailbox& mailbox : mailboxesIn(field))
+        entries << QByteArray(encodedWords(mailbox.name) + ' ' + pathOf(mailbox)).trimmed();
+    return entries.join(",\r\n ");
+}
+
+template <auto release>
+struct Releaser {
+    void operator()(auto* resource) const { release(resource); }
+};
+using List = std::unique_ptr<curl_slist, Releaser<curl_slist_free_all>>;
+using Mime = std::unique_ptr<curl_mime, Releaser<curl_mime_free>>;
+
+List listOf(const QByteArrayList& entries) {
+    curl_slist* list = nullptr;
+    for (const QByteArray& entry : entries)
+        list = curl_slist_append(list, entry.constData());
+    return List(list);
+}
+
+List headersOf(const Mail& mail, const Mailbox& sender) {
+    return listOf({
+        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
+        "From: " + addressHeader(mail.from),
+        "To: " + addressHeader(mail.to),
+        "Subject: " + encodedWords(mail.subject),
+        "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::Id128) + '@' +
+            sender.address.section('@', 1).toUtf8() + '>',
+    });
+}
+
+Mime contentOf(CURL* curl, const Mail& mail) {
+    Mime mime(curl_mime_init(curl));
+    const QByteArray body = mail.body.toUtf8();
+    const QByteArray type = QByteArray(mail.isHtml ? "text/html" : "text/plain") + "; charset=unicode-1-1-utf-8";
+    curl_mimepart* text = curl_mime_addpart(mime.get());
+    curl_mime_data(text, body.constData(), body.size());
+    curl_mime_type(text, type.constData());
+    curl_mime_encoder(text, "base64");
+    for (const QString& path : mail.attachments) {
+        curl_mimepart* file = curl_mime_addpart(mime.get());
+        if (const CURLcode code = curl_mime_filedata(file, QFile::encodeName(path).constData()); code != CURLE_OK)
+            throw MailFailure(code, QString("無法讀取附件 %1").arg(path));
+        curl_mime_encoder(file, "base64");
+        const QByteArray name = QUrl::toPercentEncoding(QFileInfo(path).fileName());
+        curl_mime_headers(file, listOf({"Content-Disposition: attachment; filename*=UTF-8''" + name}).release(), 1);
+    }
+    return mime;
+}
+
+void connectTo(CURL* curl, const SmtpServer& server) {
+    QUrl url;
+    url.setScheme("smtps");
+    url.setHost(server.host.trimmed());
+    url.setPort(server.port);
+    if (url.host().isEmpty())
+        throw MailFailure(0, "未設定郵件伺服器");
+    curl_easy_setopt(curl, CURLOPT_URL, url.toEncoded().constData());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, server.account.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, server.password.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
+    if (!server.authorities.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(server.authorities).constData());
+}
+
+} // namespace
+
+void composeMail(const Mail& mail) {
+    refuseLineBreaks(mail);
+    // Inside a URI no text can pass for an option.
+    QStringList addresses, fields;
+    for (const Mailbox& mailbox : mailboxesIn(mail.to))
+        addresses << QUrl::toPercentEncoding(mailbox.address, "@");
+    if (!mail.subject.trimmed().isEmpty())
+        fields << "subject=" + QUrl::toPercentEncoding(mail.subject);
+    if (!mail.body.trimmed().isEmpty())
+        fields << "body=" + QUrl::toPercentEncoding(mail.body);
+
+    QStringList arguments{"--utf8"};
+    for (const QString& path : mail.attachments)
+        arguments << "--attach" << QFileInfo(path).absoluteFilePath();
+    arguments << "mailto:" + addresses.join(',') + (fields.isEmpty() ? QString() : '?' + fields.join('&'));
+    if (!launch("xdg-email", arguments, clientPatience))
+        throw MailFailure(0, "無法開啟郵件程式");
+}
+
+void sendMail(const SmtpServer& server, const Mail& mail) {
+    refuseLineBreaks(mail);
+    const std::vector<Mailbox> senders = mailboxesIn(mail.from);
+    if (senders.size() != 1 || mailboxesIn(mail.to).empty())
+        throw MailFailure(0, "未設定寄件人或收件人");
+    QByteArrayList recipients;
+    for (const Mailbox& mailbox : mailboxesIn(mail.to + ',' + mail.blindCopy))
+        recipients << pathOf(mailbox);
+
+    char reason[CURL_ERROR_SIZE] = {};
+    const std::unique_ptr<CURL, Releaser<curl_easy_cleanup>> curl(curl_easy_init());
+    if (!curl)
+        throw MailFailure(CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
+    connectTo(curl.get(), server);
+    const List envelope = listOf(recipients);
+    const List headers = headersOf(mail, senders.front());
+    const Mime content = contentOf(curl.get(), mail);
+    curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, pathOf(senders.front()).constData());
+    curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, envelope.get());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, content.get());
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, reason);
+    if (const CURLcode code = curl_easy_perform(curl.get()); code != CURLE_OK)
+        throw MailFailure(code, *reason ? reason : curl_easy_strerror(code));
+}
+
+} // namespace os

@@ -1,0 +1,252 @@
+#include "runtime/server.h"
+
+#include "platform/core/big5.h"
+#include "platform/os/machine.h"
+#include "runtime/memory_file.h"
+#include "runtime/messages.h"
+#include "runtime/workstation.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace rt {
+namespace {
+
+constexpr Setting transactionTries{'1', 81, 3};
+constexpr Setting lookUpTries{'1', 101, 3}; // 0: without end
+constexpr int usualTransactionTries = 20;
+constexpr int succeeded = 1;
+
+struct Link {
+    explicit Link(const QString& connectionString) : connection(connectionString) {}
+    odbc::Connection connection;
+    Transactions mode = Transactions::Automatic;
+};
+
+std::map<int, Link> links;
+
+Link& linkOf(int handle) {
+    const auto found = links.find(handle);
+    if (found == links.end())
+        throw odbc::Failure("尚未連結資料庫伺服器");
+    return found->second;
+}
+
+template <class Work>
+auto tried(const Work& work) -> std::optional<decltype(work())> {
+    try {
+        return work();
+    } catch (const odbc::Failure&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<odbc::Result> quietly(const QString& statement, const std::vector<Value>& values) {
+    return tried([&] { return server().run(statement, values); });
+}
+
+int persist(const std::function<int()>& work, const QString& retrying, const QString& givingUp) {
+    const int tries = transactionTries.number() > 0 ? transactionTries.number() : usualTransactionTries;
+    for (int next = 2; !tried(work); ++next) {
+        if (next > tries) {
+            warn(givingUp);
+            return serverFailed;
+        }
+        note(retrying + QString::number(next).rightJustified(5));
+    }
+    return succeeded;
+}
+
+/// Waits a moment between two tries, and keeps the user's keys and clicks from the screens meanwhile.
+class TabWatch : public QObject {
+public:
+    bool pressedWithinAMoment() {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(std::chrono::milliseconds(100), &m_loop, &QEventLoop::quit);
+        m_loop.exec();
+        return m_pressed;
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
+            m_pressed = true;
+        return event->isInputEvent() || event->type() == QEvent::Shortcut;
+    }
+
+    QEventLoop m_loop;
+    bool m_pressed = false;
+};
+
+/// The numbers that the note of a failed look-up shows.
+enum class Miss { NoField = 1, NoRows = 2, Refused = 3 };
+
+std::variant<Value, Miss> lookUpOnce(const QString& statement, const std::vector<Value>& values, const QString& name) {
+    const std::optional<odbc::Result> result = quietly(statement, values);
+    if (!result || !result->shape)
+        return result ? Miss::NoRows : Miss::Refused;
+    const db::Column* field = result->shape->findColumn(name.trimmed());
+    if (result->rows.empty())
+        return field ? field->blank() : Value();
+    if (!field)
+        return Miss::NoField;
+    return result->rows.front().value(*field);
+}
+
+QString columnOf(char group) {
+    return stringName(group).mid(2);
+}
+
+std::optional<odbc::Result> rowsOfProgram(const QString& program) {
+    return quietly("select * from sysinit where prgname = ?", {program});
+}
+
+} // namespace
+
+int connectServer(const QString& server, const QString& database, const QString& user, const QString& password) {
+    static int lastHandle = 0;
+    const QString text = odbc::connectionString({{"DRIVER", "SQL SERVER"},
+                                                 {"SERVER", server.trimmed()},
+                                                 {"UID", user.trimmed()},
+                                                 {"PWD", password.trimmed()},
+                                                 {"DATABASE", database.trimmed()}});
+    return tried([&] { return links.try_emplace(++lastHandle, text).first->first; }).value_or(serverFailed);
+}
+
+int getcnt(const QString& server, const QString& database) {
+    return connectServer(server, database, user().code, user().password);
+}
+
+void disconnectServer(int handle) {
+    links.erase(handle);
+}
+
+void disconnectServers() {
+    links.clear();
+    connectionId() = 0;
+}
+
+int& connectionId() {
+    static int shared = 0;
+    return shared;
+}
+
+odbc::Connection& server(int handle) {
+    return linkOf(handle).connection;
+}
+
+std::optional<odbc::Result> sqlrun(const QString& statement, const std::vector<Value>& values) {
+    std::optional<odbc::Result> result = quietly(statement, values);
+    if (!result)
+        warn(tr("通道無法建立,請重新進入", "Connection can not be established, please re-enter the"));
+    return result;
+}
+
+int sqlsettrans(int handle, Transactions mode) {
+    const auto work = [&] {
+        Link& link = linkOf(handle);
+        if (mode == Transactions::Manual && !link.connection.inTransaction())
+            link.connection.begin();
+        if (mode == Transactions::Automatic && link.connection.inTransaction())
+            link.connection.rollback();
+        link.mode = mode;
+        return succeeded;
+    };
+    return persist(
+        work,
+        tr("通道品質不良,請檢查通道<trans error>.....#",
+           "Connection quality is poor, check the connection<trans error>.....#"),
+        tr("通道連結不成功(Set Trans. Error),請重存", "Connection is not successful(Set Trans. Error),please re-save"));
+}
+
+int sqlsetcomi(int handle) {
+    const auto work = [&] {
+        Link& link = linkOf(handle);
+        if (link.connection.inTransaction())
+            link.connection.commit();
+        if (link.mode == Transactions::Manual)
+            link.connection.begin();
+        return succeeded;
+    };
+    return persist(work,
+                   tr("通道品質不良,請檢查通道<commimt error>...#",
+                      "Connection quality is poor, check the connection<commimt error>...#"),
+                   tr("存檔通道連結不成功(Set Commit. Error),請重存",
+                      "Save connection is not successful(Set Commit. Error),請重存"));
+}
+
+Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const QString& selectList,
+                 const QString& resultField) {
+    const Value oneBlank = " ";
+    QStringList conditions;
+    std::vector<Value> values;
+    for (const ServerKey& key : keys) {
+        conditions << odbc::identifier(key.field) + " = ?";
+        values.push_back(key.value);
+    }
+    const QString statement =
+        "select " + selectList + " from " + odbc::identifier(table) + " where " + conditions.join(" and ");
+
+    for (int failed = 1;; ++failed) {
+        const std::variant<Value, Miss> outcome = lookUpOnce(statement, values, resultField);
+        if (const Value* value = std::get_if<Value>(&outcome))
+            return value->kind() == Value::Kind::Text && value->isBlank() ? oneBlank : *value;
+        note(tr("遠端存取中.........#", "Remote Access.........#") +
+             QString::number(static_cast<int>(std::get<Miss>(outcome))));
+        if (failed == lookUpTries.number() || TabWatch().pressedWithinAMoment())
+            return oneBlank;
+    }
+}
+
+MarkSaved savesqlmark(const QString& program, const QString& mark) {
+    const auto group = std::ranges::find(Memory::groups, mark.trimmed().toLower(), columnOf);
+    if (group == Memory::groups.end())
+        return MarkSaved::NoSuchString;
+    const std::optional<odbc::Result> stored = rowsOfProgram(program);
+    if (!stored)
+        return MarkSaved::LookUpFailed;
+
+    const std::vector<Value> values{big5::padRight(*memory().string(*group), Memory::stringWidth), program};
+    if (stored->rows.empty()) {
+        const QString insert = QString("insert into sysinit (%1, prgname) values (?, ?)").arg(columnOf(*group));
+        return sqlrun(insert, values) ? MarkSaved::Stored : MarkSaved::InsertFailed;
+    }
+    const QString update = QString("update sysinit set %1 = ? where prgname = ?").arg(columnOf(*group));
+    return sqlrun(update, values) ? MarkSaved::Stored : MarkSaved::UpdateFailed;
+}
+
+MarksLoaded getsqlmark(const QString& program) {
+    const std::optional<odbc::Result> stored = rowsOfProgram(program);
+    if (!stored)
+        return MarksLoaded::LookUpFailed;
+    if (stored->rows.empty())
+        return MarksLoaded::NoRow;
+    for (const char group : Memory::groups)
+        if (const db::Column* column = stored->shape->findColumn(columnOf(group)))
+            *memory().string(group) = stored->rows.front().value(*column).text();
+    return MarksLoaded::Loaded;
+}
+
+QStringList GetSQLServersList() {
+    note("尋找可用的 SQL 伺服器 ... 請稍待");
+    const QStringList replies{odbc::browse("DRIVER={SQL Native Client};"), odbc::browse("DRIVER={SQL Server};")};
+    clearNotes();
+    const QString computerName = qEnvironmentVariable("COMPUTERNAME");
+    return serversOffered(replies, computerName.isEmpty() ? os::hostName() : computerName);
+}
+
+QStringList serversOffered(const QStringList& replies, const QString& computerName) {
+    QStringList servers;
+    for (const QString& reply : replies) {
+        for (const QString& offered : reply.section('{', 1).section('}', 0, 0).split(',')) {
+            const bool isThisOne = offered.trimmed().compare("(local)", Qt::CaseInsensitive) == 0;
+            const QString name = isThisOne ? computerName : offered.trimmed();
+            if (!name.isEmpty() && !servers.contains(name, Qt::CaseInsensitive))
+                servers << name;
+        }
+    }
+    servers.sort();
+    return servers.isEmpty() ? QStringList{QString()} : servers;
+}
+
+} // namespace rt

@@ -1,0 +1,58 @@
+// Server mode: statements and look-ups on a database server over ODBC, through connections known by their handles.
+#pragma once
+
+#include "platform/odbc/connection.h"
+
+#include <optional>
+
+namespace rt {
+
+/// The handle of a connection that could not be made, and the result of an operation that failed.
+constexpr int serverFailed = -1;
+
+/// A positive handle, or `serverFailed`. The driver is the one registered as "SQL SERVER".
+int connectServer(const QString& server, const QString& database, const QString& user, const QString& password);
+/// The same as the user who has logged in.
+int getcnt(const QString& server, const QString& database);
+void disconnectServer(int handle);
+/// Also at the end of the run.
+void disconnectServers();
+
+/// The handle of the shared connection (_xconnectionid); 0 until somebody sets it.
+int& connectionId();
+/// Throws odbc::Failure when the handle names no connection.
+odbc::Connection& server(int handle = connectionId());
+
+/// Runs a statement on the shared connection. When the server refuses it, tells the user and gives nothing.
+std::optional<odbc::Result> sqlrun(const QString& statement, const std::vector<Value>& values = {});
+
+enum class Transactions { Automatic = 1, Manual = 2 };
+/// Both try as often as is set, and tell the user when they give up. They answer 1 or `serverFailed`.
+/// A switch to automatic rolls back what was not committed.
+int sqlsettrans(int handle, Transactions mode);
+int sqlsetcomi(int handle);
+
+struct ServerKey {
+    QString field;
+    Value value;
+};
+/// `resultField` of the first row of `table` that has all the keys, or the blank of its type. A text that is blank
+/// comes as one blank, and so does the answer when the tries are used up or the user ends them with Tab.
+/// `selectList` is SQL and so must never hold typed text; the values may.
+Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const QString& selectList,
+                 const QString& resultField);
+
+/// What keeping the parameter strings in the server's table `sysinit` comes to.
+enum class MarkSaved { Stored = 1, LookUpFailed = -1, UpdateFailed = -2, InsertFailed = -3, NoSuchString = -4 };
+enum class MarksLoaded { Loaded = 1, LookUpFailed = -1, NoRow = -2 };
+/// `mark` names the string: "sysmark", "sysmark2" and so on.
+MarkSaved savesqlmark(const QString& program, const QString& mark);
+/// Into memory only.
+MarksLoaded getsqlmark(const QString& program);
+
+/// The SQL servers that the workstation can see, sorted; one empty name when there is none.
+QStringList GetSQLServersList();
+/// The same from what the drivers answered.
+QStringList serversOffered(const QStringList& replies, const QString& computerName);
+
+} // namespace rt
