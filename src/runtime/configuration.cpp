@@ -77,7 +77,7 @@ void sealSecrets() {
 
 db::Location dataLocation() {
     const QString url = configuration(databaseUrl);
-    return url.isEmpty() ? db::Location::sqlite(programPath("data/quentrel.sqlite"))
+    return url.isEmpty() ? db::Location::inFolder(programPath("data"))
                          : db::Location::postgres(url, secret(databasePassword));
 }
 

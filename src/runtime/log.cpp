@@ -1,5 +1,6 @@
 #include "runtime/log.h"
 
+#include "platform/db/builder.h"
 #include "platform/os/machine.h"
 #include "runtime/messages.h"
 #include "runtime/server.h"
@@ -84,6 +85,9 @@ void Crtzqlog() {
 }
 
 void prepareLog() {
+    const db::Table* stored = database().storedTable(syszqlog.name());
+    if (stored && !stored->findColumn(syszqlog.rem.name()))
+        db::build(database(), {syszqlog.name(), {&syszqlog}});
     database().ensureTable(syszqlog);
 }
 

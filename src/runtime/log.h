@@ -40,7 +40,7 @@ void insertlog(const LogEntry& entry);
 
 /// Makes the log table anew and empty.
 void Crtzqlog();
-/// Makes the log table when it is missing.
+/// Makes the log table when it is missing, and replaces one of the older structure by an empty one.
 void prepareLog();
 
 } // namespace rt

@@ -65,12 +65,12 @@ public:
         adjustSize();
         move(place());
         show();
-        keepPainting();
-        repaint();
         if (waitForKey) {
             QEventLoop loop;
             m_waiting = &loop;
             loop.exec();
+        } else {
+            keepPainting();
         }
     }
 

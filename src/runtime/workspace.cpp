@@ -129,12 +129,10 @@ void Workspace::replace(const QString& name, db::RowId id, const std::function<v
     }
     std::optional<db::Transaction> own;
     db::Transaction& transaction = m_lock ? *m_lock : own.emplace(database());
-    // In stored order, the row behind the identity before it.
-    db::Row before(table(name));
-    before.setId(id - 1);
-    const db::Query all = db::from(table(name));
-    const std::optional<db::Row> stored = database().first(id > 1 ? all.after(before) : all);
-    if (!stored || stored->id() != id)
+    db::Row wanted(table(name));
+    wanted.setId(id);
+    const std::optional<db::Row> stored = database().reread(wanted);
+    if (!stored)
         throw missing();
     db::Row edited = *stored;
     change(edited);

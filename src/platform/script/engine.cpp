@@ -164,8 +164,8 @@ private:
 /// Each frame of a trace reads "function:line:column:file", the innermost first.
 int lineIn(const QStringList& trace) {
     for (const QString& frame : trace)
-        if (frame.endsWith(scriptFile))
-            return std::abs(frame.section(':', 1, 1).toInt());
+        if (const int line = frame.section(':', 1, 1).toInt(); line > 0 && frame.endsWith(scriptFile))
+            return line;
     return 0;
 }
 
@@ -228,8 +228,9 @@ QVariant Engine::run(const QString& source, const QString& file) {
 }
 
 std::optional<Failure> checkSyntax(const QString& source, const QString& file) {
+    QJSEngine engine;
     // The whole text is compiled before its first statement runs, and the first one is ours.
-    const QJSValue outcome = QJSEngine().evaluate("throw null;" + source, scriptFile);
+    const QJSValue outcome = engine.evaluate("throw null;" + source, scriptFile);
     if (!outcome.isError())
         return std::nullopt;
     return Failure(file, outcome.property("lineNumber").toInt(), outcome.toString());

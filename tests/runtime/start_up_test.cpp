@@ -1,0 +1,207 @@
+#include "data/catalogs.h"
+#include "platform/core/big5.h"
+#include "platform/os/secrets.h"
+#include "runtime/configuration.h"
+#include "runtime/memory_file.h"
+#include "runtime/setting_changes.h"
+#include "runtime/temporary.h"
+#include "support/folder/folder.h"
+
+#include <QTemporaryDir>
+
+using testing::HasSubstr;
+using testing::Not;
+
+struct StartUp : testing::Test, test::ProgramFolder {};
+
+TEST_F(StartUp, AnEmptyFolderBecomesAWorkingInstallation) {
+    const QTemporaryDir empty;
+    ASSERT_TRUE(rt::init(rt::Load::StartUp, {.folder = empty.path()}));
+
+    for (const char* name : {"sysinit.ovl", "data/quentrel.sqlite", "temp", "upd", "bak", "jpg", "prg", "rpt"})
+        EXPECT_TRUE(QFile::exists(empty.filePath(name))) << name;
+    for (const db::Catalog* catalog : data::catalogs())
+        for (const db::Table* table : catalog->tables)
+            EXPECT_TRUE(rt::database().hasTable(*table)) << table->name().toStdString();
+    EXPECT_EQ(rt::saved().program.mid(2), rt::programCode);
+    EXPECT_EQ(rt::getmark(201, 8), "0Q0C0G0K");
+    EXPECT_EQ(rt::getnmark("4", 18, 3), "NTD");
+    EXPECT_EQ(rt::decimals().price, 2);
+
+    std::vector<int> importColumns;
+    for (int position = 209; position < 245; position += 3)
+        importColumns.push_back(rt::Setting{'1', position, 3}.number());
+    EXPECT_THAT(importColumns, testing::ElementsAre(1, 12, 13, 6, 19, 120, 139, 13, 152, 13, 165, 50));
+}
+
+TEST_F(StartUp, SavedSettingsComeBackButNeverThePassword) {
+    rt::Setting{'2', 177, 2}.set("盤");
+    rt::saved().title = "大同\"水電\"";
+    rt::user() = {.code = "AMY", .password = "hush-hush"};
+    rt::setRights(3, 1, "0111111111");
+    rt::saveSettings();
+    rt::setting::englishTexts.set("!");
+
+    restart();
+    EXPECT_EQ(rt::get2mark(177, 2), "盤");
+    EXPECT_EQ(rt::saved().title, "大同\"水電\"");
+    EXPECT_FALSE(rt::english());
+    EXPECT_EQ(rt::userCode(), "");
+    EXPECT_FALSE(rt::rights(3, 1));
+    EXPECT_THAT(read("sysinit.ovl").toStdString(), Not(HasSubstr("hush")));
+}
+
+TEST_F(StartUp, FillsOutWhatTheMemoryFileLacks) {
+    write("sysinit.ovl", R"({"_xsysmark": ")" + QByteArray(520, '7') + R"(", "_xsysmark2": " ", "_xsysmarkb": "123",
+                             "_xformrgb": "red", "_xother": 1})");
+    restart();
+    EXPECT_EQ(rt::getmark(499, 5), "77");
+    EXPECT_EQ(rt::getmark(501, 1), "");
+    EXPECT_EQ(rt::get2mark(399, 4), "00  ");
+    EXPECT_EQ(rt::getnmark("A", 499, 9), "00");
+    EXPECT_EQ(rt::getnmark(" b ", 2, 40), "23");
+    EXPECT_TRUE((rt::Setting{'b', 40}.is(' ')));
+    EXPECT_EQ(rt::getnmark("", 31, 1), "7");
+    EXPECT_EQ(rt::getnmark("z", 1, 1) + rt::getmark(0, 1), "");
+    EXPECT_EQ(rt::dateFormat(), DateFormat::Roc);
+    EXPECT_EQ(rt::saved().formColor, 14215660);
+    EXPECT_EQ(rt::saved().edition, "DBF");
+}
+
+TEST_F(StartUp, ADamagedMemoryFileIsReportedAndKept) {
+    for (const QByteArray& damaged :
+         {read("sysinit.ovl").left(900), QByteArray(), QByteArray("[]"), QByteArray(R"({"_xsysmark": 5})")}) {
+        write("sysinit.ovl", damaged);
+        EXPECT_THAT([this] { restart(); }, testing::ThrowsMessage<Error>(HasSubstr("sysinit.ovl 已損毀")));
+        EXPECT_EQ(read("sysinit.ovl"), damaged);
+    }
+}
+
+TEST_F(StartUp, MarkerFiles) {
+    write("VIPID.KEY", "");
+    restart();
+    EXPECT_TRUE(rt::setting::dealerPictures.is('1'));
+
+    const QString marker = write("sysinit.exe", "");
+    QString seen;
+    EXPECT_FALSE(rt::init(rt::Load::StartUp, {path(), [&] { seen = rt::getmark(202, 1); }}));
+    EXPECT_EQ(seen, "Q");
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST_F(StartUp, TheWorkingDateIsRenewedWhenAScreenOpens) {
+    QDateTime clock({2024, 6, 15}, {23, 59});
+    rt::init(rt::Load::StartUp, {.folder = path(), .clock = [&] { return clock; }});
+    clock = clock.addSecs(120);
+    EXPECT_EQ(rt::today(), QDate(2024, 6, 15));
+    rt::init(rt::Load::Workspace);
+    EXPECT_EQ(rt::today(), QDate(2024, 6, 16));
+}
+
+TEST_F(StartUp, ShippedFilesAreCopiedOutButNeverOverASitesOwn) {
+    const QStringList shipped = QDir(rt::shippedPath("prg")).entryList(QDir::Files);
+    ASSERT_FALSE(shipped.isEmpty());
+    const QString file = "prg/" + shipped.front();
+    const QByteArray original = read(file);
+
+    write(file, "// ours");
+    restart();
+    EXPECT_EQ(read(file), "// ours");
+
+    QFile::remove(path(file));
+    restart();
+    EXPECT_EQ(read(file), original);
+    EXPECT_TRUE(QFileInfo(path(file)).permission(QFile::WriteOwner));
+}
+
+TEST_F(StartUp, PathsTakeBackslashesAnyCaseAndTheSearchPath) {
+    const QString logo = write("jpg/Site/Logo.JPG", "x");
+    const QString onDrive = write("drives/Z/cti/fstatus.dbf", "x");
+    EXPECT_EQ(rt::resolvePath("JPG\\site\\logo.jpg "), logo);
+    EXPECT_EQ(rt::resolvePath("site\\logo.jpg"), logo);
+    EXPECT_EQ(rt::resolvePath(logo.toUpper()), logo);
+    EXPECT_EQ(rt::resolvePath("z:\\CTI\\FSTATUS.DBF"), onDrive);
+    EXPECT_EQ(rt::resolvePath("UPD\\New.csv"), path("upd/New.csv"));
+    EXPECT_EQ(rt::findFile("\\ZQTOOLS\\PRG"), ":/shipped/prg");
+    EXPECT_FALSE(rt::findFile("upd\\new.csv"));
+    EXPECT_FALSE(rt::findFile(" "));
+}
+
+TEST_F(StartUp, PasswordsInTheConfigurationAreEncrypted) {
+    write("quentrel.ini", read("quentrel.ini") + "\n[mail]\npassword=typed,by-hand\n");
+    restart();
+    EXPECT_THAT(read("quentrel.ini").toStdString(), Not(HasSubstr("by-hand")));
+    EXPECT_EQ(rt::secret("mail/password"), "typed,by-hand");
+    EXPECT_FALSE(QFile::permissions(path("quentrel.key")) & (QFile::ReadGroup | QFile::ReadOther));
+
+    rt::setConfiguration("database/url", "postgresql://amy:p%40ss@host/firm");
+    rt::sealSecrets();
+    EXPECT_EQ(rt::dataLocation().address, "postgresql://amy@host/firm");
+    EXPECT_EQ(rt::dataLocation().password, "p@ss");
+
+    write("quentrel.key", QByteArray(32, 'k'));
+    EXPECT_THROW(rt::secret("mail/password"), Error);
+}
+
+TEST(PasswordDigest, IsSaltedAndMatchesOnlyItsPassword) {
+    const QString digest = os::passwordDigest("密碼1");
+    EXPECT_TRUE(os::isPasswordDigest(digest));
+    EXPECT_NE(digest, os::passwordDigest("密碼1"));
+    EXPECT_TRUE(os::passwordMatches(digest, "密碼1"));
+    EXPECT_FALSE(os::passwordMatches(digest, "密碼2"));
+    EXPECT_FALSE(os::passwordMatches("", ""));
+}
+
+struct Settings : StartUp {};
+
+TEST_F(Settings, ChineseTakesTwoPositionsAndNothingElseMoves) {
+    const rt::Setting name{'1', 387, 8};
+    name.set("A顏色規格");
+    EXPECT_EQ(name.text(), "A顏色規 ");
+    rt::Setting{'1', 389, 2}.set("xy"); // across the halves of two characters
+    EXPECT_EQ(name.text(), "A xy 規 ");
+    EXPECT_EQ(rt::getmark(395, 2), "44");
+    EXPECT_EQ(big5::width(*rt::textGlobal("_XSYSMARK")), 500);
+    EXPECT_THROW((rt::Setting{'1', 500, 2}.set("x")), Error);
+}
+
+TEST_F(Settings, ARightIsWithheldOnlyByAZeroUnderRightsControl) {
+    rt::setRights(1, 1, "0111111111");
+    rt::setRights(1, 2, "1000000000");
+    rt::setRights(1, 3, "");
+    EXPECT_FALSE(rt::isgetright(1, 1));
+    rt::setting::rightsControl.set("1");
+    for (const int row : {1, 2, 3, 4})
+        EXPECT_EQ(rt::isgetright(1, row), row == 1);
+}
+
+TEST_F(Settings, DifferencesFromTheSnapshot) {
+    rt::Setting{'1', 107}.set("!");
+    EXPECT_EQ(rt::chksysMark("INIT"), "INIT");
+    EXPECT_EQ(rt::chksysMark("COMP"), "參數無異動");
+    rt::Setting{'1', 5}.set("1");
+    *rt::textGlobal("_xsysmark4") += 'A';
+    rt::chksysMark("COMP");
+    EXPECT_EQ(messages(), (Said{"參數無異動", "<參 >   5:0/1,<參4>原長:500新長:501, 501:^/A,"}));
+
+    rt::Setting{'1', 107}.set(" ");
+    rt::setting::englishTexts.set("!");
+    rt::chksysMark("INIT");
+    EXPECT_EQ(rt::chksysMark("COMP"), "");
+    rt::Setting{'2', 300}.set("1");
+    rt::Setting{'6', 4}.set("1");
+    EXPECT_EQ(rt::chksysMark("COMP"), "<參2> 300:0/1,<Parameter6>   4:0/1,");
+}
+
+TEST_F(Settings, TemporaryNames) {
+    setToday({2024, 6, 15}, {8, 5, 9});
+    EXPECT_THAT(rt::tempfile("f").toStdString(), testing::MatchesRegex("_[0-9A-Z]{9}"));
+    rt::Setting{'0', 195}.set("!");
+    EXPECT_THAT(rt::tempfile("C").toStdString(), testing::MatchesRegex("_[0-9A-Z]{9}080509"));
+
+    const QString first = rt::tempfile("F"), second = rt::tempfile("F");
+    for (const QString& file : {first + ".csv", first + ".txt", second + ".csv"})
+        write(file, "x");
+    rt::erasetemp(first);
+    EXPECT_EQ(QDir(path("temp")).entryList(QDir::Files), Said{QFileInfo(second).fileName() + ".csv"});
+}
