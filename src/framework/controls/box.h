@@ -103,7 +103,7 @@ private:
     bool m_chineseInput = false;
 };
 
-/// Text of several lines. Enter starts a new line, Tab leaves.
+/// Text of several lines. Enter starts a new line once there is text; Tab leaves.
 class MemoBox : public Declared<MemoBox> {
 public:
     MemoBox(FormSet& form, const QString& caption, const db::Column* field);
@@ -133,5 +133,8 @@ private:
     std::optional<Phrases> m_phrases;
     bool m_chineseInput = false;
 };
+
+/// Why a chosen path was not taken into a field of that width.
+QString pathTooLongText(const QString& path, int width);
 
 } // namespace ui

@@ -20,6 +20,8 @@ public:
     Button& large();
     /// Enter and Tab pass it by.
     Button& noTabStop();
+    /// No higher than a text box, and no wider than its caption.
+    Button& compact();
     Button& whileEditing();
     /// Disabled while no screen of that name is registered.
     Button& needs(const QString& screen);
@@ -27,6 +29,8 @@ public:
     Button& right(int character);
     /// Acts without committing what is being typed, as undo and quit do.
     Button& abandonsInput();
+    /// Acts beside what is being typed, as the calculator does.
+    Button& leavesInputAlone();
     /// A key that presses it: Qt::Key_Escape, Qt::Key_F3.
     Button& key(int key);
     /// The menu key runs it too.
@@ -52,6 +56,7 @@ protected:
 
 private:
     void run(const Action& action);
+    void fit();
 
     QToolButton* m_button;
     QString m_caption;
@@ -61,9 +66,9 @@ private:
     QString m_needs;
     bool m_denied = false;
     bool m_large = false;
+    bool m_compact = false;
     bool m_tabStop = true;
-    bool m_abandonsInput = false;
-    bool m_running = false;
+    enum class Input { Commit, Abandon, Leave } m_input = Input::Commit;
 };
 
 } // namespace ui

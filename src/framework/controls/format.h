@@ -20,7 +20,7 @@ struct Format {
 
     db::Type type = db::Type::Text;
     int width = 20;      ///< Big5 places of text, whole digits of a number
-    int decimals = 0;    ///< the most that can be typed
+    int decimals = 0;    ///< to which a typed number is rounded
     bool masked = false; ///< always shows all its decimals, and thousands apart
     bool upperCase = false;
 
@@ -56,5 +56,10 @@ struct KeyRule {
 
 /// Says that a new record's key exists already.
 void sayKeyTaken();
+QString keyTakenText();
+QString keyFieldTip();
+bool keysAreUpperCase();
+/// On a touch screen, where a wrong code is hard to mend.
+bool refusedKeysAreCleared();
 
 } // namespace ui

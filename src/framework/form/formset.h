@@ -89,7 +89,7 @@ public:
     Spin& spin(const QString& caption, int lowest, int highest);
     /// `scmdbtn`. An & marks the access key: "存檔&S" shows as 存檔(S).
     Button& button(const QString& caption, Action action);
-    /// The picture buttons of dialogs. Quit checks nothing, takes Escape, and ends the window without an answer.
+    /// The OK and quit buttons of dialogs. Quit checks nothing, takes Escape, and ends the window without an answer.
     Button& sureButton(Action action);
     Button& quitButton();
     Label& slabel(const QString& text);
@@ -106,7 +106,10 @@ public:
     bool focus(Control& control);
     /// To the first control that takes input.
     void focusFirst();
-    /// Takes over what is being typed and runs its leave rules. Buttons do this before they act.
+    /// To the next (+1) or previous (-1) control, from one that has already run its own leave rules.
+    void focusOnward(int direction);
+    /// Takes over what is being typed, also in child windows, and runs its leave rules. Buttons do this before they
+    /// act.
     bool commit();
     /// Drops what is being typed, without any rule.
     void abandonInput();
@@ -164,7 +167,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Control;
@@ -176,6 +178,8 @@ private:
     bool prepare();
     void runSiteScript();
     void place(QWidget& window) const;
+    void showAsDialog();
+    void forget();
 
     Opening m_opening;
     QPointer<FormSet> m_opener;
@@ -190,7 +194,8 @@ private:
     std::optional<QString> m_answer;
     QEventLoop* m_loop = nullptr;
     std::vector<QPointer<db::Buffer>> m_buffers;
-    QHash<QString, int> m_counts; // of the controls of each kind
+    std::vector<QPointer<FormSet>> m_children; // that follow this screen's mode
+    QHash<QString, int> m_counts;              // of the controls of each kind
     std::unique_ptr<Focus> m_focus;
 };
 

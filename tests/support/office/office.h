@@ -8,7 +8,7 @@
 #pragma once
 
 #include "framework/form/formset.h"
-#include "support/folder/programfolder.h"
+#include "support/folder/folder.h"
 
 #include <deque>
 
@@ -41,7 +41,7 @@ public:
     Screen& clickCell(int row, const QString& header);
     Screen& doubleClickCell(int row, const QString& header);
     Screen& rightClickCell(int row, const QString& header);
-    /// Types over a cell and leaves it with Tab.
+    /// Clicks into a cell, types over it and has its leave rules run.
     Screen& typeCell(int row, const QString& header, const QString& text);
     /// Moves past the last line, or into an empty grid, and types the cells of the new line.
     Screen& addLine(const std::vector<std::pair<QString, QString>>& cells);
@@ -67,6 +67,8 @@ private:
     ui::Control* find(const QString& caption) const;
     QWidget& reveal(QWidget& widget) const;
     QTableView& table() const;
+    QWidget* focusWidget() const;
+    int columnOf(const QString& header) const;
     QModelIndex indexOf(int row, const QString& header) const;
     Screen& mouseOnCell(int row, const QString& header, Qt::MouseButton button, bool twice);
 
@@ -82,7 +84,7 @@ public:
 
     /// Opens a screen and returns at once, even one that is modal in the program.
     Screen open(const QString& name, db::Arguments arguments = {});
-    Screen open(const QString& name, ui::RightsCell cell);
+    Screen openFromMenu(const QString& name, ui::RightsCell cell);
     /// A modeless window that another has opened.
     Screen screen(const QString& name) const;
     /// Runs a window modally with `clerk` at work in it, and gives its answer.
@@ -93,18 +95,16 @@ public:
     void when(const QString& name, std::function<void(Screen)> clerk);
     /// The same for a modal window that is no form set, such as a preview.
     void whenDialog(std::function<void(QWidget&)> clerk);
-    /// The next file or folder dialog is answered with this path.
+    /// The next file or folder dialog is answered with this path; an empty one cancels it.
     void whenChoosing(const QString& path);
 
-    /// Stores rows as another workstation would have.
-    void insert(const db::Rows& rows);
-    void insert(const db::Row& row) { insert(db::Rows{row}); }
     /// The stored row with that key; there must be one.
     db::Row stored(const db::Column& key, const Value& value);
     db::Rows stored(const db::Query& query);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    static std::function<void(QWidget&)> inWindow(const QString& name, std::function<void(Screen)> clerk);
     void serve(QWidget& window);
 
     std::deque<std::function<void(QWidget&)>> m_expected;

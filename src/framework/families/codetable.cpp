@@ -1,0 +1,86 @@
+#include "framework/families/codetable.h"
+
+#include "runtime/messages.h"
+#include "runtime/settings.h"
+
+#include <set>
+
+namespace ui {
+
+CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
+    : FormSet(opening, declared.caption), declaration(std::move(declared)), rows(database(), declaration.view),
+      toolbar(*new Toolbar(*this)), grid(xbrowse(*this, rows, numberedCells())) {
+    setModal(declaration.modal);
+    for (Button* unused : {&toolbar.newbtn, &toolbar.delbtn, &toolbar.seabtn, &toolbar.prnbtn})
+        unused->hide();
+    if (!declaration.adjustable)
+        toolbar.showbtn.hide();
+    toolbar.showbtn.when([this] { return canAdjust(); });
+    toolbar.editbtn.setAction([this] {
+        const int current = rows.currentIndex();
+        rows.requery();
+        setMode(Mode::Edit);
+        grid.goTo(current);
+    });
+    toolbar.savebtn.setAction([this] { save(); });
+    toolbar.abortbtn.setAction([this] { browse(); });
+    toolbar.closebtn.setAction([this] {
+        log(rt::tr("離開處理", "Quit"), "closebtn");
+        release();
+    });
+    rows.requery();
+    form({row({toolbar, stretch(), fhelp(*this, declaration.helpTopic)}), grid.rowsWanted(14)});
+}
+
+Cells CodeTableWindow::numberedCells() {
+    Cells cells = declaration.cells();
+    if (const db::Column* number = declaration.number)
+        cells.front().onEnter([this, number] {
+            if (rows.current().value(*number).isBlank())
+                rows.setValue(rows.currentIndex(), *number, rows.currentIndex() + 1);
+        });
+    return cells;
+}
+
+bool CodeTableWindow::keysAreDistinct() {
+    std::set<Value> seen;
+    for (int i = 0; i < rows.size(); ++i) {
+        const Value key = rows.at(i).value(declaration.key);
+        if (key.isBlank() || seen.insert(key).second)
+            continue;
+        rt::warn(rt::tr("代號 %1 重複,請修正後再存檔", "The code %1 occurs twice").arg(key.toString()));
+        grid.goTo(i, declaration.key);
+        return false;
+    }
+    return true;
+}
+
+bool CodeTableWindow::store() {
+    db::Transaction transaction(database());
+    const bool written = rows.write(transaction, db::Write::Forced) && transaction.attempt([&] {
+        if (declaration.alsoWrite)
+            declaration.alsoWrite(transaction, rows.rows());
+    });
+    if (written)
+        transaction.commit();
+    return written;
+}
+
+void CodeTableWindow::save() {
+    if (declaration.distinctKeys && !keysAreDistinct())
+        return;
+    rows.removeIf([this](const db::Row& row) { return row.value(declaration.key).isBlank(); });
+    if (store())
+        rt::inform(rt::tr("存檔完畢!", "Save completed!"));
+    else
+        rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));
+    browse();
+}
+
+void CodeTableWindow::browse() {
+    setMode(Mode::Browse);
+    rows.revert();
+    rows.requery();
+}
+
+} // namespace ui

@@ -1,0 +1,294 @@
+#include "framework/families/entry.h"
+
+#include "runtime/messages.h"
+#include "runtime/settings.h"
+
+#include <QApplication>
+#include <QFrame>
+
+namespace ui {
+namespace {
+
+/// '1' goes back to browsing after a save without asking whether to go on.
+constexpr rt::Setting noQuestionAfterSave{'1', 113};
+/// The header and ten line views.
+constexpr int failureCodeLength = 11;
+
+void tell(const QString& text) {
+    rt::show({.kind = 'S', .title = rt::tr("訊息視窗", "Message window"), .text = text});
+}
+
+QWidget& separator() {
+    auto* line = new QFrame;
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setFixedHeight(40);
+    return *line;
+}
+
+} // namespace
+
+Outcome Outcome::failedWrites(const QString& code) {
+    return failed(rt::tr("S存檔不成功!請檢查及重新輸入!(", "SSave unsuccessful,please check and re-input!!(") + code +
+                  ")");
+}
+
+Entry::Entry(const Opening& opening, const QString& caption, const db::View& headerView, const db::Column& key)
+    : FormSet(opening, caption), header(database(), headerView), toolbar(*new Toolbar(*this)),
+      navigator(*new Navigator(*this)), m_key(key) {
+    use(header);
+    toolbar.newbtn.setAction([this] { startNew(); });
+    toolbar.editbtn.setAction([this] { startEdit(); });
+    toolbar.delbtn.setAction([this] { remove(); });
+    toolbar.savebtn.setAction([this] { save(); });
+    toolbar.abortbtn.setAction([this] { undo(); });
+    toolbar.closebtn.setAction([this] {
+        log(recordKey().toString(), "closebtn");
+        release();
+    });
+    navigator.topbtn.setAction([this] { move(Move::First); });
+    navigator.backbtn.setAction([this] { move(Move::Previous); });
+    navigator.nextbtn.setAction([this] { move(Move::Next); });
+    navigator.endbtn.setAction([this] { move(Move::Last); });
+}
+
+db::Buffer& Entry::lines(const db::View& view) {
+    auto* buffer = new db::Buffer(database(), view);
+    buffer->setParent(this);
+    m_lines.push_back(buffer);
+    return use(*buffer);
+}
+
+Item Entry::toolbars(const QString& helpTopic) {
+    return row({toolbar, separator(), navigator, stretch(), fhelp(*this, helpTopic)});
+}
+
+void Entry::searchWith(const QString& window) {
+    toolbar.seabtn.needs(window).setAction([this, window] { showPicked(window); });
+}
+
+void Entry::browseWith(const QString& window) {
+    navigator.browbtn.needs(window).setAction([this, window] { showPicked(window); });
+}
+
+void Entry::printWith(const QString& window) {
+    toolbar.prnbtn.needs(window).setAction([this, window] { open(window, {recordKey()}); });
+}
+
+void Entry::showPicked(const QString& window) {
+    if (const auto key = pick(window, {recordKey()}))
+        showRecord(*key);
+}
+
+void Entry::opened() {
+    header.first();
+    rereadLines();
+}
+
+void Entry::rereadLines() {
+    for (db::Buffer* buffer : m_lines) {
+        if (header.isStored())
+            buffer->requery({recordKey()});
+        else
+            buffer->load({});
+    }
+    recordShown();
+}
+
+void Entry::showRecord(const Value& key) {
+    if (!header.seek(m_key == key))
+        header.first();
+    rereadLines();
+    navigator.setPosition(Navigator::Position::Between);
+    refresh();
+}
+
+void Entry::browse(Navigator::Position position) {
+    navigator.setPosition(position);
+    setMode(Mode::Browse);
+}
+
+void Entry::showLastRecord() {
+    header.last();
+    rereadLines();
+}
+
+void Entry::move(Move move) {
+    using Position = Navigator::Position;
+    const bool forwards = move == Move::Next || move == Move::Last;
+    const bool relative = move == Move::Previous || move == Move::Next;
+    const bool stepped = relative && header.isStored() && (forwards ? header.next() : header.previous());
+    const bool found = stepped || (forwards ? header.last() : header.first());
+    rereadLines();
+    if (found)
+        navigator.setPosition(stepped ? Position::Between : forwards ? Position::Last : Position::First);
+    refresh();
+    if (!found) {
+        rt::msgbox(rt::tr("S檔內無任何資料", "WFile without any data"));
+    } else if (relative && !stepped) {
+        QApplication::beep();
+        tell(forwards ? rt::tr("已最後一筆", "Has been for the last data") : rt::tr("已最上一筆", "The first data"));
+    }
+}
+
+void Entry::startNew() {
+    header.startNew();
+    setMode(Mode::Add);
+    rereadLines();
+    startedNew();
+    if (isEditing() && !activeControl())
+        focusFirst();
+}
+
+void Entry::startEdit() {
+    // What is edited is what is stored now, not what was read when the record came up.
+    const bool stored = header.isStored() && header.reread();
+    if (!stored && header.isStored()) {
+        rt::warn(rt::tr("此筆資料已被其他工作站刪除", "Another workstation has deleted this record"));
+        return showLastRecord();
+    }
+    if (!stored || (m_editNeeds && !database().exists(db::from(*m_editNeeds))))
+        return rt::inform(" 無資料可修改，請點選新增功能");
+    std::vector<int> currentLines;
+    for (const db::Buffer* buffer : m_lines)
+        currentLines.push_back(buffer->currentIndex());
+    rereadLines();
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (currentLines[i] >= 0 && currentLines[i] < m_lines[i]->size())
+            m_lines[i]->setCurrentIndex(currentLines[i]);
+    if (!mayEdit())
+        return;
+    setMode(Mode::Edit);
+    startedEdit();
+    if (isEditing() && !activeControl())
+        focusFirst();
+}
+
+bool Entry::everyNumberFits() {
+    std::vector<const db::Buffer*> buffers{&header};
+    buffers.insert(buffers.end(), m_lines.begin(), m_lines.end());
+    for (const db::Buffer* buffer : buffers) {
+        for (const db::Column& field : buffer->table().columns()) {
+            if (field.type() != db::Type::Number)
+                continue;
+            const auto tooWide =
+                std::ranges::find_if(*buffer, [&](const db::Row& row) { return !field.holds(row.value(field)); });
+            if (tooWide == buffer->end())
+                continue;
+            rt::warn(rt::tr("數值 %1 太大,無法存檔(%2)", "The number %1 is too large to be saved (%2)")
+                         .arg(tooWide->value(field).toString(), field.name()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Entry::save() {
+    if (!prepareSave() || !everyNumberFits())
+        return;
+    const Outcome outcome = store();
+    if (!outcome.message.isEmpty())
+        rt::msgbox(outcome.message);
+    if (outcome.kind == Outcome::Refused)
+        return;
+    const bool added = mode() == Mode::Add;
+    if (outcome.kind == Outcome::Failed) {
+        browse();
+        return showLastRecord();
+    }
+
+    // From here on the record is safe, whatever else fails.
+    browse();
+    header.reread();
+    rereadLines();
+    saved();
+    refresh();
+    if (noQuestionAfterSave.is('1') || !rt::ask(rt::tr("存檔完畢!是否繼續", "Save success! To continue")))
+        return;
+    (added ? toolbar.newbtn : toolbar.editbtn).press();
+}
+
+Outcome Entry::store() {
+    db::Transaction transaction(database());
+    Outcome outcome = writeViews(transaction);
+    if (outcome)
+        transaction.commit();
+    return outcome;
+}
+
+Outcome Entry::writeViews(db::Transaction& transaction) {
+    if (!header.isStored() && !recordKey().isBlank() &&
+        database().exists(db::from(m_key.table()).where(m_key == recordKey())))
+        return Outcome::refused("W" + keyTakenText());
+
+    const auto flag = [](bool written) { return written ? u'1' : u'0'; };
+    QString code(flag(header.write(transaction, hasLines() ? db::Write::Forced : db::Write::Checked)));
+    // A header that another workstation has deleted must not get its lines back, even when it has no change to write.
+    if (code == "1" && header.isStored() && !database().exists(db::from(m_key.table()).where(m_key == recordKey())))
+        code = "0";
+    for (db::Buffer* buffer : m_lines)
+        code += flag(buffer->write(transaction, db::Write::Forced));
+    return code.contains(u'0') ? Outcome::failedWrites(code.leftJustified(failureCodeLength, u'1')) : Outcome();
+}
+
+void Entry::remove() {
+    if (!header.isStored()) {
+        rt::msgbox(rt::tr("S檔內無任何資料", "WFile without any data"));
+        return;
+    }
+    if (!mayDelete())
+        return;
+    setMode(Mode::Delete);
+    if (m_asksBeforeDelete && rt::show({.kind = 'Y',
+                                        .title = rt::tr("訊息視窗", "Message window"),
+                                        .text = rt::tr("是否確定刪除?", "Are you sure you deleted?"),
+                                        .defaultAnswer = rt::Answer::No}) != rt::Answer::Yes)
+        return;
+
+    const Outcome outcome = erase();
+    if (!outcome.message.isEmpty())
+        rt::msgbox(outcome.message);
+    if (outcome.kind == Outcome::Refused)
+        return;
+    if (outcome.kind == Outcome::Failed)
+        return showLastRecord();
+    const bool hasNext = header.next();
+    if (!hasNext)
+        header.last();
+    rereadLines();
+    navigator.setPosition(hasNext ? Navigator::Position::Between : Navigator::Position::Last);
+}
+
+Outcome Entry::erase() {
+    db::Transaction transaction(database());
+    Outcome outcome = removeViews(transaction);
+    if (outcome)
+        transaction.commit();
+    return outcome;
+}
+
+Outcome Entry::removeViews(db::Transaction& transaction) {
+    const bool removed = transaction.attempt([&] {
+        transaction.remove(header.current());
+        // Lines that still have a header of that key belong to it: another workstation has used the key again.
+        if (database().exists(db::from(m_key.table()).where(m_key == recordKey())))
+            return;
+        for (const db::Buffer* buffer : m_lines)
+            transaction.removeAll(buffer->table(), buffer->view()->query({recordKey()}).condition);
+    });
+    return removed ? Outcome() : Outcome::failed(rt::tr("S存檔不成功!請重存!", "SSave unsuccessful re-deposit!"));
+}
+
+void Entry::undo() {
+    const bool added = mode() == Mode::Add;
+    setMode(Mode::Undo);
+    header.revert();
+    for (db::Buffer* buffer : m_lines)
+        buffer->revert();
+    browse();
+    if (added || !header.reread())
+        header.last();
+    rereadLines();
+    log(recordKey().toString(), "abortbtn");
+}
+
+} // namespace ui

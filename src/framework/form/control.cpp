@@ -1,0 +1,122 @@
+#include "framework/form/control.h"
+
+#include "framework/form/formset.h"
+
+#include <QBoxLayout>
+
+namespace ui {
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void Rules::enter() const {
+    for (const Action& rule : onEnter)
+        rule();
+}
+
+bool Rules::leave() const {
+    return std::ranges::all_of(onLeave, [](const Check& rule) { return rule(); });
+}
+
+Control::Control(FormSet& form, const QString& kind, const QString& caption)
+    : QWidget(&form), m_form(form), m_strip(new QHBoxLayout(this)) {
+    setObjectName(form.nextName(kind));
+    m_strip->setContentsMargins({});
+    m_strip->setSpacing(6);
+    if (!caption.isEmpty())
+        Control::setCaption(caption);
+}
+
+QString Control::caption() const {
+    return m_label ? m_label->text() : QString();
+}
+
+void Control::setCaption(const QString& caption) {
+    if (!m_label) {
+        m_label = new Label({}, this);
+        m_label->setObjectName("Label1");
+        m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        m_strip->insertWidget(0, m_label);
+    }
+    m_label->setText(caption);
+}
+
+void Control::setValue(const Value& value) {
+    const Value fitted = m_field ? m_field->fitted(value) : value;
+    take(fitted);
+    display(m_value);
+    if (m_buffer)
+        m_buffer->setValue(m_buffer->currentIndex(), *m_field, fitted);
+}
+
+void Control::setText(const QString& text) {
+    setValue(m_value.kind() == Value::Kind::Text ? Value(text) : Value(Decimal::leading(text)));
+}
+
+void Control::take(const Value& value) {
+    if (std::exchange(m_value, value) != value)
+        emit valueChanged();
+}
+
+void Control::edited(const Value& value) {
+    const Value before = m_value;
+    setValue(value);
+    if (m_value == before)
+        return;
+    for (const Action& handler : m_onChange)
+        handler();
+    m_form.refreshSoon();
+}
+
+void Control::setLocked(bool locked) {
+    m_locked = locked;
+    m_form.refreshSoon();
+}
+
+bool Control::acceptsInput() const {
+    return !m_locked && (m_alwaysOpen || m_form.isEditing()) && (!m_when || m_when());
+}
+
+bool Control::isEnterable() const {
+    return isEnabled() && isVisibleTo(&m_form) && acceptsInput();
+}
+
+void Control::refresh() {
+    if (!m_buffer)
+        return;
+    if (const Value stored = m_buffer->current().value(*m_field); stored != m_value) {
+        take(stored);
+        display(m_value);
+    }
+}
+
+void Control::bind(const db::Column& field) {
+    m_field = &field;
+    m_buffer = m_form.bufferOf(field.table());
+    m_value = m_buffer ? m_buffer->current().value(field) : field.blank();
+    display(m_value);
+    if (!m_buffer)
+        return;
+    const auto follow = [this] { Control::refresh(); };
+    connect(m_buffer, &db::Buffer::reshaped, this, follow);
+    connect(m_buffer, &db::Buffer::rowChanged, this, follow);
+    connect(m_buffer, &db::Buffer::currentChanged, this, follow);
+}
+
+void Control::unbind() {
+    m_buffer = nullptr;
+    if (m_field)
+        setValue(m_field->blank());
+}
+
+void Control::enter() {
+    m_rules.enter();
+}
+
+bool Control::leave() {
+    return m_rules.leave();
+}
+
+} // namespace ui

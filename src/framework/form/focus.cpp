@@ -1,0 +1,277 @@
+#include "framework/form/focus.h"
+
+#include "framework/form/formset.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace ui {
+namespace {
+
+/// The nearest one at or above `widget` within its window.
+template <class Wanted>
+Wanted* enclosing(QWidget* widget) {
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+        if (auto* found = qobject_cast<Wanted*>(widget))
+            return found;
+    return nullptr;
+}
+
+bool isButton(const Control* control) {
+    return dynamic_cast<const Button*>(control) != nullptr;
+}
+
+} // namespace
+
+/// Sees the input of the whole application, and hands what concerns a form set to its Focus.
+class Focus::Filter : public QObject {
+public:
+    static void install() {
+        static QPointer<Filter> filter;
+        if (!filter) {
+            filter = new Filter;
+            filter->setParent(qApp);
+        }
+        qApp->installEventFilter(filter); // again, to come before the filter of the child windows' area
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (!watched->isWidgetType() || !(isMouse || type == QEvent::KeyPress || type == QEvent::ShortcutOverride ||
+                                          type == QEvent::InputMethod || type == QEvent::Wheel))
+            return false;
+        auto& target = static_cast<QWidget&>(*watched);
+        FormSet* form = enclosing<FormSet>(&target);
+        if (!form)
+            return false;
+        bool handled = true;
+        guarded([&] { handled = dispatch(*form->m_focus, target, *event); });
+        return handled;
+    }
+
+private:
+    static bool dispatch(Focus& focus, QWidget& target, QEvent& event) {
+        switch (event.type()) {
+        case QEvent::ShortcutOverride: {
+            // Claims our keys from the menu bar and the child windows' own shortcuts.
+            const auto& key = static_cast<QKeyEvent&>(event);
+            const bool ours = focus.pressAccessKey(key, false) || focus.m_keys.contains(key.key());
+            if (ours)
+                event.accept();
+            return ours;
+        }
+        case QEvent::KeyPress:
+            return focus.keyPressed(static_cast<QKeyEvent&>(event));
+        case QEvent::InputMethod:
+            focus.m_committed = false;
+            return false;
+        case QEvent::Wheel: // a turn of the wheel in passing must not change a choice
+            return dynamic_cast<Combo*>(enclosing<Control>(&target)) ||
+                   dynamic_cast<Spin*>(enclosing<Control>(&target));
+        default:
+            return focus.mousePressed(target, static_cast<QMouseEvent&>(event));
+        }
+    }
+};
+
+Focus::Focus(FormSet& form) : m_form(form) {
+    Filter::install();
+}
+
+bool Focus::moveTo(Control& control) {
+    if (m_leaving) {
+        m_redirect = &control;
+        return true;
+    }
+    if (!control.isEnterable())
+        return false;
+    if (&control == m_active) {
+        m_committed = false;
+        control.editor()->setFocus();
+        return true;
+    }
+    if (!leaveActive())
+        return false;
+    Control& target = m_redirect ? *m_redirect : control;
+    if (!target.isEnterable())
+        return false;
+    enter(target);
+    return &target == &control;
+}
+
+void Focus::step(int direction) {
+    if (m_leaving || !leaveActive())
+        return;
+    if (m_redirect && m_redirect->isEnterable())
+        return enter(*m_redirect);
+
+    const std::vector<Control*> order = m_form.controls();
+    const auto count = std::ssize(order);
+    auto at = std::ranges::find(order, m_active.data()) - order.begin();
+    if (at == count && direction > 0)
+        at = -1;
+    for (int tried = 0; tried < count; ++tried) {
+        at = (at + direction + count) % count;
+        if (isTabStop(*order[at]))
+            return enter(*order[at]);
+    }
+}
+
+void Focus::moveToFirst() {
+    const std::vector<Control*> order = m_form.controls();
+    auto first = order.end();
+    if (m_form.isEditing())
+        first = std::ranges::find_if(order, [this](Control* c) { return isTabStop(*c) && !isButton(c); });
+    if (first == order.end())
+        first = std::ranges::find_if(order, [this](Control* c) { return isTabStop(*c); });
+    if (first != order.end())
+        moveTo(**first);
+    else
+        m_form.setFocus();
+}
+
+bool Focus::commit() {
+    if (m_leaving)
+        return true;
+    if (!leaveActive())
+        return false;
+    if (m_redirect && m_redirect->isEnterable())
+        enter(*m_redirect);
+    return true;
+}
+
+void Focus::abandon() {
+    if (m_active)
+        m_active->discard();
+    m_committed = true;
+}
+
+void Focus::reset() {
+    abandon();
+    m_active = nullptr;
+    m_form.setFocus();
+}
+
+bool Focus::leaveActive() {
+    m_redirect = nullptr;
+    if (!m_active || m_committed)
+        return true;
+    const QPointer<Control> leaving = m_active;
+    const QScopedValueRollback busy(m_leaving, true);
+    QGuiApplication::inputMethod()->commit();
+    m_committed = !leaving->acceptsInput() || leaving->leave();
+    if (!m_committed)
+        leaving->editor()->setFocus();
+    m_form.refresh();
+    return m_committed;
+}
+
+void Focus::enter(Control& control) {
+    const QPointer<Control> previous = std::exchange(m_active, &control);
+    m_committed = false;
+    m_redirect = nullptr;
+    if (previous)
+        previous->refresh();
+    control.refresh();
+    control.editor()->setFocus(Qt::OtherFocusReason);
+    control.enter();
+}
+
+bool Focus::isTabStop(const Control& control) const {
+    const auto* button = dynamic_cast<const Button*>(&control);
+    return control.isEnterable() && (!button || button->isTabStop());
+}
+
+bool Focus::pressAccessKey(const QKeyEvent& event, bool act) {
+    if (event.modifiers() != Qt::AltModifier || event.key() > 0x7F)
+        return false;
+    for (Control* control : m_form.controls()) {
+        auto* button = dynamic_cast<Button*>(control);
+        if (button && button->accessKey() == QChar(event.key()) && button->isEnterable()) {
+            if (act)
+                button->press();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Focus::turnPage(int direction) {
+    auto* pages = m_form.findChild<QTabWidget*>();
+    if (!pages || !commit())
+        return pages != nullptr;
+    int page = pages->currentIndex();
+    do
+        page = (page + direction + pages->count()) % pages->count();
+    while (page != pages->currentIndex() && !(pages->isTabVisible(page) && pages->isTabEnabled(page)));
+    pages->setCurrentIndex(page);
+    for (Control* control : m_form.controls())
+        if (pages->currentWidget()->isAncestorOf(control) && isTabStop(*control))
+            return moveTo(*control), true;
+    return true;
+}
+
+bool Focus::keyPressed(QKeyEvent& event) {
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock)
+        return false;
+    if (pressAccessKey(event, true))
+        return true;
+    if (modifiers == Qt::ControlModifier && (key == Qt::Key_PageDown || key == Qt::Key_PageUp) &&
+        turnPage(key == Qt::Key_PageDown ? 1 : -1))
+        return true;
+
+    if (m_active && m_active->isEnterable()) {
+        m_committed = false;
+        if (m_active->handleKey(event))
+            return true;
+    }
+    if (const auto bound = m_keys.find(key); bound != m_keys.end() && modifiers == Qt::NoModifier) {
+        const Action action = bound->second;
+        action();
+        return true;
+    }
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool inEditor = m_active && !isButton(m_active);
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return step(1), true;
+    case Qt::Key_Backtab:
+        return step(-1), true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        // Editors of several lines, and lists, move within themselves.
+        if (inEditor && m_active->editor()->inherits("QAbstractScrollArea"))
+            return false;
+        return step(key == Qt::Key_Down ? 1 : -1), true;
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        return !inEditor && (step(key == Qt::Key_Right ? 1 : -1), true);
+    default:
+        return false;
+    }
+}
+
+bool Focus::mousePressed(QWidget& target, const QMouseEvent& event) {
+    if (qobject_cast<QTabBar*>(&target))
+        return !commit();
+    Control* control = enclosing<Control>(&target);
+    if (!control || isButton(control) || &target == control->label() || &target == control)
+        return false;
+    if (control->isEnterable())
+        return !moveTo(*control);
+    // Text that cannot be changed can still be selected, scrolled and double-clicked; a choice cannot be touched.
+    const bool showsText = dynamic_cast<Box*>(control) || dynamic_cast<MemoBox*>(control);
+    return !showsText && event.button() == Qt::LeftButton;
+}
+
+} // namespace ui

@@ -1,0 +1,86 @@
+#include "framework/form/look.h"
+
+#include "runtime/workstation.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPalette>
+#include <QWidget>
+
+namespace ui {
+namespace {
+
+/// The theme's icons for the pictures that screens name.
+const QHash<QString, QString>& themeNames() {
+    static const QHash<QString, QString> names{
+        {"zqadd", "document-new"},
+        {"zqlocate", "edit-find"},
+        {"zqseek", "edit-find"},
+        {"zqedit", "document-edit"},
+        {"zqdelete", "edit-delete"},
+        {"zqclose", "application-exit"},
+        {"zqexit", "application-exit"},
+        {"zqsave", "document-save"},
+        {"zqundo", "edit-undo"},
+        {"zqprint", "document-print"},
+        {"zqprinter", "document-print"},
+        {"zqprtview", "document-print-preview"},
+        {"zqfile", "document-save-as"},
+        {"zqexport", "document-export"},
+        {"zqsetprt", "settings-configure"},
+        {"zqsetprg", "code-context"},
+        {"zqsource", "configure"},
+        {"zqrun", "system-run"},
+        {"zqtop", "go-first"},
+        {"zqback", "go-previous"},
+        {"zqnext", "go-next"},
+        {"zqend", "go-last"},
+        {"zqbrowse", "view-list-details"},
+        {"zqsure", "dialog-ok-apply"},
+        {"zqquit", "dialog-cancel"},
+        {"zqinst", "edit-table-insert-row-below"},
+        {"zqcutter", "edit-table-delete-row"},
+        {"zqcopy", "edit-copy"},
+        {"zqcalc2", "accessories-calculator"},
+        {"zqcala2", "view-calendar"},
+        {"zqhelp2", "help-contents"},
+        {"zqemail", "mail-send"},
+        {"morvesk", "view-financial-list"},
+    };
+    return names;
+}
+
+} // namespace
+
+void applyLook() {
+    QApplication::setStyle("Fusion");
+    QFont font("Noto Sans CJK TC");
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+    QIcon::setThemeName("breeze");
+
+    QPalette palette(QColor(238, 241, 245), QColor(238, 241, 245));
+    palette.setColor(QPalette::Highlight, colour::accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(249, 250, 252));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, QColor(28, 33, 40));
+        palette.setColor(QPalette::Disabled, role, QColor(150, 156, 165));
+    }
+    QApplication::setPalette(palette);
+}
+
+QIcon picture(const QString& name) {
+    const QFileInfo file(name);
+    if (!file.suffix().isEmpty())
+        if (const QString own = rt::programPath("jpg/" + name); QFileInfo::exists(own))
+            return QIcon(own);
+    return QIcon::fromTheme(themeNames().value(file.completeBaseName().toLower(), file.completeBaseName()));
+}
+
+int widthOf(const QWidget& widget, int places) {
+    return places * widget.fontMetrics().horizontalAdvance(u'0');
+}
+
+} // namespace ui

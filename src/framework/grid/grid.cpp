@@ -1,0 +1,524 @@
+#include "framework/grid/grid.h"
+
+#include "framework/form/formset.h"
+#include "framework/form/look.h"
+#include "framework/grid/table.h"
+#include "runtime/messages.h"
+#include "runtime/settings.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+namespace ui {
+namespace {
+
+/// '0' numbers the lines again after one is deleted; otherwise the gap stays.
+constexpr rt::Setting renumberAfterDelete{'1', 26};
+
+class BufferModel : public RowsModel {
+public:
+    BufferModel(db::Buffer& lines, Cells cells, QObject* parent)
+        : RowsModel(std::move(cells), parent), m_lines(&lines) {
+        connect(&lines, &db::Buffer::reshaped, this, [this] {
+            beginResetModel();
+            endResetModel();
+        });
+        connect(&lines, &db::Buffer::rowChanged, this,
+                [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+    }
+
+    const db::Rows& rows() const override {
+        static const db::Rows none;
+        return m_lines ? m_lines->rows() : none;
+    }
+
+private:
+    QPointer<db::Buffer> m_lines;
+};
+
+const db::Column* lineNumberField(const db::Table& table) {
+    for (const QStringView name : {u"line_no", u"no"})
+        if (const db::Column* field = table.findColumn(name); field && Format::of(*field).isNumber())
+            return field;
+    return nullptr;
+}
+
+} // namespace
+
+Grid& xbrowse(FormSet& form, db::Buffer& lines, Cells cells) {
+    return *new Grid(form, lines, std::move(cells));
+}
+
+// One editor lies over the current cell for as long as that can be typed in, so that the first key, and the first
+// stroke of an input method, already reach a text box.
+Grid::Grid(FormSet& form, db::Buffer& lines, Cells cells)
+    : Declared(form, "xbrowse", {}), m_lines(lines),
+      m_view(new TableView(*new BufferModel(lines, std::move(cells), this), colour::currentLine, this)),
+      m_editor(new QLineEdit(m_view->viewport())), m_toolStrip(new QHBoxLayout) {
+    if (form.bufferOf(lines.table()) != &lines)
+        form.use(lines);
+    strip().setDirection(QBoxLayout::TopToBottom);
+    strip().addWidget(m_view, 1);
+    strip().addLayout(m_toolStrip);
+    m_toolStrip->addStretch();
+    addTool("zqinst.bmp", rt::tr("插入一行", "Insert a row"), m_insert);
+    addTool("zqcutter.bmp", rt::tr("刪除一行", "Delete a row"), m_delete);
+    addTool("zqcopy.bmp", rt::tr("覆製一行", "Copy a row"), m_copy);
+
+    m_editor->hide();
+    m_editor->setFocusPolicy(Qt::TabFocus);
+    m_editor->setAcceptDrops(false);
+    m_editor->installEventFilter(this);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    connect(m_editor, &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        m_justPicked = false;
+    });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &Grid::placeEditor);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Grid::placeEditor);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &Grid::placeEditor);
+    connect(&lines, &db::Buffer::reshaped, this, &Grid::discard);
+    connect(&lines, &db::Buffer::currentChanged, this, &Grid::discard);
+    connect(&lines, &db::Buffer::rowChanged, this, [this](int row) {
+        if (row == m_lines.currentIndex() && !m_typed)
+            showCell();
+    });
+    connect(&form, &FormSet::modeChanged, this, [this] {
+        m_column = 0;
+        Grid::discard();
+    });
+    showCell();
+}
+
+// Declarations
+
+Grid& Grid::onInsert(Action tool) {
+    m_insert = std::move(tool);
+    return *this;
+}
+
+Grid& Grid::onDelete(Action tool) {
+    m_delete = std::move(tool);
+    return *this;
+}
+
+Grid& Grid::onCopy(Action tool) {
+    m_copy = std::move(tool);
+    return *this;
+}
+
+Grid& Grid::onNewLine(Action handler) {
+    m_onNewLine = std::move(handler);
+    return *this;
+}
+
+Grid& Grid::fixedLines() {
+    m_addsLines = false;
+    return withoutTools();
+}
+
+Grid& Grid::withoutTools() {
+    for (Button* tool : m_tools)
+        tool->hide();
+    return *this;
+}
+
+Grid& Grid::with(QWidget& tool) {
+    int beforeGap = 0;
+    while (!m_toolStrip->itemAt(beforeGap)->spacerItem())
+        ++beforeGap;
+    m_toolStrip->insertWidget(beforeGap, &tool);
+    return *this;
+}
+
+Grid& Grid::atEnd(QWidget& widget) {
+    m_toolStrip->addWidget(&widget);
+    return *this;
+}
+
+Grid& Grid::rowsWanted(int rows) {
+    m_view->setRowsWanted(rows);
+    return *this;
+}
+
+// The line tools
+
+void Grid::addTool(const QString& picture, const QString& tip, Action& tool) {
+    Button& button = form().button({}, [this, &tool] { runTool(tool); }).picture(picture).tip(tip).noTabStop();
+    button.named(QString("Scmdbtn%1").arg(m_tools.size() + 1)).when([this] { return acceptsInput(); });
+    // A line with a code that is refused must still be removable.
+    if (&tool == &m_delete)
+        button.abandonsInput();
+    m_tools.push_back(&button);
+    with(button);
+}
+
+void Grid::runTool(const Action& tool) {
+    tool();
+    const int row = m_lines.currentIndex();
+    if (row < 0)
+        return;
+    m_column = 0;
+    if (isActive() || form().focus(*this))
+        enterCell({row, 0});
+}
+
+void Grid::insertLine() {
+    if (m_lines.empty())
+        return;
+    m_lines.insert(m_lines.currentIndex() + 1, db::Row(m_lines.table()));
+    renumber();
+}
+
+void Grid::deleteLine() {
+    const int row = m_lines.currentIndex();
+    if (row < 0)
+        return;
+    m_lines.remove(row);
+    if (renumberAfterDelete.is('0'))
+        renumber();
+    if (!m_lines.empty())
+        m_lines.setCurrentIndex(std::max(row - 1, 0));
+}
+
+void Grid::copyLine() {
+    db::Row copy = m_lines.current();
+    for (const db::Column& field : m_lines.table().columns())
+        if (field.type() == db::Type::Memo)
+            copy.setValue(field, field.blank());
+    m_lines.append(copy);
+    renumber();
+}
+
+void Grid::renumber() {
+    const int current = m_lines.currentIndex();
+    if (const db::Column* number = lineNumberField(m_lines.table()))
+        m_lines.editAll([number, place = 0](db::Row& line) mutable { line.setValue(*number, ++place); });
+    m_lines.setCurrentIndex(current);
+}
+
+void Grid::appendLine() {
+    m_lines.appendBlank();
+    if (m_onNewLine)
+        m_onNewLine();
+}
+
+// Entering and leaving cells
+
+const Cells& Grid::cells() const {
+    return static_cast<RowsModel*>(m_view->model())->cells();
+}
+
+bool Grid::isActive() const {
+    return form().activeControl() == this;
+}
+
+bool Grid::isEnterable() const {
+    return isEnabled() && isVisibleTo(&form()); // lines can be scrolled through in every mode
+}
+
+bool Grid::isEditable(int column) const {
+    const Cell& wanted = cells()[column];
+    return acceptsInput() && !m_lines.empty() && !wanted.m_readOnly &&
+           (!wanted.m_editableIf || wanted.m_editableIf(m_lines.current()));
+}
+
+bool Grid::isStop(int column) const {
+    const Cell& wanted = cells()[column];
+    return !acceptsInput() || isEditable(column) || wanted.m_onDoubleClick || !wanted.m_rules.onEnter.empty();
+}
+
+QWidget* Grid::editor() const {
+    return m_editor->isHidden() ? static_cast<QWidget*>(m_view) : m_editor;
+}
+
+void Grid::refresh() {
+    if (!m_typed && m_editor->isHidden() == (isActive() && isEditable(m_column) && cell().m_kind == Cell::Kind::Text))
+        showCell();
+}
+
+void Grid::enter() {
+    Control::enter();
+    if (m_lines.empty() && m_addsLines && acceptsInput()) {
+        m_column = 0;
+        appendLine();
+    }
+    if (!m_lines.empty())
+        enterCell({m_lines.currentIndex(), m_column});
+}
+
+bool Grid::leave() {
+    return leaveCell() && Control::leave();
+}
+
+void Grid::discard() {
+    m_typed = false;
+    m_justPicked = false;
+    showCell();
+}
+
+bool Grid::goTo(int row, const db::Column& field) {
+    const auto found = std::ranges::find(cells(), &field, &Cell::field);
+    return goTo(row, found == cells().end() ? 0 : static_cast<int>(found - cells().begin()));
+}
+
+bool Grid::goTo(int row, int column) {
+    if (m_leaving) {
+        m_redirect = {row, column};
+        return true;
+    }
+    if (isActive()) {
+        if (!leaveCell())
+            return false;
+        enterCell(m_redirect.value_or(Place{row, column}));
+        return true;
+    }
+    if (row >= 0 && row < m_lines.size())
+        m_lines.setCurrentIndex(row);
+    m_column = column;
+    return form().focus(*this);
+}
+
+void Grid::enterCell(Place place) {
+    m_redirect.reset();
+    if (m_lines.empty() || !isActive())
+        return;
+    m_column = place.column;
+    m_lines.setCurrentIndex(std::clamp(place.row, 0, m_lines.size() - 1));
+    discard();
+    m_view->scrollTo(m_view->currentIndex());
+    form().focus(*this);
+    if (acceptsInput())
+        cell().m_rules.enter();
+}
+
+bool Grid::leaveCell() {
+    if (m_leaving) // a leave rule is sending the focus out of the grid
+        return true;
+    m_redirect.reset();
+    if (m_lines.empty() || !acceptsInput())
+        return true;
+    const QScopedValueRollback busy(m_leaving, true);
+    QGuiApplication::inputMethod()->commit();
+    const bool agreed = takeTyped() && cell().m_rules.leave();
+    if (!agreed)
+        m_editor->selectAll();
+    return agreed;
+}
+
+bool Grid::takeTyped() {
+    if (!isEditable(m_column) || cell().m_kind != Cell::Kind::Text)
+        return true;
+    const auto typed = m_typed ? cell().m_format.parse(m_editor->text()) : cell().valueIn(m_lines.current());
+    if (!typed) {
+        rt::warn(cell().m_format.complaint());
+        return false;
+    }
+    if (!cell().m_key.accepts(form(), typed->text(), m_justPicked)) {
+        if (refusedKeysAreCleared())
+            store(cell().m_format.blank());
+        return false;
+    }
+    if (m_typed)
+        store(*typed);
+    return true;
+}
+
+void Grid::store(const Value& value) {
+    const Value before = cell().valueIn(m_lines.current());
+    m_typed = false;
+    m_lines.setValue(m_lines.currentIndex(), *cell().field(), value);
+    showCell();
+    if (cell().m_onChange && cell().valueIn(m_lines.current()) != before)
+        cell().m_onChange();
+}
+
+void Grid::showCell() {
+    const QModelIndex index = m_view->model()->index(m_lines.currentIndex(), m_column);
+    if (index != m_view->currentIndex())
+        m_view->setCurrentIndex(index);
+    const bool typing = index.isValid() && isActive() && isEditable(m_column) && cell().m_kind == Cell::Kind::Text;
+    if (typing) {
+        cell().m_format.applyTo(*m_editor);
+        m_editor->setText(index.data().toString());
+        m_editor->setToolTip(cell().m_tip);
+        m_editor->setSelection(static_cast<int>(m_editor->text().size()), -static_cast<int>(m_editor->text().size()));
+        placeEditor();
+        m_editor->show();
+    }
+    if (isActive())
+        (typing ? static_cast<QWidget*>(m_editor) : m_view)->setFocus();
+    m_editor->setVisible(typing);
+}
+
+void Grid::placeEditor() {
+    m_editor->setGeometry(m_view->visualRect(m_view->currentIndex()));
+}
+
+// Keys and the mouse
+
+void Grid::step(int direction, bool byEnter) {
+    if (!leaveCell() || !isActive())
+        return;
+    if (m_redirect)
+        return enterCell(*m_redirect);
+    const int columns = static_cast<int>(cells().size());
+    const auto nextStop = [&](int from) {
+        int column = from + direction;
+        while (column >= 0 && column < columns && !isStop(column))
+            column += direction;
+        return column >= 0 && column < columns ? std::optional(column) : std::nullopt;
+    };
+
+    const int row = m_lines.currentIndex();
+    const bool lineEnds = byEnter && cell().m_endsLine && acceptsInput();
+    if (const auto column = nextStop(m_column); column && !lineEnds)
+        return enterCell({row, *column});
+    if (row + direction == m_lines.size() && m_addsLines && acceptsInput())
+        appendLine();
+    if (row + direction < 0 || row + direction >= m_lines.size())
+        return form().focusOnward(direction);
+    m_lines.setCurrentIndex(row + direction);
+    enterCell({row + direction, nextStop(direction > 0 ? -1 : columns).value_or(0)});
+}
+
+bool Grid::moveByKey(const QKeyEvent& event) {
+    const int row = m_lines.currentIndex();
+    const int lastRow = m_lines.size() - 1;
+    const int lastColumn = static_cast<int>(cells().size()) - 1;
+    const int page = std::max(1, m_view->viewport()->height() / m_view->rowHeight(0) - 1);
+    const bool control = event.modifiers() & Qt::ControlModifier;
+    // The arrows move the caret once the user is at work within the text.
+    const bool inText = !m_editor->isHidden() && (m_typed || m_editor->selectedText() != m_editor->text() ||
+                                                  event.modifiers() & Qt::ShiftModifier);
+    const auto go = [this](int toRow, int toColumn) { return goTo(toRow, toColumn), true; };
+
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return go(std::max(row - 1, 0), m_column);
+    case Qt::Key_Down:
+        if (row < lastRow || !m_addsLines || !acceptsInput())
+            return go(std::min(row + 1, lastRow), m_column);
+        // A new line starts in its first cell, whose rules number it.
+        if (leaveCell()) {
+            appendLine();
+            enterCell({m_lines.size() - 1, 0});
+        }
+        return true;
+    case Qt::Key_PageUp:
+        return go(std::max(row - page, 0), m_column);
+    case Qt::Key_PageDown:
+        return go(std::min(row + page, lastRow), m_column);
+    case Qt::Key_Left:
+        return !inText && go(row, std::max(m_column - 1, 0));
+    case Qt::Key_Right:
+        return !inText && go(row, std::min(m_column + 1, lastColumn));
+    case Qt::Key_Home:
+        return control ? go(0, m_column) : !inText && go(row, 0);
+    case Qt::Key_End:
+        return control ? go(lastRow, m_column) : !inText && go(row, lastColumn);
+    default:
+        return false;
+    }
+}
+
+bool Grid::handleKey(QKeyEvent& event) {
+    const int key = event.key();
+    const bool control = event.modifiers() & Qt::ControlModifier;
+    if (m_lines.empty() && m_addsLines && acceptsInput() && key == Qt::Key_Down)
+        return enter(), true;
+    if (control && (key == Qt::Key_I || key == Qt::Key_Delete || key == Qt::Key_D))
+        return m_tools[key == Qt::Key_I ? 0 : key == Qt::Key_Delete ? 1 : 2]->press(), true;
+    if (m_lines.empty())
+        return false;
+
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return step(1, true), true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // While browsing, Tab leaves the grid, as it would a list.
+        return !control && acceptsInput() && (step(key == Qt::Key_Tab ? 1 : -1, false), true);
+    case Qt::Key_F2:
+        return activate(), true;
+    case Qt::Key_Space:
+        return m_editor->isHidden() && (activate(), true);
+    case Qt::Key_Escape:
+        return m_typed && (discard(), true);
+    default:
+        // The view's own keyboard search must not move the current cell past the rules.
+        return moveByKey(event) || (m_editor->isHidden() && !control && !event.text().isEmpty() &&
+                                    event.text().front().isPrint() && !(event.modifiers() & Qt::AltModifier));
+    }
+}
+
+void Grid::activate() {
+    if (cell().m_onDoubleClick)
+        return runCellAction(cell().m_onDoubleClick);
+    if (isEditable(m_column) && cell().m_kind == Cell::Kind::Tick) {
+        const Value held = cell().valueIn(m_lines.current());
+        if (held.kind() == Value::Kind::Text)
+            return store(held.text() == "1" ? "0" : "1");
+        return store(held.logical() ? 0 : 1);
+    }
+    if (isEditable(m_column) && cell().m_key.canPick()) {
+        if (const auto code = cell().m_key.pick(form(), m_editor->text())) {
+            store(*code);
+            m_justPicked = true;
+        }
+    } else if (cell().m_onRightClick) {
+        runCellAction(cell().m_onRightClick);
+    } else if (isEditable(m_column) && cell().m_format.type == db::Type::Date && isRegistered("zqcalendar")) {
+        const auto chosen = form().pick("zqcalendar", {cell().valueIn(m_lines.current())});
+        if (const QDate date = QDate::fromString(chosen.value_or(""), Qt::ISODate); date.isValid())
+            store(date);
+    } else {
+        m_editor->end(false);
+    }
+}
+
+void Grid::runCellAction(const Action& action) {
+    if (m_typed && !takeTyped())
+        return;
+    action();
+    form().refresh();
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool isClick = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (type == QEvent::ContextMenu) {
+        if (!m_lines.empty() && cell().m_onRightClick && isActive())
+            guarded([this] { runCellAction(cell().m_onRightClick); });
+        event->accept();
+        return true;
+    }
+    if (watched == m_view->viewport() && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease))
+        return true;
+    if (!isClick || watched == m_view)
+        return false;
+
+    const auto& mouse = static_cast<QMouseEvent&>(*event);
+    const bool twice = type == QEvent::MouseButtonDblClick && mouse.button() == Qt::LeftButton;
+    const bool opens = cell().m_onDoubleClick || cell().m_key.canPick() || cell().m_format.type == db::Type::Date;
+    if (watched == m_editor)
+        return twice && opens && (guarded([this] { activate(); }), true);
+    guarded([&] {
+        const QModelIndex index = m_view->indexAt(mouse.position().toPoint());
+        if (!index.isValid() || (index != m_view->currentIndex() && !goTo(index.row(), index.column())))
+            return;
+        const bool pressable = cell().m_kind != Cell::Kind::Text;
+        if (index == m_view->currentIndex() && mouse.button() == Qt::LeftButton &&
+            (pressable ? !twice : twice && opens))
+            activate();
+    });
+    return true;
+}
+
+} // namespace ui

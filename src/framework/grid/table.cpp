@@ -1,0 +1,216 @@
+#include "framework/grid/table.h"
+
+#include "framework/form/look.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace ui {
+namespace {
+
+constexpr int lineHeight = 26;
+constexpr int cellPadding = 10;
+/// Text wider than this is given less than its field's width, and a share of the room that is left.
+constexpr int longText = 12;
+constexpr int KindRole = Qt::UserRole;
+
+/// Paints the current row's colour, tick boxes in the middle of their cell, and buttons.
+class CellPainter : public QStyledItemDelegate {
+public:
+    CellPainter(QTableView& view, const QColor& currentRow)
+        : QStyledItemDelegate(&view), m_view(view), m_currentRow(currentRow) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QModelIndex current = m_view.currentIndex();
+        if (index.row() == current.row())
+            painter->fillRect(option.rect, m_currentRow);
+        switch (static_cast<Cell::Kind>(index.data(KindRole).toInt())) {
+        case Cell::Kind::Text:
+            paintText(*painter, option, index);
+            break;
+        case Cell::Kind::Tick:
+            paintTick(*painter, option, index.data(Qt::CheckStateRole) == Qt::Checked);
+            break;
+        case Cell::Kind::Button:
+            paintButton(*painter, option, index.data().toString());
+            break;
+        }
+        if (index == current && m_view.hasFocus() && m_view.selectionBehavior() == QAbstractItemView::SelectItems) {
+            painter->setPen(colour::accent);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    static void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+        const QRect room = option.rect.adjusted(4, 0, -4, 0);
+        const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+        QString text = index.data().toString().replace(u'\n', u' ');
+        painter.save();
+        if (const int needed = option.fontMetrics.horizontalAdvance(text); needed > room.width()) {
+            // A number never loses a digit: it is set smaller instead.
+            QFont smaller = option.font;
+            smaller.setPixelSize(std::max(6, QFontInfo(option.font).pixelSize() * room.width() / needed));
+            if (alignment & Qt::AlignRight)
+                painter.setFont(smaller);
+            else
+                text = option.fontMetrics.elidedText(text, Qt::ElideRight, room.width());
+        }
+        const QVariant own = index.data(Qt::ForegroundRole);
+        painter.setPen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
+        painter.drawText(room, alignment | Qt::TextSingleLine, text);
+        painter.restore();
+    }
+
+    static void paintTick(QPainter& painter, const QStyleOptionViewItem& option, bool ticked) {
+        QStyleOptionButton box;
+        box.palette = option.palette;
+        box.rect = QRect(0, 0, 15, 15);
+        box.rect.moveCenter(option.rect.center());
+        box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
+    }
+
+    static void paintButton(QPainter& painter, const QStyleOptionViewItem& option, const QString& caption) {
+        QStyleOptionButton button;
+        button.palette = option.palette;
+        button.rect = option.rect.adjusted(2, 2, -2, -2);
+        button.text = caption;
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, &painter);
+    }
+
+    QTableView& m_view;
+    QColor m_currentRow;
+};
+
+} // namespace
+
+RowsModel::RowsModel(Cells cells, QObject* parent) : QAbstractTableModel(parent), m_cells(std::move(cells)) {
+    std::erase_if(m_cells, [](const Cell& cell) { return !cell.m_visible; });
+}
+
+int RowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows().size());
+}
+
+int RowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_cells.size());
+}
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const try {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Cell& cell = m_cells[index.column()];
+    const db::Row& row = rows()[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.m_format.display(cell.valueIn(row));
+    case Qt::CheckStateRole:
+        if (cell.m_kind != Cell::Kind::Tick)
+            return {};
+        return cell.valueIn(row).logical() || cell.valueIn(row).text() == "1" ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return ((cell.m_format.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter).toInt();
+    case Qt::ToolTipRole:
+        return cell.m_tip.isEmpty() ? QVariant() : cell.m_tip;
+    case KindRole:
+        return static_cast<int>(cell.m_kind);
+    default:
+        return {};
+    }
+} catch (const Error&) {
+    return role == Qt::DisplayRole ? QVariant("#") : QVariant(); // painting is no time for a message
+}
+
+QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    return orientation == Qt::Horizontal && role == Qt::DisplayRole ? m_cells.at(section).header() : QVariant();
+}
+
+TableView::TableView(RowsModel& model, const QColor& currentRowColour, QWidget* parent)
+    : QTableView(parent), m_model(model) {
+    setObjectName("Grid1");
+    setModel(&model);
+    setItemDelegate(new CellPainter(*this, currentRowColour));
+    setFocusPolicy(Qt::TabFocus);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    setHorizontalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(lineHeight);
+    verticalHeader()->setDefaultSectionSize(lineHeight);
+    horizontalHeader()->setMinimumSectionSize(cellPadding);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setFixedHeight(lineHeight + 2);
+    fitColumns();
+}
+
+int TableView::leastWidth(const Cell& cell) const {
+    int places = cell.m_format.places();
+    if (cell.m_places > 0)
+        places = cell.m_places;
+    else if (cell.m_kind == Cell::Kind::Tick)
+        places = 3;
+    else if (cell.m_format.isNumber())
+        places = std::min(places, 10);
+    else if (cell.m_format.type != db::Type::DateTime && places > longText)
+        places = longText + std::min(places, 100) / 10;
+    return std::max(widthOf(*this, places), fontMetrics().horizontalAdvance(cell.header())) + cellPadding;
+}
+
+QSize TableView::sizeHint() const {
+    int width = verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (const Cell& cell : m_model.cells()) {
+        const bool comfortable = cell.m_places == 0 && !cell.m_format.isNumber();
+        width += std::max(leastWidth(cell), comfortable ? widthOf(*this, std::min(cell.m_format.places(), 32)) : 0);
+    }
+    return {std::clamp(width, 340, 1240), (m_rowsWanted + 1) * lineHeight + 6};
+}
+
+void TableView::fitColumns() {
+    const Cells& cells = m_model.cells();
+    const auto isLongText = [](const Cell& cell) {
+        const db::Type type = cell.m_format.type;
+        return (type == db::Type::Text || type == db::Type::Memo) && cell.m_format.width > longText;
+    };
+    const bool anyLongText = std::ranges::any_of(cells, isLongText);
+    const auto shareOf = [&](const Cell& cell) {
+        return !anyLongText || isLongText(cell) ? std::clamp(cell.m_format.places(), 1, 100) : 0;
+    };
+    int spare = viewport()->width();
+    int shares = 0;
+    for (const Cell& cell : cells) {
+        spare -= leastWidth(cell);
+        shares += shareOf(cell);
+    }
+    spare = std::max(spare, 0);
+    for (int column = 0; column < std::ssize(cells); ++column) {
+        const int share = shareOf(cells[column]);
+        const int extra = share == 0 ? 0 : spare * share / shares;
+        spare -= extra;
+        shares -= share;
+        setColumnWidth(column, leastWidth(cells[column]) + extra);
+    }
+}
+
+void TableView::resizeEvent(QResizeEvent* event) {
+    fitColumns();
+    QTableView::resizeEvent(event);
+}
+
+void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    for (const QModelIndex& index : {current, previous})
+        if (index.isValid())
+            viewport()->update(0, rowViewportPosition(index.row()), viewport()->width(), rowHeight(index.row()));
+}
+
+} // namespace ui

@@ -1,0 +1,211 @@
+// The entry family, its controls and its grid, on a small document screen over the quotation's tables.
+#include "data/eg/codes.h"
+#include "data/eg/quotation.h"
+#include "framework/families/codetable.h"
+#include "framework/families/entry.h"
+#include "platform/os/files.h"
+#include "runtime/settings.h"
+#include "runtime/workstation.h"
+#include "support/data/temporary_data.h"
+#include "support/office/office.h"
+
+using namespace eg;
+using ui::Cell;
+
+namespace {
+
+class Slip : public ui::Entry {
+public:
+    explicit Slip(const ui::Opening& opening) : Entry(opening, "單據", quot_v, quot.quotno) {
+        auto& number = fgetkey("單號", quot.quotno).recordKey("answers");
+        auto& seller = fgetkey("業務", quot.salesno).picks("answers", egsales.salesno).onLeave([this] {
+            header.set(quot.imaxno, header[quot.imaxno] + 1);
+        });
+        auto& grid = ui::xbrowse(
+            *this, m_lines,
+            {Cell("項次", qitem.sortno).onEnter([this] { m_lines.set(qitem.sortno, m_lines.currentIndex() + 1); }),
+             {"細目", qitem.edname},
+             Cell("單位", qitem.unitname).picks("answers", engunit.unitname),
+             Cell("數量", qitem.tradeqty).decimals(2),
+             Cell("加倍", ui::Format::number(), [](const db::Row& line) { return line[qitem.tradeqty] * 2; }),
+             Cell("備註", qitem.ddesc).endsLine(),
+             {"成本", qitem.cost}});
+        form({toolbars({}),
+              ui::fields({{number, getkey("日期", quot.tradedate), getkey("聯絡人", quot.contact)},
+                          {seller, shownName("姓名", seller, egsales.salesname), shown("離開次數", quot.imaxno)},
+                          {opkey("稅別", quot.taxmark, {"外加", "零稅"}), chkbox("結案", quot.clsmark)}}),
+              grid});
+    }
+
+private:
+    bool prepareSave() override {
+        m_lines.editAll([&, key = 0](db::Row& line) mutable {
+            line.set(qitem.quotno, header[quot.quotno]).set(qitem.pkno, ++key);
+        });
+        return true;
+    }
+
+    db::Buffer& m_lines = lines(qitem_v);
+};
+
+/// Stands in for a picker: it answers what is typed into it.
+class Answers : public ui::FormSet {
+public:
+    explicit Answers(const ui::Opening& opening) : FormSet(opening, "選擇", ui::Mode::Edit) {
+        auto& code = getkey("代號", ui::Format::text(10));
+        form({code, ui::row({sureButton([&] { answer(code.text()); }), quitButton()})});
+    }
+};
+
+struct EntryScreen : testing::Test {
+    EntryScreen() {
+        ui::registerScreen<Slip>("slip");
+        ui::registerScreen<Answers>("answers");
+        office.store({db::Row(egsales).set(egsales.salesno, "S1").set(egsales.salesname, "王小明"),
+                      db::Row(engunit).set(engunit.unitname, "式")});
+    }
+    void store(const QString& number) {
+        office.store({db::Row(quot).set(quot.quotno, number),
+                      db::Row(qitem).set(qitem.quotno, number).set(qitem.pkno, 1).set(qitem.edname, "線" + number)});
+    }
+    void pickNext(const QString& code) {
+        office.when("answers", [code](test::Screen picker) { picker.type(code + "\n\n"); });
+    }
+
+    test::Office office;
+};
+
+TEST_F(EntryScreen, ADocumentIsTypedAndSavedWithoutTheMouse) {
+    auto screen = office.open("slip");
+    screen.key(Qt::Key_A, Qt::AltModifier).type("A1\n1130515\n一二三四五六\nS1\n2\n \n");
+    EXPECT_EQ(screen.text("姓名"), "王小明");
+    screen.type("\n配管\n式\n2.5\n急\n\n拉線\n\n1200");
+    EXPECT_EQ(screen.column("項次"), QStringList({"1", "2"}));
+    screen.key(Qt::Key_F3);
+
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    const db::Row saved = office.stored(quot.quotno, "A1");
+    EXPECT_EQ(saved[quot.tradedate], QDate(2024, 5, 15));
+    EXPECT_EQ(saved[quot.contact], "一二三四五");
+    EXPECT_EQ(saved[quot.taxmark], 2);
+    EXPECT_EQ(saved[quot.clsmark], 1);
+    EXPECT_EQ(screen.column("數量"), QStringList({"2.50", "1,200.00"}));
+    EXPECT_EQ(screen.column("加倍"), QStringList({"5", "2,400"}));
+    EXPECT_EQ(screen.mode(), ui::Mode::Browse);
+}
+
+TEST_F(EntryScreen, ARefusalKeepsTheFocusAgainstKeysClicksAndSave) {
+    auto screen = office.open("slip");
+    screen.press("新增").type("業務", "NOBODY").click("日期").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said(3, "此資料不在檔內"));
+    EXPECT_EQ(screen.focused(), "業務");
+    EXPECT_EQ(screen.text("離開次數"), "0");
+
+    screen.type("S1\t").click("業務").click("日期");
+    EXPECT_EQ(screen.text("離開次數"), "2") << "leave rules fire whether or not the value changed";
+    screen.type("113.02.30\n");
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(screen.focused(), "日期");
+
+    screen.key(Qt::Key_Escape).addLine({{"單位", "箱"}}).key(Qt::Key_Down);
+    EXPECT_EQ(office.messages(), Said(2, "此資料不在檔內"));
+    EXPECT_EQ(screen.rowCount(), 1);
+    screen.key(Qt::Key_F4);
+    EXPECT_EQ(screen.mode(), ui::Mode::Browse);
+    EXPECT_TRUE(office.stored(db::from(quot)).empty());
+}
+
+TEST_F(EntryScreen, ARecordKeyMustBeNewWhenTypedWhenPickedAndWhenSaved) {
+    store("A1");
+    auto screen = office.open("slip");
+    screen.press("新增").type("A1\n");
+    pickNext("A1");
+    screen.key(Qt::Key_F2).type("\n").type("A2\n").type("聯絡人", "留著");
+    store("A2");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said(3, "此編號已存在檔內"));
+    EXPECT_EQ(screen.mode(), ui::Mode::Add);
+    EXPECT_EQ(screen.text("聯絡人"), "留著");
+}
+
+TEST_F(EntryScreen, BrowsingChangesNothingAndUndoBringsBackWhatIsStored) {
+    store("A1");
+    auto screen = office.open("slip");
+    screen.press("結案").choose("零稅").click("聯絡人").type("x").clickCell(0, "細目").type("x").key(Qt::Key_Down);
+    EXPECT_EQ(screen.text("結案") + screen.text("稅別") + screen.text("聯絡人"), "00");
+    EXPECT_EQ(screen.column("細目"), QStringList{"線A1"});
+
+    screen.press("修改");
+    EXPECT_FALSE(screen.allows("單號") || screen.allows("離開") || screen.allows("下筆"));
+    pickNext("式");
+    screen.doubleClickCell(0, "單位").press("覆製一行").press("插入一行");
+    EXPECT_EQ(screen.column("單位"), QStringList({"式", "式", ""}));
+    screen.press("還原");
+    EXPECT_EQ(screen.column("單位"), QStringList{""});
+}
+
+TEST_F(EntryScreen, AFailedWriteLeavesNothingAndNamesTheView) {
+    auto screen = office.open("slip");
+    const test::FailingWrites failing(rt::database(), qitem);
+    screen.press("新增").type("A1\n").addLine({{"細目", "配管"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+    EXPECT_TRUE(office.stored(db::from(quot)).empty());
+}
+
+TEST_F(EntryScreen, MovesAndDeletesFollowTheKeyOrder) {
+    auto screen = office.open("slip");
+    screen.press("下筆");
+    EXPECT_EQ(office.messages(), Said{"檔內無任何資料"});
+    for (const char* number : {"C", "A", "B"})
+        store(number);
+    screen.press("尾筆").press("上筆").press("上筆").press("上筆");
+    EXPECT_EQ(office.messages(), Said{"已最上一筆"});
+    EXPECT_FALSE(screen.allows("首筆"));
+
+    office.store(db::Row(qitem).set(qitem.quotno, "A").set(qitem.pkno, 2)); // by another workstation, meanwhile
+    office.answer(rt::Answer::Yes);
+    screen.press("刪除");
+    EXPECT_EQ(office.messages(), Said{"是否確定刪除?"});
+    EXPECT_EQ(screen.column("細目"), QStringList{"線B"});
+    EXPECT_EQ(office.stored(db::from(qitem)).size(), 2);
+}
+
+TEST_F(EntryScreen, DeniedButtonsAreGoneWithTheirAccessKeys) {
+    rt::setting::rightsControl.set("1");
+    rt::setRights(3, 1, "1011110111");
+    auto screen = office.openFromMenu("slip", {3, 1});
+    EXPECT_FALSE(screen.shows("新增"));
+    EXPECT_EQ(screen.key(Qt::Key_A, Qt::AltModifier).mode(), ui::Mode::Browse);
+    EXPECT_EQ(Answers(screen.form().child("answers")).rights(), "1111110111");
+}
+
+TEST_F(EntryScreen, ASiteScriptChangesTheScreenAndAFaultyOneOnlyWarns) {
+    os::writeFile(rt::programPath("prg/scr_slip.js"),
+                  "ooKey.fgetkey1.Label1.caption = '編號'; ooKey.getkey2.visible = false; nonsense();");
+    auto screen = office.open("slip");
+    EXPECT_THAT(office.messages().join("").toStdString(), testing::HasSubstr("有誤,請修正"));
+    EXPECT_TRUE(screen.shows("編號"));
+    EXPECT_FALSE(screen.shows("聯絡人"));
+}
+
+TEST_F(EntryScreen, ACodeTableDropsBlankRowsAndRefusesRepeatedKeys) {
+    ui::declare(ui::CodeTable{.name = "units",
+                              .caption = "單位",
+                              .view = engunit_v,
+                              .key = engunit.unitname,
+                              .number = &engunit.no,
+                              .cells =
+                                  [] {
+                                      return ui::Cells{{"項次", engunit.no}, {"單位", engunit.unitname}};
+                                  },
+                              .distinctKeys = true});
+    auto screen = office.open("units");
+    screen.press("修改").type("\n\n\n式\n").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"代號 式 重複,請修正後再存檔"});
+    screen.type("台").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(screen.column("項次"), QStringList({"1", "2"}));
+    EXPECT_EQ(screen.column("單位"), QStringList({"式", "台"}));
+}
+
+} // namespace
