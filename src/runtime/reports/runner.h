@@ -54,6 +54,10 @@ int xReport2(const PrintRequest& request, const ReportJob& job);
 /// A label layout goes to the printer or the preview, whole; any other output does nothing.
 void printLabels(Output output, const ReportJob& job);
 
+/// Opens a file in the desktop's spreadsheet program or word processor, and tells the user when that fails.
+bool excelopen(const QString& file);
+bool wordopen(const QString& file);
+
 /// The job's pages, with no window. Throws Error, which names the file and the place.
 report::Document layOut(const ReportJob& job);
 

@@ -1,0 +1,68 @@
+#include "support/print/print.h"
+
+#include "platform/os/files.h"
+#include "platform/report/outputs.h"
+#include "runtime/reports/printer.h"
+#include "runtime/reports/runner.h"
+
+#include <QPrinter>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+void keepPictures(const QString& pdf) {
+    const QString folder = qEnvironmentVariable("QUENTREL_PRINTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    static int serial = 0;
+    const auto* running = testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = QString("%1-%2").arg(running ? running->name() : "print").arg(++serial).replace('/', '-');
+    QProcess::execute("pdftoppm", {"-png", "-r", "100", "-l", "3", pdf, QDir(folder).filePath(name)});
+}
+
+} // namespace
+
+QString pdfText(const QString& path, const QString& password) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", "-enc", "UTF-8", "-upw", password, path, "-"});
+    if (!reader.waitForFinished(-1) || reader.exitCode() != 0)
+        throw Error("pdftotext cannot read " + path + ": " + reader.readAllStandardError());
+    return reader.readAllStandardOutput();
+}
+
+QStringList pdfLines(const QString& path) {
+    QStringList lines;
+    for (const QString& line : pdfText(path).split('\n'))
+        lines << line.simplified();
+    lines.removeAll(QString());
+    keepPictures(path);
+    return lines;
+}
+
+QStringList printedLines(const rt::ReportJob& job) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("print.pdf");
+    os::writeFile(path, report::toPdf(rt::layOut(job)));
+    return pdfLines(path);
+}
+
+PdfPrinter::PdfPrinter() {
+    rt::currentPrinter().setOutputFileName(path());
+}
+
+PdfPrinter::~PdfPrinter() {
+    rt::resetPrinter();
+}
+
+bool PdfPrinter::printed() const {
+    return QFileInfo::exists(path());
+}
+
+int PdfPrinter::pages() const {
+    return printed() ? static_cast<int>(pdfText(path()).count('\f')) : 0;
+}
+
+} // namespace test
