@@ -393,10 +393,9 @@ Strip Composer::totals(const Block& block, const Position& at) {
     Strip strip;
     for (const Item* item : items) {
         const Style style = item->style.over(block.style).over({.bold = item == items.back()});
-        Strip line =
-            levelled({textBox(m_evaluator.text(item->caption, at), style.over({.align = Align::Center}), captionLeft,
-                              valueLeft),
-                      itemBox(*item, style.over({.align = Align::Right}), valueLeft, m_width, at)});
+        Strip line = levelled(
+            {textBox(m_evaluator.text(item->caption, at), style.over({.align = Align::Center}), captionLeft, valueLeft),
+             itemBox(*item, style.over({.align = Align::Right}), valueLeft, m_width, at)});
         line.boxes[0].shaded = true;
         const double height = line.height;
         std::move(line).moveTo(strip.boxes, {0, strip.height});
@@ -521,7 +520,7 @@ Strip Composer::freeItems(const Block& block, const Position& at) {
         strip.boxes.push_back(std::move(box));
     }
     strip.height = block.height > 0 ? pushed(block.height) : 0;
-    for (size_t index = 0; Box& box : strip.boxes) {
+    for (size_t index = 0; Box & box : strip.boxes) {
         const Item& item = *items[index++];
         if (item.height > 0 && (item.kind == Item::Kind::Line || item.kind == Item::Kind::Frame))
             box.rect.setBottom(pushed(item.position.y() + item.height));
@@ -539,7 +538,7 @@ Strip Composer::label(const Position& at) {
         strips = compose(m_layout.detail, at);
     }
     m_scale = 1;
-    for (double top = 0; Strip& strip : strips) {
+    for (double top = 0; Strip & strip : strips) {
         const double height = strip.height;
         std::move(strip).moveTo(label.boxes, {0, top});
         top += height;

@@ -119,10 +119,9 @@ const QString styleKeys = "font size bold align";
 const QString contentKeys = "field text mask blankZero when " + styleKeys;
 
 Style readStyle(const Node& node) {
-    Style style{
-        .face = node["font"].oneOf<Face>({{"ming", Face::Ming}, {"kai", Face::Kai}}),
-        .align =
-            node["align"].oneOf<Align>({{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}})};
+    Style style{.face = node["font"].oneOf<Face>({{"ming", Face::Ming}, {"kai", Face::Kai}}),
+                .align = node["align"].oneOf<Align>(
+                    {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}})};
     if (node["size"])
         style.size = node["size"].number(4, 96);
     if (node["bold"])

@@ -33,7 +33,8 @@ constexpr quint32 shadeColor = 0xECECEC;
 constexpr double sidePadding = 1.2;
 constexpr double topPadding = 0.9;
 
-/// The one thing that stands on a page: a rectangle with text or a picture, edges and shade. A line is one of its edges.
+/// The one thing that stands on a page: a rectangle with text or a picture, edges and shade. A line is one of its
+/// edges.
 struct Box {
     QRectF rect;
     QStringList lines; ///< already wrapped; a line that the text itself ends keeps its '\n'

@@ -9,8 +9,8 @@ namespace rt {
 
 /// The choices of one export (`cusoptions`).
 struct ExportOptions {
-    QString cTarget;    ///< "XLS", "HTML", "PDF", "DOC", "XFF", "XML", "TXT", "TIF" or "JPG"
-    QString cPagescope; ///< "5-9"; empty for every page
+    QString cTarget;                ///< "XLS", "HTML", "PDF", "DOC", "XFF", "XML", "TXT", "TIF" or "JPG"
+    QString cPagescope;             ///< "5-9"; empty for every page
     QString cOutputFile = "output"; ///< empty once the user has cancelled
 };
 

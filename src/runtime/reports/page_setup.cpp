@@ -79,11 +79,11 @@ private:
     }
 
     void add(const QString& chinese, const QString& inEnglish, const Value& value) {
-        rows.push_back(db::Row(result)
-                           .set(result.src, m_source)
-                           .set(result.label, chinese.isEmpty() ? inEnglish : tr(chinese + '(' + inEnglish + ')', inEnglish))
-                           .set(result.value,
-                                value.kind() == Value::Kind::Number ? value.number().toString(2) : value.text()));
+        rows.push_back(
+            db::Row(result)
+                .set(result.src, m_source)
+                .set(result.label, chinese.isEmpty() ? inEnglish : tr(chinese + '(' + inEnglish + ')', inEnglish))
+                .set(result.value, value.kind() == Value::Kind::Number ? value.number().toString(2) : value.text()));
     }
 
     const QPrinter& m_printer;

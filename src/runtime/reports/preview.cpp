@@ -72,8 +72,9 @@ QAction* PreviewWindow::addButton(const char* name, const QString& icon, const Q
 
 void PreviewWindow::addPageButtons() {
     addButton("first", "go-first", "首頁", [this] { m_view->goToPage(1); })->setToolTip("Home");
-    addButton("previous", "go-previous", "上頁", [this] { m_view->goToPage(m_view->currentPage() - 1); })
-        ->setToolTip("PgUp");
+    addButton("previous", "go-previous", "上頁", [this] {
+        m_view->goToPage(m_view->currentPage() - 1);
+    })->setToolTip("PgUp");
     addButton("next", "go-next", "下頁", [this] { m_view->goToPage(m_view->currentPage() + 1); })->setToolTip("PgDn");
     addButton("last", "go-last", "末頁", [this] { m_view->goToPage(document().pageCount()); })->setToolTip("End");
     m_toolBar->addSeparator();

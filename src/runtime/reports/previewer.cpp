@@ -90,8 +90,9 @@ Previewer::Previewer(Document document, QWidget* parent) : PreviewWindow(std::mo
     toolBar().addSeparator();
     addButton("Command1", "document-open", "開啟", [this] { cmdOpen(); })->setShortcut(QKeySequence::Open);
     for (const ExportButton& button : exportButtons)
-        addButton(button.name, button.icon, button.caption, [this, &button] { cmdExport(button.code); })
-            ->setToolTip(button.tip);
+        addButton(button.name, button.icon, button.caption, [this, &button] {
+            cmdExport(button.code);
+        })->setToolTip(button.tip);
     toolBar().addSeparator();
     addButton("zqmailbtn", "mail-message-new", "郵件", [this] { mail(); })->setToolTip("E-MAIL電子郵件");
     for (QAction* action : toolBar().actions())
