@@ -1,5 +1,6 @@
 #include "data/cr/messages.h"
 
+#include "data/cr/open.h"
 #include "data/early.h"
 
 namespace cr {
@@ -14,7 +15,7 @@ MADE_EARLY const db::View svevent_sv{
 MADE_EARLY const db::View svevent_tv{
     .name = "svevent_tv",
     .table = svevent,
-    .filter = [](const db::Arguments&) { return svevent.clsmark < 1 || svevent.clsmark > 1; },
+    .filter = [](const db::Arguments&) { return stillOpen(svevent.clsmark); },
     .order = {svevent.tradedate, svevent.tradetime},
 };
 

@@ -123,8 +123,7 @@ struct Svevent : db::Table {
 };
 extern const Svevent svevent;
 extern const db::View svevent_sv;
-/// The open messages, oldest first. Two ranges can use the index, where "not 1" would read every closed
-/// message.
+/// The open messages, oldest first.
 extern const db::View svevent_tv;
 
 /// A bulletin. No screen reads or writes it.

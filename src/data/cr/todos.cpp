@@ -1,5 +1,6 @@
 #include "data/cr/todos.h"
 
+#include "data/cr/open.h"
 #include "data/early.h"
 
 namespace cr {
@@ -14,7 +15,7 @@ MADE_EARLY const db::View wkmsg_sv{
 MADE_EARLY const db::View wkmsg_tv{
     .name = "wkmsg_tv",
     .table = wkmsg,
-    .filter = [](const db::Arguments&) { return wkmsg.okmark < 1 || wkmsg.okmark > 1; },
+    .filter = [](const db::Arguments&) { return stillOpen(wkmsg.okmark); },
     .order = {db::descending(wkmsg.tradedate), db::descending(wkmsg.tradetime), db::descending(wkmsg.tradeno)},
 };
 

@@ -39,7 +39,7 @@ struct Wkmsg : db::Table {
 };
 extern const Wkmsg wkmsg;
 extern const db::View wkmsg_sv;
-/// The open items, newest first. Two ranges can use the index, where "not 1" would read every closed item.
+/// The open items, newest first.
 extern const db::View wkmsg_tv;
 
 } // namespace cr
