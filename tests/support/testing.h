@@ -22,5 +22,7 @@ namespace test {
 
 /// A file of the repository. Test programs are started in its root.
 QString sourcePath(const QString& relative);
+/// Called by `main` before it makes the application, which then needs no display.
+void prepareProcess();
 
 } // namespace test

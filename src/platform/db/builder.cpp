@@ -67,7 +67,7 @@ void build(Database& database, const Catalog& catalog, const Notes& notes) {
     buildTables(database.connection(), catalog, notes);
     transaction.commit();
     if (notes)
-        notes("Finished.");
+        notes(finishedNote);
 }
 
 void createMissing(Database& database, const Catalogs& catalogs) {

@@ -19,6 +19,9 @@ struct Refusal : Error {
 struct RepeatedKey : Refusal {
     using Refusal::Refusal;
 };
+struct Damaged : Failure {
+    using Failure::Failure;
+};
 /// The wait for another workstation's write lock was given up.
 struct Locked : Failure {
     using Failure::Failure;
@@ -70,7 +73,7 @@ public:
     T lookUp(const Field<T>& wanted, const Column& key, const Value& value) {
         return find(key, value).value_or(Row(key.table()))[wanted];
     }
-    /// The row as it is stored now; nothing when it is gone.
+    /// A row of one table as it is stored now; nothing when it is gone.
     std::optional<Row> reread(const Row& row);
 
     bool hasTable(const Table& table);

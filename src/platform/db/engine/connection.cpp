@@ -177,7 +177,7 @@ void Connection::raise(Trouble trouble, const QString& detail, const QString& ta
     case Trouble::Refused:
         throw Refusal("資料表 " + table.toUpper() + " 拒絕寫入" + why);
     case Trouble::Damaged:
-        throw Failure("資料檔已損壞或不是本系統的資料庫,請由備份還原" + why);
+        throw Damaged("資料檔已損壞或不是本系統的資料庫,請由備份還原" + why);
     case Trouble::ReadOnly:
         throw Failure("資料庫為唯讀或權限不足,無法寫入" + why);
     case Trouble::DiskFull:

@@ -21,6 +21,14 @@ bool isTagged(const Column& column) {
     });
 }
 
+/// Whether the condition leaves the field only one value.
+bool pins(const Condition& condition, const Column& column) {
+    const Condition::Node* node = condition.node();
+    if (node && node->op == Op::And)
+        return std::ranges::any_of(node->operands, [&](const Condition& part) { return pins(part, column); });
+    return node && node->op == Op::Equal && node->column == &column && !node->other;
+}
+
 const char* symbol(Op op) {
     constexpr std::array symbols{" = ", " <> ", " < ", " <= ", " > ", " >= "};
     return symbols.at(static_cast<size_t>(op));
@@ -89,11 +97,13 @@ public:
         bind(id);
     }
 
-    /// Leaves out the first `settled` keys, which are the same in all rows.
+    /// Leaves out the first `settled` keys and any other that is the same in all rows, for which SQLite would sort.
     void orderBy(size_t settled) {
         *this << " ORDER BY ";
-        for (const SortKey& key : std::span(m_query.order).subspan(settled))
-            *this << ordered(*key.column) << (key.descending != m_query.backwards ? " DESC, " : ", ");
+        for (const SortKey& key : std::span(m_query.order).subspan(settled)) {
+            if (!pins(m_query.condition, *key.column))
+                *this << ordered(*key.column) << (key.descending != m_query.backwards ? " DESC, " : ", ");
+        }
         for (size_t i = 0; i <= m_query.joins.size(); ++i)
             *this << QString(i == 0 ? "t%1.row_id" : ", t%1.row_id").arg(i) << (m_query.backwards ? " DESC" : "");
     }
@@ -232,7 +242,10 @@ private:
         } else if (isNumber(a)) {
             const int scale = std::max(a.scale(), b.scale());
             *this << m_dialect.atScale(a, field(a), scale) << symbol(op) << m_dialect.atScale(b, field(b), scale);
-        } else if (comparesKeys(a, op) || comparesKeys(b, op)) {
+        } else if (comparesKeys(a, op) != comparesKeys(b, op)) {
+            // Only one side has an index. By the plain texts, SQLite can make one for the other.
+            *this << "(" << ordered(a) << " = " << ordered(b) << " AND " << trimmed(a) << " = " << trimmed(b) << ")";
+        } else if (comparesKeys(a, op)) {
             *this << ordered(a) << symbol(op) << ordered(b);
         } else {
             *this << trimmed(a) << symbol(op) << trimmed(b);
@@ -324,6 +337,13 @@ Rows readRows(Connection& connection, const Query& query) {
         connection.select(sql, read);
     }
     return rows;
+}
+
+void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage) {
+    constexpr int pageSize = 1000;
+    const Query query = from(table).limit(pageSize);
+    for (Rows page = readRows(connection, query); !page.empty(); page = readRows(connection, query.after(page.back())))
+        eachPage(page);
 }
 
 } // namespace db

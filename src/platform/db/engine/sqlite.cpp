@@ -1,11 +1,11 @@
 // The firm's data in one SQLite file.
 #include "platform/core/big5.h"
 #include "platform/db/engine/connection.h"
+#include "platform/db/engine/file_aside.h"
 #include "platform/db/engine/statements.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
-#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -117,7 +117,7 @@ int executeNative(const NativeHandle& handle, const QByteArray& statements) {
 /// own locks do, a killed program lets go of it, and it outlasts the swap of the data file.
 class PresenceLock {
 public:
-    explicit PresenceLock(const QString& file) : m_handle(openNative(file)) {}
+    explicit PresenceLock(const QString& dataFile) : m_handle(openNative(fileBeside(dataFile))) {}
 
     int share() {
         sqlite3_busy_timeout(m_handle.get(), presenceMilliseconds);
@@ -127,8 +127,19 @@ public:
         sqlite3_busy_timeout(m_handle.get(), 0);
         return take("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE");
     }
+    /// Keeps out only those who ask the same.
+    int reserve() {
+        sqlite3_busy_timeout(m_handle.get(), 10 * presenceMilliseconds);
+        return take("PRAGMA journal_mode = MEMORY; BEGIN IMMEDIATE");
+    }
 
 private:
+    /// Hidden, because a program that so much as reads the file while copying a folder loses its lock on it.
+    static QString fileBeside(const QString& dataFile) {
+        const QFileInfo data(realPath(dataFile));
+        return data.dir().filePath(u'.' + data.fileName() + "-presence");
+    }
+
     int take(const char* statements) {
         executeNative(m_handle, "ROLLBACK");
         return executeNative(m_handle, statements);
@@ -171,14 +182,18 @@ private:
     /// The file appears whole or not at all, so an empty one is always a damaged one.
     void createFile() const {
         QDir().mkpath(QFileInfo(file()).path());
-        const QString aside = file() + u'-' + QUuid::createUuid().toString(QUuid::Id128);
-        const int result =
-            executeNative(openNative(aside), "PRAGMA application_id = " + QByteArray::number(applicationId));
-        // Renaming never replaces a file that another workstation has made meanwhile.
-        const bool made = result == SQLITE_OK && (QDir().rename(aside, file()) || QFile::exists(file()));
-        QFile::remove(aside);
-        if (!made)
-            raise(result == SQLITE_OK ? Trouble::ReadOnly : troubleOf(result), file());
+        std::optional<PresenceLock> oneAtATime;
+        if (access() == Access::Create) {
+            if (const int result = oneAtATime.emplace(file()).reserve(); result != SQLITE_OK)
+                raise(troubleOf(result), file());
+            if (QFile::exists(file()))
+                return;
+        }
+        FileAside aside(file());
+        const QByteArray mark = "PRAGMA application_id = " + QByteArray::number(applicationId);
+        if (const int result = executeNative(openNative(aside.path()), mark); result != SQLITE_OK)
+            raise(troubleOf(result), file());
+        aside.swapIn();
     }
 
     void openFile() {
@@ -198,7 +213,7 @@ private:
     }
 
     void takePresence() {
-        m_presence.emplace(QFileInfo(file()).canonicalFilePath() + "-presence");
+        m_presence.emplace(file());
         keepPresence(m_presence->share());
     }
 
@@ -210,7 +225,7 @@ private:
         close();
         if (troubleOf(result) == Trouble::Busy)
             raiseUnderMaintenance();
-        raise(Trouble::ReadOnly, file() + "-presence");
+        raise(Trouble::ReadOnly, QFileInfo(file()).path());
     }
 
     bool tryExclusiveUse() override {

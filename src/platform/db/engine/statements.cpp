@@ -4,10 +4,8 @@ namespace db {
 namespace {
 
 QVariant toStore(const Dialect& dialect, const Column& column, const Value& value) {
-    if (!column.holds(value)) {
-        throw Refusal(QString("資料表 %1 的欄位 %2 容納不下 %3,無法寫入")
-                          .arg(column.table().name().toUpper(), column.name(), value.toString()));
-    }
+    if (!column.holds(value))
+        refuseValue(column, value);
     return dialect.encode(column, value);
 }
 
@@ -37,6 +35,11 @@ QString quoted(const QString& name) {
 
 QString neverNull(const QString& text) {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+void refuseValue(const Column& column, const Value& value) {
+    throw Refusal(QString("資料表 %1 的欄位 %2 無法存放 %3")
+                      .arg(column.table().name().toUpper(), column.name(), value.toString()));
 }
 
 Sql insertStatement(const Dialect& dialect, std::span<const Row> rows, Identity identity) {
@@ -125,6 +128,15 @@ const Table* storedTable(Connection& connection, const QString& name) {
     if (std::erase_if(fields, [](const ColumnDefinition& field) { return field.name == "row_id"; }) == 0)
         return nullptr;
     return &Table::adHoc(name.toLower(), fields);
+}
+
+std::vector<const Table*> storedTables(Connection& connection) {
+    std::vector<const Table*> tables;
+    for (const QString& name : storedNames(connection).tables) {
+        if (const Table* table = storedTable(connection, name))
+            tables.push_back(table);
+    }
+    return tables;
 }
 
 } // namespace db

@@ -19,6 +19,10 @@ std::vector<Sql> selectStatements(const Dialect& dialect, const Query& query);
 /// Selects `what` from the rows of a query that has no `start`, in no order.
 Sql summaryStatement(const Dialect& dialect, const Query& query, const QString& what);
 Rows readRows(Connection& connection, const Query& query);
+/// A whole table in stored order, without holding it all in memory.
+void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage);
+
+[[noreturn]] void refuseValue(const Column& column, const Value& value);
 
 enum class Identity { New, Kept };
 /// The rows are of one table. Throws Refusal for a value that its field cannot hold.
@@ -41,5 +45,6 @@ struct StoredNames {
 StoredNames storedNames(Connection& connection);
 /// The fields that a table really has, without tags. Null for a table that this program did not make.
 const Table* storedTable(Connection& connection, const QString& name);
+std::vector<const Table*> storedTables(Connection& connection);
 
 } // namespace db

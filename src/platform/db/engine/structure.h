@@ -6,6 +6,8 @@
 
 namespace db {
 
+constexpr auto finishedNote = "Finished.";
+
 /// Replaces the catalogue's tables by empty ones within the open transaction, with all notes but the last.
 void buildTables(Connection& connection, const Catalog& catalog, const Notes& notes);
 

@@ -1,0 +1,106 @@
+// The data platform by itself: what it adds to bare statements, and whether its cost grows with the firm.
+// Links: data test_data Qt6::Sql
+#include "harness/harness.h"
+
+#include "data/catalogs.h"
+#include "data/eg/quotation.h"
+#include "platform/db/buffer.h"
+#include "platform/db/engine/statements.h"
+#include "support/data/temporary_data.h"
+
+using eg::qitem;
+using eg::quot;
+
+namespace {
+
+constexpr int linesPerSave = 200;
+
+QString quotationNumber(int serial) {
+    return QString("Q%1").arg(serial, 7, 10, QChar(u'0'));
+}
+
+db::Row line(const QString& number, int key) {
+    return db::Row(qitem).set(qitem.quotno, number).set(qitem.pkno, key).set(qitem.tradeqty, 2.5_d);
+}
+
+struct Firm {
+    explicit Firm(int quotations) : size(quotations) {
+        db::createMissing(database, data::catalogs());
+        db::Transaction transaction(database);
+        for (int i = 0; i < quotations; ++i) {
+            transaction.insert(db::Row(quot).set(quot.quotno, quotationNumber(i)));
+            transaction.insert(line(quotationNumber(i), 1));
+        }
+        transaction.commit();
+    }
+
+    int size;
+    test::TemporaryData place;
+    db::Database database{place.location(), db::Database::IfMissing::Create};
+};
+
+void compareSaving(Firm& firm) {
+    int serial = firm.size;
+    const auto nextLines = [&] {
+        db::Rows lines;
+        const QString number = quotationNumber(++serial);
+        for (int key = 1; key <= linesPerSave; ++key)
+            lines.push_back(line(number, key));
+        return lines;
+    };
+    const auto throughBuffer = [&] {
+        db::Buffer buffer(firm.database, eg::qitem_v);
+        buffer.append(nextLines());
+        return bench::timeOf([&] {
+            db::Transaction transaction(firm.database);
+            if (buffer.write(transaction, db::Write::Checked))
+                transaction.commit();
+            else
+                throw Error(transaction.failure());
+        });
+    };
+    const auto bare = [&] {
+        db::Connection& connection = firm.database.connection();
+        std::vector<db::Sql> statements;
+        for (const db::Row& row : nextLines())
+            statements.push_back(db::insertStatement(connection.dialect(), {&row, 1}, db::Identity::New));
+        return bench::timeOf([&] {
+            connection.begin();
+            for (const db::Sql& statement : statements)
+                connection.insert(statement);
+            connection.commit();
+        });
+    };
+    bench::compare("data_save_200_lines_to_bare", 2, throughBuffer, bare);
+}
+
+void compareSizes(const std::string& name, Firm& large, Firm& small, const std::function<void(Firm&)>& work) {
+    constexpr int repeats = 20;
+    const auto on = [&](Firm& firm) {
+        return bench::timed([&] {
+            for (int i = 0; i < repeats; ++i)
+                work(firm);
+        });
+    };
+    bench::compare("data_" + name + "_100000_to_1000", 1.5, on(large), on(small));
+}
+
+} // namespace
+
+void bench::measure() {
+    Firm small(1'000);
+    Firm large(100'000);
+    compareSizes("move", large, small, [](Firm& firm) {
+        db::Record record(firm.database, eg::quot_v);
+        record.last();
+        record.seek(quot.quotno == quotationNumber(firm.size / 2));
+        record.next();
+        record.previous();
+    });
+    compareSizes("lines", large, small,
+                 [](Firm& firm) { db::Buffer(firm.database, eg::qitem_v).requery({quotationNumber(firm.size / 2)}); });
+    compareSizes("pages", large, small, [](Firm& firm) {
+        db::Pager(firm.database, eg::quot_sv.query({quotationNumber(firm.size / 2)})).fetchMore();
+    });
+    compareSaving(small);
+}

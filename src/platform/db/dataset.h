@@ -1,0 +1,38 @@
+// Whole sets of tables as the copier reads them: a database on either engine, or a folder of text files.
+#pragma once
+
+#include "platform/db/database.h"
+
+namespace db {
+
+class DataSet {
+public:
+    using PageReader = std::function<void(const Rows&)>;
+
+    /// One moment's state of a database, which it leaves untouched. Throws Failure when it is missing or damaged.
+    static std::unique_ptr<DataSet> at(const Location& location);
+    /// The folder's quentrel.sqlite, or else its text files. It may be a folder of Qt resources (":/SMP"). Throws
+    /// Failure when it holds neither.
+    static std::unique_ptr<DataSet> inFolder(const QString& folder);
+
+    virtual ~DataSet() = default;
+
+    /// Each with the fields that it has here.
+    virtual const std::vector<const Table*>& tables() const = 0;
+    /// Hands over the rows of one of `tables`, with their identities, in stored order.
+    virtual void read(const Table& table, const PageReader& eachPage) = 0;
+    /// Null for text files, which name their fields but not the types.
+    virtual const Location* location() const { return nullptr; }
+
+    /// By name in any letter case; null when there is none.
+    const Table* findTable(const QString& name) const;
+};
+
+/// Writes `<table>.tsv` for each table that has rows, and removes the file of each that has none.
+///
+/// A file is UTF-8 with tabs between cells. Its first line names the fields, and each further line is a row. Fields
+/// that are left out and empty cells are blank; without `row_id` the rows are numbered from 1. Values are written as
+/// -12.5, 2024-05-15, 2024-05-15T08:30:00 and true; in text, \t \n \r and \\ stand for what they do in C.
+void saveAsText(DataSet& source, const QString& folder);
+
+} // namespace db

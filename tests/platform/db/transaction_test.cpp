@@ -1,0 +1,124 @@
+#include "workstation.h"
+
+#include "platform/db/maintenance.h"
+
+#include <list>
+
+using namespace db;
+using namespace shop;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+using Transactions = Fixture;
+
+TEST_F(Transactions, ANumberIsKeptExactlyOrRefused) {
+    const std::vector<std::pair<Decimal, std::optional<Decimal>>> cases{
+        {100'000'000, 100'000'000},
+        {9'999'999'999'999, 9'999'999'999'999},
+        {-99'999'999'999.9999_d, -99'999'999'999.9999_d},
+        {-1.00005_d, -1.0001_d},
+        {10'000'000'000'000, std::nullopt},
+        {999'999'999'999.9999_d, std::nullopt},
+    };
+    for (const auto& [amount, kept] : cases) {
+        Transaction transaction(database);
+        if (kept) {
+            transaction.insert(order("A", {}, amount));
+            EXPECT_EQ(database.lookUp(orders.amount, orders.no, "A"), *kept);
+        } else {
+            EXPECT_THROW(transaction.insert(order("A", {}, amount)), Refusal);
+        }
+    }
+    Transaction transaction(database);
+    EXPECT_THROW(transaction.insert(line("A", 1).setValue(lines.item, 3'000'000'000)), Refusal);
+    EXPECT_THROW(transaction.insert(order("A").set(orders.day, {10000, 1, 1})), Refusal);
+}
+
+TEST_F(Transactions, ARefusalThatIsSwallowedCannotBeCommittedAsSuccess) {
+    {
+        Transaction transaction(database);
+        transaction.insert(order("功"));
+        EXPECT_THROW(transaction.insert(order("功 ")), RepeatedKey);
+        EXPECT_THROW(transaction.commit(), Error);
+    }
+    EXPECT_TRUE(stored(orders).empty());
+    EXPECT_FALSE(database.inTransaction());
+}
+
+TEST_F(Transactions, AFailedAttemptIsUndoneByItself) {
+    Transaction transaction(database);
+    transaction.insert(order("A"));
+    EXPECT_FALSE(transaction.attempt([&] {
+        transaction.insert(order("B"));
+        transaction.insert(order("A"));
+    }));
+    EXPECT_THAT(column(stored(orders), orders.no), ElementsAre("A"));
+    EXPECT_THROW(Transaction{database}, std::logic_error);
+    transaction.rollBack();
+    EXPECT_TRUE(stored(orders).empty());
+}
+
+TEST_F(Transactions, AWaitForTheWriteLockKeepsCallingBackAndCanBeGivenUp) {
+    Workstation other(data.location(), "hold-write");
+    int calls = 0;
+    database.onLockWait([&](auto) { return ++calls < 3; });
+    EXPECT_THROW(Transaction{database}, Locked);
+    EXPECT_FALSE(database.inTransaction());
+
+    calls = 0;
+    database.onLockWait([&](auto) {
+        if (++calls == 1) { // what a timer might do meanwhile
+            EXPECT_TRUE(database.isWaiting());
+            EXPECT_TRUE(stored(orders).empty());
+            EXPECT_THROW(Transaction{database}, Locked);
+            EXPECT_EQ(calls, 1);
+            EXPECT_TRUE(other.endsWell());
+        }
+        return true;
+    });
+    const Transaction transaction(database);
+    EXPECT_THAT(column(stored(orders), orders.no), ElementsAre("HELD"));
+}
+
+TEST_F(Transactions, AKilledWriterLeavesNeitherRowsNorLock) {
+    Workstation(data.location(), "hold-write").kill();
+    store(database, {order("A")});
+    EXPECT_THAT(column(stored(orders), orders.no), ElementsAre("A"));
+}
+
+TEST_F(Transactions, MaintenanceAndRunningProgramsKeepEachOtherOut) {
+    Workstation idle(data.location(), "idle");
+    EXPECT_THROW(ExclusiveUse{database}, InUse);
+    EXPECT_THROW(build(database, catalog), InUse);
+    idle.kill();
+    {
+        const ExclusiveUse exclusive(database);
+        pack(database);
+        EXPECT_THROW(Database{data.location()}, InUse);
+    }
+    Database other(data.location());
+    EXPECT_THROW(ExclusiveUse{other}, InUse) << "the shared lock is held again";
+}
+
+TEST(Workstations, AKilledMaintenanceLetsOthersIn) {
+    const test::TemporaryData data;
+    Workstation maintaining(data.location(), "maintain");
+    EXPECT_THROW(Database{data.location()}, InUse);
+    maintaining.kill();
+    EXPECT_NO_THROW(Database{data.location()});
+}
+
+TEST(Workstations, SeveralStartAtOnceOnNothingAndLoseNoUpdate) {
+    const test::TemporaryData data;
+    std::list<Workstation> all;
+    for (int i = 0; i < 4; ++i)
+        all.emplace_back(data.location(), "start-and-post");
+    for (Workstation& one : all)
+        one.goOn();
+    for (Workstation& one : all)
+        EXPECT_TRUE(one.endsWell());
+
+    Database database(data.location());
+    EXPECT_THAT(column(database.rows(from(orders)), orders.amount), ElementsAre("60"));
+    EXPECT_EQ(database.count(from(lines)), 60);
+}
