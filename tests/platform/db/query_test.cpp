@@ -91,7 +91,8 @@ TEST_F(Queries, ConditionsSelectTheSameRowsInSqlAsInMemory) {
                                       !Condition(),
                                       oneOf(orders.no, {}),
                                       same(orders.amount, orders.paid),
-                                      same(orders.remark, orders.notes), !same(orders.owner, orders.notes),
+                                      same(orders.remark, orders.notes),
+                                      !same(orders.owner, orders.notes),
                                       compared(orders.paid, Condition::Op::Less, orders.amount),
                                       compared(orders.no, Condition::Op::Less, orders.owner),
                                       !(orders.closed == true || orders.amount > 1) && orders.day == QDate()};
