@@ -21,6 +21,8 @@ struct Link {
     explicit Link(const QString& connectionString) : connection(connectionString) {}
     odbc::Connection connection;
     Transactions mode = Transactions::Automatic;
+    /// A server that refuses a commit may also have rolled back, and would then accept a second commit of nothing.
+    bool commitRefused = false;
 };
 
 std::map<int, Link> links;
@@ -149,6 +151,7 @@ int sqlsettrans(int handle, Transactions mode) {
             link.connection.begin();
         if (mode == Transactions::Automatic && link.connection.inTransaction())
             link.connection.rollback();
+        link.commitRefused &= mode == Transactions::Manual;
         link.mode = mode;
         return succeeded;
     };
@@ -162,8 +165,11 @@ int sqlsettrans(int handle, Transactions mode) {
 int sqlsetcomi(int handle) {
     const auto work = [&] {
         Link& link = linkOf(handle);
+        if (std::exchange(link.commitRefused, true))
+            throw odbc::Failure("交易已被伺服器拒絕");
         if (link.connection.inTransaction())
             link.connection.commit();
+        link.commitRefused = false;
         if (link.mode == Transactions::Manual)
             link.connection.begin();
         return succeeded;

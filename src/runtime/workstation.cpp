@@ -11,6 +11,9 @@
 #include "runtime/services.h"
 #include "runtime/temporary.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace rt {
 namespace {
 
@@ -73,6 +76,17 @@ void makeFolders() {
     copyOutMissing("prg");
 }
 
+/// Qt's own dialogs and menus then speak the program's language.
+void translateQt() {
+    static QPointer<QTranslator> translator;
+    delete translator;
+    if (english())
+        return;
+    translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load("qtbase_zh_TW", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
 void shutDown() {
     clearNotes();
     disconnectServers();
@@ -86,6 +100,7 @@ bool startUp(Load load, StartOptions options) {
     run().clock = std::move(options.clock);
     run().today = now().date();
     loadSettings();
+    translateQt();
     run().id = uniqueName();
 
     if (const QString marker = programPath("sysinit.exe"); options.serviceConsole && QFile::exists(marker)) {

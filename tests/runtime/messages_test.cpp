@@ -153,3 +153,14 @@ TEST_F(OperationLog, IsMadeAndWrittenOnlyWhileItIsOn) {
     rt::Crtzqlog();
     EXPECT_EQ(data().count(db::from(syszqlog)), 0);
 }
+
+TEST_F(OperationLog, OfTheOlderStructureIsReplaced) {
+    const db::Table& older = db::Table::adHoc("syszqlog", {{"sysname", db::Type::Text, 20}});
+    data().ensureTable(older);
+    store(db::Row(older));
+    rt::setting::logging.set("1");
+    rt::saveSettings();
+    restart();
+    rt::insertlog({.remark = "新"});
+    EXPECT_EQ(data().first(db::from(syszqlog)).value()[syszqlog.rem], "新");
+}

@@ -1,0 +1,142 @@
+#include "runtime/log.h"
+#include "runtime/scripts.h"
+#include "support/folder/folder.h"
+#include "support/server/server.h"
+
+#include <QTest>
+#include <QTimer>
+
+using rt::Transactions;
+
+namespace {
+
+const Value oneBlank = " ";
+
+struct Server : testing::Test, test::ProgramFolder {
+    void SetUp() override {
+        if (!test::connectToServer())
+            GTEST_SKIP() << "needs the PostgreSQL server";
+        rt::server().run("create temporary table goods (goodno varchar(20), goodname char(30), price numeric(19, 4),"
+                         " lastdate date)");
+        rt::server().run("insert into goods values (?, ?, ?, ?), (?, null, null, ?)",
+                         {"G'1", "配管", 123456789012345.6789_d, QDate(2024, 2, 29), "G2", QDate()});
+    }
+
+    Value first(const QString& statement) { return rt::server().run(statement).rows.at(0).values().at(0); }
+
+    const QString host = test::serverName();
+};
+
+} // namespace
+
+TEST_F(Server, ValuesTravelAsParametersAndStayExact) {
+    const odbc::Result result = rt::sqlrun("select * from goods order by goodno").value();
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_THAT(result.rows[0].values(), testing::ElementsAre("G'1", "配管", 123456789012345.6789_d, QDate(2024, 2, 29)));
+    EXPECT_THAT(result.rows[1].values(), testing::ElementsAre("G2", "", 0, QDate()));
+    EXPECT_EQ(rt::server().run("delete from goods where goodno = ?", {"G2"}).affected, 1);
+    EXPECT_EQ(rt::server().run("delete from goods where goodno = ?", {"G2"}).affected, 0);
+
+    EXPECT_FALSE(rt::sqlrun("select * from nosuch"));
+    EXPECT_EQ(messages(), Said{"通道無法建立,請重新進入"});
+}
+
+TEST_F(Server, ATypedValueCannotAddToTheConnectionString) {
+    rt::user() = {.code = "quentrel ", .password = "a;b}c"};
+    EXPECT_GT(rt::getcnt(host, "postgres"), rt::connectionId());
+    EXPECT_EQ(rt::getcnt(host, "nosuch;DATABASE=postgres"), rt::serverFailed);
+    EXPECT_EQ(rt::getcnt(host, "postgres;Port=5432"), rt::serverFailed);
+    EXPECT_EQ(rt::connectServer(host, "postgres", "nobody};UID=quentrel", ""), rt::serverFailed);
+    EXPECT_EQ(odbc::connectionString({{"UID", "amy"}, {"PWD", "a;b}c"}}), "UID=amy;PWD={a;b}}c}");
+}
+
+TEST_F(Server, LookUps) {
+    EXPECT_EQ(rt::getsqlname("goods", {{"goodno", "G'1"}, {"price", 123456789012345.6789_d}}, "*", "GoodName"), "配管");
+    EXPECT_EQ(rt::getsqlname("goods", {{"goodno", "G2"}}, "goodname", "goodname").text(), " ");
+    EXPECT_EQ(rt::getsqlname("goods", {{"goodno", "' or ''='"}}, "price", "price"), Value(0));
+    EXPECT_EQ(rt::runCommand("get2sqlname('G2', 'x', 'goods', 'goodno', 'goodname', 'price', 'price')"), 0);
+    EXPECT_EQ(rt::runCommand("getsqlname(null, 'nosuch', 'goodno', '*', 'price')"), " ");
+    EXPECT_EQ(notes(), Said{});
+
+    EXPECT_EQ(rt::getsqlname("nosuch", {{"goodno", "G2"}}, "*", "price"), oneBlank);
+    EXPECT_EQ(notes(), Said(3, "遠端存取中.........#3"));
+
+    rt::Setting{'1', 101, 3}.set("000");
+    QWidget focus;
+    QTimer::singleShot(0, [&] { QTest::keyClick(&focus, Qt::Key_Tab); });
+    EXPECT_EQ(rt::getsqlname("goods", {{"goodno", "G2"}}, "goodno", "price"), oneBlank);
+    EXPECT_EQ(notes(), Said{"遠端存取中.........#1"});
+}
+
+TEST_F(Server, ManualTransactionsKeepOnlyWhatWasCommitted) {
+    const int handle = rt::connectionId();
+    EXPECT_EQ(rt::sqlsettrans(handle, Transactions::Manual), 1);
+    rt::sqlrun("delete from goods where goodno = 'G2'");
+    EXPECT_EQ(rt::sqlsetcomi(handle), 1);
+    rt::sqlrun("delete from goods");
+    EXPECT_EQ(rt::sqlsettrans(handle, Transactions::Automatic), 1);
+    EXPECT_EQ(first("select count(*) from goods"), Value(1));
+
+    rt::disconnectServer(handle);
+    EXPECT_EQ(rt::sqlsettrans(handle, Transactions::Manual), rt::serverFailed);
+    const Said tries = notes();
+    EXPECT_EQ(tries.size(), 19);
+    EXPECT_EQ(tries.value(0), "通道品質不良,請檢查通道<trans error>.....#    2");
+    EXPECT_EQ(messages(), Said{"通道連結不成功(Set Trans. Error),請重存"});
+}
+
+TEST_F(Server, ACommitThatTheServerRefusesIsNeverReportedAsDone) {
+    rt::server().run("alter table goods add unique (goodno) deferrable initially deferred");
+    rt::sqlsettrans(rt::connectionId(), Transactions::Manual);
+    rt::sqlrun("insert into goods (goodno) values ('G2')");
+    EXPECT_EQ(rt::sqlsetcomi(rt::connectionId()), rt::serverFailed);
+    EXPECT_EQ(messages(), Said{"存檔通道連結不成功(Set Commit. Error),請重存"});
+
+    EXPECT_EQ(rt::sqlsettrans(rt::connectionId(), Transactions::Automatic), 1);
+    rt::sqlsettrans(rt::connectionId(), Transactions::Manual);
+    rt::sqlrun("insert into goods (goodno) values ('G3')");
+    EXPECT_EQ(rt::sqlsetcomi(rt::connectionId()), 1);
+    EXPECT_EQ(first("select count(*) from goods"), Value(3));
+}
+
+TEST_F(Server, KeepsParameterStrings) {
+    using rt::MarkSaved, rt::MarksLoaded;
+    EXPECT_EQ(rt::savesqlmark("eg", "sysmark"), MarkSaved::LookUpFailed);
+    rt::server().run("create temporary table sysinit (prgname text, sysmark text, sysmark1 text, sysmark4 text)");
+    EXPECT_EQ(rt::getsqlmark("eg"), MarksLoaded::NoRow);
+    EXPECT_EQ(rt::savesqlmark("eg", "sysmark1"), MarkSaved::NoSuchString);
+    EXPECT_EQ(rt::savesqlmark("eg", "sysmark2"), MarkSaved::InsertFailed);
+    EXPECT_EQ(rt::savesqlmark("eg", "sysmark4"), MarkSaved::Stored);
+    EXPECT_EQ(rt::savesqlmark("eg", "sysmark"), MarkSaved::Stored);
+    EXPECT_EQ(rt::savesqlmark("eg", "sysmark2"), MarkSaved::UpdateFailed);
+    EXPECT_EQ(messages().size(), 2);
+
+    rt::Setting{'4', 18, 3}.set("USD");
+    EXPECT_EQ(rt::getsqlmark("eg"), MarksLoaded::Loaded);
+    EXPECT_EQ(rt::getnmark("4", 18, 3) + rt::getmark(202, 1), "NTDQ");
+}
+
+TEST_F(Server, TakesTheOperationLogOfTheServerEdition) {
+    rt::setting::logging.set("1");
+    rt::saved().edition = "SQL";
+    rt::saved().logSuffix = "AB";
+    setToday({2024, 6, 15});
+    rt::server().run("create temporary table syszqlog_ab (datadate text, sysname text, tradeno text, starttime text,"
+                     " cmdname text, hostid text, osuser text, dbuser text, okmark text, transnote text)");
+    rt::insertlog({.document = "Q'1", .action = "delbtn", .note = "Q#0"});
+    EXPECT_EQ(first("select concat_ws(' ', datadate, tradeno, cmdname, transnote) from syszqlog_ab"),
+              "20240615 Q'1 刪除 20240615/Q#0" + rt::runId());
+
+    rt::insertlog({.tableSuffix = "CD"});
+    EXPECT_EQ(messages(), (Said{"通道無法建立,請重新進入", "LOG通道無法建立"}));
+}
+
+TEST_F(Server, ADriverThatCannotBrowseOffersNoServer) {
+    EXPECT_EQ(rt::GetSQLServersList(), Said{""});
+}
+
+TEST(ServerList, NamesEachServerOnce) {
+    EXPECT_EQ(rt::serversOffered({"SERVER:Server={ (LOCAL),b,,A};UID:Login ID={x}", "SERVER:Server={pc1,a}"}, "PC1"),
+              (Said{"A", "PC1", "b"}));
+    EXPECT_EQ(rt::serversOffered({"", "UID:Login ID=?"}, "PC1"), Said{""});
+}
