@@ -113,7 +113,6 @@ void bindWindows(const Binder& bind) {
     bind("isSenabled", isSenabled);
     bind("appendkey", appendkey);
     bind("tool_menu_model", tool_menu_model);
-    bind("getPrn", getPrn);
     bind("Showinit", [](QObject* form, const QString& key, int top, int left) {
         auto* widget = qobject_cast<QWidget*>(form);
         if (!widget)

@@ -2,7 +2,6 @@
 
 #include "data/st/customers.h"
 #include "platform/script/members.h"
-#include "runtime/reports/printer.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
@@ -48,14 +47,6 @@ void tool_menu_model() {
     }
     if (const QAction* chosen = menu.exec(QCursor::pos()); chosen && box)
         script::callMethod(*box, chosen->data().toString(), {});
-}
-
-void getPrn() {
-    constexpr Setting printerDialog{'1', 60};
-    if (printerDialog.is('0'))
-        setprinter(QApplication::activeWindow());
-    else
-        choosePrinter(QApplication::activeWindow());
 }
 
 db::Pager Showinit(QWidget& window, const QString& key, int top, int left) {

@@ -32,7 +32,8 @@ struct Server : testing::Test, test::ProgramFolder {
 TEST_F(Server, ValuesTravelAsParametersAndStayExact) {
     const odbc::Result result = rt::sqlrun("select * from goods order by goodno").value();
     ASSERT_EQ(result.rows.size(), 2u);
-    EXPECT_THAT(result.rows[0].values(), testing::ElementsAre("G'1", "配管", 123456789012345.6789_d, QDate(2024, 2, 29)));
+    EXPECT_THAT(result.rows[0].values(),
+                testing::ElementsAre("G'1", "配管", 123456789012345.6789_d, QDate(2024, 2, 29)));
     EXPECT_THAT(result.rows[1].values(), testing::ElementsAre("G2", "", 0, QDate()));
     EXPECT_EQ(rt::server().run("delete from goods where goodno = ?", {"G2"}).affected, 1);
     EXPECT_EQ(rt::server().run("delete from goods where goodno = ?", {"G2"}).affected, 0);

@@ -1,4 +1,5 @@
-// A real server for server mode: the tests' PostgreSQL, through its ODBC driver under the name that the program asks for.
+// A real server for server mode: the tests' PostgreSQL, through its ODBC driver under the name that the program asks
+// for.
 //
 //     if (!test::connectToServer())
 //         GTEST_SKIP() << "needs the PostgreSQL server";
