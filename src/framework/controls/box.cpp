@@ -107,8 +107,8 @@ Box& Box::password() {
     return *this;
 }
 
-Box& Box::upperCase() {
-    m_format.upperCase = true;
+Box& Box::upperCase(bool on) {
+    m_format.upperCase = on;
     return applyFormat(), *this;
 }
 
@@ -231,6 +231,14 @@ Box& Box::with(QWidget& trailing) {
         button->noTabStop().compact();
     strip().insertWidget(strip().count() - 1, &trailing);
     return *this;
+}
+
+Box& Box::withLookUpButton(const QString& picture, const QString& tip) {
+    const auto lookUpHere = [this] {
+        if (form().focus(*this))
+            lookUp();
+    };
+    return with(form().button({}, lookUpHere).picture(picture).tip(tip).when([this] { return acceptsInput(); }));
 }
 
 Value Box::value() const {

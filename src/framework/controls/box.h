@@ -29,7 +29,7 @@ public:
     /// Its least size on screen in Big5 places, where the field's width is a poor guide.
     Box& places(int count);
     Box& password();
-    Box& upperCase();
+    Box& upperCase(bool on = true);
     /// `pimemode7`: switches to the Chinese keyboard layout while it has the focus.
     Box& chineseInput();
 
@@ -62,6 +62,8 @@ public:
     Box& computed(std::function<Value()> compute);
     /// Puts a small button or the like right behind the editor.
     Box& with(QWidget& trailing);
+    /// A small button behind the editor that does what F2 does, while the box takes input.
+    Box& withLookUpButton(const QString& picture, const QString& tip);
 
     const Format& format() const { return m_format; }
     Value value() const override;

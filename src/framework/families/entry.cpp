@@ -27,11 +27,6 @@ QWidget& separator() {
 
 } // namespace
 
-Outcome Outcome::failedWrites(const QString& code) {
-    return failed(rt::tr("S存檔不成功!請檢查及重新輸入!(", "SSave unsuccessful,please check and re-input!!(") + code +
-                  ")");
-}
-
 Entry::Entry(const Opening& opening, const QString& caption, const db::View& headerView, const db::Column& key)
     : FormSet(opening, caption), header(database(), headerView), toolbar(*new Toolbar(*this)),
       navigator(*new Navigator(*this)), m_key(key) {
@@ -112,6 +107,12 @@ void Entry::showLastRecord() {
     rereadLines();
 }
 
+void Entry::showStoredRecord() {
+    if (!header.isStored() || !header.reread())
+        header.last();
+    rereadLines();
+}
+
 void Entry::move(Move move) {
     using Position = Navigator::Position;
     const bool forwards = move == Move::Next || move == Move::Last;
@@ -189,11 +190,11 @@ void Entry::save() {
     if (!outcome.message.isEmpty())
         rt::msgbox(outcome.message);
     if (outcome.kind == Outcome::Refused)
-        return;
+        return saveRefused(outcome);
     const bool added = mode() == Mode::Add;
     if (outcome.kind == Outcome::Failed) {
         browse();
-        return showLastRecord();
+        return showAfterFailure(false);
     }
 
     // From here on the record is safe, whatever else fails.
@@ -202,9 +203,12 @@ void Entry::save() {
     rereadLines();
     saved();
     refresh();
-    if (noQuestionAfterSave.is('1') || !rt::ask(rt::tr("存檔完畢!是否繼續", "Save success! To continue")))
-        return;
-    (added ? toolbar.newbtn : toolbar.editbtn).press();
+    if (goesOn(added))
+        (added ? toolbar.newbtn : toolbar.editbtn).press();
+}
+
+bool Entry::goesOn(bool) {
+    return !noQuestionAfterSave.is('1') && rt::ask(rt::tr("存檔完畢!是否繼續", "Save success! To continue"));
 }
 
 Outcome Entry::store() {
@@ -250,7 +254,7 @@ void Entry::remove() {
     if (outcome.kind == Outcome::Refused)
         return;
     if (outcome.kind == Outcome::Failed)
-        return showLastRecord();
+        return showAfterFailure(true);
     const bool hasNext = header.next();
     if (!hasNext)
         header.last();

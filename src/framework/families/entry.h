@@ -3,25 +3,11 @@
 
 #include "framework/controls/toolbars.h"
 #include "framework/form/formset.h"
+#include "runtime/outcome.h"
 
 namespace ui {
 
-/// How a save or a delete ended. Its message is shown after the transaction, with the kind letter of `msgbox` first.
-struct Outcome {
-    enum Kind {
-        Done,
-        Refused, ///< nothing was written, and the entry stays as it is
-        Failed,  ///< nothing was written, and the screen goes back to what is stored
-    };
-    static Outcome refused(QString message) { return {Refused, std::move(message)}; }
-    static Outcome failed(QString message) { return {Failed, std::move(message)}; }
-    /// The standard message with one character for each write: '1' succeeded, '0' failed.
-    static Outcome failedWrites(const QString& code);
-
-    Kind kind = Done;
-    QString message;
-    explicit operator bool() const { return kind == Done; }
-};
+using rt::Outcome;
 
 /// A screen derives from it, declares its line views and controls, calls `form` with `toolbars()` first, and overrides
 /// the hooks that are its own. It opens on the first record.
@@ -40,6 +26,9 @@ protected:
     Item toolbars(const QString& helpTopic);
     Value recordKey() const { return header.current().value(m_key); }
     void rereadLines();
+    void showLastRecord();
+    /// The one on screen as it is stored; the last when it is new or gone.
+    void showStoredRecord();
 
     /// The windows behind Search, the navigator's browse button and Print. Each is given the record's key; the first
     /// two answer with the key of the record to show. A button without a window or an action of its own is off.
@@ -67,6 +56,12 @@ protected:
     virtual Outcome erase();
     /// After a commit, before the user is asked whether to go on.
     virtual void saved() {}
+    /// That question. Yes starts the next record, or another edit.
+    virtual bool goesOn(bool added);
+    /// After the message of a `store` that was refused.
+    virtual void saveRefused(const Outcome&) {}
+    /// After the message of a `store` or an `erase` that failed.
+    virtual void showAfterFailure(bool /*erasing*/) { showLastRecord(); }
 
     /// For a `store` or `erase` that writes more than the views: their own part, without the commit.
     Outcome writeViews(db::Transaction& transaction);
@@ -92,7 +87,6 @@ private:
     bool hasLines() const { return !m_lines.empty(); }
     void showPicked(const QString& window);
     void browse(Navigator::Position position = Navigator::Position::Between);
-    void showLastRecord();
     bool everyNumberFits();
 
     const db::Column& m_key;

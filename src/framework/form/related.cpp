@@ -1,0 +1,38 @@
+#include "framework/form/related.h"
+
+namespace ui {
+
+Related::Related(FormSet& form, const db::Buffer& record, db::Columns keys)
+    : m_form(form), m_keys(std::move(keys)), m_blank(m_keys.front().get().table()) {
+    connect(&record, &db::Buffer::reshaped, this, &Related::forget);
+}
+
+const db::Row& Related::operator()(const std::vector<Value>& values) {
+    if (const auto known = m_known.find(values); known != m_known.end())
+        return known->second;
+    if (values.front().isBlank())
+        return m_blank;
+    db::Query query = db::from(m_blank.table());
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        query = query.where(m_keys[i].get() == values.at(i));
+    try {
+        return m_known.emplace(values, m_form.database().first(query).value_or(m_blank)).first->second;
+    } catch (const db::Failure&) {
+        return m_blank; // it is asked while painting; the user's next action meets the failure again and says so
+    }
+}
+
+std::optional<db::Row> Referred::reread() {
+    m_rows.forget();
+    return row().id() != 0 ? std::optional(row()) : std::nullopt;
+}
+
+Box& Referred::shown(const QString& caption, const db::Column& field) {
+    return shown(caption, Format::of(field), [&field](const db::Row& row) { return row.value(field); });
+}
+
+Box& Referred::shown(const QString& caption, const Format& format, std::function<Value(const db::Row&)> compute) {
+    return m_form.shown(caption, format, [this, compute = std::move(compute)] { return compute(row()); });
+}
+
+} // namespace ui

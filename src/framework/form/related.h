@@ -1,0 +1,48 @@
+// The rows of another table that a screen shows beside its own: a bill's contract, the bill of a receipt line.
+//
+//     Referred contract{*this, header, debt.engeno, cont1.engeno};
+//     form({contract.shown("工程名稱", cont1.engename)});
+#pragma once
+
+#include "framework/form/formset.h"
+
+namespace ui {
+
+/// Reads each row once, and again after `record` has been read anew.
+class Related : public QObject {
+public:
+    Related(FormSet& form, const db::Buffer& record, db::Columns keys);
+
+    /// The first row with these values in the keys. Blank when there is none, and while the data cannot be read.
+    const db::Row& operator()(const std::vector<Value>& values);
+    void forget() { m_known.clear(); }
+
+private:
+    FormSet& m_form;
+    const db::Columns m_keys;
+    const db::Row m_blank;
+    std::map<std::vector<Value>, db::Row> m_known;
+};
+
+/// The one row that a field of the record names.
+class Referred {
+public:
+    Referred(FormSet& form, const db::Buffer& record, const db::Column& code, const db::Column& key)
+        : m_form(form), m_record(record), m_code(code), m_rows(form, record, {key}) {}
+
+    const db::Row& row() { return m_rows({m_record.current().value(m_code)}); }
+    /// The row as it is stored at this moment, for a rule; nothing when there is none.
+    std::optional<db::Row> reread();
+
+    /// Display only: one of its fields, or a figure worked out from it.
+    Box& shown(const QString& caption, const db::Column& field);
+    Box& shown(const QString& caption, const Format& format, std::function<Value(const db::Row&)> compute);
+
+private:
+    FormSet& m_form;
+    const db::Buffer& m_record;
+    const db::Column& m_code;
+    Related m_rows;
+};
+
+} // namespace ui

@@ -1,0 +1,25 @@
+// How a save or a delete ended.
+#pragma once
+
+#include <QString>
+
+namespace rt {
+
+/// Its message is shown after the transaction, with the kind letter of `msgbox` first.
+struct Outcome {
+    enum Kind {
+        Done,
+        Refused, ///< nothing was written, and the entry stays as it is
+        Failed,  ///< nothing was written, and the screen goes back to what is stored
+    };
+    static Outcome refused(QString message) { return {Refused, std::move(message)}; }
+    static Outcome failed(QString message) { return {Failed, std::move(message)}; }
+    /// The standard message with one character for each write: '1' succeeded, '0' failed.
+    static Outcome failedWrites(const QString& code);
+
+    Kind kind = Done;
+    QString message;
+    explicit operator bool() const { return kind == Done; }
+};
+
+} // namespace rt

@@ -1,0 +1,140 @@
+#include "runtime/posting.h"
+
+#include "runtime/workstation.h"
+
+namespace rt {
+namespace {
+
+const Document* pointerTo(const std::optional<Document>& document) {
+    return document ? &*document : nullptr;
+}
+
+Document asTyped(const db::Record& header, const std::vector<db::Buffer*>& lines) {
+    Document typed{header.current()};
+    for (const db::Buffer* buffer : lines)
+        typed.lines[&buffer->table()] = buffer->rows();
+    return typed;
+}
+
+QString objection(const Posting& posting, const Document& typed, const std::optional<Document>& stored) {
+    const bool gone = typed.header.id() != 0 && !stored; // which fails the save, whatever else is wrong with it
+    return posting.checkSave && !gone ? posting.checkSave(typed, pointerTo(stored)) : QString();
+}
+
+void replaceLines(db::Transaction& transaction, const db::Column& link, const QString& number, const db::Rows& lines) {
+    transaction.removeAll(link.table(), link == number);
+    for (const db::Row& line : lines)
+        transaction.insert(line);
+}
+
+/// Tries every write, so that the message can tell which of them failed.
+std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Document& document,
+                        const std::optional<Document>& stored) {
+    std::vector<bool> written;
+    const auto attempt = [&](const std::function<void()>& writes) { written.push_back(transaction.attempt(writes)); };
+    attempt([&] {
+        if (stored)
+            transaction.update(stored->header, document.header);
+        else
+            document.header.setId(transaction.insert(document.header));
+    });
+    for (const db::Column& link : posting.lineLinks)
+        attempt(
+            [&] { replaceLines(transaction, link, document.header[posting.number], document.linesIn(link.table())); });
+    for (const Effect& effect : posting.effects) {
+        attempt([&] {
+            if (stored)
+                effect(transaction, *stored, Direction::Reverse);
+            effect(transaction, document, Direction::Apply);
+        });
+    }
+    return written;
+}
+
+} // namespace
+
+std::optional<Document> Posting::stored(const db::Row& header) const {
+    const std::optional<db::Row> current = header.id() == 0 ? std::nullopt : database().reread(header);
+    if (!current)
+        return std::nullopt;
+    Document document{*current};
+    for (const db::Column& link : lineLinks)
+        document.lines[&link.table()] = database().rows(db::from(link.table()).where(link == (*current)[number]));
+    return document;
+}
+
+Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines) const {
+    const bool isNew = !header.isStored();
+    const bool drawsNumber = isNew && numbering && !numbering->isTyped();
+    if (!drawsNumber && header[number].trimmed().isEmpty())
+        return Outcome::refused(noNumber);
+    if (const QString why = objection(*this, asTyped(header, lines), stored(header.current())); !why.isEmpty())
+        return Outcome::refused(why);
+    if (drawsNumber)
+        header.set(number, numbering->take(date ? header[*date] : QDate()));
+    Document document = asTyped(header, lines);
+    const QString key = document.header[number];
+
+    db::Transaction transaction(database());
+    const std::optional<Document> before = stored(document.header);
+    if (isNew && database().exists(db::from(number.table()).where(number == key)))
+        return Outcome::refused(numberTaken);
+    if (!isNew && !before) {
+        std::vector<bool> written(1 + lineLinks.size() + effects.size(), true);
+        written.front() = false;
+        return Outcome::failed(saveFailed(written));
+    }
+    if (const QString why = objection(*this, document, before); !why.isEmpty())
+        return Outcome::refused(why);
+
+    for (const db::Column& link : lineLinks) {
+        for (db::Row& line : document.linesIn(link.table()))
+            line.setValue(link, key);
+    }
+    if (complete)
+        complete(document, pointerTo(before));
+    const std::vector<bool> written = write(transaction, *this, document, before);
+    if (std::ranges::count(written, false) > 0)
+        return Outcome::failed(saveFailed(written));
+    std::vector<db::Rows> storedLines;
+    for (const db::Buffer* buffer : lines)
+        storedLines.push_back(database().rows(buffer->view()->query({key})));
+    transaction.commit();
+
+    header.load({document.header});
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines[i]->load(std::move(storedLines[i]));
+    return {};
+}
+
+Outcome Posting::erase(const db::Row& header) const {
+    db::Transaction transaction(database());
+    const std::optional<Document> document = stored(header);
+    if (!document)
+        return {};
+    if (const QString why = checkErase ? checkErase(*document) : QString(); !why.isEmpty())
+        return Outcome::refused(why);
+
+    const bool erased = transaction.attempt([&] {
+        transaction.remove(document->header);
+        for (const db::Column& link : lineLinks)
+            replaceLines(transaction, link, document->header[number], {});
+        for (const Effect& effect : effects)
+            effect(transaction, *document, Direction::Reverse);
+    });
+    if (!erased)
+        return Outcome::failed(eraseFailed);
+    transaction.commit();
+    return {};
+}
+
+std::optional<Value> repeatedValue(const db::Rows& rows, const db::Column& field) {
+    std::set<Value> seen;
+    for (const db::Row& row : rows) {
+        if (const Value& value = row.value(field); !value.isBlank() && !seen.insert(value).second)
+            return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace rt

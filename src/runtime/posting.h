@@ -1,0 +1,74 @@
+// The one way to save or delete a document that moves figures in other tables, as a bill moves a contract's.
+//
+// A save checks, draws the number, takes the write lock, reads the stored document, checks again, replaces it,
+// reverses the *stored* document's effects, applies the new one's and commits. So a document counts once however often
+// and from however many workstations it is saved, and the later of two saves wins whole. No window is opened.
+//
+//     const rt::Posting posting{.number = debt.debtno, .lineLinks = {debtitem.debtno}, .effects = {billedSoFar}, ...};
+//     Outcome store() override { return posting.save(header, {&lines}); }
+#pragma once
+
+#include "platform/db/buffer.h"
+#include "runtime/numbering.h"
+#include "runtime/outcome.h"
+
+namespace rt {
+
+/// A header and its lines, as typed or as stored.
+struct Document {
+    db::Row header;
+    std::map<const db::Table*, db::Rows> lines;
+
+    db::Rows& linesIn(const db::Table& table) { return lines.at(&table); }
+    const db::Rows& linesIn(const db::Table& table) const { return lines.at(&table); }
+};
+
+enum class Direction { Reverse, Apply };
+
+/// What a document's figure adds to a running total.
+inline Decimal signedBy(Direction direction, Decimal figure) {
+    return direction == Direction::Apply ? figure : -figure;
+}
+
+/// Takes a document's figures off other tables, or puts them on. It works from the rows that it is given.
+using Effect = std::function<void(db::Transaction&, const Document&, Direction)>;
+
+inline constexpr auto numberTakenMessage = "S此單號已存在,請重新存檔!";
+
+/// Declares how one kind of document is posted. Messages have the kind letter of `msgbox` first.
+struct Posting {
+    /// Why the document cannot be saved; empty when it can. `stored` is null for a new one.
+    using SaveCheck = std::function<QString(const Document& typed, const Document* stored)>;
+
+    const db::Text& number;
+    db::Columns lineLinks;                        ///< of each table of lines, the field that holds the number
+    const DocumentNumbering* numbering = nullptr; ///< null where the caller has drawn the number
+    const db::Date* date = nullptr;               ///< for numbers that depend on it
+
+    /// Asked before a number is spent, and again under the lock.
+    SaveCheck checkSave;
+    std::function<QString(const Document& stored)> checkErase;
+    /// Under the lock, makes what was typed into what is stored: drops empty lines, adds up, and takes from `stored`
+    /// the fields that other documents keep.
+    std::function<void(Document& typed, const Document* stored)> complete;
+    std::vector<Effect> effects;
+
+    QString noNumber;
+    QString numberTaken = numberTakenMessage;
+    /// Is told for each write whether it succeeded: the header, each table of lines, each effect.
+    std::function<QString(const std::vector<bool>& written)> saveFailed;
+    QString eraseFailed;
+
+    /// When it is done, the buffers hold what is stored; otherwise they are as they were, but for a number drawn.
+    /// It fails when another workstation has deleted the document. Data that cannot be reached throws db::Failure.
+    [[nodiscard]] Outcome save(db::Record& header, const std::vector<db::Buffer*>& lines) const;
+    /// Deletes the document as it is stored now, whatever `header` shows of it. One that is gone changes nothing.
+    [[nodiscard]] Outcome erase(const db::Row& header) const;
+    /// The document that `header` was read from; nothing when it is new or gone.
+    std::optional<Document> stored(const db::Row& header) const;
+};
+
+/// The first value, other than a blank, that two rows hold in the field.
+std::optional<Value> repeatedValue(const db::Rows& rows, const db::Column& field);
+
+} // namespace rt
