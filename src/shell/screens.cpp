@@ -1,7 +1,11 @@
 #include "shell/screens.h"
 
+#include "masterdata/screens.h"
+
 namespace shell {
 
-void registerScreens() {}
+void registerScreens() {
+    masterdata::registerScreens();
+}
 
 } // namespace shell

@@ -91,6 +91,13 @@ Options& Options::columns(int count) {
     return *this;
 }
 
+Options& Options::remarks(const QStringList& texts) {
+    auto& grid = static_cast<QGridLayout&>(*columns(1).m_frame->layout());
+    for (int line = 0; line < texts.size(); ++line)
+        grid.addWidget(&remark(form(), texts[line]), line, 1);
+    return *this;
+}
+
 Options& Options::values(std::vector<Value> values) {
     m_values = std::move(values);
     if (!field())
@@ -262,6 +269,12 @@ bool Spin::handleKey(QKeyEvent& event) {
         return false;
     m_box->stepBy(event.key() == Qt::Key_Up ? 1 : -1);
     return true;
+}
+
+Label& remark(FormSet& form, const QString& text) {
+    Label& label = form.slabel(text);
+    label.setForegroundRole(QPalette::PlaceholderText);
+    return label;
 }
 
 } // namespace ui

@@ -38,6 +38,8 @@ public:
 
     /// In that many columns instead of one row.
     Options& columns(int count);
+    /// One option a line, each with a remark behind it.
+    Options& remarks(const QStringList& texts);
     /// What the options store, in place of their numbers.
     Options& values(std::vector<Value> values);
 
@@ -100,5 +102,8 @@ protected:
 private:
     QSpinBox* m_box;
 };
+
+/// A label in a quieter colour, which explains the control beside it.
+Label& remark(FormSet& form, const QString& text);
 
 } // namespace ui

@@ -66,7 +66,7 @@ private:
     Combo& m_sortBox;
     Box& m_seekBox;
     const db::Column* m_order = nullptr;
-    db::Rows m_byDateText; // the whole list, while its order is one that no index gives
+    std::vector<QDate> m_dates; // those of the list in its order, while that is one that no index gives
     Value m_remembered;
 };
 

@@ -156,15 +156,19 @@ public:
     Button& quit;
 
 private:
+    friend class Criterion;
+    void besideLineOf(const QWidget& first, QWidget& widget);
     Criterion& addCriterion(Criterion::Test test, const db::Column& field, QWidget& widget);
     Criterion& addBox(Criterion::Test test, const QString& caption, const db::Column& field);
     Criteria deciding();
-    void offer(const db::Query& hits, const QString& list);
+    db::Query searched() const;
+    void searchWithoutCriterion();
+    void offer(db::Query hits, const QString& list);
     void answerHit(const std::optional<db::Row>& hit);
 
     std::deque<Criterion> m_criteria;
     Criteria m_precedence;
-    std::vector<Items> m_columns{1};
+    std::vector<std::vector<Items>> m_columns{1}; // of lines
     QString m_listOfAll;
 };
 

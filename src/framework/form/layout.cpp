@@ -1,6 +1,6 @@
 #include "framework/form/layout.h"
 
-#include "framework/form/control.h"
+#include "framework/controls/range.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -36,10 +36,14 @@ void fill(QWidget& frame, const Items& items) {
     frame.setLayout(layout);
 }
 
-/// The control whose caption opens the item: itself, or the first of a row.
+/// The control whose caption opens the item: itself, or the first of a row or of a range.
 Control* leadingControl(const Item& item) {
-    if (item.layout && item.layout->count() > 0 && qobject_cast<QBoxLayout*>(item.layout))
-        return qobject_cast<Control*>(item.layout->itemAt(0)->widget());
+    if (item.layout && item.layout->count() > 0 && qobject_cast<QBoxLayout*>(item.layout)) {
+        QWidget* first = item.layout->itemAt(0)->widget();
+        return first ? leadingControl(*first) : nullptr;
+    }
+    if (const auto* range = dynamic_cast<Range*>(item.widget))
+        return &range->xbeginno;
     return qobject_cast<Control*>(item.widget);
 }
 

@@ -55,6 +55,11 @@ Cell& Cell::tip(QString text) {
     return *this;
 }
 
+Cell& Cell::upperCase() {
+    m_format.upperCase = true;
+    return *this;
+}
+
 Cell& Cell::readOnly() {
     m_readOnly = true;
     return *this;

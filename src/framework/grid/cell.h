@@ -27,6 +27,7 @@ public:
     /// Its width on screen in Big5 places. Columns of long text share the room that is left.
     Cell& places(int count);
     Cell& tip(QString text);
+    Cell& upperCase();
     Cell& readOnly();
     /// Typed in only in rows for which this holds.
     Cell& editableIf(std::function<bool(const db::Row&)> condition);

@@ -56,13 +56,12 @@ protected:
 
 private:
     void goToRow(int row);
-    void fetchNear(int row);
+    void fetchAhead();
 
     ListModel* m_model;
     TableView* m_view;
     CellAction m_onEnterKey;
     int m_column = 0;
-    bool m_fetching = false;
 };
 
 ShowGrid& showgrid(FormSet& form, Cells cells);

@@ -27,6 +27,8 @@ public:
         const QModelIndex current = m_view.currentIndex();
         if (index.row() == current.row())
             painter->fillRect(option.rect, m_currentRow);
+        else if (const QVariant tint = index.data(Qt::BackgroundRole); tint.isValid())
+            painter->fillRect(option.rect, tint.value<QColor>());
         switch (static_cast<Cell::Kind>(index.data(KindRole).toInt())) {
         case Cell::Kind::Text:
             paintText(*painter, option, index);

@@ -34,6 +34,27 @@ Condition chain(Op op, const Condition& a, const Condition& b) {
     return Condition(std::move(node));
 }
 
+/// Returns only to the last %, so that no pattern takes long.
+bool fits(const QList<uint>& text, const QList<uint>& pattern) {
+    qsizetype at = 0, next = 0, afterRun = -1, runEnd = 0;
+    while (at < text.size()) {
+        const uint wanted = pattern.value(next);
+        if (wanted == '%') {
+            afterRun = ++next;
+            runEnd = at;
+        } else if (wanted == '_' || wanted == text[at]) {
+            ++next;
+            ++at;
+        } else if (afterRun >= 0) {
+            next = afterRun;
+            at = ++runEnd;
+        } else {
+            return false;
+        }
+    }
+    return std::all_of(pattern.begin() + next, pattern.end(), [](uint rest) { return rest == '%'; });
+}
+
 bool holds(const Value& a, Op op, const Value& b) {
     switch (op) {
     case Op::Equal:
@@ -50,6 +71,8 @@ bool holds(const Value& a, Op op, const Value& b) {
         return a >= b;
     case Op::Begins:
         return a.text().startsWith(b.text());
+    case Op::Like:
+        return fits(big5::trimEnd(a.text()).toUcs4(), b.text().toUcs4());
     default:
         return a.text().contains(b.text());
     }
@@ -130,6 +153,13 @@ Condition begins(const Column& column, const QString& text) {
 
 Condition contains(const Column& column, const QString& text) {
     return search(column, Op::Contains, text);
+}
+
+Condition like(const Column& column, const QString& pattern) {
+    const QString start = pattern.endsWith(u'%') ? pattern.chopped(1) : QString();
+    if (!start.isEmpty() && !start.contains(u'%') && !start.contains(u'_') && !start.endsWith(u' '))
+        return begins(column, start); // which an index serves
+    return pattern.trimmed().isEmpty() ? column == QString() : search(column, Op::Like, pattern);
 }
 
 Condition oneOf(const Column& column, std::vector<Value> values) {

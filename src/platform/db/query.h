@@ -13,7 +13,7 @@ namespace db {
 /// Text compares case-sensitively in Big5 order without trailing blanks; the empty date lies below all dates.
 class Condition {
 public:
-    enum class Op { Equal, NotEqual, Less, AtMost, Greater, AtLeast, Begins, Contains, OneOf, And, Or, Not };
+    enum class Op { Equal, NotEqual, Less, AtMost, Greater, AtLeast, Begins, Contains, Like, OneOf, And, Or, Not };
     struct Node {
         Op op = Op::And;
         const Column* column = nullptr;
@@ -51,6 +51,8 @@ Condition operator>=(const Column& column, const Value& value);
 Condition between(const Column& column, const Value& first, const Value& last);
 Condition begins(const Column& column, const QString& text);
 Condition contains(const Column& column, const QString& text);
+/// The whole text fits the pattern, in which % is any run of characters and _ any one.
+Condition like(const Column& column, const QString& pattern);
 Condition oneOf(const Column& column, std::vector<Value> values);
 /// Two fields of one row, or of the tables of a join.
 Condition same(const Column& a, const Column& b);

@@ -103,6 +103,8 @@ TEST_F(Queries, ConditionsSelectTheSameRowsInSqlAsInMemory) {
         for (const Column& field : Columns{orders.owner, orders.remark, orders.notes}) {
             add(field, text);
             conditions.insert(conditions.end(), {begins(field, text), contains(field, text)});
+            for (const QString& pattern : {text, text + u'%', u'%' + text + u'%', u'_' + text, "%[*?]" + text})
+                conditions.push_back(like(field, pattern));
         }
     }
     for (const Decimal number : {0_d, 2.5_d, 2.50001_d, -0.49999_d, 0.00005_d, -0.00005_d, 99999999999999999999.5_d})
@@ -132,6 +134,8 @@ TEST_F(Queries, OrdersAndSearchesFollowBig5) {
     EXPECT_THAT(found({}), ElementsAre("B%", "a", "一", "乙", "丁", "功", "堃", "𠀋"));
     EXPECT_THAT(found(between(orders.no, "乙", "功")), ElementsAre("乙", "丁", "功"));
     EXPECT_THAT(found(contains(orders.no, "%")), ElementsAre("B%"));
+    EXPECT_THAT(found(like(orders.no, "%B_%") || like(orders.no, "%A%") || like(orders.no, "*")), ElementsAre("B%"));
+    EXPECT_THAT(found(like(orders.no, "_")), ElementsAre("a", "一", "乙", "丁", "功", "堃", "𠀋"));
     EXPECT_THAT(found(contains(orders.no, "A") || contains(orders.no, "\\") || begins(orders.no, "b")), ElementsAre());
 }
 

@@ -33,6 +33,9 @@ public:
 
     /// The function that gives the place of one text in another, 0 when it is not there.
     virtual QString positionFunction() const = 0;
+    /// What follows a text to test it against a bound pattern with regard to case, and a pattern of % and _ for it.
+    virtual QString patternTest() const = 0;
+    virtual QString pattern(const QString& like) const { return like; }
     /// Whether every index ends in the row's identity without being told.
     virtual bool indexesEndInIdentity() const = 0;
     /// What an INSERT ends with for the new identity to be known.

@@ -65,6 +65,7 @@ public:
     }
 
     QString positionFunction() const override { return "strpos"; }
+    QString patternTest() const override { return " LIKE ? ESCAPE ''"; }
     bool indexesEndInIdentity() const override { return false; }
     QString returningIdentity() const override { return " RETURNING row_id"; }
 

@@ -170,6 +170,9 @@ private:
             list(*node->column, node->values);
         } else if (node->other) {
             twoFields(*node->column, node->op, *node->other);
+        } else if (node->op == Op::Like) {
+            *this << trimmed(*node->column) << m_dialect.patternTest();
+            m_sql.values.append(m_dialect.pattern(node->values.at(0).text()));
         } else if (node->op == Op::Begins || node->op == Op::Contains) {
             search(*node->column, node->op, node->values.at(0).text());
         } else {

@@ -64,6 +64,12 @@ public:
     }
 
     QString positionFunction() const override { return "instr"; }
+    QString patternTest() const override { return " GLOB ?"; } // LIKE ignores case here
+    QString pattern(const QString& like) const override {
+        QString glob = like;
+        glob.replace(u'[', "[[]").replace(u'*', "[*]").replace(u'?', "[?]");
+        return glob.replace(u'%', u'*').replace(u'_', u'?');
+    }
     bool indexesEndInIdentity() const override { return true; }
     QString returningIdentity() const override { return {}; }
 

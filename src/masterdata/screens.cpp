@@ -1,0 +1,16 @@
+#include "masterdata/screens.h"
+
+#include "masterdata/screens/groups.h"
+
+namespace masterdata {
+
+void registerScreens() {
+    declarePickers();
+    declareQueries();
+    declareBrowses();
+    declareListPrints();
+    declareLabelPrint();
+    declareCasePrints();
+}
+
+} // namespace masterdata

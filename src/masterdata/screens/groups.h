@@ -1,0 +1,13 @@
+// The groups in which this folder's windows are registered, one for each file.
+#pragma once
+
+namespace masterdata {
+
+void declarePickers();
+void declareQueries();
+void declareBrowses();
+void declareListPrints();
+void declareLabelPrint();
+void declareCasePrints();
+
+} // namespace masterdata

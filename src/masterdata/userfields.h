@@ -1,0 +1,22 @@
+// The user fields (自定欄位) of customers and goods, which a site names and switches on in its settings.
+#pragma once
+
+#include "platform/db/schema.h"
+
+namespace masterdata {
+
+struct UserField {
+    const db::Text& field;
+    int number; ///< from 1
+    bool shown;
+    QString name; ///< blank until the site gives one
+
+    /// Its name, or else "自定(C1)".
+    QString caption() const;
+};
+
+std::vector<UserField> customerUserFields();
+/// The first fifteen.
+std::vector<UserField> goodsUserFields();
+
+} // namespace masterdata
