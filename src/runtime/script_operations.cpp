@@ -6,6 +6,8 @@
 #include "runtime/masks.h"
 #include "runtime/messages.h"
 #include "runtime/numbering.h"
+#include "runtime/reports/printer.h"
+#include "runtime/reports/runner.h"
 #include "runtime/server.h"
 #include "runtime/services.h"
 #include "runtime/setting_changes.h"
@@ -108,6 +110,13 @@ void bindSettings(const Binder& bind) {
 void bindWindows(const Binder& bind) {
     bind("msgbox", msgbox);
     bind("clearNotes", clearNotes);
+    bind("excelopen", excelopen);
+    bind("wordopen", wordopen);
+    bind("set92pzno", set92pzno);
+    bind("setprinter", [] {
+        setprinter();
+        return scriptRows(csResult());
+    });
     bind("nothing", [] {});
     bind("isnullobj", isnullobj);
     bind("isSenabled", isSenabled);

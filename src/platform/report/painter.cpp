@@ -1,6 +1,7 @@
 #include "platform/report/painter.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace report {
@@ -89,6 +90,9 @@ void PagePainter::paint(QPainter& painter, const Page& page, double dotsPerMm) {
 
 void PagePainter::paintTexts(QPainter& painter, const Page& page) {
     painter.setPen(Qt::black);
+    // The print fonts have no bold. Qt makes one in a PDF file, but at these sizes not on pixels.
+    const bool onPixels = painter.paintEngine()->type() == QPaintEngine::Raster;
+    constexpr double boldOffset = 0.03;
     std::optional<Font> current;
     for (const Box& box : page) {
         if (box.lines.isEmpty())
@@ -100,9 +104,13 @@ void PagePainter::paintTexts(QPainter& painter, const Page& page) {
         }
         // The middle of a Chinese character lies this far above the baseline.
         const double baseline = box.font.lineHeight() / 2 + 0.37 * box.font.size / pointsPerMm;
-        for (qsizetype line = 0; line < box.lines.size(); ++line)
-            painter.drawText((lineCorner(box, line) + QPointF(0, baseline)) * unitsPerMm,
-                             box.lines[line].left(withoutEnd(box.lines[line]).size()));
+        for (qsizetype line = 0; line < box.lines.size(); ++line) {
+            const QPointF start = (lineCorner(box, line) + QPointF(0, baseline)) * unitsPerMm;
+            const QString text = box.lines[line].left(withoutEnd(box.lines[line]).size());
+            painter.drawText(start, text);
+            if (box.font.bold && onPixels)
+                painter.drawText(start + QPointF(box.font.size * unitsPerPoint * boldOffset, 0), text);
+        }
     }
 }
 

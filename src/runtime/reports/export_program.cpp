@@ -3,6 +3,7 @@
 #include "platform/os/files.h"
 #include "platform/report/csv.h"
 #include "runtime/messages.h"
+#include "runtime/script_operations.h"
 #include "runtime/scripts.h"
 #include "runtime/settings.h"
 #include "runtime/temporary.h"
@@ -27,20 +28,8 @@ void copyToCsv(const ReportJob& job, const QString& file, const QStringList& fie
                   report::toCsv(job.rows, columns.empty() ? shapeOf(job).columns() : columns, captions));
 }
 
-QVariantList rowsForScript(const db::Rows& rows) {
-    QVariantList list;
-    for (const db::Row& row : rows) {
-        QVariantMap fields;
-        for (const db::Column& column : row.table().columns())
-            if (row.table().findColumn(column.name()) == &column)
-                fields[column.name()] = script::toVariant(row.value(column));
-        list << fields;
-    }
-    return list;
-}
-
 void run(const QString& path, const ReportJob& job) {
-    ScriptVariables variables{{"rows", rowsForScript(job.rows)}, {"nTotpage", QVariant(job.nTotpage)}};
+    ScriptVariables variables{{"rows", scriptRows(job.rows)}, {"nTotpage", QVariant(job.nTotpage)}};
     for (const auto& [name, value] : job.variables)
         variables.emplace_back(name, script::toVariant(value));
     Interpreter interpreter(variables);

@@ -66,7 +66,7 @@ QAction* PreviewWindow::addButton(const char* name, const QString& icon, const Q
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, std::move(press));
     m_toolBar->addAction(action);
-    addAction(action); // its key works also while the toolbar floats
+    addAction(action); // its key works also when the toolbar has been dragged out
     return action;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,18 @@ void keepPictures(const QString& pdf) {
     QProcess::execute("pdftoppm", {"-png", "-r", "100", "-l", "3", pdf, QDir(folder).filePath(name)});
 }
 
+QString outputOf(const QString& program, const QStringList& arguments) {
+    QProcess reader;
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(-1) || reader.exitCode() != 0)
+        throw Error(program + ' ' + arguments.join(' ') + " failed: " + reader.readAllStandardError());
+    return reader.readAllStandardOutput();
+}
+
 } // namespace
 
 QString pdfText(const QString& path, const QString& password) {
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", "-enc", "UTF-8", "-upw", password, path, "-"});
-    if (!reader.waitForFinished(-1) || reader.exitCode() != 0)
-        throw Error("pdftotext cannot read " + path + ": " + reader.readAllStandardError());
-    return reader.readAllStandardOutput();
+    return outputOf("pdftotext", {"-layout", "-enc", "UTF-8", "-upw", password, path, "-"});
 }
 
 QStringList pdfLines(const QString& path) {
@@ -40,6 +45,11 @@ QStringList pdfLines(const QString& path) {
     lines.removeAll(QString());
     keepPictures(path);
     return lines;
+}
+
+QStringList workbookRows(const QString& path) {
+    static const QRegularExpression emptyEnd(R"([| ]*(?=\n))");
+    return outputOf("xlsx2csv", {"--delimiter", "|", path}).remove('\r').remove(emptyEnd).chopped(1).split('\n');
 }
 
 QStringList printedLines(const rt::ReportJob& job) {

@@ -21,6 +21,9 @@ QString pdfText(const QString& path, const QString& password = {});
 /// The same line by line, without empty lines, and with one blank wherever the page has a gap.
 QStringList pdfLines(const QString& path);
 
+/// The rows of a workbook as `xlsx2csv` reads them, with "|" between the cells and no empty ones at the end.
+QStringList workbookRows(const QString& path);
+
 /// Runs the job's layout into a PDF file, with no window, and gives its `pdfLines`.
 QStringList printedLines(const rt::ReportJob& job);
 
