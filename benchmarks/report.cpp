@@ -1,0 +1,93 @@
+// The report engine: what it adds to bare drawing, and whether its cost follows the rows and the pages in view.
+// Links: runtime
+#include "harness/harness.h"
+
+#include "platform/report/outputs.h"
+#include "platform/report/pass.h"
+#include "runtime/reports/page_view.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+namespace {
+
+struct Bill : db::Table {
+    Bill() : Table("bill") {}
+    db::Text debtno{this, "debtno", 10};
+    db::Date tradedate{this, "tradedate"};
+    db::Text engename{this, "engename", 50};
+    db::Number price{this, "price", 13, 4};
+    db::Number unpaid{this, "unpaid", 13, 4};
+};
+const Bill bill;
+
+constexpr auto list = R"({"title": "應收帳款明細表", "columns": [
+    {"caption": "請款單號", "field": "debtno", "width": 24},
+    {"caption": "日期", "field": "tradedate", "width": 22},
+    {"caption": "工程名稱", "field": "engename"},
+    {"caption": "請款金額", "field": "price", "width": 26, "mask": "#,##0", "total": true},
+    {"caption": "未收金額", "field": "unpaid", "width": 26, "mask": "#,##0", "total": true}]})";
+
+db::Rows bills(int count) {
+    db::Rows rows;
+    for (int serial = 0; serial < count; ++serial)
+        rows.push_back(db::Row(bill)
+                           .set(bill.debtno, QString("D%1").arg(serial))
+                           .set(bill.tradedate, QDate(2024, 1, 1).addDays(serial % 365))
+                           .set(bill.engename, QString("信義區第%1號集合住宅水電配管工程").arg(serial))
+                           .set(bill.price, serial * 137)
+                           .set(bill.unpaid, serial * 31));
+    return rows;
+}
+
+report::Document pagesOf(const db::Rows& rows) {
+    return report::layOut(report::Layout::read(list, "list"), {.rows = rows,
+                                                               .variables = {{"xTitle", "大安水電工程有限公司"},
+                                                                             {"xAddress", "台北市和平東路100號"},
+                                                                             {"xTel", "02-2700-1234"},
+                                                                             {"xFax", ""},
+                                                                             {"xUser", ""},
+                                                                             {"xToday", QDate(2024, 5, 15)}}});
+}
+
+/// The texts of finished pages at their places, a line under each row and one beside each column.
+void drawBare(const report::Document& document) {
+    constexpr double dotsPerMm = 1200 / 25.4;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.setFont(report::printFont(report::Face::Ming, false, 167));
+    for (const report::Page& page : document.pages) {
+        for (const report::Box& box : page) {
+            const QPointF corner = box.rect.bottomLeft() * dotsPerMm;
+            for (const QString& line : box.lines)
+                painter.drawText(corner, line);
+            if (box.edges && box.rect.left() == document.columnEdges.front())
+                painter.drawLine(corner, {document.columnEdges.back() * dotsPerMm, corner.y()});
+        }
+        for (const double edge : document.columnEdges)
+            painter.drawLine(QLineF(edge * dotsPerMm, 0, edge * dotsPerMm, writer.height()));
+        if (&page != &document.pages.back())
+            writer.newPage();
+    }
+}
+
+bench::Trial repainting(const report::Document& document) {
+    const auto view = std::make_shared<rt::PageView>();
+    view->resize(1366, 700);
+    view->setDocument(document);
+    view->goToPage(document.pageCount() / 2);
+    return bench::timed([view] { view->grab(); });
+}
+
+} // namespace
+
+void bench::measure() {
+    const db::Rows few = bills(1'000), many = bills(10'000);
+    const report::Document document = pagesOf(many);
+    const auto toPdf = [](const db::Rows& rows) { return timed([&rows] { report::toPdf(pagesOf(rows)); }); };
+    compare("report_pdf_10000_to_bare_drawing", 2, toPdf(many), timed([&] { drawBare(document); }), 9);
+    compare("report_pdf_10000_to_1000", 12, toPdf(many), toPdf(few), 9);
+    compare("preview_repaint_10000_to_200", 1.5, repainting(document), repainting(pagesOf(bills(200))));
+}
