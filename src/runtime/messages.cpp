@@ -84,7 +84,7 @@ void keepPainting() {
 
 bool LockWait::operator()(std::chrono::milliseconds waited) {
     if (waited < m_lastWaited)
-        *this = {}; // a new wait
+        *this = LockWait(m_wanted); // a new wait
     m_lastWaited = waited;
     if (std::exchange(m_justTold, false))
         m_toldAt = waited; // the time for which the box stood does not count
@@ -93,7 +93,7 @@ bool LockWait::operator()(std::chrono::milliseconds waited) {
         return true;
     }
     // We hold no lock yet, so this box holds nobody up.
-    present({.text = tr("目前檔案被鎖定,請重試", "The current file is locked, please try again")});
+    present({.text = m_wanted == For::Row ? tr("目前記錄被鎖定,請重試", "The current record is locked, please try again") : tr("目前檔案被鎖定,請重試", "The current file is locked, please try again")});
     m_justTold = true;
     return true;
 }

@@ -46,9 +46,13 @@ void keepPainting();
 /// What the user sees while another workstation holds the write lock. It never gives up.
 class LockWait {
 public:
+    enum class For { Table, Row };
+    explicit LockWait(For wanted = For::Table) : m_wanted(wanted) {}
+
     bool operator()(std::chrono::milliseconds waited);
 
 private:
+    For m_wanted;
     std::chrono::milliseconds m_lastWaited{};
     std::chrono::milliseconds m_toldAt{};
     bool m_justTold = false;

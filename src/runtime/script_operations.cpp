@@ -122,6 +122,7 @@ void bindWindows(const Binder& bind) {
     bind("isSenabled", isSenabled);
     bind("appendkey", appendkey);
     bind("tool_menu_model", tool_menu_model);
+    bind("getPrn", getPrn);
     bind("Showinit", [](QObject* form, const QString& key, int top, int left) {
         auto* widget = qobject_cast<QWidget*>(form);
         if (!widget)
@@ -301,13 +302,20 @@ void defineOperations(script::Engine& engine, Workspace& workspace) {
 }
 
 QVariantList scriptRows(const db::Rows& rows) {
+    if (rows.empty())
+        return {};
+    // Of two fields with one name, the script sees the one that a look-up finds.
+    const db::Table& shape = rows.front().table();
+    db::Columns named;
+    for (const db::Column& field : shape.columns())
+        if (shape.findColumn(field.name()) == &field)
+            named.push_back(field);
+
     QVariantList list;
     for (const db::Row& row : rows) {
-        QVariantMap fields;
-        // By name, so that of two fields with one name the script sees the one that a look-up finds.
-        for (const db::Column& field : row.table().columns())
-            fields[field.name()] = script::toVariant(row.value(fieldOf(row.table(), field.name())));
-        fields["recno"] = row.id();
+        QVariantMap fields{{"recno", row.id()}};
+        for (const db::Column& field : named)
+            fields[field.name()] = script::toVariant(row.value(field));
         list << fields;
     }
     return list;

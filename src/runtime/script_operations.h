@@ -11,7 +11,7 @@ class Workspace;
 /// `workspace` must outlive the engine.
 void defineOperations(script::Engine& engine, Workspace& workspace);
 
-/// An array of objects, each with its row's fields by name and its identity as `recno`.
+/// Rows of one shape as an array of objects, each with its row's fields by name and its identity as `recno`.
 QVariantList scriptRows(const db::Rows& rows);
 
 } // namespace rt

@@ -2,24 +2,32 @@
 
 #include "data/st/customers.h"
 #include "platform/script/members.h"
+#include "runtime/reports/printer.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
 #include <QMenu>
 
 namespace rt {
+namespace {
+
+bool isForm(const QWidget& widget) {
+    return widget.isWindow() || widget.parent()->inherits("QMdiSubWindow");
+}
+
+} // namespace
 
 bool isnullobj(const QString& path) {
     const QString name = path.section('.', 0, 0).trimmed();
     return !name.isEmpty() && std::ranges::any_of(QApplication::allWidgets(), [&](const QWidget* widget) {
-        const bool standsAlone = widget->isWindow() || widget->parent()->inherits("QMdiSubWindow");
-        return standsAlone && widget->isVisible() && widget->objectName().compare(name, Qt::CaseInsensitive) == 0;
+        return isForm(*widget) && widget->isVisible() &&
+               widget->property("name").toString().compare(name, Qt::CaseInsensitive) == 0;
     });
 }
 
 QVariant isSenabled(const QString& path) {
     const QWidget* form = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    while (form && !form->isWindow() && !form->parent()->inherits("QMdiSubWindow"))
+    while (form && !isForm(*form))
         form = form->parentWidget();
     return form ? script::memberAt(*form, path).value_or(false) : false;
 }
@@ -47,6 +55,14 @@ void tool_menu_model() {
     }
     if (const QAction* chosen = menu.exec(QCursor::pos()); chosen && box)
         script::callMethod(*box, chosen->data().toString(), {});
+}
+
+void getPrn() {
+    constexpr Setting printerDialog{'1', 60};
+    if (printerDialog.is('0'))
+        setprinter(QApplication::activeWindow());
+    else
+        choosePrinter(QApplication::activeWindow());
 }
 
 db::Pager Showinit(QWidget& window, const QString& key, int top, int left) {

@@ -1,4 +1,4 @@
-// Small operations on whichever windows are open, which are known by their object names.
+// Small operations on whichever windows are open, which are known by their property `name`.
 #pragma once
 
 #include "platform/db/buffer.h"
@@ -18,6 +18,8 @@ QVariant isSenabled(const QString& path);
 void appendkey(int keyCode, int mode);
 /// Pops up cut, copy, paste and select all at the mouse, for the text box that has the focus.
 void tool_menu_model();
+/// The page set-up or the choice of printer, as the settings say.
+void getPrn();
 /// Starts a window that picks a customer: gives it the key as `pkeyvalue`, places it, and lists from that key on.
 db::Pager Showinit(QWidget& window, const QString& key, int top, int left);
 

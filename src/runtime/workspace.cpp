@@ -101,9 +101,19 @@ void Workspace::lockfdb(const QString& name) {
         m_lock.emplace(database());
 }
 
+void Workspace::lockrdb(const QString& name) {
+    database().onLockWait(LockWait(LockWait::For::Row));
+    const auto restore = qScopeGuard([] { database().onLockWait(LockWait()); });
+    lockfdb(name);
+}
+
+void Workspace::abandon() {
+    m_exclusive.clear();
+    m_lock.reset();
+}
+
 void Workspace::unlockdb() {
     const auto release = qScopeGuard([this] { abandon(); });
-    m_exclusive.clear();
     if (m_lock)
         m_lock->commit();
 }

@@ -27,13 +27,13 @@ public:
     /// Forgets a temporary table and deletes the files of that name in the temporary folder.
     void erasetemp(const QString& name);
 
-    /// There is one write lock, so locking a table or a row of it is the same. A temporary table needs none.
+    /// There is one write lock, so locking a table or a row of it differs only in what a long wait says. A temporary table needs none.
     void lockfdb(const QString& name);
-    void lockrdb(const QString& name) { lockfdb(name); }
+    void lockrdb(const QString& name);
     /// Stores what was written under the lock, and releases it.
     void unlockdb();
     /// Releases the lock and stores nothing.
-    void abandon() { m_lock.reset(); }
+    void abandon();
 
     /// Locks the table and adds a blank row.
     db::RowId appenddb(const QString& name);

@@ -66,7 +66,8 @@ TEST_F(Messages, ALongWaitForTheLockIsToldAndGoesOn) {
     rt::LockWait wait;
     for (const auto waited : {1s, 9s, 10s, 60s, 69s, 1s, 9s})
         EXPECT_TRUE(wait(waited));
-    EXPECT_EQ(messages(), Said{"目前檔案被鎖定,請重試"});
+    rt::LockWait{rt::LockWait::For::Row}(10s);
+    EXPECT_EQ(messages(), (Said{"目前檔案被鎖定,請重試", "目前記錄被鎖定,請重試"}));
 }
 
 TEST(MessageBox, HasChineseButtonsAndTheFirstIsTheDefault) {
@@ -95,7 +96,7 @@ TEST(Note, APassingOneGoesWithTheNextKeyAndAWaitingOneStays) {
 
 TEST(Windows, OperationsOnTheOpenOnes) {
     QWidget form;
-    form.setObjectName("quot");
+    form.setProperty("name", "quot");
     auto* box = new QLineEdit("配管", &form);
     box->setObjectName("Text1");
     EXPECT_FALSE(rt::isnullobj("quot.Form1"));
