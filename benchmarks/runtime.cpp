@@ -33,8 +33,10 @@ void bench::measure() {
     const QString script = folder.write("prg/scr_site.js", "getmark(201, 1);");
     const Trial oneRow = timed(writeOneRow);
 
-    compare("number_after_ten_years_to_one_row", 3,
-            timed([] { rt::getbotn(egqseqno.seqno, {}, rt::Draw::Take, {"20230615", 2}); }), oneRow);
+    compare("number_after_ten_years_to_one_row", 3, timed([] {
+                rt::getbotn(egqseqno.seqno, {}, rt::Draw::Take, {"20230615", 2});
+            }),
+            oneRow);
 
     const auto milliseconds = [](const std::function<void()>& work) {
         Seconds best = Seconds::max();

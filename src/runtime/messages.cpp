@@ -93,7 +93,9 @@ bool LockWait::operator()(std::chrono::milliseconds waited) {
         return true;
     }
     // We hold no lock yet, so this box holds nobody up.
-    present({.text = m_wanted == For::Row ? tr("目前記錄被鎖定,請重試", "The current record is locked, please try again") : tr("目前檔案被鎖定,請重試", "The current file is locked, please try again")});
+    present({.text = m_wanted == For::Row
+                         ? tr("目前記錄被鎖定,請重試", "The current record is locked, please try again")
+                         : tr("目前檔案被鎖定,請重試", "The current file is locked, please try again")});
     m_justTold = true;
     return true;
 }

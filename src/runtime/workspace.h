@@ -27,7 +27,8 @@ public:
     /// Forgets a temporary table and deletes the files of that name in the temporary folder.
     void erasetemp(const QString& name);
 
-    /// There is one write lock, so locking a table or a row of it differs only in what a long wait says. A temporary table needs none.
+    /// There is one write lock, so locking a table or a row of it differs only in what a long wait says. A temporary
+    /// table needs none.
     void lockfdb(const QString& name);
     void lockrdb(const QString& name);
     /// Stores what was written under the lock, and releases it.
