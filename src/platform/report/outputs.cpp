@@ -4,10 +4,9 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QScopeGuard>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/qpdf-c.h>
 
 namespace report {
 
@@ -24,21 +23,20 @@ QByteArray toPdf(const Document& document, PageRange range, const Progress& prog
 }
 
 QByteArray withPasswords(const QByteArray& pdf, const QString& userPassword, const QString& ownerPassword) {
-    try {
-        QPDF source;
-        source.processMemoryFile("report", pdf.constData(), pdf.size());
-        QPDFWriter writer(source);
-        writer.setOutputMemory();
-        // A blank owner password would open the file to anyone, whatever the user password.
-        const QString& owner = ownerPassword.isEmpty() ? userPassword : ownerPassword;
-        writer.setR6EncryptionParameters(qUtf8Printable(userPassword), qUtf8Printable(owner), true, true, true, true,
-                                         true, true, qpdf_r3p_full, true);
-        writer.write();
-        const auto written = writer.getBufferSharedPointer();
-        return {reinterpret_cast<const char*>(written->getBuffer()), static_cast<qsizetype>(written->getSize())};
-    } catch (const std::exception& failure) {
-        throw Error(QString("無法為 PDF 加上密碼\n") + failure.what());
-    }
+    qpdf_data file = qpdf_init();
+    const auto cleanUp = qScopeGuard([&] { qpdf_cleanup(&file); });
+    const auto check = [&](QPDF_ERROR_CODE result) {
+        if (result & QPDF_ERRORS)
+            throw Error(QString("無法為 PDF 加上密碼\n") + qpdf_get_error_full_text(file, qpdf_get_error(file)));
+    };
+    check(qpdf_read_memory(file, "report", pdf.constData(), pdf.size(), nullptr));
+    check(qpdf_init_write_memory(file));
+    // A blank owner password would open the file to anyone, whatever the user password.
+    const QString& owner = ownerPassword.isEmpty() ? userPassword : ownerPassword;
+    qpdf_set_r6_encryption_parameters2(file, qUtf8Printable(userPassword), qUtf8Printable(owner), true, true, true,
+                                       true, true, true, qpdf_r3p_full, true);
+    check(qpdf_write(file));
+    return {reinterpret_cast<const char*>(qpdf_get_buffer(file)), static_cast<qsizetype>(qpdf_get_buffer_length(file))};
 }
 
 QByteArray toJpeg(const Document& document, int page, int quality) {
