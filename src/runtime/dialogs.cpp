@@ -24,8 +24,11 @@ QString firstExtension(const QString& filter) {
 
 } // namespace
 
-QString chooseFile(const QString& title, const QString& filter, const QString& start) {
-    return Chooser(title, filter, start, QFileDialog::ExistingFile).choice();
+QString chooseFile(const QString& title, const QString& filter, const QString& start, const QString& buttonCaption) {
+    Chooser dialog(title, filter, start, QFileDialog::ExistingFile);
+    if (!buttonCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, buttonCaption);
+    return dialog.choice();
 }
 
 QString chooseSaveFile(const QString& title, const QString& filter, const QString& start) {

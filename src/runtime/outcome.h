@@ -16,6 +16,7 @@ struct Outcome {
     static Outcome failed(QString message) { return {Failed, std::move(message)}; }
     /// The standard message with one character for each write: '1' succeeded, '0' failed.
     static Outcome failedWrites(const QString& code);
+    static Outcome failedDelete();
 
     Kind kind = Done;
     QString message;

@@ -1,11 +1,17 @@
 #include "shell/screens.h"
 
 #include "masterdata/screens.h"
+#include "framework/windows/standard.h"
+#include "shell/screens/login_screen.h"
+#include "shell/screens/main_screen.h"
 
 namespace shell {
 
 void registerScreens() {
     masterdata::registerScreens();
+    ui::registerScreen<LoginScreen>("getpass");
+    ui::registerScreen<MainScreen>("funeg3");
+    ui::registerStandardWindows();
 }
 
 } // namespace shell

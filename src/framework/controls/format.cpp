@@ -2,6 +2,7 @@
 
 #include "framework/form/formset.h"
 #include "platform/core/big5.h"
+#include "platform/odbc/connection.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 
@@ -158,7 +159,13 @@ bool KeyRule::accepts(FormSet& form, const QString& code, bool justPicked) const
     const bool mustBeNew = isRecordKey && form.mode() == Mode::Add;
     if ((!key && !exists) || code.trimmed().isEmpty() || (!mustBeNew && (justPicked || acceptsUnknown)))
         return true;
-    const bool found = exists ? exists(code) : form.database().exists(db::from(key->table()).where(*key == code));
+    bool found = false;
+    try {
+        found = exists ? exists(code) : form.database().exists(db::from(key->table()).where(*key == code));
+    } catch (const odbc::Failure&) {
+        refuse(rt::tr("無法連接資料通道,請重新執行", "Can not connect the data connection,rerun"));
+        return false;
+    }
     if (found != mustBeNew)
         return true;
     if (found)

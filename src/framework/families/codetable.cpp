@@ -1,6 +1,8 @@
 #include "framework/families/codetable.h"
 
+#include "framework/server/remote.h"
 #include "runtime/messages.h"
+#include "runtime/server.h"
 #include "runtime/settings.h"
 
 #include <set>
@@ -9,7 +11,9 @@ namespace ui {
 
 CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
     : FormSet(opening, declared.caption), declaration(std::move(declared)), rows(database(), declaration.view),
-      toolbar(*new Toolbar(*this)), grid(xbrowse(*this, rows, numberedCells())) {
+      toolbar(*new Toolbar(*this)), grid(xbrowse(*this, rows, numberedCells())), m_connection(rt::connectionId()) {
+    if (declaration.onServer)
+        logOnServer();
     setModal(declaration.modal);
     for (Button* unused : {&toolbar.newbtn, &toolbar.delbtn, &toolbar.seabtn, &toolbar.prnbtn})
         unused->hide();
@@ -18,7 +22,7 @@ CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
     toolbar.showbtn.when([this] { return canAdjust(); });
     toolbar.editbtn.setAction([this] {
         const int current = rows.currentIndex();
-        rows.requery();
+        reread();
         setMode(Mode::Edit);
         grid.goTo(current);
     });
@@ -28,7 +32,7 @@ CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
         log(rt::tr("離開處理", "Quit"), "closebtn");
         release();
     });
-    rows.requery();
+    reread();
     form({row({toolbar, stretch(), fhelp(*this, declaration.helpTopic)}), grid.rowsWanted(14)});
 }
 
@@ -66,11 +70,23 @@ bool CodeTableWindow::store() {
     return written;
 }
 
+bool CodeTableWindow::storeOnServer() {
+    RemoteTransaction transaction(m_connection);
+    return transaction.isOpen() && writeRemote(rt::server(), rows, db::Write::Forced) && transaction.commit();
+}
+
+void CodeTableWindow::reread() {
+    if (declaration.onServer)
+        rows.load(remoteRows(rt::server(m_connection), declaration.view.query()));
+    else
+        rows.requery();
+}
+
 void CodeTableWindow::save() {
     if (declaration.distinctKeys && !keysAreDistinct())
         return;
     rows.removeIf([this](const db::Row& row) { return row.value(declaration.key).isBlank(); });
-    if (store())
+    if (declaration.onServer ? storeOnServer() : store())
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));
     else
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));
@@ -80,7 +96,7 @@ void CodeTableWindow::save() {
 void CodeTableWindow::browse() {
     setMode(Mode::Browse);
     rows.revert();
-    rows.requery();
+    reread();
 }
 
 } // namespace ui

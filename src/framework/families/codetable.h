@@ -28,6 +28,7 @@ struct CodeTable {
     bool distinctKeys = false; ///< a key that occurs twice refuses the save, and the edits stay
     /// Writes a second table in the same transaction, from the rows as saved.
     std::function<void(db::Transaction&, const db::Rows&)> alsoWrite;
+    bool onServer = false; ///< `psqlview`: the table lies on the connection that is the shared one when it opens
 };
 
 class CodeTableWindow : public FormSet {
@@ -46,8 +47,12 @@ protected:
 private:
     Cells numberedCells();
     bool keysAreDistinct();
+    bool storeOnServer();
+    void reread();
     void save();
     void browse();
+
+    const int m_connection;
 };
 
 } // namespace ui

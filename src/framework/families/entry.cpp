@@ -11,8 +11,6 @@ namespace {
 
 /// '1' goes back to browsing after a save without asking whether to go on.
 constexpr rt::Setting noQuestionAfterSave{'1', 113};
-/// The header and ten line views.
-constexpr int failureCodeLength = 11;
 
 void tell(const QString& text) {
     rt::show({.kind = 'S', .title = rt::tr("訊息視窗", "Message window"), .text = text});
@@ -75,14 +73,14 @@ void Entry::showPicked(const QString& window) {
 }
 
 void Entry::opened() {
-    header.first();
+    readHeader(Move::First);
     rereadLines();
 }
 
 void Entry::rereadLines() {
     for (db::Buffer* buffer : m_lines) {
         if (header.isStored())
-            buffer->requery({recordKey()});
+            buffer->load(read(buffer->view()->query({recordKey()})));
         else
             buffer->load({});
     }
@@ -90,8 +88,8 @@ void Entry::rereadLines() {
 }
 
 void Entry::showRecord(const Value& key) {
-    if (!header.seek(m_key == key))
-        header.first();
+    if (!readHeader(key))
+        readHeader(Move::First);
     rereadLines();
     navigator.setPosition(Navigator::Position::Between);
     refresh();
@@ -103,22 +101,32 @@ void Entry::browse(Navigator::Position position) {
 }
 
 void Entry::showLastRecord() {
-    header.last();
+    readHeader(Move::Last);
     rereadLines();
 }
 
 void Entry::showStoredRecord() {
-    if (!header.isStored() || !header.reread())
-        header.last();
+    if (!header.isStored() || !rereadHeader())
+        readHeader(Move::Last);
     rereadLines();
+}
+
+bool Entry::readHeader(Move move) {
+    if (move == Move::First || move == Move::Last)
+        return move == Move::First ? header.first() : header.last();
+    return move == Move::Next ? header.next() : header.previous();
+}
+
+bool Entry::readSuccessor() {
+    return header.next();
 }
 
 void Entry::move(Move move) {
     using Position = Navigator::Position;
     const bool forwards = move == Move::Next || move == Move::Last;
     const bool relative = move == Move::Previous || move == Move::Next;
-    const bool stepped = relative && header.isStored() && (forwards ? header.next() : header.previous());
-    const bool found = stepped || (forwards ? header.last() : header.first());
+    const bool stepped = relative && header.isStored() && readHeader(move);
+    const bool found = stepped || readHeader(forwards ? Move::Last : Move::First);
     rereadLines();
     if (found)
         navigator.setPosition(stepped ? Position::Between : forwards ? Position::Last : Position::First);
@@ -142,7 +150,7 @@ void Entry::startNew() {
 
 void Entry::startEdit() {
     // What is edited is what is stored now, not what was read when the record came up.
-    const bool stored = header.isStored() && header.reread();
+    const bool stored = header.isStored() && rereadHeader();
     if (!stored && header.isStored()) {
         rt::warn(rt::tr("此筆資料已被其他工作站刪除", "Another workstation has deleted this record"));
         return showLastRecord();
@@ -199,7 +207,7 @@ void Entry::save() {
 
     // From here on the record is safe, whatever else fails.
     browse();
-    header.reread();
+    rereadHeader();
     rereadLines();
     saved();
     refresh();
@@ -255,9 +263,9 @@ void Entry::remove() {
         return;
     if (outcome.kind == Outcome::Failed)
         return showAfterFailure(true);
-    const bool hasNext = header.next();
+    const bool hasNext = readSuccessor();
     if (!hasNext)
-        header.last();
+        readHeader(Move::Last);
     rereadLines();
     navigator.setPosition(hasNext ? Navigator::Position::Between : Navigator::Position::Last);
 }
@@ -279,7 +287,7 @@ Outcome Entry::removeViews(db::Transaction& transaction) {
         for (const db::Buffer* buffer : m_lines)
             transaction.removeAll(buffer->table(), buffer->view()->query({recordKey()}).condition);
     });
-    return removed ? Outcome() : Outcome::failed(rt::tr("S存檔不成功!請重存!", "SSave unsuccessful re-deposit!"));
+    return removed ? Outcome() : Outcome::failedDelete();
 }
 
 void Entry::undo() {
@@ -289,8 +297,8 @@ void Entry::undo() {
     for (db::Buffer* buffer : m_lines)
         buffer->revert();
     browse();
-    if (added || !header.reread())
-        header.last();
+    if (added || !rereadHeader())
+        readHeader(Move::Last);
     rereadLines();
     log(recordKey().toString(), "abortbtn");
 }

@@ -77,7 +77,21 @@ protected:
     enum class Move { First, Previous, Next, Last };
     virtual void move(Move move);
 
+    /// How records are read; server mode and local query mode have their own ways. As with db::Record, each tells
+    /// whether it found one.
+    virtual bool readHeader(Move move);
+    virtual bool readHeader(const Value& key) { return header.seek(m_key == key); }
+    virtual bool rereadHeader() { return header.reread(); }
+    /// The record to show in place of the one just deleted; false leads to the last record.
+    virtual bool readSuccessor();
+    virtual db::Rows read(const db::Query& query) { return database().rows(query); }
+    const db::Column& keyField() const { return m_key; }
+    const std::vector<db::Buffer*>& lineViews() const { return m_lines; }
+
     void opened() override;
+
+    /// One character for the header and for each of ten line views.
+    static constexpr int failureCodeLength = 11;
 
     db::Record header;
     Toolbar& toolbar;

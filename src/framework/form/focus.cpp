@@ -47,7 +47,7 @@ protected:
             return false;
         auto& target = static_cast<QWidget&>(*watched);
         FormSet* form = enclosing<FormSet>(&target);
-        if (!form)
+        if (!form || form->m_placement == Placement::Backdrop)
             return false;
         bool handled = true;
         guarded([&] { handled = dispatch(*form->m_focus, target, *event); });

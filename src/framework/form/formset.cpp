@@ -335,7 +335,11 @@ void FormSet::adjust() {
 }
 
 void FormSet::log(const QString& document, const QString& action) const {
-    rt::insertlog({.caption = windowTitle(), .document = document, .action = action});
+    using Storage = rt::LogEntry::Storage;
+    rt::insertlog({.caption = windowTitle(),
+                   .document = document,
+                   .action = action,
+                   .storage = m_logsOnServer ? Storage::Server : Storage::ByEdition});
 }
 
 void FormSet::runSiteScript() {

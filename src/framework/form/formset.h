@@ -17,8 +17,9 @@ class Focus;
 /// `pcondflag`
 enum class Mode { Add = 1, Browse = 2, Edit = 3, Delete = 4, Undo = 7 };
 
-/// `pxytype`: at one of the anchors that the main screen sets, or centred.
-enum class Placement { Designed, Anchor1, Anchor2, Anchor3, Anchor4, Centred, Maximised };
+/// `pxytype`: at one of the anchors that the main screen sets, or centred. The main screen itself is the Backdrop,
+/// which fills the desktop under every other window and deals with its own keys.
+enum class Placement { Designed, Anchor1, Anchor2, Anchor3, Anchor4, Centred, Maximised, Backdrop };
 
 /// Modeless screens become child windows of this area; without one they are windows of their own.
 void setDesktop(QMdiArea* area);
@@ -123,6 +124,8 @@ public:
 
     void setModal(bool modal) { m_modal = modal; }
     bool isModalScreen() const { return m_modal; }
+    /// Runs no site script and writes no entry row, as nobody has logged in yet.
+    void setBare() { m_bare = true; }
     void setPlacement(Placement placement) { m_placement = placement; }
     /// `pscrprg`: the site script and adjustment window, "Scr_" and the form set's name unless set.
     QString adjustName() const;
@@ -154,6 +157,8 @@ public:
 
     /// Writes a row of the operation log under this screen's caption.
     void log(const QString& document, const QString& action) const;
+    /// In server mode, those rows go to the server's log whatever the edition.
+    void logOnServer() { m_logsOnServer = true; }
 
 signals:
     void modeChanged();
@@ -189,6 +194,8 @@ private:
     QStringList m_shortcuts;
     Placement m_placement = Placement::Centred;
     bool m_modal = false;
+    bool m_bare = false;
+    bool m_logsOnServer = false;
     bool m_released = false;
     bool m_refreshDue = false;
     std::optional<QString> m_answer;

@@ -45,7 +45,7 @@ const QHash<QString, QString>& themeNames() {
         {"zqcala2", "view-calendar"},
         {"zqhelp2", "help-contents"},
         {"zqemail", "mail-send"},
-        {"morvesk", "view-financial-list"},
+        {"zqadjust", "configure"},
     };
     return names;
 }
@@ -76,6 +76,8 @@ QIcon picture(const QString& name) {
     if (!file.suffix().isEmpty())
         if (const QString own = rt::programPath("jpg/" + name); QFileInfo::exists(own))
             return QIcon(own);
+    if (name == "morvesk.ico")
+        return QIcon(rt::shippedPath("jpg/quentrel.svg"));
     return QIcon::fromTheme(themeNames().value(file.completeBaseName().toLower(), file.completeBaseName()));
 }
 

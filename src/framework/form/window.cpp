@@ -27,6 +27,27 @@ QMdiSubWindow* frameOf(const FormSet& screen) {
     return qobject_cast<QMdiSubWindow*>(screen.parentWidget());
 }
 
+/// As large as the desktop without being maximised, which would take the menu bar's corner from the other windows.
+class Backdrop : public QMdiSubWindow {
+public:
+    explicit Backdrop(FormSet& screen) {
+        setWidget(&screen);
+        setSystemMenu(nullptr);
+        desktop->addSubWindow(this, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        setMinimumSize(1, 1);
+        setGeometry(parentWidget()->rect());
+        parentWidget()->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+};
+
 void paintWithFormColour(QWidget& window) {
     const int rgb = rt::saved().formColor;
     if (rgb == rt::defaultFormColor)
@@ -55,12 +76,13 @@ bool FormSet::prepare() {
     setAutoFillBackground(true);
     paintWithFormColour(*this);
     setWindowIcon(picture(QFileInfo::exists(rt::programPath("odm.ini")) ? "zqemail.ico" : "morvesk.ico"));
-    runSiteScript();
-    if (rt::setting::logging.is('1'))
+    if (!m_bare)
+        runSiteScript();
+    if (!m_bare && rt::setting::logging.is('1'))
         log(rt::tr("進入處理", "Enter ther form"), objectName());
     opened();
     refresh();
-    if (!m_released && !activeControl())
+    if (!m_released && !activeControl() && m_placement != Placement::Backdrop)
         focusFirst();
     return !m_released;
 }
@@ -120,6 +142,8 @@ FormSet& FormSet::launch(std::unique_ptr<FormSet> owned) {
     FormSet& screen = *owned.release();
     if (!stays) {
         screen.deleteLater();
+    } else if (desktop && screen.m_placement == Placement::Backdrop) {
+        (new Backdrop(screen))->show();
     } else if (desktop) {
         QMdiSubWindow* frame = desktop->addSubWindow(&screen, titleOnly | Qt::WindowMinMaxButtonsHint);
         frame->setSystemMenu(nullptr);

@@ -1,0 +1,63 @@
+#include "framework/windows/help.h"
+
+#include "framework/controls/hosted.h"
+#include "framework/form/look.h"
+#include "platform/os/files.h"
+#include "runtime/settings.h"
+#include "runtime/workstation.h"
+
+#include <QListWidget>
+#include <QTextBrowser>
+#include <QTextTable>
+
+namespace ui {
+namespace {
+
+constexpr int textRole = Qt::UserRole;
+
+void listTopics(QListWidget& list, const QString& wanted) {
+    for (const QFileInfo& file : QDir(rt::shippedPath("help")).entryInfoList({"*.md"}, QDir::Files, QDir::Name)) {
+        const QString text = QString::fromUtf8(os::readFile(file.filePath()));
+        auto* topic = new QListWidgetItem(text.section('\n', 0, 0).remove('#').trimmed(), &list);
+        topic->setData(textRole, text);
+        if (list.count() == 1 || file.baseName().compare(wanted.trimmed(), Qt::CaseInsensitive) == 0)
+            list.setCurrentItem(topic);
+    }
+}
+
+void showTopic(QTextBrowser& page, const QListWidgetItem& topic) {
+    page.setMarkdown(topic.data(textRole).toString());
+    for (QTextFrame* frame : page.document()->rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setBorderCollapse(true);
+            format.setBorderBrush(Qt::lightGray);
+            format.setCellPadding(4);
+            format.setBottomMargin(12);
+            table->setFormat(format);
+        }
+    }
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(const Opening& opening) : FormSet(opening, rt::tr("系統操作說明", "Help")) {
+    setModal(true);
+    auto* page = new QTextBrowser;
+    page->setMinimumSize(widthOf(*this, 90), widthOf(*this, 64));
+    page->document()->setDocumentMargin(16);
+
+    auto* topics = new QListWidget;
+    topics->setFixedWidth(widthOf(*this, 24));
+    topics->setSpacing(3);
+    connect(topics, &QListWidget::currentItemChanged, page, [page](const QListWidgetItem* topic) {
+        if (topic)
+            showTopic(*page, *topic);
+    });
+    listTopics(*topics, arguments()[0].text());
+
+    form({grown(row({*new Hosted(*this, "topics", *topics), grown(*new Hosted(*this, "page", *page))})),
+          row({stretch(), quitButton()})});
+}
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#include "shell/screens/application.h"
+
+#include "framework/form/formset.h"
+#include "framework/form/look.h"
+#include "platform/os/caller_id_box.h"
+#include "runtime/ending.h"
+#include "runtime/messages.h"
+#include "runtime/workstation.h"
+#include "shell/log_archive.h"
+#include "shell/screens.h"
+#include "shell/screens/main_window.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace shell {
+namespace {
+
+/// Runs a registered screen modally and without a rights cell. One that is not registered gives no answer.
+std::optional<QString> answerOf(const QString& screen) {
+    return ui::isRegistered(screen) ? ui::create({.name = screen})->exec() : std::nullopt;
+}
+
+void openServiceConsole() {
+    answerOf("zqtool");
+}
+
+/// From the main window's opening to the end of the event loop.
+void serve() {
+    MainWindow window;
+    window.showMaximized();
+    ui::guarded(archiveLog);
+
+    std::optional<os::CallerIdBox> box;
+    if (setting::callerIdMode.is('2'))
+        box.emplace(rt::programFolder());
+
+    if (rt::setting::rightsControl.is('1') && !answerOf("getpass"))
+        return;
+    window.startWork();
+    QApplication::exec();
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("Quentrel");
+    setQuitOnLastWindowClosed(false);
+    ui::applyLook();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        report(QString::fromUtf8(error.what()));
+        return true;
+    }
+}
+
+void Application::report(const QString& message) {
+    qWarning("%s", qUtf8Printable(message));
+    // The box waits for the event loop, since the failure may have come in the middle of painting or of a
+    // transaction; and one that repeats, as a timer's does, must not pile boxes up.
+    if (std::exchange(m_reporting, true))
+        return;
+    QTimer::singleShot(0, this, [this, message] {
+        const auto done = qScopeGuard([this] { m_reporting = false; });
+        rt::warn(message);
+    });
+}
+
+int run() {
+    bool ended = false;
+    rt::onEndProgram([&ended] {
+        ended = true;
+        QApplication::exit();
+    });
+    const auto shutDown = qScopeGuard([] {
+        rt::onEndProgram({});
+        rt::init(rt::Load::Shutdown);
+    });
+
+    int exitCode = EXIT_FAILURE;
+    ui::guarded([&] {
+        registerScreens();
+        if (rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole})) {
+            if (!prepareWorkstation() || !offerUpdate([] { return answerOf("autondx") == "UPDATED"; }))
+                return;
+            if (!ended)
+                serve();
+        }
+        exitCode = EXIT_SUCCESS;
+    });
+    return exitCode;
+}
+
+} // namespace shell

@@ -1,0 +1,48 @@
+// `funeg3`: the map of the work that lies under every other window. Its site script is prg/Scr_funeg.js.
+#pragma once
+
+#include "framework/form/formset.h"
+
+namespace shell {
+
+class PictureSlot;
+
+class MainScreen : public ui::FormSet {
+    Q_OBJECT
+    // The commands of the seven buttons that a site's script can show.
+    Q_PROPERTY(QString pcmd1 MEMBER m_command1)
+    Q_PROPERTY(QString pcmd2 MEMBER m_command2)
+    Q_PROPERTY(QString pcmd3 MEMBER m_command3)
+    Q_PROPERTY(QString pcmd4 MEMBER m_command4)
+    Q_PROPERTY(QString pcmd5 MEMBER m_command5)
+    Q_PROPERTY(QString pcmd6 MEMBER m_command6)
+    Q_PROPERTY(QString pcmd7 MEMBER m_command7)
+
+public:
+    explicit MainScreen(const ui::Opening& opening);
+
+protected:
+    void opened() override;
+    bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget& header();
+    QLayout* quickIcons();
+    QLayout* footer();
+    ui::Label& namedLabel(const QString& name, const QString& text);
+    void showBranding();
+    void setAnchors();
+    void runSiteCommand(int number);
+    void editSiteScript();
+
+    PictureSlot* m_logo;
+    PictureSlot* m_banner;
+    PictureSlot* m_showPicture;
+    QLabel* m_title = nullptr;
+    QPixmap m_background;
+    QString m_command1, m_command2, m_command3, m_command4, m_command5, m_command6, m_command7;
+};
+
+} // namespace shell
