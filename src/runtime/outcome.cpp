@@ -5,8 +5,7 @@
 namespace rt {
 
 Outcome Outcome::failedWrites(const QString& code) {
-    return failed(tr("S存檔不成功!請檢查及重新輸入!(", "SSave unsuccessful,please check and re-input!!(") +
-                  code + ")");
+    return failed(tr("S存檔不成功!請檢查及重新輸入!(", "SSave unsuccessful,please check and re-input!!(") + code + ")");
 }
 
 Outcome Outcome::failedDelete() {

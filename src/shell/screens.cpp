@@ -1,7 +1,7 @@
 #include "shell/screens.h"
 
-#include "masterdata/screens.h"
 #include "framework/windows/standard.h"
+#include "masterdata/screens.h"
 #include "shell/screens/login_screen.h"
 #include "shell/screens/main_screen.h"
 
