@@ -30,7 +30,9 @@ void untangle(std::vector<Box>& cells, Typesetter& typesetter) {
         if (right.left() >= left.right() - 0.01)
             continue;
         const double textEnd = left.left() + typesetter.width(before.lines.value(0), before.font) + 2 * sidePadding;
-        left.setRight(std::max(right.left(), textEnd));
+        const double rightText = typesetter.width(cells[index].lines.value(0), cells[index].font) + 2 * sidePadding;
+        const double textStart = cells[index].align == Align::Right ? right.right() - rightText : right.left();
+        left.setRight(std::max({right.left(), textEnd, (textEnd + textStart) / 2}));
         right = {left.right(), right.top(), std::max(right.right() - left.right(), narrowestCell), right.height()};
     }
 }

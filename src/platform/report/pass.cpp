@@ -141,15 +141,16 @@ private:
     double needed(size_t index, bool withKept) const {
         // Only a long text is parted between pages, and then some lines of it stay together.
         const double longStrip = m_layout.paper.height() / 4, firstLines = 20;
-        const auto isPicture = [](const Box& box) { return box.lines.isEmpty() && box.rect.height() > 0; };
         double height = 0;
         bool captioned = m_captionsShown;
         for (const Strip& strip : std::span(m_roll.strips).subspan(index)) {
+            if (strip.newPage && height > 0)
+                break;
             if (strip.inTable && !captioned)
                 height += heightOf(m_captions);
             captioned = strip.inTable || (captioned && !strip.isGap);
             const bool isLong = strip.height > longStrip && std::ranges::any_of(strip.boxes, [&](const Box& box) {
-                                    return !isPicture(box) && box.textHeight() > longStrip / 2;
+                                    return box.textHeight() > longStrip / 2;
                                 });
             height += isLong ? firstLines : strip.height;
             if (isLong || !withKept || !strip.keepsNext)

@@ -29,7 +29,8 @@ QByteArray escaped(const QString& text) {
 QByteArray cellFrame(const Box& box) {
     static constexpr std::pair<Edge, const char*> borders[] = {
         {LeftEdge, "\\clbrdrl"}, {TopEdge, "\\clbrdrt"}, {RightEdge, "\\clbrdrr"}, {BottomEdge, "\\clbrdrb"}};
-    QByteArray rtf = box.middle || box.rect.height() < 2 * box.font.lineHeight() ? "\\clvertalc" : "\\clvertalt";
+    const bool middle = box.middle || !box.picture.isNull() || box.rect.height() < 2 * box.font.lineHeight();
+    QByteArray rtf = middle ? "\\clvertalc" : "\\clvertalt";
     for (const auto& [edge, name] : borders)
         if (box.edges & edge)
             rtf += name + ("\\brdrs" + word("brdrw", box.pen));
@@ -39,8 +40,8 @@ QByteArray cellFrame(const Box& box) {
 QByteArray cellContent(const Box& box) {
     if (!box.picture.isNull()) {
         const QSizeF size = box.pictureRect().size();
-        return "\\pard\\intbl\\qc{\\pict\\pngblip" + word("picwgoal", size.width()) + word("pichgoal", size.height()) +
-               ' ' + pngOf(box.picture).toHex() + "}\\cell\n";
+        return "\\pard\\plain\\intbl\\qc\\sl240\\slmult1{\\pict\\pngblip" + word("picwgoal", size.width()) +
+               word("pichgoal", size.height()) + ' ' + pngOf(box.picture).toHex() + "}\\cell\n";
     }
     static constexpr const char* aligns[] = {"\\ql", "\\qc", "\\qr"};
     const QByteArray font = QByteArray::number(static_cast<int>(box.font.face));
@@ -50,20 +51,25 @@ QByteArray cellContent(const Box& box) {
            "\\cell\n";
 }
 
-/// The row as a table row of its own, with empty cells where its boxes leave gaps.
-QByteArray tableRow(const GridRow& row) {
+/// Empty cells fill the row out to both sides of `body`: a word processor takes adjoining rows for one table, and
+/// squeezes those that begin elsewhere.
+QByteArray tableRow(const GridRow& row, const QRectF& body) {
     QByteArray frames, contents;
-    double end = row.cells.front().rect.left();
-    for (const Box& box : row.cells) {
-        if (box.rect.left() > end + 0.5) {
-            frames += word("cellx", box.rect.left());
+    double end = body.left();
+    const auto fillTo = [&](double x) {
+        if (x > end + 0.5) {
+            frames += word("cellx", x);
             contents += "\\pard\\plain\\intbl\\fs2\\cell\n";
         }
+    };
+    for (const Box& box : row.cells) {
+        fillTo(box.rect.left());
         frames += cellFrame(box);
         contents += cellContent(box);
         end = box.rect.right();
     }
-    return "\\trowd" + word("trgaph", sidePadding / 2) + word("trleft", row.cells.front().rect.left()) +
+    fillTo(body.right());
+    return "\\trowd" + word("trgaph", sidePadding / 2) + word("trleft", body.left()) +
            word("trrh", row.height - thinPen) + frames + '\n' + contents + "\\row\n";
 }
 
@@ -84,11 +90,14 @@ QByteArray toRtf(const Document& document, PageRange range) {
     const auto pages = document.select(range);
     for (const Page& page : pages) {
         rtf += emptyParagraph(0, &page != &pages.front());
+        QRectF body;
+        for (const Box& box : page)
+            body |= box.rect;
         double bottom = 0;
         for (const GridRow& row : gridOf(page)) {
             if (row.top > bottom + 0.5)
                 rtf += emptyParagraph(row.top - bottom);
-            rtf += tableRow(row);
+            rtf += tableRow(row, body);
             bottom = row.top + row.height;
         }
     }
