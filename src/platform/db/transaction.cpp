@@ -101,6 +101,9 @@ bool Transaction::attempt(const std::function<void()>& writes) {
         if (!m_failed)
             m_failure = error.message();
         m_failed = true;
+        // A full disk or a lost server is no verdict on the entry: the user hears the cause, and keeps what was typed.
+        if (dynamic_cast<const Failure*>(&error))
+            throw;
         return false;
     }
 }
