@@ -2,6 +2,7 @@
 
 #include "framework/windows/standard.h"
 #include "masterdata/screens.h"
+#include "quotation/screens.h"
 #include "shell/screens/login_screen.h"
 #include "shell/screens/main_screen.h"
 
@@ -9,6 +10,7 @@ namespace shell {
 
 void registerScreens() {
     masterdata::registerScreens();
+    quotation::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");
     ui::registerScreen<MainScreen>("funeg3");
     ui::registerStandardWindows();

@@ -10,6 +10,7 @@
 #include "runtime/temporary.h"
 #include "runtime/workstation.h"
 
+#include <QContextMenuEvent>
 #include <QFileSystemWatcher>
 #include <QImageReader>
 
@@ -81,8 +82,8 @@ QString choosePicture(const QString& filter, const QString& start) {
     return rt::chooseFile("請選一張圖形檔:", filter, rt::findFile(start).value_or(QString()), "選擇");
 }
 
-ImageField::ImageField(FormSet& form, const db::Column& pathField)
-    : QWidget(&form), frame(*new PictureFrame(Qt::IgnoreAspectRatio)),
+ImageField::ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit)
+    : QWidget(&form), frame(*new PictureFrame(fit)),
       path(form.getkey(rt::tr("照片檔名", "ImagePath"), pathField).places(20)) {
     Button& seek = form.button({}, [this] {
         if (const QString file = choosePicture(jpgFiles, path.text()); !file.isEmpty())
@@ -97,8 +98,46 @@ ImageField::ImageField(FormSet& form, const db::Column& pathField)
     follow();
 }
 
-ImageField& getimage(FormSet& form, const db::Column& pathField) {
-    return *new ImageField(form, pathField);
+Action ImageField::committing(Action action) const {
+    return [&form = path.form(), action = std::move(action)] {
+        if (!form.commit())
+            return;
+        action();
+        form.refresh();
+    };
+}
+
+ImageField& ImageField::onDoubleClick(Action action) {
+    m_onDoubleClick = committing(std::move(action));
+    path.onDoubleClick(m_onDoubleClick);
+    return *this;
+}
+
+ImageField& ImageField::onRightClick(Action action) {
+    m_onRightClick = committing(std::move(action));
+    path.onRightClick(m_onRightClick);
+    return *this;
+}
+
+void ImageField::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_onDoubleClick && event->button() == Qt::LeftButton)
+        guarded(m_onDoubleClick);
+}
+
+void ImageField::contextMenuEvent(QContextMenuEvent* event) {
+    event->setAccepted(m_onRightClick != nullptr);
+    if (m_onRightClick)
+        guarded(m_onRightClick);
+}
+
+ImageField& getimage(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit) {
+    return *new ImageField(form, pathField, fit);
+}
+
+Qt::AspectRatioMode largePictureFit() {
+    // The position lies within the name of a customer's user field, which is blank until a site names that field.
+    constexpr rt::Setting stretched{'2', 153};
+    return stretched.is('0') || stretched.is(' ') ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
 }
 
 PhotoField::PhotoField(FormSet& form, const db::Memo& field)

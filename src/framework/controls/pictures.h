@@ -36,12 +36,29 @@ inline const QString jpgFiles = "JPG (*.jpg *.jpeg *.JPG *.JPEG);;* (*)";
 /// A picture above the box that holds its path and the button that chooses it. The file stays outside the database.
 class ImageField : public QWidget {
 public:
-    ImageField(FormSet& form, const db::Column& pathField);
+    ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit);
+
+    /// On the picture or its path, where F2 and the menu key run them too. They work in every mode.
+    ImageField& onDoubleClick(Action action);
+    ImageField& onRightClick(Action action);
 
     PictureFrame& frame;
     Box& path;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    Action committing(Action action) const;
+
+    Action m_onDoubleClick;
+    Action m_onRightClick;
 };
-ImageField& getimage(FormSet& form, const db::Column& pathField);
+ImageField& getimage(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit = Qt::IgnoreAspectRatio);
+
+/// How the windows that show one picture large draw it, as the settings say.
+Qt::AspectRatioMode largePictureFit();
 
 /// A picture that is kept in a memo field of the current row, as Base64 text.
 class PhotoField : public QWidget {

@@ -56,6 +56,10 @@ protected:
 
 private:
     static bool dispatch(Focus& focus, QWidget& target, QEvent& event) {
+        // What is being typed in a child window belongs to the row that this press may be about to leave.
+        const bool isPress = event.type() == QEvent::KeyPress || event.type() == QEvent::MouseButtonPress;
+        if (isPress && !focus.m_form.commitChildren())
+            return true;
         switch (event.type()) {
         case QEvent::ShortcutOverride: {
             // Claims our keys from the menu bar and the child windows' own shortcuts.

@@ -243,6 +243,13 @@ Button& FormSet::quitButton() {
         .key(Qt::Key_Escape);
 }
 
+Button& FormSet::closeButton() {
+    return button(rt::tr("關閉", "Close"), [this] { release(); })
+        .picture("zqclose2.bmp")
+        .named("closebtn")
+        .key(Qt::Key_Escape);
+}
+
 Label& FormSet::slabel(const QString& text) {
     auto* label = new Label(text, this);
     label->setObjectName(nextName("slabel"));
@@ -281,8 +288,12 @@ void FormSet::focusOnward(int direction) {
 }
 
 bool FormSet::commit() {
+    return m_focus->commit() && commitChildren();
+}
+
+bool FormSet::commitChildren() {
     const auto commits = [](const QPointer<FormSet>& child) { return !child || child->m_released || child->commit(); };
-    return m_focus->commit() && std::ranges::all_of(m_children, commits);
+    return std::ranges::all_of(m_children, commits);
 }
 
 void FormSet::abandonInput() {

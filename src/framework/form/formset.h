@@ -93,6 +93,8 @@ public:
     /// The OK and quit buttons of dialogs. Quit checks nothing, takes Escape, and ends the window without an answer.
     Button& sureButton(Action action);
     Button& quitButton();
+    /// Ends a window that has nothing to cancel: it takes Escape too, but keeps what has been typed.
+    Button& closeButton();
     Label& slabel(const QString& text);
 
     /// Lays the items out from top to bottom.
@@ -180,6 +182,7 @@ private:
     QString nextName(const QString& kind);
     void follow(db::Buffer& buffer);
     void refreshSoon();
+    bool commitChildren();
     bool prepare();
     void runSiteScript();
     void place(QWidget& window) const;

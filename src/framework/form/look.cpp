@@ -19,6 +19,7 @@ const QHash<QString, QString>& themeNames() {
         {"zqedit", "document-edit"},
         {"zqdelete", "edit-delete"},
         {"zqclose", "application-exit"},
+        {"zqclose2", "dialog-close"},
         {"zqexit", "application-exit"},
         {"zqsave", "document-save"},
         {"zqundo", "edit-undo"},

@@ -38,6 +38,8 @@ public:
     void insertLine();
     void deleteLine();
     void copyLine();
+    /// Runs a tool of the screen's own that changes the lines, and goes to the first cell of the current one.
+    void runTool(const Action& tool);
 
     /// Puts the focus into a cell, as the user would. From within a leave rule, it says where the focus goes next.
     bool goTo(int row, const db::Column& field);
@@ -70,7 +72,6 @@ private:
     bool isEditable(int column) const;
     bool isStop(int column) const;
     void addTool(const QString& picture, const QString& tip, Action& tool);
-    void runTool(const Action& tool);
     void appendLine();
     void renumber();
     void enterCell(Place place);

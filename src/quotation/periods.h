@@ -1,0 +1,38 @@
+// The reports that list the quotations of a period: their headers, their lines or their materials.
+#pragma once
+
+#include "platform/db/criteria.h"
+#include "platform/db/database.h"
+#include "runtime/reports/runner.h"
+
+namespace quotation {
+
+/// The options of 結案狀態.
+enum class Closed { Yes = 1, No, Either };
+/// The option of 案件狀態 behind the four values of `egflag`.
+constexpr int anyProgress = 5;
+
+/// Which quotations are listed. A text must be contained in its field; a blank one tests nothing.
+struct Selection {
+    db::Span dates;
+    db::Span owners;
+    db::Span salespeople;
+    QString project;
+    QString contact;
+    QString telephone;
+    QString address;
+    int progress = anyProgress;
+    Closed closed = Closed::Either;
+};
+
+/// `rpquotitot`: the headers, with their progress in words.
+rt::ReportJob quotationsReport(db::Database& database, const Selection& selection);
+/// `rpquoti1`: the lines whose detail holds that text.
+rt::ReportJob linesReport(db::Database& database, const Selection& selection, const QString& detail);
+/// `rpquoti2`: the sub-lines of such lines.
+rt::ReportJob subLinesReport(db::Database& database, const Selection& selection, const QString& detail);
+/// `rpgquoti`: those of them whose goods code lies in the range.
+rt::ReportJob goodsReport(db::Database& database, const Selection& selection, const QString& detail,
+                          const db::Span& goods);
+
+} // namespace quotation

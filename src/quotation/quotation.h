@@ -1,0 +1,39 @@
+// The rules of a quotation (估價單) that a contract does not share: its number, its save, and the ways to fill it.
+#pragma once
+
+#include "data/eg/counters.h"
+#include "data/eg/quotation.h"
+#include "runtime/numbering.h"
+#include "worklines/document.h"
+
+namespace quotation {
+
+using eg::qitem;
+using eg::qitemi;
+using eg::quot;
+
+inline const worklines::Fields documentFields{quot, qitem, qitemi};
+inline const rt::DocumentNumbering numbering{{'1', 201}, {'1', 202}, eg::egseqno.quotno, &eg::egqseqno.seqno};
+
+/// The values of `egflag` in words, from 1.
+inline const QStringList progressNames{"成交", "不成交", "暫停", "洽談中"};
+
+/// The last step before the views are written: drops the empty lines, and gives the others a key and the number.
+void finishLines(worklines::Document& document);
+
+/// Where the settings ask for it, gives the current line the price of its sub-lines, unless it has a price already.
+void priceFromSubLines(worklines::Document& document);
+
+/// Takes the header's values, the lines and the sub-lines of a stored quotation. The number, the long remark and the
+/// pictures stay as they are. Throws Error, and changes nothing, when there is no such quotation.
+void copyFrom(db::Database& database, const QString& source, worklines::Document& document);
+
+/// The lines that have a name take the place of all present ones.
+void takeImportedLines(worklines::Document& document, db::Rows imported);
+
+/// A line for each detail on file whose type begins with `type`, or is the beginning of it.
+db::Rows detailsOfType(db::Database& database, const QString& type, const QString& majorItem);
+/// Adds such lines, drops the blank ones and numbers all.
+void addDetails(worklines::Document& document, db::Rows details);
+
+} // namespace quotation

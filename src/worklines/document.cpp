@@ -1,0 +1,205 @@
+#include "worklines/document.h"
+
+#include "data/st/customers.h"
+#include "worklines/amounts.h"
+#include "worklines/keys.h"
+
+#include <numeric>
+#include <set>
+
+namespace worklines {
+namespace {
+
+bool isBlank(const db::Row& line, const LineFields& fields) {
+    return !isNamed(line, fields) && line[fields.tradeqty].isZero();
+}
+
+void addTax(db::Row& header, const HeaderFields& fields) {
+    header.set(fields.tax, taxOn(header[fields.amount], header[fields.taxmark]));
+    header.set(fields.tamount, header[fields.amount] + header[fields.tax]);
+}
+
+} // namespace
+
+bool isNamed(const db::Row& line, const LineFields& fields) {
+    return !line.value(fields.etname).isBlank() || !line.value(fields.ekname).isBlank() ||
+           !line.value(fields.edname).isBlank();
+}
+
+bool isKept(const db::Row& line, const LineFields& fields) {
+    return !isBlank(line, fields) && !line[fields.sortno].isZero();
+}
+
+db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields) {
+    const LineAmount amountOf(fields.line.tradeqty, fields.line.saleprice);
+    Decimal amount;
+    for (const db::Row& line : lines)
+        if (isKept(line, fields.line))
+            amount += amountOf(line);
+    addTax(header.set(fields.header.amount, amount), fields.header);
+    return header;
+}
+
+void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderFields& fields) {
+    using st::ctm;
+    const auto owner = database.find(ctm.ctmno, header[fields.ctmno]);
+    if (!owner)
+        return;
+    for (const auto& [ours, theirs] : {std::pair(&fields.contact, &ctm.attention), std::pair(&fields.tel1, &ctm.tel1),
+                                       std::pair(&fields.fax1, &ctm.fax1)})
+        if (header.current().value(*ours).isBlank())
+            header.set(*ours, (*owner)[*theirs]);
+}
+
+// Numbers and keys
+
+int Document::drawKey() {
+    header.set(fields.header.imaxno, header[fields.header.imaxno] + 1);
+    return header[fields.header.imaxno];
+}
+
+void Document::enterLine() {
+    if (lines[fields.line.sortno].isZero())
+        lines.set(fields.line.sortno, lines.currentIndex() + 1);
+    identifyLine();
+}
+
+void Document::identifyLine() {
+    if (!lines.empty() && lines[fields.line.pkno] == 0)
+        lines.set(fields.line.pkno, drawKey());
+}
+
+void Document::identifyLines() {
+    for (int place = 0; place < lines.size(); ++place)
+        if (lines.at(place)[fields.line.pkno] == 0)
+            lines.set(place, fields.line.pkno, drawKey());
+}
+
+void Document::numberLines() {
+    for (int place = 0; place < lines.size(); ++place)
+        lines.set(place, fields.line.sortno, place + 1);
+}
+
+bool Document::hasNumberedLines() const {
+    return std::ranges::any_of(lines, [this](const db::Row& line) { return !line[fields.line.sortno].isZero(); });
+}
+
+// The line tools
+
+void Document::insertLine() {
+    identifyLine();
+    lines.insert(lines.currentIndex() + 1, db::Row(lines.table()).set(fields.line.pkno, drawKey()));
+    numberLines();
+}
+
+void Document::deleteLine() {
+    if (lines.empty())
+        return;
+    const int place = lines.currentIndex();
+    subLines.removeIf(
+        [&, key = lines[fields.line.pkno]](const db::Row& row) { return row[fields.subLine.pkno] == key; });
+    lines.remove(place);
+    lines.setCurrentIndex(place - 1);
+}
+
+void Document::copyLine() {
+    if (lines.empty())
+        return;
+    identifyLine();
+    db::Row copy = lines.current();
+    copy.set(fields.line.pkno, drawKey()).set(fields.line.iqty, 0);
+    copy.set(fields.line.sortno, lines.rows().back()[fields.line.sortno] + 1);
+    for (const db::Column& field : fields.notCopied)
+        copy.setValue(field, field.blank());
+    lines.append(copy);
+}
+
+void Document::sortLines() {
+    std::vector<int> places(lines.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::ranges::stable_sort(places, {}, [this](int place) { return lines.at(place)[fields.line.sortno]; });
+    for (int number = 0; const int place : places)
+        lines.set(place, fields.line.sortno, ++number);
+    lines.setCurrentIndex(0);
+}
+
+void Document::findDetail(const QString& text) {
+    const auto found = std::ranges::find_if(
+        lines, [&, wanted = text.trimmed()](const db::Row& line) { return line[fields.line.edname].contains(wanted); });
+    lines.setCurrentIndex(found == lines.end() ? 0 : static_cast<int>(found - lines.begin()));
+}
+
+void Document::replaceLines(db::Rows newLines, db::Rows newSubLines) {
+    const db::Integer& lastKey = fields.header.imaxno;
+    header.set(lastKey, giveNewKeys(newLines, fields.line.pkno, newSubLines, fields.subLine.pkno, header[lastKey]));
+    subLines.removeAll();
+    subLines.append(std::move(newSubLines));
+    lines.removeAll();
+    lines.append(std::move(newLines));
+    lines.setCurrentIndex(0);
+}
+
+// Lines that say nothing
+
+void Document::dropLinesIf(const std::function<bool(const db::Row&)>& unwanted) {
+    std::set<int> keys;
+    for (const db::Row& line : lines)
+        if (unwanted(line))
+            keys.insert(line[fields.line.pkno]);
+    subLines.removeIf([&](const db::Row& subLine) { return keys.contains(subLine[fields.subLine.pkno]); });
+    lines.removeIf(unwanted);
+}
+
+void Document::dropBlankLines() {
+    dropLinesIf([this](const db::Row& line) { return isBlank(line, fields.line); });
+}
+
+void Document::dropEmptyLines() {
+    dropLinesIf([this](const db::Row& line) { return !isKept(line, fields.line); });
+}
+
+// Totals
+
+void Document::updateAmount() {
+    header.set(fields.header.amount, LineAmount(fields.line.tradeqty, fields.line.saleprice).sum(lines.rows()));
+}
+
+void Document::updateTax() {
+    header.edit(header.currentIndex(), [this](db::Row& row) { addTax(row, fields.header); });
+}
+
+void Document::updateTotals() {
+    header.edit(header.currentIndex(), [this](db::Row& row) { row = withTotals(row, lines.rows(), fields); });
+}
+
+// Sub-lines
+
+db::Rows Document::subLinesOfLine() const {
+    db::Rows own;
+    std::ranges::copy_if(subLines, std::back_inserter(own), [&, key = lines[fields.line.pkno]](const db::Row& subLine) {
+        return subLine[fields.subLine.pkno] == key;
+    });
+    return own;
+}
+
+void Document::replaceSubLinesOfLine(db::Rows edited) {
+    const SubLineFields& sub = fields.subLine;
+    identifyLine();
+    const int key = lines[fields.line.pkno];
+    std::erase_if(edited, [&](const db::Row& subLine) { return subLine[sub.tradeqty].isZero(); });
+    for (int number = 0; db::Row & subLine : edited)
+        subLine.set(sub.pkno, key).set(sub.line_no, ++number);
+
+    lines.set(fields.line.iqty, edited.size());
+    subLines.removeIf([&](const db::Row& subLine) { return subLine[sub.pkno] == key; });
+    subLines.append(std::move(edited));
+}
+
+void Document::stamp(const db::Column& lineField, const db::Column& subLineField, const Value& value) {
+    for (int place = 0; place < lines.size(); ++place)
+        lines.setValue(place, lineField, value);
+    for (int place = 0; place < subLines.size(); ++place)
+        subLines.setValue(place, subLineField, value);
+}
+
+} // namespace worklines

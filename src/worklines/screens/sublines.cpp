@@ -1,0 +1,112 @@
+#include "worklines/screens/sublines.h"
+
+#include "worklines/amounts.h"
+#include "worklines/materials.h"
+#include "worklines/screens/cells.h"
+#include "worklines/screens/formula.h"
+#include "worklines/screens/grid.h"
+
+namespace worklines {
+namespace {
+
+using ui::Cell;
+
+enum class Use { Edit, Look };
+
+class Window : public ui::FormSet {
+public:
+    Window(FormSet& opener, const SubLinesWindow& member, Use use, const Fields& fields, const db::Row& line,
+           db::Rows subLines)
+        : FormSet(opener.child(member.name), "細項資料建立", use == Use::Edit ? opener.mode() : ui::Mode::Browse),
+          m_sub(fields.subLine), m_rows(fields.subLine.table, std::move(subLines)) {
+        ui::Grid& grid = ui::xbrowse(*this, m_rows, cells(member, use)).rowsWanted(13);
+        if (member.sorts)
+            grid.with(sortButton(grid, [this] { sort(); }));
+        if (use == Use::Edit)
+            grid.atEnd(sureButton([this] { answer({}); }).whileEditing().key(Qt::Key_F3));
+        else
+            grid.withoutTools();
+        if (isEditing())
+            grid.with(slabel("　F2：選擇材料、計算數量　F3：確定"));
+        form({heading(member, fields.line, line), ui::grown(grid.atEnd(quitButton()))});
+    }
+
+    const db::Rows& rows() const { return m_rows.rows(); }
+
+private:
+    ui::Item heading(const SubLinesWindow& member, const LineFields& of, const db::Row& line) {
+        const rt::Decimals decimals = rt::decimals();
+        const auto show = [&](const QString& caption, const db::Column& field) -> ui::Box& {
+            return shown(caption, field).initially(line.value(field));
+        };
+        const Decimal amount = LineAmount(of.tradeqty, of.saleprice)(line);
+        return ui::fields({
+            {show("工程種類", of.etname), show("大項", of.ekname), show("細　　目", of.edname).span(2)},
+            {ui::row({show(member.quantityCaption, of.tradeqty).decimals(decimals.quantity).places(12),
+                      show(member.unitCaption, of.unitname), ui::stretch()}),
+             show("單價", of.saleprice).decimals(decimals.price),
+             shown(member.amountCaption, ui::Format::number(decimals.amount), [amount] { return amount; }),
+             show("識別序", of.pkno)},
+        });
+    }
+
+    ui::Cells cells(const SubLinesWindow& member, Use use) {
+        Cell quantity = quantityCell("數量", m_sub.tradeqty);
+        if (use == Use::Edit)
+            quantity.onRightClick([this] { openFormula(); });
+        ui::Cells cells{
+            Cell("項次", m_sub.line_no).places(4).onEnter([this] { numberRow(); }),
+            Cell("材料編號", m_sub.goodno).picks("seekgood").places(12).onLeave([this] { fillRow(); }),
+            Cell("材料名稱", m_sub.goodname),
+            Cell("規格", m_sub.spec).places(12),
+            quantity,
+            Cell("單位", m_sub.unit),
+            priceCell("單價", m_sub.saleprice),
+            amountCell("總價", m_sub.tradeqty, m_sub.saleprice),
+            Cell("備註", m_sub.ddesc).places(10),
+        };
+        cells.insert(cells.end(), member.lastCells.begin(), member.lastCells.end());
+        return cells;
+    }
+
+    void numberRow() {
+        if (m_rows[m_sub.line_no].isZero())
+            m_rows.set(m_sub.line_no, m_rows.currentIndex() + 1);
+    }
+
+    void fillRow() {
+        m_rows.edit(m_rows.currentIndex(), [this](db::Row& row) { fillFromGoods(database(), row, m_sub); });
+    }
+
+    void openFormula() {
+        m_rows.edit(m_rows.currentIndex(), [this](db::Row& row) { row = workOutQuantity(*this, row, m_sub); });
+    }
+
+    void sort() {
+        m_rows.sort({m_sub.line_no});
+        m_rows.editAll([this, number = 0](db::Row& row) mutable { row.set(m_sub.line_no, ++number); });
+        m_rows.setCurrentIndex(0);
+    }
+
+    const SubLineFields& m_sub;
+    db::Buffer m_rows;
+};
+
+} // namespace
+
+bool editSubLines(ui::FormSet& opener, const SubLinesWindow& member, Document& document) {
+    if (opener.isEditing())
+        document.identifyLine();
+    Window window(opener, member, Use::Edit, document.fields, document.lines.current(), document.subLinesOfLine());
+    if (!window.exec())
+        return false;
+    document.replaceSubLinesOfLine(window.rows());
+    return true;
+}
+
+void showSubLines(ui::FormSet& opener, const SubLinesWindow& member, const Fields& fields, const db::Row& line,
+                  db::Rows subLines) {
+    Window(opener, member, Use::Look, fields, line, std::move(subLines)).exec();
+}
+
+} // namespace worklines

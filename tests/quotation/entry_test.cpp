@@ -1,0 +1,221 @@
+#include "fixture.h"
+#include "support/data/temporary_data.h"
+
+namespace {
+
+using Writing = QuotationTest;
+
+TEST_F(Writing, AClerkTypesAndSavesAQuotationWithoutTheMouse) {
+    Screen screen = office.open("quot");
+    screen.key(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(screen.text("估價單號"), "Q00001");
+    EXPECT_EQ(screen.focused(), "估價日期");
+    screen.type("\nK001\n廠房增建\n").key(Qt::Key_F6);
+    screen.type("\n水電\n\n配管\n2.5\n式\n333\n\n\n").type("\n\n\n配線\n1\n\n40").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), savedQuestion);
+    EXPECT_EQ(screen.mode(), Mode::Browse);
+
+    const db::Row header = office.stored(quot.quotno, "Q00001");
+    EXPECT_EQ(header[quot.engename], "廠房增建");
+    EXPECT_EQ(header[quot.tradedate], QDate(2024, 5, 15));
+    EXPECT_EQ(header[quot.taxmark], 2);
+    EXPECT_EQ(header[quot.tamount], 873); // 832.5 is rounded on its line
+    EXPECT_EQ(header[quot.imaxno], 2);
+    EXPECT_EQ(storedLines("Q00001"), (Texts{"1 1 配管", "2 2 配線"}));
+}
+
+TEST_F(Writing, TheOwnerFillsOnlyTheContactFieldsThatAreBlank) {
+    Screen screen = office.open("quot");
+    screen.press("新增").type("電話", "0912").type("客戶業主", "K999");
+    EXPECT_EQ(office.messages(), Said{"此資料不在檔內"});
+    EXPECT_EQ(screen.focused(), "客戶業主");
+
+    screen.type("客戶業主", "K001").type("業務代號", "S1");
+    EXPECT_EQ(screen.text("客戶名稱"), "大同建設");
+    EXPECT_EQ(screen.text("業務名稱"), "林業務");
+    EXPECT_EQ(screen.text("聯絡人"), "歐陽大明先");
+    EXPECT_EQ(screen.text("電話"), "0912");
+    EXPECT_EQ(screen.text("傳真"), "02-2701");
+}
+
+TEST_F(Writing, TheAmountFollowsTheLinesButTaxAndTotalWaitForTheOptionOrTheSave) {
+    Screen screen = office.open("quot");
+    const auto totals = [&] {
+        return Texts{screen.text("估價小計"), screen.text("外加稅金"), screen.text("估價總計")};
+    };
+    screen.press("新增").addLine({{"細目", "配管"}, {"數量", "2.5"}, {"單價", "333"}});
+    EXPECT_EQ(totals(), (Texts{"833", "0", "0"}));
+    screen.choose("外加");
+    EXPECT_EQ(totals(), (Texts{"833", "42", "875"}));
+    screen.typeCell(0, "數量", "10");
+    EXPECT_EQ(totals(), (Texts{"3,330", "42", "875"}));
+    save(screen);
+    EXPECT_EQ(totals(), (Texts{"3,330", "167", "3,497"}));
+    screen.press("修改").choose("內含");
+    EXPECT_EQ(totals(), (Texts{"3,330", "0", "3,330"}));
+}
+
+TEST_F(Writing, ASaveDropsEmptyLinesWithTheirSubLines) {
+    Screen screen = editThreeLines();
+    screen.typeCell(1, "單價", "900").typeCell(1, "項次", "0");
+    screen.addLine({{"工程種類", "水電"}}).addLine({{"數量", "3"}}).addLine({{"單價", "50"}, {"備註", "空"}});
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "3 3 燈具", "4 4 ", "5 5 "}));
+    EXPECT_EQ(storedSubLines("Q1"), Texts{});
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.amount], 200);
+}
+
+TEST_F(Writing, OnlyTheUnitMustBeOnFileAndTheDetailsOfferedAreThoseOfTheType) {
+    using eg::engdeti;
+    office.store({db::Row(engdeti).set(engdeti.etname, "泥作").set(engdeti.edname, "一般粉光"),
+                  db::Row(engdeti).set(engdeti.etname, "水電").set(engdeti.edname, "配管")});
+    Screen screen = office.open("quot");
+    office.when("seekdeti", [](Screen list) {
+        EXPECT_EQ(list.rowCount(), 2);
+        list.key(Qt::Key_Escape);
+    });
+    office.when("seekdeti1", [](Screen list) {
+        EXPECT_EQ(list.rowCount(), 1);
+        list.key(Qt::Key_Return);
+    });
+    screen.press("新增").addLine({{"大項", "不在檔"}}).clickCell(0, "細目").key(Qt::Key_F2);
+    screen.typeCell(0, "工程種類", "水電").clickCell(0, "細目").key(Qt::Key_F2);
+    EXPECT_EQ(screen.cell(0, "細目"), "配管");
+
+    screen.clickCell(0, "單位").type("坪\n");
+    EXPECT_EQ(office.messages(), Said{"此資料不在檔內"});
+    EXPECT_EQ(screen.focused(), "單位");
+}
+
+TEST_F(Writing, AFailedWriteLeavesNothingButUsesUpTheNumber) {
+    Screen screen = office.open("quot");
+    screen.press("新增").addLine({{"細目", "配管"}});
+    {
+        const test::FailingWrites failing(office.data(), qitem);
+        screen.key(Qt::Key_F3);
+    }
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+    EXPECT_FALSE(office.data().exists(db::from(quot)));
+    EXPECT_EQ(screen.press("新增").text("估價單號"), "Q00002");
+}
+
+TEST_F(Writing, DeleteTakesLinesAndSubLinesAlong) {
+    Screen screen = editThreeLines().press("還原");
+    office.answer(rt::Answer::Yes);
+    screen.press("刪除");
+    EXPECT_EQ(office.messages(), Said{"是否確定刪除?"});
+    EXPECT_EQ(storedLines("Q1") + storedSubLines("Q1"), Texts{});
+}
+
+TEST_F(Writing, TheSmallWindowsEditTheQuotationAndUndoTakesItAllBack) {
+    Screen screen = editThreeLines();
+    office.when("quot2", [](Screen window) { window.type("細目內容", "配線及穿線").key(Qt::Key_Escape); });
+    screen.rightClickCell(1, "細目");
+    office.when("qeditrem", [&](Screen window) {
+        office.when("quotphoto2", [](Screen large) { large.type("照片檔名", "b.jpg").press("關閉"); });
+        window.type("保固一年").doubleClick("getkey2");
+        EXPECT_EQ(window.text("getkey2"), "b.jpg");
+        window.press("確定");
+    });
+    screen.press("詳細備註");
+    save(screen);
+    EXPECT_EQ(storedLines("Q1")[1], "2 2 配線及穿線");
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.rem2], "保固一年");
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.photofile2], "b.jpg");
+
+    office.when("qeditrem", [](Screen window) { window.type("多餘").press("確定"); });
+    screen.press("修改").press("詳細備註").press("還原");
+    office.when("qeditrem", [](Screen window) {
+        EXPECT_EQ(window.text("textget1"), "保固一年");
+        EXPECT_FALSE(window.allows("textget1"));
+        window.press("確定");
+    });
+    screen.press("詳細備註");
+}
+
+TEST_F(Writing, TheAttachmentsWindowFollowsTheLineAndTheMode) {
+    Screen screen = editThreeLines();
+    screen.clickCell(0, "附件");
+    Screen attachments = office.screen("qatfform");
+    attachments.click("說明(1)").type("施工前"); // still being typed when the line changes
+    screen.clickCell(2, "數量");
+    EXPECT_EQ(attachments.text("說明(1)"), "");
+    attachments.click("說明(2)").type("完工");
+    save(screen);
+    EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.atrem1, qitem.atrem2}), (Texts{"施工前 ", " ", " 完工"}));
+    EXPECT_FALSE(attachments.allows("說明(1)"));
+    screen.press("離開");
+    EXPECT_FALSE(attachments.isOpen());
+}
+
+TEST_F(Writing, TheAttachedDocumentNeedsAnEditModeAndAPathThatFits) {
+    Screen screen = editThreeLines();
+    office.whenChoosing(office.write(QString(90, u'x') + ".xls", "x"));
+    screen.press("Image1");
+    EXPECT_THAT(office.messages().join("").toStdString(), testing::HasSubstr("路徑太長"));
+    EXPECT_EQ(screen.text("附件檔"), "");
+    screen.press("還原").press("Image1");
+    EXPECT_EQ(office.messages(), Said{"增修模式下才能執行!"});
+}
+
+using Numbering = QuotationTest;
+
+TEST_F(Numbering, ByDayAndByMonthFollowTheDateThatIsSaved) {
+    const struct {
+        const char *mode, *dateFormat, *preview, *saved;
+    } cases[] = {{"2", "2", "2024051501", "2024060101"},
+                 {"2", "0", "0113051501", "0113060101"},
+                 {"3", "0", "Q13050001", "Q13060001"},
+                 {"7", "2", "Q24050001", "Q24060001"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.saved);
+        quotation::numbering.modeSetting.set(each.mode);
+        rt::setting::dateFormat.set(each.dateFormat);
+        Screen screen = office.open("quot");
+        EXPECT_EQ(screen.press("新增").text("估價單號"), "");
+        EXPECT_EQ(screen.type("\n").text("估價單號"), each.preview);
+        EXPECT_FALSE(screen.allows("估價單號"));
+        save(screen.key(Qt::Key_F7).type(rt::showDate({2024, 6, 1})));
+        EXPECT_TRUE(office.data().find(quot.quotno, each.saved));
+        screen.press("離開");
+    }
+}
+
+TEST_F(Numbering, AnEmptyDateIsAskedAboutAndThenRefusedWithTheEntryKept) {
+    quotation::numbering.modeSetting.set("2");
+    Screen screen = office.open("quot");
+    screen.press("新增").type("估價日期", "");
+    EXPECT_EQ(screen.focused(), "估價日期");
+    office.answer(rt::Answer::Cancel);
+    screen.type("\n").addLine({{"細目", "配管"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said(3, "估價日期未輸入"));
+    EXPECT_EQ(screen.mode(), Mode::Add);
+    save(screen); // going back to the date has filled it
+    EXPECT_EQ(office.stored(db::from(qitem)).size(), 1U);
+}
+
+TEST_F(Numbering, ACounterThatLagsIsPassedByTheNextSave) {
+    office.store(headerRow("Q00001"));
+    Screen screen = office.open("quot");
+    screen.press("新增").addLine({{"細目", "配管"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"此單號已存在!"});
+    EXPECT_EQ(screen.focused(), "估價單號");
+    save(screen);
+    EXPECT_EQ(storedLines("Q00002"), Texts{"1 1 配管"});
+    EXPECT_EQ(storedLines("Q00001"), Texts{});
+}
+
+TEST_F(Numbering, ATypedNumberMustBeNewEvenWhenItIsEmpty) {
+    quotation::numbering.modeSetting.set("1");
+    office.store(headerRow("A1"));
+    Screen screen = office.open("quot");
+    screen.press("新增").type("估價單號", "A1");
+    EXPECT_EQ(office.messages(), Said{"此編號已存在檔內"});
+    save(screen.type("估價單號", ""));
+    screen.press("新增").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"此單號已存在!"});
+    save(screen.type("估價單號", "A2"));
+    EXPECT_FALSE(screen.press("修改").allows("估價單號"));
+}
+
+} // namespace
