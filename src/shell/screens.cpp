@@ -1,5 +1,6 @@
 #include "shell/screens.h"
 
+#include "admin/screens.h"
 #include "framework/windows/standard.h"
 #include "masterdata/screens.h"
 #include "quotation/screens.h"
@@ -9,6 +10,7 @@
 namespace shell {
 
 void registerScreens() {
+    admin::registerScreens();
     masterdata::registerScreens();
     quotation::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");

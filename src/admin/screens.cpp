@@ -1,0 +1,7 @@
+#include "admin/screens.h"
+
+namespace admin {
+
+void registerScreens() {}
+
+} // namespace admin
