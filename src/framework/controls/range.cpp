@@ -1,6 +1,9 @@
 #include "framework/controls/range.h"
 
 #include "framework/form/formset.h"
+#include "framework/server/remote.h"
+#include "runtime/messages.h"
+#include "runtime/server.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -19,6 +22,11 @@ Range& withStoredEnds(Range& range, const db::Column& field) {
 Range& plainRange(FormSet& form, const QString& caption, const Format& format) {
     Box& start = form.getkey(caption, format);
     return *new Range(form, "pchoice_x", start, form.getkey(QStringLiteral("至"), format));
+}
+
+Range& codeRange(FormSet& form, const QString& caption, const KeyRule& rule) {
+    Box& start = form.fgetkey(caption, *rule.key).unbound().picks(rule).onRightClick([] {});
+    return *new Range(form, "pchoice_w", start, form.fgetkey(QStringLiteral("至"), *rule.key).unbound().picks(rule));
 }
 
 } // namespace
@@ -77,9 +85,21 @@ Range& pchoice_x(FormSet& form, const QString& caption, QDate first, QDate last)
 }
 
 Range& pchoice_w(FormSet& form, const QString& caption, const QString& picker, const db::Column& key) {
-    Box& start = form.fgetkey(caption, key).unbound().picks(picker, key).onRightClick([] {});
-    Box& end = form.fgetkey(QStringLiteral("至"), key).unbound().picks(picker, key);
-    return withStoredEnds(*new Range(form, "pchoice_w", start, end), key);
+    return withStoredEnds(codeRange(form, caption, {.window = picker, .key = &key}), key);
+}
+
+Range& pchoice_wOnServer(FormSet& form, const QString& caption, const QString& picker, const db::Column& key) {
+    const auto exists = [&key](const QString& code) {
+        return remoteKey(rt::server(), Extreme::Lowest, key, key == code).has_value();
+    };
+    const auto end = [&key](Extreme which) { return remoteKey(rt::server(), which, key, {}).value_or(key.blank()); };
+    Range& range = codeRange(form, caption, {.window = picker, .key = &key, .exists = exists});
+    try {
+        range.initially(end(Extreme::Lowest), end(Extreme::Highest));
+    } catch (const odbc::Failure&) {
+        rt::warn(noChannelText());
+    }
+    return range;
 }
 
 void fillFromQuery(Box& box, const QString& window) {

@@ -39,6 +39,9 @@ Range& pchoice_x(FormSet& form, const QString& caption, QDate first, QDate last)
 /// Opens on the lowest and the highest code. F2 opens `picker`, and a typed code must exist in `key`.
 Range& pchoice_w(FormSet& form, const QString& caption, const QString& picker, const db::Column& key);
 
+/// The same over the table of that name on the shared server connection (`psqlview`).
+Range& pchoice_wOnServer(FormSet& form, const QString& caption, const QString& picker, const db::Column& key);
+
 /// Puts the answer of a query window into the box; a blank one, or none, leaves the box as it is.
 void fillFromQuery(Box& box, const QString& window);
 

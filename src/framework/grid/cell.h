@@ -60,6 +60,7 @@ public:
 
 private:
     friend class Grid;
+    friend class ListModel;
     friend class RowsModel;
     friend class TableView;
 

@@ -9,7 +9,18 @@ const QColor highlightedHeader{0, 110, 40};
 } // namespace
 
 ListModel::ListModel(db::Database& database, Cells cells, QObject* parent)
-    : RowsModel(std::move(cells), parent), m_database(database) {}
+    : RowsModel(widened(std::move(cells)), parent), m_database(database) {}
+
+/// A list is for reading: it would sooner scroll sideways than cut a name or an address short.
+Cells ListModel::widened(Cells cells) {
+    constexpr int longText = 40;
+    constexpr int widest = 48;
+    for (Cell& cell : cells) {
+        if (cell.m_places == 0 && cell.format().type == db::Type::Text && cell.format().width >= longText)
+            cell.places(std::min(cell.format().width * 3 / 5, widest));
+    }
+    return cells;
+}
 
 void ListModel::list(Listing listing) {
     if (auto* rows = std::get_if<db::Rows>(&listing)) {

@@ -28,6 +28,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    static Cells widened(Cells cells);
     void restart(db::Rows rows, bool moreAbove, bool moreBelow);
 
     db::Database& m_database;

@@ -22,6 +22,7 @@ public:
                      Cell("  客       戶       名       稱", ctm.ctmname).places(30),
                      Cell("列印次數", ctm.credit).places(8).check([this] { return countIsSane(); }),
                      Cell(" 地             址", ctm.addressc)
+                         .places(46)
                          .tip(addressCodes)
                          .onLeave([this] { m_list.set(ctm.addressc, expandedAddress(database(), m_list.current())); })
                          .onRightClick([this] { appendAddress(); }),
