@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "admin/screens.h"
+#include "contract/screens.h"
 #include "framework/windows/standard.h"
 #include "masterdata/screens.h"
 #include "quotation/screens.h"
@@ -11,6 +12,7 @@ namespace shell {
 
 void registerScreens() {
     admin::registerScreens();
+    contract::registerScreens();
     masterdata::registerScreens();
     quotation::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");

@@ -1,0 +1,11 @@
+#include "contract/screens.h"
+
+#include "contract/screens/windows.h"
+
+namespace contract {
+
+void registerScreens() {
+    registerFinders();
+}
+
+} // namespace contract

@@ -1,0 +1,8 @@
+// What the files of this folder offer one another.
+#pragma once
+
+namespace contract {
+
+void registerFinders();
+
+} // namespace contract
