@@ -3,7 +3,7 @@
 #include "harness/harness.h"
 
 #include "data/st/goods.h"
-#include "framework/form/formset.h"
+#include "framework/families/entry.h"
 #include "framework/form/look.h"
 #include "masterdata/screens.h"
 #include "platform/os/files.h"
@@ -80,6 +80,16 @@ void seekAndGoToTheEnd(const QString& code) {
     });
 }
 
+/// So many moves that the opening hardly counts.
+void moveOnFrom(const QString& code) {
+    visit("goods", {}, [&](ui::FormSet& window) {
+        static_cast<ui::Entry&>(window).showRecord(code);
+        auto& next = static_cast<ui::Button&>(*window.findChild<ui::Control*>("nextbtn"));
+        for (int move = 0; move < 200; ++move)
+            next.press();
+    });
+}
+
 void checkCodes(const QString& code) {
     ui::FormSet form({}, {}, ui::Mode::Edit);
     for (int check = 0; check < 100; ++check)
@@ -97,6 +107,8 @@ void bench::measure() {
         compare(name + "_100000_to_1000", 1.5, large.trial(work), small.trial(work));
     };
 
+    scales("goods_screen", [](const QString&) { visit("goods", {}); });
+    scales("goods_next_record", moveOnFrom);
     scales("goods_picker", [](const QString& code) { visit("seekgood", code); });
     scales("goods_browse", [](const QString& code) { visit("lookgoodbrs", code); });
     scales("goods_browse_seek_and_end", seekAndGoToTheEnd);

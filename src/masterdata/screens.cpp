@@ -11,6 +11,13 @@ void registerScreens() {
     declareListPrints();
     declareLabelPrint();
     declareCasePrints();
+    declareCodeTables();
+    declareCustomers();
+    declareGoods();
+    declarePictureZoom();
+    declareSuppliers();
+    declareReferences();
+    declareAddresses();
 }
 
 } // namespace masterdata

@@ -15,15 +15,14 @@ constexpr rt::Setting firstGoodsFlag{'1', 253};
 constexpr rt::Setting firstGoodsName{'1', 283, nameWidth};
 constexpr rt::Setting fifteenthGoodsName{'2', 1, nameWidth};
 
-/// Fields whose flags, and whose names, follow one another in the settings.
-std::vector<UserField> consecutive(const std::vector<const db::Text*>& fields, rt::Setting flag, rt::Setting name) {
-    std::vector<UserField> all;
-    for (const db::Text* field : fields) {
-        all.push_back({*field, static_cast<int>(all.size()) + 1, flag.is('1'), name.trimmed()});
-        flag.position += flag.length;
+/// Adds the further fields up to number `last`, whose names follow one another in the settings from `name` on.
+void append(std::vector<UserField>& all, const db::Table& table, int last, rt::Setting firstFlag, rt::Setting name) {
+    for (int number = static_cast<int>(all.size()) + 1; number <= last; ++number) {
+        const auto& field = static_cast<const db::Text&>(*table.findColumn(QString("udcname%1").arg(number)));
+        const rt::Setting flag{firstFlag.group, firstFlag.position + number - 1};
+        all.push_back({field, number, flag.is('1'), name.trimmed()});
         name.position += name.length;
     }
-    return all;
 }
 
 } // namespace
@@ -33,20 +32,21 @@ QString UserField::caption() const {
 }
 
 std::vector<UserField> customerUserFields() {
-    using st::ctm;
-    return consecutive({&ctm.udcname1, &ctm.udcname2, &ctm.udcname3, &ctm.udcname4, &ctm.udcname5}, firstCustomerFlag,
-                       firstCustomerName);
+    std::vector<UserField> all;
+    append(all, st::ctm, 5, firstCustomerFlag, firstCustomerName);
+    return all;
+}
+
+std::vector<UserField> allGoodsUserFields() {
+    std::vector<UserField> all;
+    append(all, st::goods, 14, firstGoodsFlag, firstGoodsName);
+    append(all, st::goods, 30, firstGoodsFlag, fifteenthGoodsName);
+    return all;
 }
 
 std::vector<UserField> goodsUserFields() {
-    using st::goods;
-    std::vector<UserField> all =
-        consecutive({&goods.udcname1, &goods.udcname2, &goods.udcname3, &goods.udcname4, &goods.udcname5,
-                     &goods.udcname6, &goods.udcname7, &goods.udcname8, &goods.udcname9, &goods.udcname10,
-                     &goods.udcname11, &goods.udcname12, &goods.udcname13, &goods.udcname14, &goods.udcname15},
-                    firstGoodsFlag, firstGoodsName);
-    all.back().name = fifteenthGoodsName.trimmed();
-    return all;
+    const std::vector<UserField> all = allGoodsUserFields();
+    return {all.begin(), all.begin() + 15};
 }
 
 } // namespace masterdata

@@ -16,7 +16,8 @@ struct UserField {
 };
 
 std::vector<UserField> customerUserFields();
-/// The first fifteen.
+std::vector<UserField> allGoodsUserFields();
+/// The first fifteen, by which goods are searched and listed.
 std::vector<UserField> goodsUserFields();
 
 } // namespace masterdata

@@ -1,14 +1,14 @@
 // The settings, names and marker files that the main program and the main screen read.
 #pragma once
 
-#include "runtime/settings.h"
+#include "runtime/telephone.h"
 
 namespace shell {
 
 inline const QString systemName = "Quentrel工程估價管理系統";
 
 namespace setting {
-inline constexpr rt::Setting callerIdMode{'5', 1};      ///< '0' none, '1' message board, '2' box, '3' dialling
+using rt::setting::callerIdMode;
 inline constexpr rt::Setting extensionByUser{'5', 42};  ///< '1' takes the telephone extension from the account
 inline constexpr rt::Setting extension{'5', 43, 5};     ///< this workstation's
 inline constexpr rt::Setting pictureFolder{'0', 1, 40}; ///< of the site's own pictures

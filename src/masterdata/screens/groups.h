@@ -9,5 +9,12 @@ void declareBrowses();
 void declareListPrints();
 void declareLabelPrint();
 void declareCasePrints();
+void declareCodeTables();
+void declareCustomers();
+void declareGoods();
+void declarePictureZoom();
+void declareSuppliers();
+void declareReferences();
+void declareAddresses();
 
 } // namespace masterdata

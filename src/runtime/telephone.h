@@ -1,0 +1,25 @@
+// How this workstation is tied to the telephone, and what its screens tell the poller of incoming calls.
+#pragma once
+
+#include "runtime/settings.h"
+
+#include <array>
+
+namespace rt {
+
+namespace setting {
+/// '0' none, '1' telephone host, '2' caller-ID box, '3' a host that also dials
+inline constexpr Setting callerIdMode{'5', 1};
+}
+
+struct Calls {
+    bool handling = false;          ///< _xtelstatus: a screen is busy with a call, so the host is not polled
+    std::array<bool, 4> lineBusy{}; ///< _xcallids1 to _xcallids4: the outside lines that are not polled
+};
+
+inline Calls& calls() {
+    static Calls state;
+    return state;
+}
+
+} // namespace rt

@@ -1,0 +1,175 @@
+// The code tables, the bank accounts, the phrase library and the address dictionary.
+#include "data/ck/banks.h"
+#include "data/eg/codes.h"
+#include "data/ga/departments.h"
+#include "data/st/references.h"
+#include "platform/files/dbf.h"
+#include "support/data/temporary_data.h"
+#include "support/office/office.h"
+
+using namespace eg;
+using namespace st;
+using ga::dept;
+using test::Screen;
+
+namespace {
+
+const Said tableSaved{"存檔完畢!"};
+
+struct References : testing::Test {
+    /// A line for each stored row, with those fields.
+    QStringList listed(const db::Columns& fields) {
+        QStringList lines;
+        for (const db::Row& row : office.stored(db::from(fields.front().get().table()))) {
+            QStringList values;
+            for (const db::Column& field : fields)
+                values << row.value(field).toString();
+            lines << values.join(u'|');
+        }
+        return lines;
+    }
+    QStringList dictionary() { return listed({addr.serno, addr.fatherno, addr.name, addr.areano, addr.type, addr.scoop}); }
+    void writePostalList(std::vector<std::vector<Value>> rows) {
+        files::DbfTable list{.rows = std::move(rows)};
+        for (const char* name : {"city", "area", "road", "zipcode", "zip3a", "scoop"})
+            list.fields.push_back({.name = name, .width = 30});
+        files::writeDbf(office.path("rall1.dbf"), list);
+    }
+    static db::Row node(const char* number, const char* parent, const char* name) {
+        return db::Row(addr).set(addr.serno, number).set(addr.fatherno, parent).set(addr.name, name).set(addr.type, "0");
+    }
+
+    test::Office office;
+};
+
+TEST_F(References, EveryCodeTableSavesItsRowsAndDropsBlankOnes) {
+    struct Case {
+        const char* screen;
+        const char* typed;
+        db::Columns fields;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"engtype", "\n水電\n", {engtype.no, engtype.etname}, "1|水電"},
+        {"engkind", "\n一樓\n", {engkind.no, engkind.ekname}, "1|一樓"},
+        {"engunit", "\n式\n", {engunit.no, engunit.unitname}, "1|式"},
+        {"engdeti", "\n水電\n配管\n\n只有種類", {engdeti.no, engdeti.etname, engdeti.edname}, "1|水電|配管"},
+        {"kind", "\n板材\nnA*nB\n長\n\n\n\n\n\n\nnA", {gkind_eg.kindno, gkind_eg.calfun, gkind_eg.aname}, "板材|nA*nB|長"},
+        {"egsales", "S1\n王\n\n無代號", {egsales.salesno, egsales.salesname}, "S1|王"},
+    };
+    for (const Case& each : cases) {
+        office.open(each.screen).press("修改").type(each.typed).key(Qt::Key_F3).press("離開");
+        EXPECT_EQ(office.messages(), tableSaved);
+        EXPECT_EQ(listed(each.fields), QStringList{each.stored});
+    }
+    rt::Setting{'6', 4}.set("1");
+    EXPECT_EQ(office.open("engdeti").headers().size(), 7);
+}
+
+TEST_F(References, DepartmentsAreMirroredAsTheSettingSays) {
+    office.store({db::Row(dept).set(dept.deptno, "A").set(dept.deptname, "舊"), db::Row(dept).set(dept.deptno, "Z")});
+    auto screen = office.open("egdept");
+    screen.press("修改").type("A\n新\nB\n甲\nB\n乙");
+    const std::pair<const char*, QStringList> cases[] = {
+        {"0", {"A|舊", "Z|"}}, {" ", {"A|舊", "Z|", "B|甲"}}, {"1", {"A|新", "B|甲"}}};
+    for (const auto& [setting, mirrored] : cases) {
+        rt::Setting{'1', 297}.set(setting);
+        screen.key(Qt::Key_F3).press("修改");
+        EXPECT_EQ(office.messages(), tableSaved);
+        EXPECT_EQ(listed({dept.deptno, dept.deptname}), mirrored);
+    }
+}
+
+TEST_F(References, CategoriesAndTheirMirrorAreSavedTogetherOrNotAtAll) {
+    auto screen = office.open("tkind");
+    screen.press("修改").type("ABCDEFGHIJKL\n長\nABCDEFGHIJKL").key(Qt::Key_F3).type("B").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"代號 ABCDEFGHIJKL 重複,請修正後再存檔"} + tableSaved);
+    EXPECT_EQ(listed({tkind.tkindno}), QStringList({"ABCDEFGHIJ", "B"}));
+
+    const test::FailingWrites failing(office.data(), tkind);
+    screen.press("修改").typeCell(1, "類別代號", "C").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
+    EXPECT_EQ(screen.cell(1, "類別代號"), "B");
+
+    rt::Setting{'6', 103}.set("1");
+    screen.press("修改").typeCell(1, "類別代號", "C").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    EXPECT_EQ(listed({tkind.tkindno}).last(), "B");
+}
+
+TEST_F(References, AQueryForNoAccountKeepsTheOneShown) {
+    office.store(db::Row(ck::account).set(ck::account.accno, "B1"));
+    auto screen = office.open("account");
+    screen.press("新增").type("B2\n").type("存款餘額", "1234567").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    office.when("accousfmt", [](Screen ask) { ask.key(Qt::Key_Escape); });
+    EXPECT_EQ(screen.press("查詢").text("存款餘額"), "1,234,567");
+}
+
+TEST_F(References, PhraseNumbersAreNeverGivenTwice) {
+    auto screen = office.open("phrase");
+    screen.press("新增").type("共用片語\n\nC\n\nB").press("刪除一行").press("覆製一行").type("A\n\n\n只有說明").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(screen.column("片語內容"), QStringList({"A", "C"}));
+    EXPECT_EQ(listed({phrase.phmstno, phrase.pkno}), QStringList({"共用片語|1", "共用片語|3"}));
+    EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], 4);
+}
+
+TEST_F(References, OnlyTickedPlacesAreWrittenAndNewOnesGetAFreeNumberOfTheirLevel) {
+    office.store({node("100001", "", "台北市"), node("200001", "100001", "大安"), node("200002", "100001", "中山區"),
+                  node("200003", "100002", "板橋區")});
+    auto screen = office.open("addredit");
+    EXPECT_FALSE(screen.allows("存檔"));
+    office.when("seekcity1", [](Screen list) { list.type("\n"); });
+    screen.doubleClick("縣市").press("代入資料").typeCell(0, "名稱", "大安區").clickCell(0, "更新").typeCell(1, "名稱", "不存");
+    screen.addLine({{"名稱", "信義區"}, {"區域號碼", "110"}}).clickCell(2, "更新");
+    office.answer(rt::Answer::Yes);
+    screen.press("存檔");
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(dictionary().mid(1), QStringList({"200001|100001|大安區||0|", "200002|100001|中山區||0|",
+                                                "200003|100002|板橋區||0|", "200004|100001|信義區|110|0|"}));
+
+    const test::FailingWrites failing(office.data(), addr);
+    screen.press("代入資料").typeCell(0, "名稱", "留著").clickCell(0, "更新").press("存檔");
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!"});
+    EXPECT_EQ(screen.cell(0, "名稱"), "留著");
+}
+
+TEST_F(References, APostalListIsConvertedAndReplacesTheDictionary) {
+    office.store(node("100009", "", "舊縣"));
+    writePostalList({{"台中市", "中區", "中山路", "40042", "400", "全"},
+                     {"基隆市", "仁愛區", "愛一路", "20041", "200", "單　 1號以下"},
+                     {"基隆市", "仁愛區", "愛一路", "20042", "200", "　雙全"}});
+    auto screen = office.open("addredit");
+    office.when("addrtran2", [](Screen prompt) { prompt.press("地址轉檔"); });
+    office.when("addrtran", [](Screen prompt) { prompt.press("匯入資料"); });
+    screen.press("地址轉檔").press("匯入地址");
+    EXPECT_EQ(office.messages(), Said({"地址轉檔處理完成。", "匯入資料成功。"}));
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(dictionary(), QStringList({"100001||基隆市|200|0|", "100002||台中市|400|0|", "200001|100002|中區|400|0|",
+                                         "200002|100001|仁愛區|200|0|", "300001|200001|中山路|40042|1|全",
+                                         "300002|200002|愛一路|20041|1|單 1號以下", "300003|200002|愛一路|20042|1|雙全"}));
+}
+
+TEST_F(References, ABadAddressFileOrAFailedImportChangesNothing) {
+    office.store(node("100009", "", "舊縣"));
+    writePostalList({{"名稱太長市", "中區", "中山路", "40042", "400", ""}});
+    office.run("addrtran2", {}, [](Screen prompt) { prompt.press("地址轉檔").press("離開"); });
+    office.run("addrtran", {}, [](Screen prompt) {
+        prompt.press("匯入資料").type("全省地址資料檔", "rall1.dbf").press("匯入資料").press("離開");
+    });
+    EXPECT_EQ(office.messages(), Said({"錯誤", "找不到檔案", "所選擇的匯入檔格式不正確，請確認"}));
+
+    writePostalList({{"台中市", "中區", "中山路", "40042", "400", ""}});
+    office.run("addrtran2", {}, [](Screen prompt) { prompt.press("地址轉檔"); });
+    EXPECT_EQ(office.messages(), Said{"地址轉檔處理完成。"});
+    office.write("cut.dbf", office.read("oaddr.dbf").chopped(60));
+    const test::FailingWrites failing(office.data(), addr);
+    EXPECT_FALSE(office.run("addrtran", {}, [](Screen prompt) {
+        prompt.press("匯入資料").type("全省地址資料檔", "cut.dbf").press("匯入資料").press("離開");
+    }));
+    EXPECT_EQ(office.messages().size(), 2);
+    EXPECT_EQ(dictionary(), QStringList{"100009||舊縣||0|"});
+}
+
+} // namespace
