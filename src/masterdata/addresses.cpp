@@ -101,7 +101,8 @@ public:
                              level == Road ? section.zipcode : section.zip3a, typeOf(level),
                              level == Road ? houses : QString(), section.city});
         if (level != Road)
-            m_numbers[level][{big5::left(section.city, cityWidth), level == City ? QString() : big5::left(name, addr.name.width())}] = number;
+            m_numbers[level][{big5::left(section.city, cityWidth),
+                              level == City ? QString() : big5::left(name, addr.name.width())}] = number;
         return true;
     }
 
@@ -131,12 +132,17 @@ void savePlaces(db::Database& database, const QString& parent, const db::Rows& n
     const QString type = lastSibling ? (*lastSibling)[addr.type] : typeOf(level);
     for (const db::Row& node : nodes) {
         const auto edited = [&node](db::Row row) {
-            return row.set(addr.name, node[addr.name]).set(addr.areano, node[addr.areano]).set(addr.scoop, node[addr.scoop]);
+            return row.set(addr.name, node[addr.name])
+                .set(addr.areano, node[addr.areano])
+                .set(addr.scoop, node[addr.scoop]);
         };
         if (const auto stored = node[addr.serno].isEmpty() ? std::nullopt : database.find(addr.serno, node[addr.serno]))
             transaction.update(*stored, edited(*stored));
         else
-            transaction.insert(edited(db::Row(addr).set(addr.serno, freeNumber(database, level)).set(addr.fatherno, parent).set(addr.type, type)));
+            transaction.insert(edited(db::Row(addr)
+                                          .set(addr.serno, freeNumber(database, level))
+                                          .set(addr.fatherno, parent)
+                                          .set(addr.type, type)));
     }
     transaction.commit();
 }

@@ -60,8 +60,9 @@ QString takeInGroup(const CodeNumbering& numbering, const QString& head) {
 
     db::Database& database = rt::database();
     db::Transaction transaction(database);
-    const db::Row unused =
-        db::Row(numbering.groupHead.table()).set(numbering.groupHead, head).set(numbering.groupSerial, zeroFilled(0, digits));
+    const db::Row unused = db::Row(numbering.groupHead.table())
+                               .set(numbering.groupHead, head)
+                               .set(numbering.groupSerial, zeroFilled(0, digits));
     const db::Row group = database.find(numbering.groupHead, head).value_or(unused);
     QString serial = group[numbering.groupSerial].trimmed();
     if (serial.size() != digits)

@@ -16,7 +16,10 @@ constexpr rt::Setting noCategoryMirror{'6', 103};
 
 template <class Party>
 db::Columns copiedPartyFields(const Party& party, db::Columns own) {
-    own.insert(own.end(), {party.addressr, party.addressc, party.addresss, party.email, party.tel1, party.tel2, party.fax1, party.fax2, party.paytype, party.payday, party.debtday, party.rem, party.idno, party.shortname, party.president, party.attention, party.mobtel, party.credit, party.countryno});
+    own.insert(own.end(),
+               {party.addressr, party.addressc, party.addresss, party.email, party.tel1, party.tel2, party.fax1,
+                party.fax2, party.paytype, party.payday, party.debtday, party.rem, party.idno, party.shortname,
+                party.president, party.attention, party.mobtel, party.credit, party.countryno});
     return own;
 }
 
@@ -24,7 +27,8 @@ db::Columns copiedPartyFields(const Party& party, db::Columns own) {
 
 db::Columns copiedCustomerFields() {
     using st::ctm;
-    return copiedPartyFields(ctm, {ctm.ctmname, ctm.addresss2, ctm.addresss3, ctm.taxmark, ctm.salesno2, ctm.ctmkname, ctm.outside, ctm.taccount, ctm.areano, ctm.placeno, ctm.discrate});
+    return copiedPartyFields(ctm, {ctm.ctmname, ctm.addresss2, ctm.addresss3, ctm.taxmark, ctm.salesno2, ctm.ctmkname,
+                                   ctm.outside, ctm.taccount, ctm.areano, ctm.placeno, ctm.discrate});
 }
 
 db::Columns copiedSupplierFields() {
@@ -33,7 +37,9 @@ db::Columns copiedSupplierFields() {
 
 db::Columns copiedGoodsFields() {
     using st::goods;
-    return {goods.goodname, goods.spec, goods.kindno, goods.unit, goods.punit1, goods.punit2, goods.gw, goods.gwunit, goods.pquan1, goods.pquan2, goods.listprice, goods.safeqty, goods.stocks, goods.cost, goods.desc2, goods.supno, goods.model, goods.size1, goods.gbarcode, goods.sgoodno};
+    return {goods.goodname, goods.spec,   goods.kindno, goods.unit,      goods.punit1,   goods.punit2, goods.gw,
+            goods.gwunit,   goods.pquan1, goods.pquan2, goods.listprice, goods.safeqty,  goods.stocks, goods.cost,
+            goods.desc2,    goods.supno,  goods.model,  goods.size1,     goods.gbarcode, goods.sgoodno};
 }
 
 std::optional<QString> otherWithSame(db::Database& database, const db::Row& record, const db::Text& field,

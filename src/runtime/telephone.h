@@ -10,7 +10,7 @@ namespace rt {
 namespace setting {
 /// '0' none, '1' telephone host, '2' caller-ID box, '3' a host that also dials
 inline constexpr Setting callerIdMode{'5', 1};
-}
+} // namespace setting
 
 struct Calls {
     bool handling = false;          ///< _xtelstatus: a screen is busy with a call, so the host is not polled

@@ -70,7 +70,8 @@ TEST_F(MasterRecords, ASerialCodePassesTheHighestStoredOneOfItsShape) {
 TEST_F(MasterRecords, AGroupGivesItsNextFreeSerialOrSaysWhyNot) {
     customerCodes.mode.set("2");
     customerCodes.groupDigits.set("3");
-    office.store({customer("AB002"), customer("FULL999"), db::Row(ctmkseq).set(ctmkseq.ckno, "FULL").set(ctmkseq.seqno, "998"),
+    office.store({customer("AB002"), customer("FULL999"),
+                  db::Row(ctmkseq).set(ctmkseq.ckno, "FULL").set(ctmkseq.seqno, "998"),
                   db::Row(ctmkseq).set(ctmkseq.ckno, "OLD").set(ctmkseq.seqno, "0007")});
     const std::pair<const char*, const char*> cases[] = {
         {"?AB", "took AB001"},
@@ -113,7 +114,8 @@ TEST_F(MasterRecords, ACopiedCustomerKeepsItsOwnCodeAndIsToldOfItsNamesake) {
 }
 
 TEST_F(MasterRecords, ACustomersPagesAreSavedAndUndoneWithIt) {
-    office.store({customer("K1"), db::Row(eg::egsales).set(eg::egsales.salesno, "S1").set(eg::egsales.salesname, "王小明")});
+    office.store(
+        {customer("K1"), db::Row(eg::egsales).set(eg::egsales.salesno, "S1").set(eg::egsales.salesname, "王小明")});
     rt::Setting{'2', 131, 2}.set("11");
     rt::Setting{'2', 143, 8}.set("工地");
     auto screen = office.open("ctm");
@@ -135,13 +137,15 @@ TEST_F(MasterRecords, ACustomersPagesAreSavedAndUndoneWithIt) {
     screen.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), saved);
     const db::Row stored = office.stored(ctm.ctmno, "K1");
-    EXPECT_EQ(QStringList({stored[ctm.attention2], stored[ctm.ctmidno], stored[ctm.udcname2], stored[ctm.udcname3], stored[ctm.salesno2]}),
+    EXPECT_EQ(QStringList({stored[ctm.attention2], stored[ctm.ctmidno], stored[ctm.udcname2], stored[ctm.udcname3],
+                           stored[ctm.salesno2]}),
               QStringList({"", "12345675", "內湖", "甲", "S1"}));
 }
 
 TEST_F(MasterRecords, ACustomerIsFoundByOneCriterionNarrowedByUserFields) {
     office.store({customer("K1", "大安建設").set(ctm.idno, "22"), customer("K2", "大同電機").set(ctm.idno, "11"),
-                  customer("K3", "大有營造").set(ctm.idno, "33").set(ctm.udcname1, "北"), customer("K4").set(ctm.idno, "11")});
+                  customer("K3", "大有營造").set(ctm.idno, "33").set(ctm.udcname1, "北"),
+                  customer("K4").set(ctm.idno, "11")});
     rt::Setting{'2', 130}.set("1");
     rt::Setting{'2', 298}.set("1");
     auto screen = office.open("ctm");
@@ -155,7 +159,8 @@ TEST_F(MasterRecords, ACustomerIsFoundByOneCriterionNarrowedByUserFields) {
                   ask.type("統一編號", "11");
                   EXPECT_FALSE(ask.allows("客戶名稱") || ask.allows("自定(C1)"));
                   ask.press("確定");
-              }), "K2");
+              }),
+              "K2");
     EXPECT_EQ(screen.press("下筆").text("客戶代號"), "K4") << "the navigator goes on in the order of the tax IDs";
 }
 
@@ -170,7 +175,8 @@ TEST_F(MasterRecords, ACallerIsShownAndHandedToTheContactCentre) {
             window->release();
             return window;
         });
-    office.store({customer("K1"), customer("K2").set(ctm.tel1, "02-1").set(ctm.mobtel, "09").set(ctm.tellist, "03,04,05")});
+    office.store(
+        {customer("K1"), customer("K2").set(ctm.tel1, "02-1").set(ctm.mobtel, "09").set(ctm.tellist, "03,04,05")});
     rt::setting::callerIdMode.set("0");
     auto screen = office.open("ctm", {"K2", "M7"});
     EXPECT_TRUE(rt::calls().handling);
@@ -218,7 +224,13 @@ TEST_F(MasterRecords, GoodsPagesKeepTheLastGoodWeightAndTheLongTexts) {
     auto screen = office.open("goods");
     screen.press("修改");
     office.when("getgw", [](Screen page) {
-        page.type("計算式:", "2/3").press("試算").type("計算式:", "99999*99999").press("試算").type("計算式:", "1/0").press("試算").press("確定");
+        page.type("計算式:", "2/3")
+            .press("試算")
+            .type("計算式:", "99999*99999")
+            .press("試算")
+            .type("計算式:", "1/0")
+            .press("試算")
+            .press("確定");
     });
     screen.press("算");
     EXPECT_EQ(office.messages().size(), 2);
@@ -234,18 +246,22 @@ TEST_F(MasterRecords, GoodsPagesKeepTheLastGoodWeightAndTheLongTexts) {
     const db::Row stored = office.stored(goods.goodno, "G1");
     EXPECT_EQ(stored[goods.unitgw], 0.6667_d);
     EXPECT_EQ(stored[goods.datadate], QDate(2024, 5, 15));
-    EXPECT_EQ(QStringList({stored[goods.ugwexpress], stored[goods.desc11], stored[goods.desc12], stored[goods.udcname30]}),
-              QStringList({"1/0", "耐壓", "", "R1"}));
+    EXPECT_EQ(
+        QStringList({stored[goods.ugwexpress], stored[goods.desc11], stored[goods.desc12], stored[goods.udcname30]}),
+        QStringList({"1/0", "耐壓", "", "R1"}));
 }
 
 TEST_F(MasterRecords, GoodsAreFoundByAllCriteriaTogetherAndShowTheirStock) {
     const QString longKind = "電線電纜類材料";
-    office.store({item("G1", "Xab1"), item("G2", "AB").set(goods.kindno, longKind), item("G3", "ab").set(goods.kindno, longKind),
+    office.store({item("G1", "Xab1"), item("G2", "AB").set(goods.kindno, longKind),
+                  item("G3", "ab").set(goods.kindno, longKind),
                   db::Row(eg::gkind_eg).set(eg::gkind_eg.kindno, longKind),
                   db::Row(dgoods).set(dgoods.goodno, "G3").set(dgoods.stno, "W2"),
                   db::Row(dgoods).set(dgoods.goodno, "G3").set(dgoods.stno, "W1")});
     auto screen = office.open("goods");
-    office.when("goodsfmt", [&](Screen ask) { ask.press("確定").type("料件名稱", "ab").choose("料件類別", longKind).press("確定"); });
+    office.when("goodsfmt", [&](Screen ask) {
+        ask.press("確定").type("料件名稱", "ab").choose("料件類別", longKind).press("確定");
+    });
     office.when("looksqty", [](Screen list) {
         EXPECT_EQ(list.column("庫別代號"), QStringList({"W1", "W2"}));
         list.type("\n");
@@ -261,9 +277,14 @@ TEST_F(MasterRecords, GoodsAreFoundByAllCriteriaTogetherAndShowTheirStock) {
 
 TEST_F(MasterRecords, ASuppliersAddressesAreComposedAndCopiedByKeys) {
     const auto node = [](const char* number, const char* parent, const char* name) {
-        return db::Row(addr).set(addr.serno, number).set(addr.fatherno, parent).set(addr.name, name).set(addr.areano, "106");
+        return db::Row(addr)
+            .set(addr.serno, number)
+            .set(addr.fatherno, parent)
+            .set(addr.name, name)
+            .set(addr.areano, "106");
     };
-    office.store({node("100001", "", "台北市"), node("200001", "100001", "大安區"), node("300001", "200001", "仁愛路")});
+    office.store(
+        {node("100001", "", "台北市"), node("200001", "100001", "大安區"), node("300001", "200001", "仁愛路")});
     auto screen = office.open("sup");
     screen.press("新增").type("\n永豐水電材料行\n發票地\n");
     office.when("getaddr", [](Screen composer) {
@@ -274,8 +295,9 @@ TEST_F(MasterRecords, ASuppliersAddressesAreComposedAndCopiedByKeys) {
     static_cast<ui::Button*>(screen.control("公司地址").findChild<ui::Control*>())->press();
     screen.type("2樓").key(Qt::Key_F3).key(Qt::Key_F4);
     const QString composed = "106  台北市大安區仁愛路三段5號2樓";
-    EXPECT_EQ(QStringList({screen.text("發票地址"), screen.text("工廠地址"), screen.text("郵遞區號"), screen.text("簡稱")}),
-              QStringList({"發票地", composed, "106", "永豐水電"}));
+    EXPECT_EQ(
+        QStringList({screen.text("發票地址"), screen.text("工廠地址"), screen.text("郵遞區號"), screen.text("簡稱")}),
+        QStringList({"發票地", composed, "106", "永豐水電"}));
 
     screen.key(Qt::Key_F5).press("存檔");
     EXPECT_EQ(office.messages(), Said{"廠商代號無法為空白,故不可存檔"});

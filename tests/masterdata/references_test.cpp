@@ -28,7 +28,9 @@ struct References : testing::Test {
         }
         return lines;
     }
-    QStringList dictionary() { return listed({addr.serno, addr.fatherno, addr.name, addr.areano, addr.type, addr.scoop}); }
+    QStringList dictionary() {
+        return listed({addr.serno, addr.fatherno, addr.name, addr.areano, addr.type, addr.scoop});
+    }
     void writePostalList(std::vector<std::vector<Value>> rows) {
         files::DbfTable list{.rows = std::move(rows)};
         for (const char* name : {"city", "area", "road", "zipcode", "zip3a", "scoop"})
@@ -36,7 +38,11 @@ struct References : testing::Test {
         files::writeDbf(office.path("rall1.dbf"), list);
     }
     static db::Row node(const char* number, const char* parent, const char* name) {
-        return db::Row(addr).set(addr.serno, number).set(addr.fatherno, parent).set(addr.name, name).set(addr.type, "0");
+        return db::Row(addr)
+            .set(addr.serno, number)
+            .set(addr.fatherno, parent)
+            .set(addr.name, name)
+            .set(addr.type, "0");
     }
 
     test::Office office;
@@ -54,7 +60,10 @@ TEST_F(References, EveryCodeTableSavesItsRowsAndDropsBlankOnes) {
         {"engkind", "\n一樓\n", {engkind.no, engkind.ekname}, "1|一樓"},
         {"engunit", "\n式\n", {engunit.no, engunit.unitname}, "1|式"},
         {"engdeti", "\n水電\n配管\n\n只有種類", {engdeti.no, engdeti.etname, engdeti.edname}, "1|水電|配管"},
-        {"kind", "\n板材\nnA*nB\n長\n\n\n\n\n\n\nnA", {gkind_eg.kindno, gkind_eg.calfun, gkind_eg.aname}, "板材|nA*nB|長"},
+        {"kind",
+         "\n板材\nnA*nB\n長\n\n\n\n\n\n\nnA",
+         {gkind_eg.kindno, gkind_eg.calfun, gkind_eg.aname},
+         "板材|nA*nB|長"},
         {"egsales", "S1\n王\n\n無代號", {egsales.salesno, egsales.salesname}, "S1|王"},
     };
     for (const Case& each : cases) {
@@ -108,7 +117,12 @@ TEST_F(References, AQueryForNoAccountKeepsTheOneShown) {
 
 TEST_F(References, PhraseNumbersAreNeverGivenTwice) {
     auto screen = office.open("phrase");
-    screen.press("新增").type("共用片語\n\nC\n\nB").press("刪除一行").press("覆製一行").type("A\n\n\n只有說明").key(Qt::Key_F3);
+    screen.press("新增")
+        .type("共用片語\n\nC\n\nB")
+        .press("刪除一行")
+        .press("覆製一行")
+        .type("A\n\n\n只有說明")
+        .key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
     EXPECT_EQ(screen.column("片語內容"), QStringList({"A", "C"}));
     EXPECT_EQ(listed({phrase.phmstno, phrase.pkno}), QStringList({"共用片語|1", "共用片語|3"}));
@@ -121,7 +135,11 @@ TEST_F(References, OnlyTickedPlacesAreWrittenAndNewOnesGetAFreeNumberOfTheirLeve
     auto screen = office.open("addredit");
     EXPECT_FALSE(screen.allows("存檔"));
     office.when("seekcity1", [](Screen list) { list.type("\n"); });
-    screen.doubleClick("縣市").press("代入資料").typeCell(0, "名稱", "大安區").clickCell(0, "更新").typeCell(1, "名稱", "不存");
+    screen.doubleClick("縣市")
+        .press("代入資料")
+        .typeCell(0, "名稱", "大安區")
+        .clickCell(0, "更新")
+        .typeCell(1, "名稱", "不存");
     screen.addLine({{"名稱", "信義區"}, {"區域號碼", "110"}}).clickCell(2, "更新");
     office.answer(rt::Answer::Yes);
     screen.press("存檔");
@@ -146,9 +164,10 @@ TEST_F(References, APostalListIsConvertedAndReplacesTheDictionary) {
     screen.press("地址轉檔").press("匯入地址");
     EXPECT_EQ(office.messages(), Said({"地址轉檔處理完成。", "匯入資料成功。"}));
     EXPECT_FALSE(screen.isOpen());
-    EXPECT_EQ(dictionary(), QStringList({"100001||基隆市|200|0|", "100002||台中市|400|0|", "200001|100002|中區|400|0|",
-                                         "200002|100001|仁愛區|200|0|", "300001|200001|中山路|40042|1|全",
-                                         "300002|200002|愛一路|20041|1|單 1號以下", "300003|200002|愛一路|20042|1|雙全"}));
+    EXPECT_EQ(dictionary(),
+              QStringList({"100001||基隆市|200|0|", "100002||台中市|400|0|", "200001|100002|中區|400|0|",
+                           "200002|100001|仁愛區|200|0|", "300001|200001|中山路|40042|1|全",
+                           "300002|200002|愛一路|20041|1|單 1號以下", "300003|200002|愛一路|20042|1|雙全"}));
 }
 
 TEST_F(References, ABadAddressFileOrAFailedImportChangesNothing) {

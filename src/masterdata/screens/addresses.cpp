@@ -47,7 +47,8 @@ public:
               row({button("縣   市&1", [this] { addLevel({}, &m_city); }).noTabStop(),
                    button("鄉鎮市區&2", [this] { addLevel(m_city, &m_district); }).noTabStop(),
                    button("路 村 街&3", [this] { addLevel(m_district, nullptr); }).noTabStop(), stretch()}),
-              ui::group({}, {keys("縣市鄉鎮區村里街路段巷弄號樓室"), keys("一二三四五六七八九十佰仟"), keys("0123456789之零拾萬")}),
+              ui::group({}, {keys("縣市鄉鎮區村里街路段巷弄號樓室"), keys("一二三四五六七八九十佰仟"),
+                             keys("0123456789之零拾萬")}),
               row({stretch(), sureButton([this] { answer(m_text.text()); }), quitButton()})});
     }
 
@@ -56,7 +57,8 @@ private:
         constexpr QSize keySize{36, 32};
         ui::Items buttons;
         for (const QChar character : characters) {
-            ui::Button& key = button(character, [this, character] { ui::continueTyping(m_text, m_text.text().trimmed() + character); });
+            ui::Button& key = button(
+                character, [this, character] { ui::continueTyping(m_text, m_text.text().trimmed() + character); });
             key.noTabStop().compact().editor()->setFixedSize(keySize);
             buttons.push_back(key);
         }
@@ -71,7 +73,8 @@ private:
             return ui::continueTyping(m_text, m_text.text());
         if (remembered)
             *remembered = place->number;
-        ui::continueTyping(m_text, (remembered ? QString() : place->postalCode) + m_text.text().trimmed() + place->name);
+        ui::continueTyping(m_text,
+                           (remembered ? QString() : place->postalCode) + m_text.text().trimmed() + place->name);
     }
 
     ui::Box& m_text = getkey({}, ui::Format::text(100));
@@ -92,7 +95,8 @@ public:
 
     FilePrompt(const ui::Opening& opening, const Job& job) : FormSet(opening, job.caption, ui::Mode::Edit) {
         setModal(true);
-        ui::Box& path = getkey("全省地址資料檔", ui::Format::text(1000)).places(50).initially(rt::programPath(job.proposedFile));
+        ui::Box& path =
+            getkey("全省地址資料檔", ui::Format::text(1000)).places(50).initially(rt::programPath(job.proposedFile));
         const auto browse = [&path] {
             path.setValue(rt::chooseFile("請選擇欲匯入之資料檔", "DBF (*.dbf *.DBF)", {}, "開啟"));
         };
@@ -150,20 +154,28 @@ public:
         });
         m_districtBox.onDoubleClick([this] { choose(m_districtBox, m_city, m_district); });
         ui::Grid& grid = ui::xbrowse(*this, m_nodes,
-                                     {Cell("序號", addr.serno).readOnly(), Cell("上層代號", addr.fatherno).readOnly(), {"名稱", addr.name},
-                                      {"區域號碼", addr.areano}, Cell("更新", workNode.tranmk).tick(), {"備註", addr.scoop}});
+                                     {Cell("序號", addr.serno).readOnly(),
+                                      Cell("上層代號", addr.fatherno).readOnly(),
+                                      {"名稱", addr.name},
+                                      {"區域號碼", addr.areano},
+                                      Cell("更新", workNode.tranmk).tick(),
+                                      {"備註", addr.scoop}});
         const auto import = [this] {
             if (pick("addrtran"))
                 release();
         };
-        form({row({m_cityBox, m_districtBox, button("代入資料", [this] { load(); }).picture("zqbrowse.bmp"), stretch()}),
-              ui::group({}, {slabel("代入資料說明：1.當[縣市][鄉鎮市區]空白,則代入[縣市]。"),
-                             slabel("2.當[縣市]有輸入,而[鄉鎮市區]空白,則代入此[縣市]項下的[鄉鎮市區]。"),
-                             slabel("3.當[縣市]及[鄉鎮市區]皆有輸入,則代入此[縣市]及[鄉鎮市區]項下的[路村街]。")}),
-              grid.rowsWanted(11),
-              row({button("匯入地址", import).picture("document-import"), button("地址轉檔", [this] { pick("addrtran2"); }).picture("zqrun.bmp"), stretch(),
-                   button("存檔", [this] { save(); }).picture("zqsave.bmp").key(Qt::Key_F3).when([this] { return m_loaded; }),
-                   button("離開", [this] { release(); }).picture("zqclose.bmp").named("closebtn").abandonsInput()})});
+        form(
+            {row({m_cityBox, m_districtBox, button("代入資料", [this] { load(); }).picture("zqbrowse.bmp"), stretch()}),
+             ui::group({}, {slabel("代入資料說明：1.當[縣市][鄉鎮市區]空白,則代入[縣市]。"),
+                            slabel("2.當[縣市]有輸入,而[鄉鎮市區]空白,則代入此[縣市]項下的[鄉鎮市區]。"),
+                            slabel("3.當[縣市]及[鄉鎮市區]皆有輸入,則代入此[縣市]及[鄉鎮市區]項下的[路村街]。")}),
+             grid.rowsWanted(11),
+             row({button("匯入地址", import).picture("document-import"),
+                  button("地址轉檔", [this] { pick("addrtran2"); }).picture("zqrun.bmp"), stretch(),
+                  button("存檔", [this] { save(); }).picture("zqsave.bmp").key(Qt::Key_F3).when([this] {
+                      return m_loaded;
+                  }),
+                  button("離開", [this] { release(); }).picture("zqclose.bmp").named("closebtn").abandonsInput()})});
     }
 
 private:
@@ -194,7 +206,8 @@ private:
 
     bool store() {
         db::Rows ticked;
-        std::ranges::copy_if(m_nodes, std::back_inserter(ticked), [](const db::Row& node) { return node[workNode.tranmk] != 0; });
+        std::ranges::copy_if(m_nodes, std::back_inserter(ticked),
+                             [](const db::Row& node) { return node[workNode.tranmk] != 0; });
         const Busy busy("存檔中,請稍候!!!!");
         try {
             savePlaces(database(), parentNumber(), ticked);
@@ -232,7 +245,9 @@ private:
 void declareAddresses() {
     ui::registerScreen<AddressComposer>("getaddr");
     ui::registerScreen<DictionaryScreen>("addredit");
-    declareFilePrompt("addrtran", {.caption = "全省地址匯入系統", .action = "匯入資料", .proposedFile = importFile, .work = importDictionary});
+    declareFilePrompt(
+        "addrtran",
+        {.caption = "全省地址匯入系統", .action = "匯入資料", .proposedFile = importFile, .work = importDictionary});
     declareFilePrompt("addrtran2", {.caption = "全省地址轉檔處理",
                                     .action = "地址轉檔",
                                     .proposedFile = postalListFile,

@@ -38,8 +38,10 @@ Cells detailCells() {
 }
 
 Cells goodsKindCells() {
-    return {{"項次", gkind_eg.line_no}, {"類 別 名 稱 ", gkind_eg.kindno}, {"計算公式 (nA/nB/nC/nD/nE)", gkind_eg.calfun},
-            {"nA名稱", gkind_eg.aname}, {"nB名稱", gkind_eg.bname}, {"nC名稱", gkind_eg.cname}, {"nD名稱", gkind_eg.dname}, {"nE名稱", gkind_eg.ename}};
+    return {
+        {"項次", gkind_eg.line_no}, {"類 別 名 稱 ", gkind_eg.kindno}, {"計算公式 (nA/nB/nC/nD/nE)", gkind_eg.calfun},
+        {"nA名稱", gkind_eg.aname}, {"nB名稱", gkind_eg.bname},        {"nC名稱", gkind_eg.cname},
+        {"nD名稱", gkind_eg.dname}, {"nE名稱", gkind_eg.ename}};
 }
 
 void declareNumberedLists() {

@@ -1,7 +1,7 @@
 // The customer screen with its further pages and its query window.
+#include "data/st/customers.h"
 #include "data/eg/codes.h"
 #include "data/eg/customercases.h"
-#include "data/st/customers.h"
 #include "framework/controls/aids.h"
 #include "framework/controls/pictures.h"
 #include "framework/families/query.h"
@@ -43,19 +43,20 @@ void showDetails(ui::FormSet& screen, db::Buffer& customer) {
         return page.getkey(" ", line).phrases({.group = "英文地址"}).span(2);
     };
     page.run({fields({
-        {page.getkey("英文簡稱", ctm.abbrname), page.shown("資料來源", ctm.dts)},
-        {page.getkey("英文名稱", ctm.ectmname).phrases().places(60).span(2)},
-        {page.getkey("英文地址", ctm.addr1).phrases().span(2)},
-        {addressLine(ctm.addr2)},
-        {addressLine(ctm.addr3)},
-        {addressLine(ctm.addr4)},
-        {page.opkey("地        域", ctm.placeno, {"國內", "國外"}).values({"國內", "國外"}),
-         ui::withCalendarButton(page.getkey("建檔日期", ctm.datadate))},
-        {page.getkey("Web Site", ctm.website).phrases().span(2)},
-        {page.getkey("信用額度", ctm.credit), page.getkey("幣別", ctm.curtype).tip("請輸入幣別")},
-        {page.getkey("發票抬頭", ctm.ctmnamer).phrases().span(2)},
-        {page.getkey("發票統編", ctm.ctmidno)},
-    }), page.slabel("BANKING INFORMATION."), page.textget({}, ctm.tbkname).phrases().lines(4)});
+                  {page.getkey("英文簡稱", ctm.abbrname), page.shown("資料來源", ctm.dts)},
+                  {page.getkey("英文名稱", ctm.ectmname).phrases().places(60).span(2)},
+                  {page.getkey("英文地址", ctm.addr1).phrases().span(2)},
+                  {addressLine(ctm.addr2)},
+                  {addressLine(ctm.addr3)},
+                  {addressLine(ctm.addr4)},
+                  {page.opkey("地        域", ctm.placeno, {"國內", "國外"}).values({"國內", "國外"}),
+                   ui::withCalendarButton(page.getkey("建檔日期", ctm.datadate))},
+                  {page.getkey("Web Site", ctm.website).phrases().span(2)},
+                  {page.getkey("信用額度", ctm.credit), page.getkey("幣別", ctm.curtype).tip("請輸入幣別")},
+                  {page.getkey("發票抬頭", ctm.ctmnamer).phrases().span(2)},
+                  {page.getkey("發票統編", ctm.ctmidno)},
+              }),
+              page.slabel("BANKING INFORMATION."), page.textget({}, ctm.tbkname).phrases().lines(4)});
 }
 
 void showPictures(ui::FormSet& screen, db::Buffer& customer) {
@@ -110,10 +111,11 @@ private:
             {address("發票地址", ctm.addressr), address("公司地址", ctm.addressc).phrases()},
             {address("送貨地址 1", ctm.addresss), address("2", ctm.addresss2)},
             {address("3", ctm.addresss3), getkey("統一編號", ctm.idno), getkey("簡        稱", ctm.shortname)},
-            {getkey("負責人", ctm.president), getkey("聯絡人", ctm.attention).places(12).with(pageButton("MORE&L", showContacts).named("contacts")),
+            {getkey("負責人", ctm.president),
+             getkey("聯絡人", ctm.attention).places(12).with(pageButton("MORE&L", showContacts).named("contacts")),
              getkey("電        話", ctm.tel1), getkey("/", ctm.tel2)},
             {getkey("行    動", ctm.mobtel).span(2), getkey("傳        真", ctm.fax1), getkey("/", ctm.fax2)},
-{getkey("E_MAIL", ctm.email).span(2)},
+            {getkey("E_MAIL", ctm.email).span(2)},
         };
     }
 
@@ -123,7 +125,8 @@ private:
             return ui::listing(combo(caption, field, {}).editable(), view.query(), item, name);
         };
         return {
-            {row({opkey("付款方式", ctm.paytype, {"貨到", "月結"}).span(2), spin({}, 0, 999).bound(ctm.payday), slabel("天"), ui::stretch()}),
+            {row({opkey("付款方式", ctm.paytype, {"貨到", "月結"}).span(2), spin({}, 0, 999).bound(ctm.payday),
+                  slabel("天"), ui::stretch()}),
              spin("結 帳 日", 0, 31).bound(ctm.debtday), spin("收款天數", 0, 31).bound(ctm.paymday)},
             {getkey("信用額度", ctm.credit), shown("使用額度", ctm.usecredit), getkey("郵遞區號", ctm.areano),
              getkey("折       數", ctm.discrate).with(slabel("％ "))},
@@ -140,7 +143,8 @@ private:
     }
 
     ui::Item buttons() {
-        return row({copyButton(), pageButton("MORE", showDetails).picture("view-more-horizontal-symbolic").named("details"),
+        return row({copyButton(),
+                    pageButton("MORE", showDetails).picture("view-more-horizontal-symbolic").named("details"),
                     userPageButton(customerUserFields(), [this] { showUserFields(*this, header); }),
                     pageButton("照　片", showPictures).picture("view-preview"), ui::stretch(), mailButton("郵件"),
                     smsButton("簡訊"), messageButton(), dialButton()});
@@ -176,7 +180,10 @@ void criteria(ui::QueryWindow& ask) {
         ask.beginning("電        話", ctm.tel1),
         ask.containing("客戶名稱", ctm.ctmname),
         ask.containing("公司地址", ctm.addressc),
-        ask.equal("業務代號", ctm.salesno2).picks("seekegsales", egsales.salesno).orderedBy({ctm.ctmno}).listedIn("lookcsales"),
+        ask.equal("業務代號", ctm.salesno2)
+            .picks("seekegsales", egsales.salesno)
+            .orderedBy({ctm.ctmno})
+            .listedIn("lookcsales"),
     });
     ask.listAllIn("lookcsales");
     if (!wideQuery.text().contains(u'1'))

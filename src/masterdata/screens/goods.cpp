@@ -1,6 +1,6 @@
 // The goods screen with its query window, its stock list and the prompt for a new code.
-#include "data/eg/codes.h"
 #include "data/st/goods.h"
+#include "data/eg/codes.h"
 #include "data/st/suppliers.h"
 #include "framework/controls/aids.h"
 #include "framework/controls/pictures.h"
@@ -52,14 +52,17 @@ public:
         const ui::Item main = ui::fields(lines());
         ui::ImageField& picture = ui::getimage(*this, goods.photopath);
         picture.onDoubleClick([this] { showGoodsPicture(*this, header); });
-        form({toolbars("CH03"), row({ui::grown(main), ui::column({picture, dealerPriceBoxes(), ui::stretch()})}), spareBoxes(), buttons()});
+        form({toolbars("CH03"), row({ui::grown(main), ui::column({picture, dealerPriceBoxes(), ui::stretch()})}),
+              spareBoxes(), buttons()});
     }
 
 private:
     ui::Box& price(const QString& caption, const db::Number& field) {
         return getkey(caption, field).decimals(rt::decimals().price).places(14);
     }
-    ui::Box& cost(const QString& caption, const db::Number& field) { return price(caption, field).shownIf(maySeeCosts()); }
+    ui::Box& cost(const QString& caption, const db::Number& field) {
+        return price(caption, field).shownIf(maySeeCosts());
+    }
 
     std::vector<ui::Items> lines() {
         const int quantity = rt::decimals().quantity;
@@ -79,12 +82,16 @@ private:
             {getkey("中  單  位", goods.punit2), getkey("換  算  值", goods.pquan2).decimals(4)},
             {price("標準售價", goods.listprice), getkey("折　　數", goods.discrate).with(slabel("％"))},
             {getkey("安全庫存", goods.safeqty).decimals(quantity).places(14),
-             shown("目前庫存", goods.quantity).decimals(quantity).places(14).with(stock), getkey("存放位置", goods.stocks)},
+             shown("目前庫存", goods.quantity).decimals(quantity).places(14).with(stock),
+             getkey("存放位置", goods.stocks)},
             {cost("平均成本", goods.cost), cost("標準成本", goods.scost), cost("最低成交價", goods.limitprice)},
-            {getkey("條碼編號", goods.gbarcode).phrases().onLeave(tellOfBarcode), getkey("原廠貨號", goods.sgoodno).phrases().span(2)},
-            {getkey("廠　　牌", goods.model).phrases(), getkey("型　　別", goods.size1).phrases(), getkey("包裝方式", goods.packing).phrases()},
+            {getkey("條碼編號", goods.gbarcode).phrases().onLeave(tellOfBarcode),
+             getkey("原廠貨號", goods.sgoodno).phrases().span(2)},
+            {getkey("廠　　牌", goods.model).phrases(), getkey("型　　別", goods.size1).phrases(),
+             getkey("包裝方式", goods.packing).phrases()},
             {fgetkey("原料代號", goods.mgoodno).picks("seekgood", goods.goodno),
-             getkey("單位毛重", goods.unitgw).decimals(4).places(14).with(button("算&W", calculate)), chkbox("停產", goods.stopmark)},
+             getkey("單位毛重", goods.unitgw).decimals(4).places(14).with(button("算&W", calculate)),
+             chkbox("停產", goods.stopmark)},
             {textget("料件描述", goods.desc2).phrases().lines(4).span(3)},
         };
     }
@@ -92,7 +99,8 @@ private:
     ui::Item dealerPriceBoxes() {
         std::vector<ui::Items> boxes;
         rt::Setting name = firstDealerPriceName;
-        for (const db::Number* field : {&goods.listprice1, &goods.listprice2, &goods.listprice3, &goods.listprice4, &goods.listprice5}) {
+        for (const db::Number* field :
+             {&goods.listprice1, &goods.listprice2, &goods.listprice3, &goods.listprice4, &goods.listprice5}) {
             boxes.push_back({price(QString("%1 %2").arg(boxes.size() + 1).arg(name.trimmed()), *field)});
             name.position += name.length;
         }
@@ -108,16 +116,19 @@ private:
         ui::Button& query = ui::queryButton(supplier, "supssfmt");
         query.setCaption("...");
         const ui::Items boxes{supplier.with(query), shownName("廠商名稱", supplier, sup.supname),
-                              getkey("最近入庫", goods.lastin), getkey("最近出庫", goods.lastout), shown("來源", goods.dts)};
+                              getkey("最近入庫", goods.lastin), getkey("最近出庫", goods.lastout),
+                              shown("來源", goods.dts)};
         for (const ui::Item& box : boxes)
             box.widget->hide();
         return row(boxes);
     }
 
     ui::Item buttons() {
-        return row({copyButton(), button("MORE", [this] { showGoodsDetails(*this, header); }).picture("view-more-horizontal-symbolic"),
-                    userPageButton(allGoodsUserFields(), [this] { showGoodsUserFields(*this, header); }),
-                    specificationButton(*this, header, goods.desc12), ui::stretch()});
+        return row(
+            {copyButton(),
+             button("MORE", [this] { showGoodsDetails(*this, header); }).picture("view-more-horizontal-symbolic"),
+             userPageButton(allGoodsUserFields(), [this] { showGoodsUserFields(*this, header); }),
+             specificationButton(*this, header, goods.desc12), ui::stretch()});
     }
 
     void showStock() {
@@ -157,9 +168,9 @@ void criteria(ui::QueryWindow& ask) {
 }
 
 std::unique_ptr<ui::FormSet> newCodePrompt(const ui::Opening& opening) {
-    return std::make_unique<CodePrompt>(opening, "貨品基本資料新增輸入", ui::Mode::Add, [](ui::FormSet& prompt) -> ui::Box& {
-        return prompt.fgetkey("貨品代號", goods.goodno).recordKey("seekgood");
-    });
+    return std::make_unique<CodePrompt>(
+        opening, "貨品基本資料新增輸入", ui::Mode::Add,
+        [](ui::FormSet& prompt) -> ui::Box& { return prompt.fgetkey("貨品代號", goods.goodno).recordKey("seekgood"); });
 }
 
 } // namespace
@@ -182,7 +193,10 @@ void declareGoods() {
     ui::declare(ui::PickList{
         .name = "looksqty",
         .caption = "分倉庫存查詢",
-        .cells = [] { return ui::Cells{{"庫別代號", dgoods.stno}, {"分倉庫存", dgoods.quantity}}; },
+        .cells =
+            [] {
+                return ui::Cells{{"庫別代號", dgoods.stno}, {"分倉庫存", dgoods.quantity}};
+            },
     });
 }
 

@@ -86,7 +86,8 @@ void MasterEntry::copy() {
     const auto sourceBox = [this](FormSet& prompt) -> ui::Box& {
         return prompt.fgetkey(kind.keyCaption, kind.key).picks(kind.picker, kind.key);
     };
-    const Value named = CodePrompt(child(kind.copyPrompt), kind.copyCaption, ui::Mode::Edit, sourceBox).exec().value_or("");
+    const Value named =
+        CodePrompt(child(kind.copyPrompt), kind.copyCaption, ui::Mode::Edit, sourceBox).exec().value_or("");
     if (const auto source = named.isBlank() ? std::nullopt : database().find(kind.key, named)) {
         header.edit(header.currentIndex(), [&](db::Row& record) {
             for (const db::Column& field : kind.copied)
@@ -96,7 +97,9 @@ void MasterEntry::copy() {
 }
 
 ui::Button& MasterEntry::userPageButton(const std::vector<UserField>& fields, ui::Action open) {
-    return button("自定頁", std::move(open)).picture("view-form").shownIf(std::ranges::any_of(fields, &UserField::shown));
+    return button("自定頁", std::move(open))
+        .picture("view-form")
+        .shownIf(std::ranges::any_of(fields, &UserField::shown));
 }
 
 void MasterEntry::tellOfTwin(const db::Text& field, const QString& message) {
@@ -153,8 +156,8 @@ void PartyEntry::leaveMessage() {
 void PartyEntry::dial() {
     if (!rt::setting::callerIdMode.is('3'))
         return rt::inform("來電顯示未設為可撥號的模式,無法撥號");
-    const QStringList numbers = numbersToDial({header[m_contact.tel1], header[m_contact.tel2], header[m_contact.mobile]},
-                                              header[m_contact.telephoneList]);
+    const QStringList numbers = numbersToDial(
+        {header[m_contact.tel1], header[m_contact.tel2], header[m_contact.mobile]}, header[m_contact.telephoneList]);
     if (numbers.isEmpty())
         return rt::inform("未輸入任何電話可以撥號");
     pick("callout", {numbers.join(u',')});

@@ -1,6 +1,6 @@
 // The screens of the firm's bank accounts and of the phrase library.
-#include "data/ck/banks.h"
 #include "data/st/references.h"
+#include "data/ck/banks.h"
 #include "framework/controls/aids.h"
 #include "framework/families/entry.h"
 #include "framework/grid/grid.h"
@@ -23,25 +23,25 @@ public:
         browseWith("lookaccountbrs");
         toolbar.prnbtn.hide();
         const int amount = rt::decimals().amount;
-        form({toolbars("CH04"),
-              ui::fields({
-                  {fgetkey("帳戶代號", account.accno).recordKey("seekaccount"), getkey("帳       號", account.bkaccno)},
-                  {getkey("銀行全稱", account.accname), getkey("銀行簡稱", account.baabbr)},
-                  {getkey("安全餘額", account.safecash).decimals(amount), getkey("類      別", account.kindno)},
-                  {getkey("聯  絡  人", account.contact), getkey("電       話", account.tel)},
-                  {getkey("科目代號", account.itemno),
-                   getkey("存款餘額", account.cash).decimals(amount).with(slabel("(開帳請於銀行存提單輸入期初存款數)"))},
-                  {textget("備       註", account.remark).lines(4).span(2)},
-                  {getkey("銀行地址", account.address).span(2)},
-                  {getkey("銀行代碼", account.bankno), getkey("銀行戶名", account.accuser)},
-              })});
+        form(
+            {toolbars("CH04"),
+             ui::fields({
+                 {fgetkey("帳戶代號", account.accno).recordKey("seekaccount"), getkey("帳       號", account.bkaccno)},
+                 {getkey("銀行全稱", account.accname), getkey("銀行簡稱", account.baabbr)},
+                 {getkey("安全餘額", account.safecash).decimals(amount), getkey("類      別", account.kindno)},
+                 {getkey("聯  絡  人", account.contact), getkey("電       話", account.tel)},
+                 {getkey("科目代號", account.itemno),
+                  getkey("存款餘額", account.cash).decimals(amount).with(slabel("(開帳請於銀行存提單輸入期初存款數)"))},
+                 {textget("備       註", account.remark).lines(4).span(2)},
+                 {getkey("銀行地址", account.address).span(2)},
+                 {getkey("銀行代碼", account.bankno), getkey("銀行戶名", account.accuser)},
+             })});
     }
 };
 
 class PhraseScreen : public ui::Entry {
 public:
-    explicit PhraseScreen(const ui::Opening& opening)
-        : Entry(opening, "片語資料建立系統", st::phmst_v, phmst.phmstno) {
+    explicit PhraseScreen(const ui::Opening& opening) : Entry(opening, "片語資料建立系統", st::phmst_v, phmst.phmstno) {
         for (ui::Button* unused : {&toolbar.seabtn, &toolbar.prnbtn, &toolbar.showbtn})
             unused->hide();
         const auto number = [this] { numberLine(); };

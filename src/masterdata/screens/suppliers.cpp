@@ -48,14 +48,20 @@ public:
                   {ui::withAddressButton(m_factory)},
                   {getkey("統一編號", sup.idno), getkey("簡        稱", sup.shortname)},
                   {getkey("負  責  人", sup.president), getkey("聯  絡  人", sup.attention)},
-                  {getkey("電        話", sup.tel1).phrases(), getkey("/", sup.tel2).phrases(), getkey("行        動", sup.mobtel)},
-                  {getkey("傳        真", sup.fax1).phrases(), getkey("/", sup.fax2).phrases(), getkey("E_MAIL", sup.email)},
-                  {ui::row({opkey("付款方式", sup.paytype, {"貨到", "月結"}).span(2), spin({}, 0, 999).bound(sup.payday), slabel("天期票"), ui::stretch()}), spin("結 帳 日", 0, 31).bound(sup.debtday)},
-                  {getkey("郵遞區號", sup.areano), getkey("國  家  別", sup.countryno), ui::withCalendarButton(getkey("建檔日期", sup.datadate))},
+                  {getkey("電        話", sup.tel1).phrases(), getkey("/", sup.tel2).phrases(),
+                   getkey("行        動", sup.mobtel)},
+                  {getkey("傳        真", sup.fax1).phrases(), getkey("/", sup.fax2).phrases(),
+                   getkey("E_MAIL", sup.email)},
+                  {ui::row({opkey("付款方式", sup.paytype, {"貨到", "月結"}).span(2),
+                            spin({}, 0, 999).bound(sup.payday), slabel("天期票"), ui::stretch()}),
+                   spin("結 帳 日", 0, 31).bound(sup.debtday)},
+                  {getkey("郵遞區號", sup.areano), getkey("國  家  別", sup.countryno),
+                   ui::withCalendarButton(getkey("建檔日期", sup.datadate))},
                   {getkey("信用額度", sup.credit), getkey("幣        別", sup.curtype)},
                   {textget("備        註", sup.rem).phrases().lines(3).span(3)},
               }),
-              ui::row({copyButton(), ui::stretch(), mailButton("傳郵件"), smsButton("傳簡訊"), dialButton(), messageButton()})});
+              ui::row({copyButton(), ui::stretch(), mailButton("傳郵件"), smsButton("傳簡訊"), dialButton(),
+                       messageButton()})});
     }
 
 private:
@@ -74,9 +80,14 @@ private:
                     elsewhere();
             });
         };
-        const auto taking = [](ui::Box& source) { return [&source](ui::Control& box) { box.setValue(source.value()); }; };
-        bind(Qt::Key_F3, [](ui::Control&) {}, [this] { toolbar.savebtn.press(); });
-        bind(Qt::Key_F4, [this](ui::Control& box) { fillBlankAddresses(box.value()); }, [this] { toolbar.abortbtn.press(); });
+        const auto taking = [](ui::Box& source) {
+            return [&source](ui::Control& box) { box.setValue(source.value()); };
+        };
+        bind(
+            Qt::Key_F3, [](ui::Control&) {}, [this] { toolbar.savebtn.press(); });
+        bind(
+            Qt::Key_F4, [this](ui::Control& box) { fillBlankAddresses(box.value()); },
+            [this] { toolbar.abortbtn.press(); });
         bind(Qt::Key_F5, taking(m_invoice), [this] { focus(code); });
         bind(Qt::Key_F6, taking(m_company), [] {});
         bind(Qt::Key_F7, taking(m_factory), [this] { focus(m_name); });
