@@ -5,7 +5,11 @@
 namespace contract {
 
 void registerScreens() {
+    registerEntry();
+    registerDealWindow();
+    registerLinesInquiry();
     registerFinders();
+    registerPrints();
 }
 
 } // namespace contract

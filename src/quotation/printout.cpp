@@ -5,59 +5,16 @@
 #include "data/st/customers.h"
 #include "quotation/quotation.h"
 #include "runtime/texts.h"
-#include "worklines/amounts.h"
 
 namespace quotation {
 namespace {
 
-/// A line, or a sub-line in the fields of one.
-struct Merged : db::Table {
-    Merged() : Table("merged", {&qitem}) {}
-    db::Text gmark{this, "gmark", 1}; // '0' on a sub-line, where attachments are printed too
-    db::Text goodno{this, "goodno", 20};
-    db::Text section{this, "section", 50}; // the line's type and major item, on its sub-lines too: layouts group by it
-};
-const Merged merged;
+const worklines::MergedLines merged(qitem);
 
-db::Row rowUnder(const db::Row& line) {
-    return db::Row(merged).set(merged.section, line[qitem.etname] + u'/' + line[qitem.ekname]);
-}
-
-db::Row lineRow(const db::Row& line, PrintForm form) {
-    db::Row row = rowUnder(line);
-    const db::Columns shown{qitem.sortno,   qitem.etname,    qitem.ekname, qitem.edname, qitem.unitname,
-                            qitem.tradeqty, qitem.saleprice, qitem.ddesc,  qitem.pkno};
-    for (const db::Column& field : shown)
-        row.setValue(field, line.value(field));
-    if (form == PrintForm::WithBoth)
-        for (const auto& [path, note] : documentFields.line.attachments)
-            row.set(path, line[path]).set(note, line[note]);
-    return row;
-}
-
-db::Row subLineRow(const db::Row& subLine, const db::Row& line, PrintForm form) {
-    db::Row row = rowUnder(line);
-    row.set(merged.goodno, subLine[qitemi.goodno])
-        .set(qitem.edname, subLine[qitemi.goodname].trimmed())
-        .set(qitem.unitname, subLine[qitemi.unit])
-        .set(qitem.tradeqty, subLine[qitemi.tradeqty])
-        .set(qitem.saleprice, subLine[qitemi.saleprice])
-        .set(qitem.ddesc, subLine[qitemi.ddesc])
-        .set(qitem.pkno, subLine[qitemi.pkno]);
-    return form == PrintForm::WithBoth ? row.set(merged.gmark, "0") : row.set(qitem.ekname, line[qitem.ekname]);
-}
-
-db::Rows mergedRows(const db::Rows& lines, const db::Rows& subLines, PrintForm form) {
-    std::map<int, std::vector<const db::Row*>> byLine;
-    for (const db::Row& subLine : subLines)
-        byLine[subLine[qitemi.pkno]].push_back(&subLine);
-    db::Rows rows;
-    for (const db::Row& line : lines) {
-        rows.push_back(lineRow(line, form));
-        for (const db::Row* subLine : byLine[line[qitem.pkno]])
-            rows.push_back(subLineRow(*subLine, line, form));
-    }
-    return rows;
+void nameMajorItemsOnSubLines(db::Rows& rows) {
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i][qitem.sortno].isZero())
+            rows[i].set(qitem.ekname, rows[i - 1][qitem.ekname]);
 }
 
 report::Variables variablesOf(db::Database& database, const db::Row& header) {
@@ -99,11 +56,9 @@ QString layoutOf(PrintForm form) {
 
 rt::ReportJob printout(db::Database& database, PrintForm form, const db::Row& header, const db::Rows& lines,
                        const db::Rows& subLines) {
-    const bool withSubLines = form == PrintForm::WithSubLines || form == PrintForm::WithBoth;
-    db::Rows rows = withSubLines ? mergedRows(lines, subLines, form) : lines;
-    const worklines::LineAmount amountOf(qitem.tradeqty, qitem.saleprice);
-    for (db::Row& row : rows)
-        row.set(qitem.tbamount, amountOf(row));
+    db::Rows rows = worklines::printedRows(merged, documentFields, form, lines, subLines);
+    if (form == PrintForm::WithSubLines)
+        nameMajorItemsOnSubLines(rows);
     return {.layout = layoutOf(form),
             .rows = std::move(rows),
             .records = {header},

@@ -3,14 +3,13 @@
 
 #include "platform/db/database.h"
 #include "runtime/reports/runner.h"
+#include "worklines/printing.h"
 
 namespace quotation {
 
-/// 列表格式
-enum class PrintForm { Standard = 1, WithSubLines, WithAttachments, WithBoth };
+using worklines::PrintForm;
 
-/// From the rows given, which need not be stored. Every row carries its amount in `tbamount`; in the forms with
-/// sub-lines, these follow their line as rows with item number 0.
+/// From the rows given, which need not be stored.
 rt::ReportJob printout(db::Database& database, PrintForm form, const db::Row& header, const db::Rows& lines,
                        const db::Rows& subLines);
 

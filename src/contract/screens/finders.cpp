@@ -1,17 +1,17 @@
-// The windows that find a contract: the pickers and the query windows.
+// The windows that find a contract: the pickers, the query windows and the browse window.
 #include "contract/screens/windows.h"
-#include "data/eg/contract.h"
 #include "data/eg/project.h"
 #include "data/eg/quotation.h"
 #include "data/st/customers.h"
+#include "framework/families/browse.h"
 #include "framework/families/picklist.h"
 #include "framework/families/query.h"
 #include "runtime/workstation.h"
+#include "worklines/screens/header.h"
 
 namespace contract {
 namespace {
 
-using eg::cont1;
 using st::ctm;
 using ui::Cells;
 
@@ -91,6 +91,14 @@ void declareQuery(const ContractQuery& member) {
                           .formSet = member.formSet});
 }
 
+Cells browseCells() {
+    const Cells cells{{"合約單號", cont1.engeno},  {"合約日期", cont1.tradedate}, {"估價單號", cont1.quotno},
+                      {"客戶業主", cont1.ctmno},   {"業主名稱", ctm.ctmname},     {"工程名稱", cont1.engename},
+                      {"工程地址", cont1.address}, {"聯絡人", cont1.contact},     {"電話", cont1.tel1},
+                      {"傳真", cont1.fax1}};
+    return worklines::withRemarkAndTotals(cells, documentFields.header, cont1.rem);
+}
+
 } // namespace
 
 void registerFinders() {
@@ -119,6 +127,23 @@ void registerFinders() {
                   .order = {cont1.tradedate},
                   .fromCaption = "簽約日期 從",
                   .formSet = "contsfmtall"});
+
+    ui::declare(ui::Browse{
+        .name = "lookcont1brs",
+        .caption = "工程合約資料瀏覽",
+        .rows = db::from(cont1).leftJoin(ctm, db::same(ctm.ctmno, cont1.ctmno)).where(eg::cont1_v.query().condition),
+        .cells = browseCells,
+        .sorts = {{"合約單號", cont1.engeno},
+                  {"合約日期", cont1.tradedate},
+                  {"估價單號", cont1.quotno},
+                  {"工程名稱", cont1.engename},
+                  {"工程地址", cont1.address},
+                  {"聯絡人", cont1.contact},
+                  {"電話", cont1.tel1},
+                  {"傳真", cont1.fax1},
+                  {"客戶業主", cont1.ctmno},
+                  {"業主名稱", ctm.ctmname}},
+        .remembers = ui::Remembers::Record});
 }
 
 } // namespace contract

@@ -6,15 +6,13 @@
 #include "quotation/quotation.h"
 #include "quotation/screens/windows.h"
 #include "runtime/workstation.h"
-#include "worklines/amounts.h"
+#include "worklines/screens/header.h"
 
 namespace quotation {
 namespace {
 
 using st::ctm;
-using ui::Cell;
 using ui::Cells;
-using ui::Format;
 
 void askForQuotation(ui::QueryWindow& ask) {
     auto& number = ask.code("估價單號", "seekquot");
@@ -39,23 +37,10 @@ Cells headerCells() {
             {"傳真", quot.fax1}};
 }
 
-Value taxInWords(const db::Row& header) {
-    const int option = header[quot.taxmark].toInt();
-    return option == worklines::TaxAdded ? "外加" : option == worklines::NoTax ? "零稅" : "內含";
-}
-
 Cells browseCells() {
-    constexpr int remarkShown = 100;
-    const int decimals = rt::decimals().amount;
-    const auto remark = [](const db::Row& header) { return header[quot.rem].left(remarkShown); };
     Cells cells = headerCells();
-    cells.insert(cells.end(), {{"業主名稱", ctm.ctmname},
-                               {"備註", Format::text(remarkShown), remark},
-                               {"稅別", Format::text(4), taxInWords},
-                               Cell("稅金", quot.tax).decimals(decimals),
-                               Cell("總計", quot.tamount).decimals(decimals),
-                               Cell("小計", quot.amount).decimals(decimals)});
-    return cells;
+    cells.emplace_back("業主名稱", ctm.ctmname);
+    return worklines::withRemarkAndTotals(cells, documentFields.header, quot.rem);
 }
 
 } // namespace

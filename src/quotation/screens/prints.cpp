@@ -21,11 +21,8 @@ Gather oneQuotation(PrintWindow& ask) {
     return [&] {
         db::Row header = ask.lentRecord(quot);
         db::Rows lines = ask.lentRows(qitem);
-        // Until the save, the totals on screen lag behind the lines. Paper must add up all the same.
-        if (const ui::FormSet* screen = ui::findOpen("quot"); screen && screen->isEditing()) {
-            header = worklines::withTotals(header, lines, documentFields);
-            std::erase_if(lines, [](const db::Row& line) { return !worklines::isKept(line, documentFields.line); });
-        }
+        if (const ui::FormSet* screen = ui::findOpen("quot"); screen && screen->isEditing())
+            worklines::makeAsSaved(header, lines, documentFields);
         return printout(ask.database(), static_cast<PrintForm>(form.chosen()), header, lines, ask.lentRows(qitemi));
     };
 }

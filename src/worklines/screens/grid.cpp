@@ -10,7 +10,17 @@ namespace {
 
 using ui::Cell;
 
-ui::Cells cellsOf(ui::FormSet& form, Document& document, const LineGrid& declaration) {
+ui::Button& findButton(ui::Grid& grid, Document& document) {
+    const auto find = [&grid, &document] {
+        const QString text = askDetailToFind(grid.form());
+        grid.runTool([&] { document.findDetail(text); });
+    };
+    return grid.form().button("&F", find).picture("zqlocate.bmp").tip("查詢細項").whileEditing().noTabStop();
+}
+
+} // namespace
+
+ui::Cells lineCells(ui::FormSet& form, Document& document, const LineGrid& declaration) {
     const LineFields& line = document.fields.line;
     const auto updateAmount = [&document] { document.updateAmount(); };
     Cell unit = unitCell(line.unitname);
@@ -34,18 +44,8 @@ ui::Cells cellsOf(ui::FormSet& form, Document& document, const LineGrid& declara
     return cells;
 }
 
-ui::Button& findButton(ui::Grid& grid, Document& document) {
-    const auto find = [&grid, &document] {
-        const QString text = askDetailToFind(grid.form());
-        grid.runTool([&] { document.findDetail(text); });
-    };
-    return grid.form().button("&F", find).picture("zqlocate.bmp").tip("查詢細項").whileEditing().noTabStop();
-}
-
-} // namespace
-
 ui::Grid& lineGrid(ui::FormSet& form, Document& document, LineGrid declaration) {
-    ui::Grid& grid = ui::xbrowse(form, document.lines, cellsOf(form, document, declaration));
+    ui::Grid& grid = ui::xbrowse(form, document.lines, lineCells(form, document, declaration));
     return grid.onInsert([&document] { document.insertLine(); })
         .onDelete([&document] { document.deleteLine(); })
         .onCopy([&document] { document.copyLine(); })

@@ -2,7 +2,7 @@
 
 #include "data/st/customers.h"
 #include "framework/families/query.h"
-#include "runtime/settings.h"
+#include "worklines/amounts.h"
 
 namespace worklines {
 
@@ -18,6 +18,22 @@ ui::Options& taxOptions(ui::FormSet& form, const HeaderFields& fields) {
 
 ui::Box& totalBox(ui::FormSet& form, const QString& caption, const db::Number& field) {
     return form.shown(caption, field).decimals(rt::decimals().amount).places(14);
+}
+
+ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields, const db::Memo& remark) {
+    constexpr int remarkShown = 100;
+    const auto remarkBegun = [&remark](const db::Row& header) { return header[remark].left(remarkShown); };
+    const auto taxInWords = [&fields](const db::Row& header) {
+        const int option = header[fields.taxmark].toInt();
+        return option == TaxAdded ? "外加" : option == NoTax ? "零稅" : "內含";
+    };
+    const int decimals = rt::decimals().amount;
+    cells.insert(cells.end(), {{"備註", ui::Format::text(remarkShown), remarkBegun},
+                               {"稅別", ui::Format::text(4), taxInWords},
+                               ui::Cell("稅金", fields.tax).decimals(decimals),
+                               ui::Cell("總計", fields.tamount).decimals(decimals),
+                               ui::Cell("小計", fields.amount).decimals(decimals)});
+    return cells;
 }
 
 } // namespace worklines

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/form/formset.h"
+#include "framework/grid/cell.h"
 #include "worklines/document.h"
 
 namespace worklines {
@@ -14,5 +15,8 @@ ui::Options& taxOptions(ui::FormSet& form, const HeaderFields& fields);
 
 /// A total, display only, under the amount mask.
 ui::Box& totalBox(ui::FormSet& form, const QString& caption, const db::Number& field);
+
+/// The columns of a browse window, ended with 備註, 稅別, 稅金, 總計 and 小計.
+ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields, const db::Memo& remark);
 
 } // namespace worklines

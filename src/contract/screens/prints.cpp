@@ -1,0 +1,109 @@
+// The print window of one contract, and those of the period reports.
+#include "contract/periods.h"
+#include "contract/printout.h"
+#include "contract/screens/windows.h"
+#include "data/eg/codes.h"
+#include "data/eg/project.h"
+#include "data/st/customers.h"
+#include "data/st/goods.h"
+#include "framework/families/print.h"
+
+namespace contract {
+namespace {
+
+using ui::Gather;
+using ui::PrintWindow;
+
+Gather oneContract(PrintWindow& ask) {
+    ask.givenKey("工程代號", cont1.engeno);
+    auto& form = ask.options("列表格式", {"標準", "標準+細項", "標準+附件", "標準+細項+附件"});
+    return [&] {
+        db::Row header = ask.lentRecord(cont1);
+        db::Rows lines = ask.lentRows(citem);
+        if (const ui::FormSet* screen = ui::findOpen("cont1"); screen && screen->isEditing())
+            worklines::makeAsSaved(header, lines, documentFields);
+        return printout(ask.database(), static_cast<worklines::PrintForm>(form.chosen()), header, lines,
+                        ask.lentRows(citemi));
+    };
+}
+
+enum class Contracts { Main, Added };
+
+/// The conditions that every period report begins with.
+class Panel {
+public:
+    explicit Panel(PrintWindow& ask, Contracts contracts = Contracts::Main)
+        : m_ask(ask), m_added(contracts == Contracts::Added) {
+        if (!m_added)
+            m_owners.queries("outpcsfmt");
+    }
+
+    Selection selection() const {
+        return {.dates = m_dates.span(),
+                .owners = m_owners.span(),
+                .projects = m_projects.span(),
+                .project = m_project.text(),
+                .contact = m_contact.text(),
+                .telephone = m_telephone.text(),
+                .address = m_address.text(),
+                .salesperson = m_salesperson.text(),
+                .state = m_state.chosen(),
+                .closed = static_cast<Closed>(m_closed.chosen()),
+                .added = m_added};
+    }
+
+private:
+    ui::Box& hinted(ui::Box& box) {
+        m_ask.hint();
+        return box;
+    }
+
+    PrintWindow& m_ask;
+    bool m_added;
+    ui::Range& m_dates = m_ask.dates("簽約日期 從", cont1.tradedate);
+    ui::Range& m_owners = m_ask.codes("客戶代號 從", "seekctm", st::ctm.ctmno).startsBlank();
+    ui::Range& m_projects = m_ask.codes("工程代號 從", "seekenge", eg::enge.engeno);
+    ui::Box& m_project = hinted(m_ask.text("工程名稱", cont1.engename));
+    ui::Box& m_contact = hinted(m_ask.text("聯  絡  人", cont1.contact));
+    ui::Box& m_telephone = hinted(m_ask.text("電　　話", cont1.tel1));
+    ui::Box& m_address = hinted(m_ask.text("地　　址", cont1.address));
+    ui::Box& m_salesperson = hinted(m_ask.code("業務代號", "seekegsales", eg::egsales.salesno));
+    ui::Options& m_state = m_ask.options("合約狀況", stateNames + QStringList{"全部"});
+    ui::Options& m_closed = m_ask.options("結案狀態", {"已結案", "未結案", "全部"});
+};
+
+template <Contracts contracts>
+Gather linesOfPeriod(PrintWindow& ask) {
+    const Panel panel(ask, contracts);
+    auto& level = ask.options("報表格式", {"大項表", "細項表"});
+    return
+        [&, panel] { return (level.chosen() == 1 ? linesReport : subLinesReport)(ask.database(), panel.selection()); };
+}
+
+Gather goodsOfPeriod(PrintWindow& ask) {
+    const Panel panel(ask);
+    auto& goods = ask.codes("材料編號 從", "seekgood", st::goods.goodno).startsBlank();
+    return [&, panel] { return goodsReport(ask.database(), panel.selection(), goods.span()); };
+}
+
+Gather totalsOfPeriod(PrintWindow& ask) {
+    const Panel panel(ask);
+    auto& order = ask.options("排序方式", {"依日期", "依業務+日期"});
+    return [&, panel] {
+        return totalsReport(ask.database(), panel.selection(), static_cast<TotalsOrder>(order.chosen()));
+    };
+}
+
+} // namespace
+
+void registerPrints() {
+    using ui::Print;
+    const QString noRows = "S無此期間資料";
+    ui::declare(Print{"pcont1", "合約成交列印視窗", oneContract, "S查無資料"});
+    ui::declare(Print{"pcont1i", "期間合約明細報表", linesOfPeriod<Contracts::Main>, noRows});
+    ui::declare(Print{"pcont1iadd", "期間合約追加明細表", linesOfPeriod<Contracts::Added>});
+    ui::declare(Print{"pgcont1i", "料件合約明細報表", goodsOfPeriod});
+    ui::declare(Print{"ptcont1", "期間合約總計報表", totalsOfPeriod, noRows});
+}
+
+} // namespace contract

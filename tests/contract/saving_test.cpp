@@ -1,0 +1,131 @@
+#include "contract/saving.h"
+#include "data/ga/cases.h"
+#include "fixture.h"
+#include "support/data/temporary_data.h"
+
+namespace {
+
+using ga::case_;
+
+/// A contract as one workstation holds it, without a screen.
+struct Workstation {
+    explicit Workstation(const QString& number) {
+        header.seek(cont1.engeno == number);
+        for (db::Buffer* buffer : {&lines, &subLines, &instalments})
+            buffer->requery({number});
+    }
+    void addLine(const QString& detail, Decimal price) {
+        lines.append(lineRow({}, 0, detail, 1, price));
+        contract.enterLine();
+        contract.replaceSubLinesOfLine({subLineRow({}, 0, detail + "料")});
+    }
+    rt::Outcome save() { return contract::save(contract); }
+
+    db::Record header{rt::database(), eg::cont1_v};
+    db::Buffer lines{rt::database(), eg::citem_v};
+    db::Buffer subLines{rt::database(), eg::citemi_v};
+    db::Buffer instalments{rt::database(), eg::citemip_v};
+    contract::Contract contract{header, lines, subLines, instalments};
+};
+
+struct Saving : ContractTest {
+    Saving() { storeContract(); }
+
+    void billAndReceive() {
+        db::Transaction transaction(office.data());
+        transaction.updateAll(citem, {}, [](db::Row& row) { row.set(citem.shipqty, 3).set(citem.debtamt, 180); });
+        transaction.updateAll(citemip, citemip.secno == "2", [](db::Row& row) { row.set(citemip.debtno, "D1"); });
+        transaction.updateAll(cont1, {}, [](db::Row& row) { row.set(cont1.moneypay, 90).set(cont1.discount, 5); });
+        transaction.commit();
+    }
+    std::vector<db::Rows> everything() {
+        std::vector<db::Rows> tables;
+        for (const db::Table* table : written)
+            tables.push_back(office.stored(db::from(*table)));
+        return tables;
+    }
+
+    const std::vector<const db::Table*> written{&cont1, &citem, &enge, &citemi, &citemip, &case_};
+};
+
+TEST_F(Saving, TheProjectRecordAndTheLinkedCaseFollowTheHeader) {
+    rt::setting::amountDecimals.set("2");
+    Workstation clerk("C1");
+    clerk.header.set(cont1.engename, "一二三四五六七八九十廠房");
+    clerk.header.set(cont1.tkindno, "ABCDEFGHIJKL");
+    clerk.header.set(cont1.ctmno, "K001");
+    clerk.addLine("燈具", 315.6_d);
+    ASSERT_TRUE(clerk.save());
+    EXPECT_EQ(stored({enge.amount, enge.unpay, enge.uamount, enge.taxmark, enge.tkindno, enge.ctmno, enge.tprofit}),
+              Texts{"1316 1316 1315.6 2 ABCDEFGHIJ K001 77"});
+    EXPECT_EQ(stored({citemip.ctmno, citemip.tradedate}), (Texts{"K001 2024-05-15", "K001 2024-05-15"}));
+    EXPECT_EQ(stored({case_.caseno}), Texts{});
+
+    rt::Setting{'6', 102}.set("1");
+    ASSERT_TRUE(clerk.save());
+    ASSERT_TRUE(clerk.save());
+    EXPECT_EQ(stored({case_.caseno, case_.casename}), Texts{"C1 一二三四五六七八九十"});
+    EXPECT_TRUE(office.stored(case_.caseno, "C1")[case_.memo].startsWith("工程名稱:一二三四五六七八九十廠房" +
+                                                                         QString(26, u' ') + "\r地址:"));
+}
+
+TEST_F(Saving, AFailedWriteLeavesNothingAndIsToldByItsFlag) {
+    rt::Setting{'6', 101}.set("1");
+    const auto before = everything();
+    for (size_t failing = 0; failing < written.size(); ++failing) {
+        const test::FailingWrites broken(office.data(), *written[failing]);
+        Workstation clerk("C1");
+        clerk.addLine("燈具", 5);
+        EXPECT_EQ(clerk.save().message, "S存檔不成功,請重存!" + QString("000000").replace(failing, 1, u'1'));
+        if (written[failing] != &case_)
+            EXPECT_EQ(contract::erase(clerk.header.current()).message, "S存檔不成功!請重存!");
+        EXPECT_TRUE(everything() == before) << failing;
+    }
+}
+
+TEST_F(Saving, DeleteTakesAllButTheCaseAndNothingBringsItBack) {
+    office.store({db::Row(case_).set(case_.caseno, "C1"), headerRow("C2"), lineRow("C2", 1, "別的")});
+    Workstation late("C1");
+    ASSERT_TRUE(contract::erase(late.header.current()));
+    EXPECT_EQ(late.save().message, "S存檔不成功,請重存!100000");
+    std::vector<size_t> counts;
+    for (const db::Rows& rows : everything())
+        counts.push_back(rows.size());
+    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 0, 0, 0, 1}));
+}
+
+TEST_F(Saving, WhatWasBilledDuringTheEditStaysUnlessItWasTypedOver) {
+    Workstation clerk("C1");
+    ASSERT_TRUE(Workstation("C1").save());
+    billAndReceive();
+    clerk.contract.insertLine();
+    clerk.lines.set(citem.edname, "插座");
+    clerk.lines.set(2, citem.shipqty, 1);
+    clerk.instalments.remove(0);
+    clerk.instalments.set(0, citemip.secno, "尾款");
+    ASSERT_TRUE(clerk.save());
+    EXPECT_EQ(stored({citem.edname, citem.shipqty, citem.debtamt}), (Texts{"配管 3 180", "插座 0 0", "配線 1 180"}));
+    EXPECT_EQ(stored({citemip.secno, citemip.debtno}), Texts{"尾款 D1"});
+    EXPECT_EQ(stored({cont1.moneypay, cont1.discount}), Texts{"90 5"});
+}
+
+TEST_F(Saving, TheLaterOfTwoSavesWinsWholeAndReusesNoKey) {
+    Workstation early("C1");
+    Workstation late("C1");
+    early.lines.set(citem.saleprice, 1);
+    early.addLine("燈具", 5);
+    late.addLine("水塔", 7);
+    ASSERT_TRUE(early.save());
+    ASSERT_TRUE(late.save());
+    EXPECT_EQ(stored({citem.pkno, citem.edname, citem.saleprice}), (Texts{"1 配管 60", "2 配線 100", "4 水塔 7"}));
+    EXPECT_EQ(stored({citemi.pkno, citemi.goodname}), (Texts{"2 電線", "4 水塔料"}));
+    EXPECT_EQ(stored({cont1.tamount, cont1.imaxno}), Texts{"1007 4"});
+}
+
+TEST_F(Saving, ATotalTooWideForTheProjectRecordKeepsTheEntry) {
+    Workstation clerk("C1");
+    clerk.addLine("大橋", 10'000'000'000);
+    EXPECT_EQ(clerk.save().kind, rt::Outcome::Refused);
+}
+
+} // namespace
