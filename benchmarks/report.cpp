@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QPdfWriter>
 
+#include <malloc.h>
+
 namespace {
 
 struct Bill : db::Table {
@@ -52,12 +54,16 @@ report::Document pagesOf(const db::Rows& rows) {
 
 /// The texts of finished pages at their places, a line under each row and one beside each column.
 void drawBare(const report::Document& document) {
-    constexpr double dotsPerMm = 1200 / 25.4;
+    constexpr int dotsPerInch = 720; // as the engine draws
+    constexpr double dotsPerMm = dotsPerInch / 25.4;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
+    writer.setResolution(dotsPerInch);
     QPainter painter(&writer);
-    painter.setFont(report::printFont(report::Face::Ming, false, 167));
+    painter.setPen(QPen(Qt::black, 4));
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(report::printFont(report::Face::Ming, false, 100));
     for (const report::Page& page : document.pages) {
         for (const report::Box& box : page) {
             const QPointF corner = box.rect.bottomLeft() * dotsPerMm;
@@ -84,6 +90,10 @@ bench::Trial repainting(const report::Document& document) {
 } // namespace
 
 void bench::measure() {
+    // Left alone, the allocator hands each page's memory back to the system, which slows the bare drawing most and
+    // flatters the engine.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 25);
     const db::Rows few = bills(1'000), many = bills(10'000);
     const report::Document document = pagesOf(many);
     const auto toPdf = [](const db::Rows& rows) { return timed([&rows] { report::toPdf(pagesOf(rows)); }); };

@@ -1,14 +1,8 @@
 // Layout files, read and then run on a few rows.
+#include "fonts.h"
 #include "harness.h"
 #include "platform/report/outputs.h"
 #include "platform/report/pass.h"
-
-#include <QGuiApplication>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static const auto* const application = new QGuiApplication(*argc, *argv); // for the fonts
-    return application == nullptr;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const db::Table& shape = db::Table::adHoc("row", {{"t", db::Type::Memo}, {"n", db::Type::Number, 15, 2}});

@@ -8,13 +8,12 @@ constexpr auto styleSheet = R"css(
 body { margin: 0; background: #888; }
 section { position: relative; margin: 5mm auto; background: #fff; overflow: hidden; break-inside: avoid; }
 div { position: absolute; box-sizing: border-box; white-space: pre; line-height: 1.28; border: 0 solid #000;
-      font-family: 新細明體, PMingLiU, "AR PL UMing TW", serif; display: flex; flex-direction: column; }
+      font-family: 新細明體, PMingLiU, "AR PL UMing TW", serif; }
 img { width: 100%; height: 100%; object-fit: contain; }
 .kai { font-family: 標楷體, DFKai-SB, "AR PL UKai TW", serif; }
 .bold { font-weight: bold; }
 .center { text-align: center; }
 .right { text-align: right; }
-.middle { justify-content: center; }
 .shaded { background: #ececec; print-color-adjust: exact; }
 @media print { body { background: none; } section { margin: 0; } }
 )css";
@@ -30,10 +29,19 @@ QString contentOf(const Box& box) {
     return lines.replaceInStrings("\n", "").join('\n').toHtmlEscaped();
 }
 
+QString paddingOf(const Box& box) {
+    if (box.lines.isEmpty())
+        return box.picture.isNull() ? "0" : mm(topPadding);
+    const double top = box.middle ? std::max(box.rect.height() - box.textHeight(), 0.0) / 2 : topPadding;
+    return mm(top) + ' ' + mm(sidePadding - thinPen) + " 0";
+}
+
 QString elementOf(const Box& box) {
-    const std::pair<bool, const char*> looks[] = {
-        {box.font.face == Face::Kai, "kai"},  {box.font.bold, "bold"}, {box.align == Align::Center, "center"},
-        {box.align == Align::Right, "right"}, {box.middle, "middle"},  {box.shaded, "shaded"}};
+    const std::pair<bool, const char*> looks[] = {{box.font.face == Face::Kai, "kai"},
+                                                  {box.font.bold, "bold"},
+                                                  {box.align == Align::Center, "center"},
+                                                  {box.align == Align::Right, "right"},
+                                                  {box.shaded, "shaded"}};
     QStringList classes, borders;
     for (const auto& [applies, name] : looks)
         if (applies)
@@ -41,11 +49,12 @@ QString elementOf(const Box& box) {
     for (const Edge edge : {TopEdge, RightEdge, BottomEdge, LeftEdge})
         borders << (box.edges & edge ? mm(box.pen) : "0");
     // One pixel wider and higher, so that the borders of neighbours lie on each other.
-    return QString("<div class=\"%1\" style=\"left:%2;top:%3;width:calc(%4 + 1px);height:calc(%5 + 1px);padding:%6;"
+    constexpr double pixel = 25.4 / 96;
+    return QString("<div class=\"%1\" style=\"left:%2;top:%3;width:%4;height:%5;padding:%6;"
                    "border-width:%7;font-size:%8pt\">%9</div>\n")
-        .arg(classes.join(' '), mm(box.rect.left()), mm(box.rect.top()), mm(box.rect.width()), mm(box.rect.height()),
-             box.lines.isEmpty() ? "0" : mm(topPadding) + ' ' + mm(sidePadding - 0.2), borders.join(' '),
-             QString::number(box.font.size), contentOf(box));
+        .arg(classes.join(' '), mm(box.rect.left()), mm(box.rect.top()), mm(box.rect.width() + pixel),
+             mm(box.rect.height() + pixel), paddingOf(box), borders.join(' '), QString::number(box.font.size),
+             contentOf(box));
 }
 
 } // namespace
