@@ -2,6 +2,7 @@
 
 #include "admin/screens.h"
 #include "contract/screens.h"
+#include "billing/screens.h"
 #include "framework/windows/standard.h"
 #include "masterdata/screens.h"
 #include "quotation/screens.h"
@@ -13,6 +14,7 @@ namespace shell {
 void registerScreens() {
     admin::registerScreens();
     contract::registerScreens();
+    billing::registerScreens();
     masterdata::registerScreens();
     quotation::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");

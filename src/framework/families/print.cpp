@@ -86,11 +86,14 @@ void PrintWindow::arrange() {
 }
 
 void PrintWindow::run(const rt::PrintRequest& request) {
-    const rt::ReportJob job = m_gather();
-    if (job.rows.empty() && !m_noRows.isEmpty())
-        rt::msgbox(m_noRows);
-    else
+    try {
+        const rt::ReportJob job = m_gather();
+        if (job.rows.empty() && !m_noRows.isEmpty())
+            throw NothingToPrint(m_noRows);
         rt::xReport2(request, job);
+    } catch (const NothingToPrint& nothing) {
+        rt::msgbox(nothing.message());
+    }
 }
 
 QString byOption(const Options& options, const QStringList& entries) {

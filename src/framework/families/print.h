@@ -31,6 +31,11 @@ class PrintWindow;
 /// Reads the conditions and gathers the report, afresh at every press.
 using Gather = std::function<rt::ReportJob()>;
 
+/// Thrown by a Gather in place of a report, with its message: the kind letter of `msgbox` first.
+struct NothingToPrint : Error {
+    using Error::Error;
+};
+
 struct Print {
     using Window = PrintWindow;
 

@@ -1,0 +1,8 @@
+// The screens of progress billing and receipts.
+#pragma once
+
+namespace billing {
+
+void registerScreens();
+
+} // namespace billing

@@ -1,0 +1,63 @@
+#include "billing/writeoff.h"
+
+#include "billing/amounts.h"
+#include "data/eg/billing.h"
+#include "data/eg/receipts.h"
+#include "runtime/settings.h"
+
+namespace billing {
+namespace {
+
+using namespace eg;
+
+Decimal takeFrom(Decimal& left, Decimal room) {
+    const Decimal taken = left.isZero() ? left : std::min(left, room);
+    left -= taken;
+    return taken;
+}
+
+} // namespace
+
+db::Rows linesForOpenBills(db::Database& database, const QString& project, const QString& customer) {
+    db::Query open = db::from(debt).where(debt.unpay1 != 0);
+    if (!customer.isEmpty())
+        open = open.where(debt.ctmno == customer);
+    // Asked for in the stored order, the engine would walk all bills instead of the project's.
+    open = project.isEmpty() ? open.orderBy({debt.ctmno, debt.tradedate})
+                             : open.where(db::begins(debt.engeno, project)).orderBy({debt.engeno});
+    db::Rows bills = database.rows(open);
+    std::ranges::sort(bills, {}, &db::Row::id);
+
+    db::Rows lines;
+    for (const db::Row& bill : bills)
+        lines.push_back(db::Row(chitem).set(chitem.debtno, bill[debt.debtno]));
+    return lines;
+}
+
+void writeOff(db::Database& database, const db::Row& receipt, db::Buffer& lines) {
+    const bool isEmpty = totalOf(receipt).isZero();
+    Decimal discount = isEmpty ? 0 : receipt[egcashin.dispay];
+    Decimal money = isEmpty ? 0 : moneyOf(receipt);
+    lines.editAll([&](db::Row& line) {
+        line.set(chitem.tdis, 0).set(chitem.tpay, 0);
+        const QString number = line[chitem.debtno];
+        if (const auto bill = number.isEmpty() ? std::nullopt : database.find(debt.debtno, number)) {
+            line.set(chitem.tdis, takeFrom(discount, openRest(*bill)));
+            line.set(chitem.tpay, takeFrom(money, openRest(*bill) - line[chitem.tdis]));
+        }
+    });
+}
+
+Decimal surplus(const db::Row& receipt, const db::Rows& lines) {
+    return totalOf(receipt) - db::sum(lines, chitem.tdis) - db::sum(lines, chitem.tpay);
+}
+
+Decimal lineTotal(const db::Row& line) {
+    return line[chitem.tdis].rounded(rt::decimals().amount) + line[chitem.tpay].rounded(rt::decimals().amount);
+}
+
+void estimateCashDate(db::Row& cheque) {
+    cheque.set(egcheckin.pcashdate, cheque[egcheckin.cashdate].addDays(cheque[egcheckin.cashday].toInt()));
+}
+
+} // namespace billing

@@ -1,0 +1,231 @@
+#include "firm.h"
+#include "support/books/books.h"
+#include "support/data/temporary_data.h"
+#include "support/office/office.h"
+
+namespace test {
+namespace {
+
+using ck::tbank;
+using rt::Answer;
+using ui::Mode;
+using List = QStringList;
+
+class Clerk : public testing::Test {
+protected:
+    Clerk() { foundFirm(office); }
+    void TearDown() override { EXPECT_EQ(discrepancies(office.data()), List()); }
+
+    static List texts(const Screen& screen, const List& captions) {
+        List shown;
+        for (const QString& caption : captions)
+            shown << screen.text(caption);
+        return shown;
+    }
+    static List amounts(const Screen& bill) {
+        return texts(bill, {"應請金額", "保留款額", "本次請款", "外加稅金", "請款合計"});
+    }
+
+    Office office;
+};
+
+TEST_F(Clerk, BillsWorkLinesWithRetentionAndTakesCashAndAChequeForThem) {
+    auto bill = office.open("debt");
+    bill.press("新增");
+    EXPECT_EQ(bill.focused(), "請款日期");
+    EXPECT_FALSE(bill.allows("請款單號"));
+    bill.type("工程代號", "E1").choose("外加");
+    EXPECT_EQ(texts(bill, {"請款單號", "請款日期", "工程名稱", "客戶名稱", "部門代號"}),
+              (List{"D00001", "2024/06/15", "大安大樓水電", "大安建設", "01"}));
+
+    office.when("cont1add", [](Screen lines) { lines.press("全選/全不選").press("確定"); });
+    bill.press("代合約").typeCell(0, "本次請款數", "4");
+    EXPECT_EQ(bill.cell(0, "本次請款額"), "10,000") << "an amount that is there stays";
+    bill.type("\t4000\t");
+    office.when("debtdis", [](Screen percent) { percent.type("請款折數", "90").press("確定"); });
+    bill.press("%");
+    EXPECT_EQ(amounts(bill), (List{"14,000", "1,400", "12,600", "630", "13,230"}));
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(bill.column("目前已請數"), (List{"4", "4"}));
+
+    auto receipt = office.open("cashin");
+    receipt.press("新增").type("工程代號", "E1").type("本次收現", "3000").type("期票", "10000").type("折讓", "30");
+    receipt.press("帶入資料").press("自動沖帳");
+    EXPECT_EQ(receipt.text("沖抵帳款"), "13,030");
+    EXPECT_EQ(receipt.cell(0, "目前未收"), "13,230");
+    receipt.press("票據明細").grid(1).addLine({{"票據號碼", "AB123"},
+                                               {"票面金額", "10000"},
+                                               {"兌現日期", "2024/07/30"},
+                                               {"託收銀行", "B1"},
+                                               {"預估兌現天數", "3"}});
+    office.answer(Answer::Yes);
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(receipt.text("收款單號"), "R00002");
+    receipt.key(Qt::Key_F4);
+    EXPECT_EQ(texts(receipt, {"收款單號", "目前已沖", "目前未沖"}), (List{"R00001", "13,030", "7,970"}));
+    EXPECT_EQ(receipt.cell(0, "銀行名稱"), "第一銀行");
+    EXPECT_EQ(receipt.cell(0, "預估兌現日"), "2024/08/02");
+    EXPECT_EQ(stored({debt.moneypay, debt.discount, debt.unpay1}), List{"13000 30 200"});
+}
+
+TEST_F(Clerk, BillsAnInstalmentAndIsToldWhenItWasBilledBefore) {
+    auto bill = office.open("debt");
+    bill.press("新增").press("分期代入").press("代合約");
+    EXPECT_EQ(office.messages(), (Said{"請先輸入工程代號", "工程代號不可為空白"}));
+
+    office.when("getsecadd", [](Screen schedule) {
+        EXPECT_EQ(schedule.text("總計"), "21,000");
+        EXPECT_EQ(schedule.column("含稅金額"), (List{"6,300", "14,700"}));
+        schedule.key(Qt::Key_Return);
+    });
+    bill.type("工程代號", "E1").click("應請金額").press("分期代入");
+    EXPECT_EQ(texts(bill, {"請款期別", "期別名稱", "項目名稱"}), (List{"A1", "簽約", "工程款"}));
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(stored({debt.payamt, debt.tax, debt.price, debt.taxmark}), List{"6000 300 6300 1"});
+
+    office.when("getsecadd", [](Screen schedule) { schedule.doubleClickCell(0, "稅金"); });
+    bill.press("新增").type("工程代號", "E1").press("分期代入");
+    EXPECT_EQ(office.messages(), (Said{"存檔完成,是否繼續", "此筆資料已帶過請購單"}));
+    bill.click("本次請款").key(Qt::Key_Tab);
+    EXPECT_EQ(bill.text("本次請款"), "0") << "leaving an amount box works it out again, changed or not";
+}
+
+TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefused) {
+    billing::overBillingSetting.set("2");
+    auto bill = office.open("debt");
+    bill.press("新增").type("工程代號", "E1").addLine({{"合約序", "2"}, {"本次請款數", "5"}}).type("\t\t");
+    EXPECT_EQ(bill.cell(0, "細目"), "配線");
+    EXPECT_EQ(bill.cell(0, "單位"), "");
+    EXPECT_EQ(amounts(bill), (List{"12,500", "0", "12,500", "0", "12,500"}));
+
+    const Said overBilled{"合約序2,(本次請款總數+已請款數)>合約總數"};
+    bill.type("外加稅金", "7").press("代合約").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"請款明細中已有資料,是否重新代入?"} + overBilled);
+    EXPECT_EQ(bill.mode(), Mode::Add);
+    billing::overBillingSetting.set("1");
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), overBilled + Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({debt.debtno, debt.price}), List{"D00001 12507"});
+}
+
+TEST_F(Clerk, SeesTheStoredBillAfterAFailedSaveAndTheNextOneAfterADelete) {
+    for (const int amount : {100, 200, 300})
+        ASSERT_TRUE(Bill().of("E1", amount).line(1, 1, amount).save());
+    auto bill = office.open("debt");
+    EXPECT_EQ(bill.text("帳款月份"), "202406");
+    {
+        const FailingWrites failing(office.data(), debt);
+        bill.press("修改").type("應請金額", "5").key(Qt::Key_F3);
+    }
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!"});
+    EXPECT_EQ(texts(bill, {"請款單號", "請款合計"}), (List{"D00001", "100"}));
+    bill.press("修改").type("沖帳註記", "急").key(Qt::Key_F3);
+    EXPECT_EQ(bill.mode(), Mode::Browse);
+
+    office.answer(Answer::Yes);
+    bill.press("刪除");
+    EXPECT_EQ(office.messages(), Said{"確定刪除本筆資料"});
+    EXPECT_EQ(bill.text("請款單號"), "D00002");
+    EXPECT_EQ(bill.cell(0, "目前已請數"), "2");
+}
+
+TEST_F(Clerk, WritesOffAutomaticallyOnlyWhileAddingAReceipt) {
+    ASSERT_TRUE(Bill().of("E1", 400).save());
+    ASSERT_TRUE(Receipt().of("E1", 0).pays("D00001", 100).save());
+    auto receipt = office.open("cashin");
+    receipt.press("自動沖帳").press("帶入資料").press("修改").press("自動沖帳").press("帶入資料");
+    EXPECT_EQ(office.messages(), Said{"修改狀態無法使用自動沖帳!"});
+    EXPECT_EQ(receipt.column("實收金額"), List{"100"});
+
+    receipt.key(Qt::Key_F4).press("新增").type("客戶業主", "C1").type("本次收現", "900").press("帶入資料");
+    EXPECT_EQ(receipt.focused(), "工程代號");
+    office.answer(Answer::Yes);
+    receipt.press("帶入資料").press("自動沖帳");
+    const QString question = "未輸入工程代號,工程成本計算之實收金額將不正確,確定代入";
+    EXPECT_EQ(office.messages(), (Said{question, question, "沖抵帳款溢收"}));
+    EXPECT_EQ(receipt.column("實收金額"), List{"300"});
+
+    office.store(db::Row(egcashin).set(egcashin.tradeno, "R00002"));
+    office.when("cashrem", [](Screen remarks) { remarks.choose("匯款").type("其他說明", "末五碼12345").press("確定"); });
+    receipt.press("remarks").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"此單號已存在,請重新存檔!"});
+    EXPECT_EQ(receipt.focused(), "收款日期");
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({egcashin.tradeno, egcashin.cashtype, egcashin.cashm}).back(), "R00003 2 末五碼12345");
+}
+
+TEST_F(Clerk, FillsAChequesBankFromTheListOfBanks) {
+    for (const auto& [code, name] : {std::pair{"004", "臺灣銀行中山分行"}, {"007", "第一商業銀行中山國中簡易型分行"}})
+        office.store(db::Row(tbank).set(tbank.bankno, code).set(tbank.bankname, name));
+    auto receipt = office.open("cashin");
+    receipt.press("新增").press("票據明細").grid(1).addLine({{"票據號碼", "K1"}});
+
+    office.when("tbanksfmt", [](Screen search) { search.type("銀行名稱", "中山").press("確定"); });
+    office.when("looktbank", [](Screen banks) { banks.key(Qt::Key_Return); });
+    receipt.rightClickCell(0, "付款銀行");
+    EXPECT_EQ(receipt.cell(0, "付款銀行"), "第一商業銀行中山國中");
+    office.when("tbanksfmt", [](Screen search) { search.key(Qt::Key_Escape); });
+    receipt.rightClickCell(0, "付款銀行");
+    EXPECT_EQ(receipt.cell(0, "付款銀行"), "");
+}
+
+TEST_F(Clerk, FindsABillByTheCriterionThatHasTheMostSay) {
+    ASSERT_TRUE(Bill().of("E1", 1).instalment("A1").set(debt.sename, "簽約").save());
+    ASSERT_TRUE(Bill().of("E2", 2).set(debt.rem, "含追加部分").save());
+    ASSERT_TRUE(Bill().of("E1", 3).save());
+    ASSERT_TRUE(Bill().of("E1", 4).set(debt.tradedate, workingDay.addDays(1)).save());
+    auto bill = office.open("debt");
+    const auto search = [&](const char* summary) {
+        office.when("debtsfmt", [=](Screen query) { query.type("工程代號", "E1").type("查詢摘要", summary).press("確定"); });
+    };
+    search("追加");
+    EXPECT_EQ(bill.press("查詢").text("請款單號"), "D00002");
+    search("沒有");
+    EXPECT_EQ(bill.press("查詢").text("請款單號"), "D00002");
+    search("");
+    office.when("lookdebt", [](Screen hits) {
+        EXPECT_EQ(hits.column("請款單號"), (List{"D00001", "D00003"}));
+        hits.doubleClickCell(1, "請款日期");
+    });
+    EXPECT_EQ(bill.press("查詢").text("請款單號"), "D00003");
+
+    const auto picker = office.open("seekdebt");
+    EXPECT_EQ((List{picker.cell(0, "請款期別"), picker.cell(0, "請款項目")}), (List{"A1簽約", "P1工程款"}));
+    EXPECT_EQ(office.run("lookdebtbrs", {},
+                         [](Screen all) { all.choose("排序欄位", "工程名稱").type("速查", "信").press("確定"); }),
+              "D00002");
+}
+
+TEST_F(Clerk, FindsAReceiptByOneCriterionAtATime) {
+    for (const char* project : {"E1", "E2", "E2"})
+        ASSERT_TRUE(Receipt().of(project, 5).save());
+    auto receipt = office.open("cashin");
+    office.when("egcashinsfmt", [](Screen query) {
+        query.type("收款單號", "R00003");
+        EXPECT_EQ(query.text("客戶代號"), "C10");
+        EXPECT_FALSE(query.allows("工程代號"));
+        query.press("確定");
+    });
+    EXPECT_EQ(receipt.press("查詢").text("收款單號"), "R00003");
+    office.when("egcashinsfmt", [](Screen query) { query.type("客戶代號", "C10").press("確定"); });
+    office.when("lookegcashin", [](Screen hits) {
+        EXPECT_EQ(hits.column("客戶名稱"), (List{"信義營造", "信義營造"}));
+        hits.key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(receipt.press("查詢").text("收款單號"), "R00001");
+}
+
+TEST_F(Clerk, CannotStoreABillingItemsCodeTwice) {
+    auto items = office.open("paysec");
+    items.press("修改").addLine({{"請款項目代號", "P1"}, {"項目名稱", "訂金"}}).press("存檔");
+    EXPECT_EQ(office.messages().size(), 1);
+    items.typeCell(1, "請款項目代號", "P0").press("存檔");
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(items.column("項目名稱"), (List{"訂金", "工程款"}));
+}
+
+} // namespace
+} // namespace test
