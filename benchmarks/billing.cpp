@@ -36,12 +36,14 @@ void fill(db::Transaction& transaction, int bills) {
     }
     for (int i = 0; i < bills; ++i) {
         const QString bill = code('B', i), receipt = code('P', i), project = code('E', i / billsPerProject);
-        transaction.insert(db::Row(debt).set(debt.debtno, bill).set(debt.engeno, project).set(debt.ctmno, "C1").set(debt.unpay1, 50));
+        transaction.insert(
+            db::Row(debt).set(debt.debtno, bill).set(debt.engeno, project).set(debt.ctmno, "C1").set(debt.unpay1, 50));
         transaction.insert(db::Row(debtitem).set(debtitem.debtno, bill).set(debtitem.engeno, project));
         transaction.insert(db::Row(egcashin).set(egcashin.tradeno, receipt).set(egcashin.engeno, project));
         transaction.insert(db::Row(chitem).set(chitem.tradeno, receipt).set(chitem.debtno, bill));
         transaction.insert(db::Row(egcheckin).set(egcheckin.cashino, receipt).set(egcheckin.checkno, code('K', i)));
-        transaction.insert(db::Row(ck::checkin).set(ck::checkin.cashino, receipt).set(ck::checkin.checkno, code('K', i)));
+        transaction.insert(
+            db::Row(ck::checkin).set(ck::checkin.cashino, receipt).set(ck::checkin.checkno, code('K', i)));
     }
 }
 

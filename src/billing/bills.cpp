@@ -65,8 +65,9 @@ void complete(Document& bill, const Document* stored) {
 
     db::Rows& lines = bill.linesIn(debtitem);
     if (!keepsZeroLines.is('1')) {
-        std::erase_if(
-            lines, [](const db::Row& line) { return line[debtitem.shipqty].isZero() && line[debtitem.debtamt].isZero(); });
+        std::erase_if(lines, [](const db::Row& line) {
+            return line[debtitem.shipqty].isZero() && line[debtitem.debtamt].isZero();
+        });
     }
     for (db::Row& line : lines)
         line.set(debtitem.engeno, header[debt.engeno]);
@@ -75,10 +76,11 @@ void complete(Document& bill, const Document* stored) {
 
 void billWorkLines(db::Transaction& transaction, const Document& bill, rt::Direction direction) {
     for (const db::Row& line : bill.linesIn(debtitem)) {
-        transaction.updateAll(citem, workLine(line[debtitem.engeno], line[debtitem.cpkno]).condition, [&](db::Row& work) {
-            work.add(citem.shipqty, rt::signedBy(direction, line[debtitem.shipqty]))
-                .add(citem.debtamt, rt::signedBy(direction, line[debtitem.debtamt]));
-        });
+        transaction.updateAll(citem, workLine(line[debtitem.engeno], line[debtitem.cpkno]).condition,
+                              [&](db::Row& work) {
+                                  work.add(citem.shipqty, rt::signedBy(direction, line[debtitem.shipqty]))
+                                      .add(citem.debtamt, rt::signedBy(direction, line[debtitem.debtamt]));
+                              });
     }
 }
 

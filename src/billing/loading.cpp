@@ -36,7 +36,9 @@ db::Rows unbilledWorkLines(db::Database& database, const QString& project) {
 }
 
 db::Row lineForRestOf(const db::Row& work) {
-    return db::Row(debtitem).copyByName(work).set(debtitem.pkno, 0)
+    return db::Row(debtitem)
+        .copyByName(work)
+        .set(debtitem.pkno, 0)
         .set(debtitem.cpkno, work[citem.pkno])
         .set(debtitem.shipqty, work[citem.tradeqty] - work[citem.shipqty])
         .set(debtitem.debtamt, worklines::LineAmount(citem.tradeqty, citem.saleprice)(work) - work[citem.debtamt]);

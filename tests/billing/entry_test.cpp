@@ -54,11 +54,13 @@ TEST_F(Clerk, BillsWorkLinesWithRetentionAndTakesCashAndAChequeForThem) {
     receipt.press("帶入資料").press("自動沖帳");
     EXPECT_EQ(receipt.text("沖抵帳款"), "13,030");
     EXPECT_EQ(receipt.cell(0, "目前未收"), "13,230");
-    receipt.press("票據明細").grid(1).addLine({{"票據號碼", "AB123"},
-                                               {"票面金額", "10000"},
-                                               {"兌現日期", "2024/07/30"},
-                                               {"託收銀行", "B1"},
-                                               {"預估兌現天數", "3"}});
+    receipt.press("票據明細")
+        .grid(1)
+        .addLine({{"票據號碼", "AB123"},
+                  {"票面金額", "10000"},
+                  {"兌現日期", "2024/07/30"},
+                  {"託收銀行", "B1"},
+                  {"預估兌現天數", "3"}});
     office.answer(Answer::Yes);
     receipt.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
@@ -148,7 +150,8 @@ TEST_F(Clerk, WritesOffAutomaticallyOnlyWhileAddingAReceipt) {
     EXPECT_EQ(receipt.column("實收金額"), List{"300"});
 
     office.store(db::Row(egcashin).set(egcashin.tradeno, "R00002"));
-    office.when("cashrem", [](Screen remarks) { remarks.choose("匯款").type("其他說明", "末五碼12345").press("確定"); });
+    office.when("cashrem",
+                [](Screen remarks) { remarks.choose("匯款").type("其他說明", "末五碼12345").press("確定"); });
     receipt.press("remarks").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"此單號已存在,請重新存檔!"});
     EXPECT_EQ(receipt.focused(), "收款日期");
@@ -179,7 +182,8 @@ TEST_F(Clerk, FindsABillByTheCriterionThatHasTheMostSay) {
     ASSERT_TRUE(Bill().of("E1", 4).set(debt.tradedate, workingDay.addDays(1)).save());
     auto bill = office.open("debt");
     const auto search = [&](const char* summary) {
-        office.when("debtsfmt", [=](Screen query) { query.type("工程代號", "E1").type("查詢摘要", summary).press("確定"); });
+        office.when("debtsfmt",
+                    [=](Screen query) { query.type("工程代號", "E1").type("查詢摘要", summary).press("確定"); });
     };
     search("追加");
     EXPECT_EQ(bill.press("查詢").text("請款單號"), "D00002");

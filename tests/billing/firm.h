@@ -19,7 +19,8 @@ using namespace eg;
 inline const QDate workingDay(2024, 6, 15);
 
 /// Contract E1 of customer C1: work line 1 (10 × 1,000), work line 2 (4 × 2,500), instalments A1 and A2.
-/// Contract E2 of customer C10: work line 1 (5 × 100). Bills are numbered D00001 and receipts R00001; amounts are whole.
+/// Contract E2 of customer C10: work line 1 (5 × 100). Bills are numbered D00001 and receipts R00001; amounts are
+/// whole.
 void foundFirm(ProgramFolder& folder);
 
 struct Bill {

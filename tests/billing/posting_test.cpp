@@ -165,7 +165,8 @@ TEST_F(Posting, AReceiptCountsOnceOnItsBillsAndItsContract) {
     ASSERT_TRUE(Bill().of("E1", 400).save());
     ASSERT_TRUE(Bill().of("E1", 300).save());
     Receipt receipt;
-    ASSERT_TRUE(receipt.of("E1", 100, 5).cheque("K1", 200).pays("D00001", 100, 5).pays("", 9).pays("D00002", 200).save());
+    ASSERT_TRUE(
+        receipt.of("E1", 100, 5).cheque("K1", 200).pays("D00001", 100, 5).pays("", 9).pays("D00002", 200).save());
     EXPECT_EQ(bills(), (List{"400 100 5 295", "300 200 0 100"}));
     EXPECT_EQ(received(), (List{"300 5", "0 0"}));
     EXPECT_EQ(receipt.header[egcashin.saleprice], 305);
@@ -231,7 +232,7 @@ TEST_F(Posting, AFailedWriteLeavesNothingBehind) {
         expectEnd(Bill().of("E1", 1).instalment("A2").line(2, 1, 1).save(), Outcome::Failed, "S存檔不成功,請重存!");
         expectEnd(Bill("D00001").erase(), Outcome::Failed, "S刪除不成功,請重來!");
     }
-    const std::pair<const db::Table*, QString> flags[] = {{&egcashin, "10000"}, {&chitem, "01000"},
+    const std::pair<const db::Table*, QString> flags[] = {{&egcashin, "10000"},  {&chitem, "01000"},
                                                           {&egcheckin, "00100"}, {&debt, "00010"},
                                                           {&cont1, "00010"},     {&checkin, "00001"}};
     for (const auto& [table, code] : flags) {

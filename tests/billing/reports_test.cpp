@@ -66,19 +66,22 @@ TEST_F(Reports, MergedBillsAreOfOneDateOrOfARangeOfPhases) {
 
     ASSERT_TRUE(Receipt().of("E1", 100.5_d).save());
     EXPECT_EQ(billing::mergedBills(office.data(), "E1", {}, {}).variables.at("nCashpay"), 161);
-    EXPECT_EQ(billing::billPrint(office.data(), "D00001", billing::BillFormat::Sheet).variables.at("nCashpay"), 160.5_d);
+    EXPECT_EQ(billing::billPrint(office.data(), "D00001", billing::BillFormat::Sheet).variables.at("nCashpay"),
+              160.5_d);
 }
 
 TEST_F(Reports, TheScheduleOfAnAddedContractComesOnlyAfterItsMainContracts) {
-    office.store({db::Row(cont1).set(cont1.engeno, "E0").set(cont1.contype, 1).set(cont1.mengeno, "E1").set(cont1.amount, 80),
-                   db::Row(citemip).set(citemip.engeno, "E0").set(citemip.secno, "B1").set(citemip.payamt, 80)});
+    office.store(
+        {db::Row(cont1).set(cont1.engeno, "E0").set(cont1.contype, 1).set(cont1.mengeno, "E1").set(cont1.amount, 80),
+         db::Row(citemip).set(citemip.engeno, "E0").set(citemip.secno, "B1").set(citemip.payamt, 80)});
     auto screen = office.open("pcont1ip");
     EXPECT_FALSE(screen.shows("加入追加案"));
     EXPECT_THAT(print(screen.type("工程代號", "E1")),
                 IsSupersetOf<QString>({"A1 簽約 工程款 30 6,000 300 6,300 D00001", "總計 20,000 1,000 21,000"}));
 
     const rt::ReportJob job = billing::paymentSchedule(office.data(), "E1", true);
-    EXPECT_EQ(listed(job.rows, {citemip.secno, *job.shape->findColumn(u"tp")}), (List{"A2 合約", "A1 合約", "B1 追加"}));
+    EXPECT_EQ(listed(job.rows, {citemip.secno, *job.shape->findColumn(u"tp")}),
+              (List{"A2 合約", "A1 合約", "B1 追加"}));
     EXPECT_EQ(job.variables.at("lnAmount2"), 80);
     EXPECT_THAT(printedLines(job), Contains("總計 20,080 1,000 21,080"));
     EXPECT_TRUE(billing::paymentSchedule(office.data(), "E0", false).rows.empty());

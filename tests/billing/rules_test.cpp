@@ -62,7 +62,8 @@ TEST_F(Rules, OnlyWorkLinesWithAQuantityLeftAreLoadedAndForWhatIsLeft) {
 }
 
 TEST_F(Rules, OpenBillsAreThoseOfTheProjectsBeginningOrOfTheWholeCustomerCode) {
-    for (const auto& [project, owner, amount] : {std::tuple{"E12", "C10", 5}, {"E1", "C1", 0}, {"E1", "C1", -5}, {"E2", "C1", 5}})
+    for (const auto& [project, owner, amount] :
+         {std::tuple{"E12", "C10", 5}, {"E1", "C1", 0}, {"E1", "C1", -5}, {"E2", "C1", 5}})
         ASSERT_TRUE(Bill().of(project, amount).set(debt.ctmno, owner).save());
     const auto open = [&](const char* project, const char* owner) {
         return listed(linesForOpenBills(folder.data(), project, owner), {chitem.debtno});

@@ -104,7 +104,7 @@ rt::ReportJob receivableStatistics(db::Database& database, const db::Span& perio
     for (const db::Row& bill : database.rows(db::from(debt).where(db::within(debt.engeno, projects) && counts))) {
         Sums& sums = byKey[bill[by == SummedBy::Project ? debt.engeno : debt.ctmno]];
         const QDate date = bill[debt.tradedate];
-        Sums::Bills& bills = date < period.first.date() ? sums.before
+        Sums::Bills& bills = date < period.first.date()   ? sums.before
                              : date <= period.last.date() ? sums.within
                                                           : sums.after;
         bills.billed += bill[debt.price];

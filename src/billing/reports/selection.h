@@ -15,8 +15,8 @@ struct Selection {
         return db::within(date, dates) && db::within(project, projects) && db::within(customer, customers);
     }
     report::Variables variables() const {
-        return {{"ldBday", dates.first},      {"ldEday", dates.last},        {"lxBeginno", projects.first},
-                {"lxEndno", projects.last},   {"lcBctmno", customers.first}, {"lcEctmno", customers.last}};
+        return {{"ldBday", dates.first},    {"ldEday", dates.last},        {"lxBeginno", projects.first},
+                {"lxEndno", projects.last}, {"lcBctmno", customers.first}, {"lcEctmno", customers.last}};
     }
 };
 

@@ -59,7 +59,8 @@ private:
 };
 
 BillEntry::BillEntry(const Opening& opening)
-    : ProjectEntry(opening, "工程請款資料管理", {debt_v, debt.debtno, debt.engeno, debt.ctmno, debt.deptno, billNumbers}) {
+    : ProjectEntry(opening, "工程請款資料管理",
+                   {debt_v, debt.debtno, debt.engeno, debt.ctmno, debt.deptno, billNumbers}) {
     searchWith("debtsfmt");
     browseWith("lookdebtbrs");
     printWith("pdebt");
@@ -136,10 +137,14 @@ Item BillEntry::amountFields() {
     const auto deduct = [this] { change(deductRetention); };
     const auto followOption = [this] { change(applyTaxOption); };
     return fields({
-        {opkey("加值稅別", debt.taxmark, {"外加", "零稅", "內含"}).onChange(followOption).onLeave(followOption).span(2)},
+        {opkey("加值稅別", debt.taxmark, {"外加", "零稅", "內含"})
+             .onChange(followOption)
+             .onLeave(followOption)
+             .span(2)},
         {amountBox("應請金額", debt.satamo).onLeave(deduct), amountBox("保留款額", debt.saprice).onLeave(deduct)},
         {amountBox("本次請款", debt.payamt).onLeave(deduct),
-         amountBox("外加稅金", debt.tax).onLeave([this] { change(addUp); }), amountBox("請款合計", debt.price).locked()},
+         amountBox("外加稅金", debt.tax).onLeave([this] { change(addUp); }),
+         amountBox("請款合計", debt.price).locked()},
     });
 }
 

@@ -39,7 +39,9 @@ Criterion& customerCriterion(QueryWindow& ask, const QString& caption, const db:
 // Bills
 
 Cells billPickerCells() {
-    const auto phase = [](const db::Row& bill) { return Value(bill[debt.secno].trimmed() + bill[debt.sename].trimmed()); };
+    const auto phase = [](const db::Row& bill) {
+        return Value(bill[debt.secno].trimmed() + bill[debt.sename].trimmed());
+    };
     const auto item = [name = lookedUp({}, paysec.payname, paysec.payno, debt.payno)](const db::Row& bill) {
         return Value(bill[debt.payno].trimmed() + name.valueIn(bill).text());
     };
@@ -61,11 +63,11 @@ Cells billListCells() {
 }
 
 Cells billBrowseCells() {
-    return {{"請款單號", debt.debtno},     {"請款日期", debt.tradedate}, {"工程代號", debt.engeno},
-            {"工程名稱", cont1.engename},  {"客戶業主", debt.ctmno},     {"客戶名稱", debt.ctmname},
-            {"工程地址", cont1.address},   {"聯絡人", cont1.contact},    {"電話", cont1.tel1},
-            {"傳真", cont1.fax1},          {"簽約日期", cont1.tradedate}, {"單據種類", cont1.tkindno},
-            {"發票號碼", debt.recpno},     {"發票日期", debt.rcpdate}};
+    return {{"請款單號", debt.debtno},    {"請款日期", debt.tradedate},  {"工程代號", debt.engeno},
+            {"工程名稱", cont1.engename}, {"客戶業主", debt.ctmno},      {"客戶名稱", debt.ctmname},
+            {"工程地址", cont1.address},  {"聯絡人", cont1.contact},     {"電話", cont1.tel1},
+            {"傳真", cont1.fax1},         {"簽約日期", cont1.tradedate}, {"單據種類", cont1.tkindno},
+            {"發票號碼", debt.recpno},    {"發票日期", debt.rcpdate}};
 }
 
 void billCriteria(QueryWindow& ask) {
@@ -80,8 +82,11 @@ void billCriteria(QueryWindow& ask) {
 }
 
 void registerBillFinders() {
-    declare(PickList{
-        .name = "seekdebt", .caption = "請款單選擇視窗", .rows = debt_sv, .cells = billPickerCells, .formSet = "stdforms"});
+    declare(PickList{.name = "seekdebt",
+                     .caption = "請款單選擇視窗",
+                     .rows = debt_sv,
+                     .cells = billPickerCells,
+                     .formSet = "stdforms"});
     declare(PickList{
         .name = "lookdebt", .caption = "請窾單查詢瀏覽視窗", .cells = billListCells, .onQuit = Nothing::Blank});
     declare(Query{
@@ -201,7 +206,10 @@ void registerFinders() {
         .name = "seekpaysec",
         .caption = "請款項目查詢視窗",
         .rows = paysec_sv,
-        .cells = [] { return Cells{{"項目代號", paysec.payno}, {"項目名稱", paysec.payname}, {"比率", paysec.payrate}}; },
+        .cells =
+            [] {
+                return Cells{{"項目代號", paysec.payno}, {"項目名稱", paysec.payname}, {"比率", paysec.payrate}};
+            },
         .formSet = "stdforms",
     });
 }

@@ -76,8 +76,9 @@ Item ReceiptEntry::headerFields() {
         {fgetkey("客戶業主", egcashin.ctmno).picks("seekctm", ctm.ctmno),
          customer.shown("客戶名稱", ctm.ctmname).span(2), departmentBox()},
         contractStanding(),
-        {amountBox("本次收現", egcashin.cashpay).onLeave(addUp), amountBox("期    票", egcashin.checkpay).onLeave(addUp),
-         amountBox("折    讓", egcashin.dispay).onLeave(addUp), amountBox("沖抵帳款", egcashin.saleprice).locked()},
+        {amountBox("本次收現", egcashin.cashpay).onLeave(addUp),
+         amountBox("期    票", egcashin.checkpay).onLeave(addUp), amountBox("折    讓", egcashin.dispay).onLeave(addUp),
+         amountBox("沖抵帳款", egcashin.saleprice).locked()},
         {getkey("收款摘要", egcashin.rem).with(button(".....", [this] { showRemarks(); }).named("remarks")).span(2),
          row({button("帶入資料&B", [this] { loadOpenBills(); }), *m_writeOff, stretch()})},
     });
@@ -106,7 +107,9 @@ Cells ReceiptEntry::billCells() {
 }
 
 Cells ReceiptEntry::chequeCells() {
-    const auto bankName = [this](const db::Row& cheque) { return m_accounts({cheque[egcheckin.accno]})[account.accname]; };
+    const auto bankName = [this](const db::Row& cheque) {
+        return m_accounts({cheque[egcheckin.accno]})[account.accname];
+    };
     const auto estimate = [this] { m_cheques.edit(m_cheques.currentIndex(), estimateCashDate); };
     return {{"票據號碼", egcheckin.checkno},
             Cell("票面金額", egcheckin.amount).decimals(rt::decimals().amount),

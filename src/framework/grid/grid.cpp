@@ -238,6 +238,7 @@ QWidget* Grid::editor() const {
 }
 
 void Grid::refresh() {
+    m_view->viewport()->update(); // a computed cell may depend on more than its line
     if (!m_typed && m_editor->isHidden() == (isActive() && isEditable(m_column) && cell().m_kind == Cell::Kind::Text))
         showCell();
 }
