@@ -1,8 +1,8 @@
 #include "shell/screens.h"
 
 #include "admin/screens.h"
-#include "contract/screens.h"
 #include "billing/screens.h"
+#include "contract/screens.h"
 #include "framework/windows/standard.h"
 #include "masterdata/screens.h"
 #include "quotation/screens.h"
