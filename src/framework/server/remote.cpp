@@ -61,6 +61,7 @@ QString Statement::sql(const db::Condition& condition) {
         break;
     case Op::Begins:
     case Op::Contains:
+    case Op::Like:
         return like(*node);
     default:
         return comparison(*node);
@@ -83,10 +84,11 @@ QString Statement::comparison(const db::Condition::Node& node) {
 }
 
 QString Statement::like(const db::Condition::Node& node) {
-    QString text = node.values.front().text();
-    for (const char* special : {"!", "%", "_", "["})
-        text.replace(special, QString("!") + special);
-    return nameOf(*node.column) + " like " + bound((node.op == Op::Contains ? "%" : "") + text + '%') + " escape '!'";
+    QString pattern = node.values.front().text();
+    pattern.replace("!", "!!").replace("[", "![");
+    if (node.op != Op::Like)
+        pattern = (node.op == Op::Contains ? "%" : "") + pattern.replace("%", "!%").replace("_", "!_") + '%';
+    return nameOf(*node.column) + " like " + bound(pattern) + " escape '!'";
 }
 
 db::Condition sameKey(const db::View& view, const db::Row& row) {
