@@ -1,7 +1,16 @@
 #include "admin/screens.h"
 
+#include "admin/screens/groups.h"
+
 namespace admin {
 
-void registerScreens() {}
+void registerScreens() {
+    declareSystemSettings();
+    declareModuleSettings();
+    declareCompanyTitle();
+    declareAboutBox();
+    declareUsers();
+    declareConsole();
+}
 
 } // namespace admin

@@ -12,17 +12,13 @@ namespace {
 using eg::useritem;
 using eg::usermark;
 
-// What is typed or stored beyond these widths does not count.
-constexpr int codeWidth = 10;
-constexpr int passwordWidth = 15;
-
 QString significant(const QString& text, int width) {
     return big5::trimEnd(big5::left(text, width));
 }
 
 std::optional<db::Row> accountOf(const QString& code) {
     for (const db::Row& account : rt::database().rows(db::from(usermark)))
-        if (significant(account[usermark.logno], codeWidth) == code)
+        if (significant(account[usermark.logno], eg::loginCodeWidth) == code)
             return account;
     return std::nullopt;
 }
@@ -45,11 +41,11 @@ void loadRights(const db::Rows& items) {
 
 std::optional<QString> logIn(const QString& typedCode, const QString& typedPassword) {
     rt::User& user = rt::user();
-    user.code = significant(typedCode.trimmed(), codeWidth);
+    user.code = significant(typedCode.trimmed(), eg::loginCodeWidth);
     const auto account = accountOf(user.code);
     if (!account)
         return "無此使用識別碼,請重新輸入";
-    if (!isPasswordOf(*account, significant(typedPassword.trimmed(), passwordWidth)))
+    if (!isPasswordOf(*account, significant(typedPassword.trimmed(), eg::passwordWidth)))
         return "密碼不符;請重新輸入";
     const db::Rows items = rt::database().rows(db::from(useritem).where(useritem.logno == (*account)[usermark.logno]));
     if (items.empty())

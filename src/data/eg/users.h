@@ -5,6 +5,10 @@
 
 namespace eg {
 
+/// What is typed or stored beyond these widths does not count at the login.
+constexpr int loginCodeWidth = 10;
+constexpr int passwordWidth = 15;
+
 /// A user.
 struct Usermark : db::Table {
     Usermark() : Table("usermark") {}
@@ -38,7 +42,7 @@ struct Useritem : db::Table {
     Useritem() : Table("useritem") {}
 
     db::Text logno{this, "logno", 20};      // the user
-    db::Text logid{this, "logid", 128};     // a copy of the user's digest; never read
+    db::Text logid{this, "logid", 128};     // left blank
     db::Text funno{this, "funno", 5};       // the function's menu column and row: "07-03"
     db::Text funname{this, "funname", 30};  // the function's name
     db::Logical ok0{this, "ok0"};           // may open (可用)

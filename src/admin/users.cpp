@@ -1,0 +1,116 @@
+#include "admin/users.h"
+
+#include "platform/core/big5.h"
+#include "platform/os/secrets.h"
+#include "runtime/menu.h"
+
+namespace admin {
+namespace {
+
+using eg::useritem;
+using eg::usermark;
+
+db::Row itemOf(const rt::MenuEntry& entry, const QString& name, const QString& menu) {
+    db::Row item(useritem);
+    item.set(useritem.funno, QString::asprintf("%02d-%02d", entry.column, entry.row))
+        .set(useritem.funname, name)
+        .set(useritem.rem, menu)
+        .set(useritem.menucol, entry.column)
+        .set(useritem.menurow, entry.row);
+    for (const db::Logical* flag : rightFlags())
+        item.set(*flag, true);
+    return item;
+}
+
+const db::Row* firstWith(const db::Rows& rows, const db::Text& field, const QString& value) {
+    const auto found = std::ranges::find_if(rows, [&](const db::Row& row) { return row[field] == value; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+void addItems(db::Rows& items, const std::vector<rt::MenuEntry>& entries, const QString& menu) {
+    for (const rt::MenuEntry& entry : entries) {
+        // Rights follow a function by its name, so a caption that comes again is told apart by its menu.
+        const bool repeated = firstWith(items, useritem.funname, entry.caption);
+        if (entry.row != 0)
+            items.push_back(itemOf(entry, repeated ? entry.caption + u'(' + menu + u')' : entry.caption, menu));
+        addItems(items, entry.subMenu, entry.caption);
+    }
+}
+
+QString asTheLoginReads(const QString& code) {
+    return big5::trimEnd(big5::left(code, eg::loginCodeWidth));
+}
+
+} // namespace
+
+std::array<const db::Logical*, 10> rightFlags() {
+    return {&useritem.ok0, &useritem.ok1, &useritem.ok2, &useritem.ok3, &useritem.ok4,
+            &useritem.ok5, &useritem.ok6, &useritem.ok7, &useritem.ok8, &useritem.ok9};
+}
+
+db::Rows menuitem() {
+    db::Rows items;
+    for (const rt::MenuPad& pad : rt::menuPads())
+        addItems(items, pad.entries, pad.caption);
+    return items;
+}
+
+bool coversMenu(const db::Rows& rights) {
+    return std::ranges::all_of(menuitem(), [&](const db::Row& item) {
+        const db::Row* own = firstWith(rights, useritem.funno, item[useritem.funno]);
+        return own && (*own)[useritem.funname] == item[useritem.funname];
+    });
+}
+
+db::Rows rebuiltRights(const db::Rows& old) {
+    db::Rows items = menuitem();
+    for (db::Row& item : items)
+        if (const db::Row* kept = firstWith(old, useritem.funname, item[useritem.funname]))
+            for (const db::Logical* flag : rightFlags())
+                item.set(*flag, (*kept)[*flag]);
+    return items;
+}
+
+void followOpenFlag(db::Row& item) {
+    const auto flags = rightFlags();
+    const bool opens = item[useritem.ok0];
+    if (opens && std::any_of(flags.begin() + 1, flags.end(), [&](const db::Logical* flag) { return item[*flag]; }))
+        return;
+    for (const db::Logical* flag : flags)
+        item.set(*flag, opens);
+}
+
+void completeRights(db::Row& item, const QString& userCode) {
+    QString rights;
+    for (const db::Logical* flag : rightFlags())
+        rights += item[*flag] ? u'1' : u'0';
+    item.set(useritem.usright, rights).set(useritem.logno, userCode).set(useritem.logid, {});
+}
+
+QString whyCodeIsRefused(db::Database& database, const QString& code) {
+    if (code.isEmpty())
+        return "使用識別碼不可空白";
+    for (const db::Row& other : database.rows(db::from(usermark)))
+        if (other[usermark.logno] != code && asTheLoginReads(other[usermark.logno]) == asTheLoginReads(code))
+            return QString("使用識別碼的前%1碼與 %2 相同,登入時無法區分")
+                .arg(eg::loginCodeWidth)
+                .arg(other[usermark.logno]);
+    return {};
+}
+
+QString credentialOf(const QString& password) {
+    return password.trimmed().isEmpty() ? QString() : os::passwordDigest(password.trimmed());
+}
+
+void hashClearPassword(db::Row& row) {
+    if (&row.table() == &useritem)
+        row.set(useritem.logid, {});
+    else if (&row.table() == &usermark && !os::isPasswordDigest(row[usermark.logid]))
+        row.set(usermark.logid, credentialOf(row[usermark.logid]));
+}
+
+bool someoneCanLogIn(db::Database& database) {
+    return database.exists(db::from(usermark).join(useritem, db::same(useritem.logno, usermark.logno)));
+}
+
+} // namespace admin

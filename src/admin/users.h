@@ -1,0 +1,36 @@
+// The rules of user accounts and of their rights, one row of `useritem` for each function of the menu.
+#pragma once
+
+#include "data/eg/users.h"
+#include "platform/db/database.h"
+
+#include <array>
+
+namespace admin {
+
+/// In the order of the rights string. The first opens the function.
+std::array<const db::Logical*, 10> rightFlags();
+
+/// The functions that rights are given for, as rows of `useritem` that allow everything. No two have the same name.
+db::Rows menuitem();
+/// Whether every function has its row, under its present name.
+bool coversMenu(const db::Rows& rights);
+/// One row for each function, with the flags of the row of `old` that has its name.
+db::Rows rebuiltRights(const db::Rows& old);
+
+/// After the first flag has changed: off takes the others with it, and on gives them all unless some are given.
+void followOpenFlag(db::Row& item);
+/// Gives a row its owner and the rights string that the login loads.
+void completeRights(db::Row& item, const QString& userCode);
+
+/// Why a new user cannot have this code; empty when they can.
+QString whyCodeIsRefused(db::Database& database, const QString& code);
+/// What `logid` holds for a typed password; blank for none.
+QString credentialOf(const QString& password);
+/// For data that comes from elsewhere: a user's password in the clear becomes its digest, and the copy in a rights row
+/// is dropped. Rows of other tables stay as they are.
+void hashClearPassword(db::Row& row);
+/// Whether there is a user with rights rows, without whom the login admits nobody.
+bool someoneCanLogIn(db::Database& database);
+
+} // namespace admin

@@ -1,0 +1,68 @@
+#include "runtime/sms.h"
+
+#include "platform/core/big5.h"
+#include "platform/os/web.h"
+#include "runtime/configuration.h"
+#include "runtime/messages.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace rt {
+namespace {
+
+constexpr std::chrono::seconds patience{8};
+constexpr int longestCount = 98;
+
+QString queryItem(const QString& key, const QString& value) {
+    return key + u'=' + big5::encode(value.trimmed()).toPercentEncoding();
+}
+
+/// What a browser would show of it.
+QString textOf(const QByteArray& reply) {
+    static const QRegularExpression tag("<[^>]*>");
+    return big5::decode(reply).value_or(QString::fromUtf8(reply)).remove(tag);
+}
+
+std::optional<QByteArray> askBalance() {
+    try {
+        return os::httpGet(smsRequest("/SmQueryGet.asp"), patience);
+    } catch (const Error& error) {
+        qWarning("%s", error.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QUrl smsRequest(const QString& path, const std::vector<std::pair<QString, QString>>& keys) {
+    QUrl url;
+    url.setScheme("http");
+    url.setHost(configuration("sms/host"));
+    url.setPort(configuration("sms/port", "9600").toInt());
+    url.setPath(path);
+    if (!url.isValid() || url.host().isEmpty())
+        throw Error("quentrel.ini 的 [sms] host 尚未設定或不正確");
+
+    QStringList items{queryItem("username", setting::smsAccount.text()), queryItem("password", secret(smsPasswordKey))};
+    for (const auto& [key, value] : keys)
+        items << queryItem(key, value);
+    url.setQuery(items.join(u'&'), QUrl::StrictMode);
+    return url;
+}
+
+void querysms() {
+    if (!setting::smsProvider.is('0'))
+        return;
+    note("網頁讀取中....");
+    const auto reply = askBalance();
+    clearNotes();
+    if (!reply)
+        return inform("查詢簡訊主機失敗,請檢查是否可上網或是稍候再查詢");
+
+    static const QRegularExpression balance(R"(\bAccountPoint=(.*))", QRegularExpression::DotMatchesEverythingOption);
+    if (const auto found = balance.match(textOf(*reply)); found.hasMatch())
+        inform("目前簡訊剩餘" + found.captured(1).left(longestCount).remove(u'\r').remove(u'\n').trimmed() + "通");
+}
+
+} // namespace rt
