@@ -36,9 +36,9 @@ private:
         ui::Options& taxOption = worklines::taxOptions(*this, documentFields.header).locked();
         taxOption.setCaption("稅別");
         return ui::fields({
-            {shown("工程案號", cont1.engeno), shown("工程名稱", cont1.engename).span(2), taxOption},
-            {totalBox(*this, "未稅金額", cont1.amount), totalBox(*this, "稅　　金", cont1.tax),
-             totalBox(*this, "總　　計", cont1.tamount), shown("工程地址", cont1.address).places(44)},
+            {shown("工程案號", cont1.engeno), taxOption, totalBox(*this, "未稅金額", cont1.amount)},
+            {shown("工程名稱", cont1.engename).span(2), totalBox(*this, "稅　　金", cont1.tax)},
+            {shown("工程地址", cont1.address).span(2), totalBox(*this, "總　　計", cont1.tamount)},
         });
     }
 

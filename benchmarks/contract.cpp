@@ -1,0 +1,69 @@
+// The contract screen must be no slower in a firm with 100,000 contracts than in one with 1,000.
+// Links: test_office test_data contract
+#include "harness/firm.h"
+
+#include "contract/contract.h"
+#include "data/eg/project.h"
+#include "data/ga/cases.h"
+#include "framework/form/look.h"
+#include "shell/screens.h"
+
+using namespace eg;
+
+namespace {
+
+db::Rows linesOf(const QString& number, int count) {
+    db::Rows lines;
+    for (int key = 1; key <= count; ++key) {
+        db::Row& line = lines.emplace_back(citem).set(citem.engeno, number).set(citem.pkno, key).set(citem.sortno, key);
+        line.set(citem.edname, "配管工程").set(citem.tradeqty, 2.5_d).set(citem.saleprice, 333);
+    }
+    return lines;
+}
+
+bench::Firm firmWith(int contracts) {
+    constexpr int lines = 3;
+    return bench::Firm([contracts](db::Transaction& transaction) {
+        for (int serial = 0; serial < contracts; ++serial) {
+            const QString number = QString::asprintf("A%07d", serial);
+            transaction.insert(db::Row(cont1).set(cont1.engeno, number).set(cont1.imaxno, lines));
+            for (const db::Row& line : linesOf(number, lines))
+                transaction.insert(line);
+            transaction.insert(db::Row(citemi).set(citemi.engeno, number).set(citemi.pkno, 1));
+            transaction.insert(db::Row(citemip).set(citemip.engeno, number));
+            transaction.insert(db::Row(enge).set(enge.engeno, number));
+            transaction.insert(db::Row(ga::case_).set(ga::case_.caseno, number));
+        }
+    });
+}
+
+bench::Trial saving(const QString& button, int newLines) {
+    return [=] {
+        rt::Setting{'6', 101}.set("1"); // the case is written too
+        test::Screen screen = bench::show("cont1").press(button).type("工程名稱", rt::now().toString("ss.zzz"));
+        screen.form().bufferOf(citem)->append(linesOf({}, newLines));
+        QCoreApplication::processEvents();
+        return bench::timeOf([&] { screen.key(Qt::Key_F3); });
+    };
+}
+
+} // namespace
+
+void bench::measure() {
+    ui::applyLook();
+    shell::registerScreens();
+    rt::setMessageHandler([](const rt::Message& message) {
+        if (!message.isNote() && message.text != "存檔完成,是否繼續")
+            qFatal("%s", qUtf8Printable(message.text));
+        return rt::Answer::No;
+    });
+
+    const Firm small = firmWith(1'000);
+    const Firm large = firmWith(100'000);
+    const std::pair<std::string, Trial> works[] = {
+        {"open", timed([] { show("cont1"); })}, {"next", pressing("cont1", "下筆")}, {"last", pressing("cont1", "尾筆")},
+        {"save_edited", saving("修改", 0)},     {"save_new", saving("新增", 10)},
+    };
+    for (const auto& [name, work] : works)
+        compare("contract_" + name + "_100000_to_1000", 1.5, large.trial(work), small.trial(work), 11);
+}
