@@ -61,8 +61,9 @@ void bench::measure() {
     const Firm small = firmWith(1'000);
     const Firm large = firmWith(100'000);
     const std::pair<std::string, Trial> works[] = {
-        {"open", timed([] { show("cont1"); })}, {"next", pressing("cont1", "下筆")}, {"last", pressing("cont1", "尾筆")},
-        {"save_edited", saving("修改", 0)},     {"save_new", saving("新增", 10)},
+        {"open", timed([] { show("cont1"); })}, {"next", pressing("cont1", "下筆")},
+        {"last", pressing("cont1", "尾筆")},    {"save_edited", saving("修改", 0)},
+        {"save_new", saving("新增", 10)},
     };
     for (const auto& [name, work] : works)
         compare("contract_" + name + "_100000_to_1000", 1.5, large.trial(work), small.trial(work), 11);

@@ -72,6 +72,14 @@ TEST_F(Entry, ACopyIsUnbilledAndSubLinesStayWithTheirLine) {
     EXPECT_EQ(stored({citemi.engeno, citemi.pkno, citemi.goodname}), Texts{"C1 4 燈泡"});
 }
 
+TEST_F(Entry, NoKeyIsLostOrStraysWhenTheOnlyLineHasBeenDropped) {
+    office.when("cont1ip", [](Screen schedule) { schedule.key(Qt::Key_Escape); });
+    Screen screen = office.open("cont1").press("新增").addLine({}).press("分期付款");
+    EXPECT_EQ(screen.rowCount(), 0);
+    screen.type("5").key(Qt::Key_P, Qt::AltModifier).type("\n\n\nab").key(Qt::Key_P, Qt::AltModifier).type("\n");
+    EXPECT_EQ(screen.cell(0, "項次") + screen.cell(0, "細目"), "5ab");
+}
+
 struct FromQuotation : ContractTest {
     FromQuotation() {
         const auto line = [](int key, int number, const QString& detail) {

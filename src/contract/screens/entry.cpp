@@ -7,6 +7,7 @@
 #include "data/eg/quotation.h"
 #include "data/ga/departments.h"
 #include "data/st/customers.h"
+#include "framework/controls/aids.h"
 #include "framework/controls/documentnumber.h"
 #include "runtime/messages.h"
 #include "worklines/amounts.h"
@@ -49,7 +50,7 @@ private:
     // What the screen shows
 
     ui::Box& dateBox(const QString& caption, const db::Date& field) {
-        return getkey(caption, field).withLookUpButton("zqcala2.gif", "萬年曆");
+        return ui::withCalendarButton(getkey(caption, field));
     }
 
     ui::Item headerFields() {

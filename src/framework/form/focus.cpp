@@ -241,6 +241,8 @@ bool Focus::keyPressed(QKeyEvent& event) {
         action();
         return true;
     }
+    if (modifiers == Qt::AltModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return true; // the access key of a button that is off must not be typed over a field
     if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
         return false;
     const bool inEditor = m_active && !isButton(m_active);

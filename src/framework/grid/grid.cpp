@@ -431,8 +431,15 @@ bool Grid::moveByKey(const QKeyEvent& event) {
 bool Grid::handleKey(QKeyEvent& event) {
     const int key = event.key();
     const bool control = event.modifiers() & Qt::ControlModifier;
-    if (m_lines.empty() && m_addsLines && acceptsInput() && key == Qt::Key_Down)
-        return enter(), true;
+    const bool isText =
+        !control && !(event.modifiers() & Qt::AltModifier) && !event.text().isEmpty() && event.text().front().isPrint();
+    // The last line may go while the focus is here. What is typed next begins a new one.
+    if (m_lines.empty() && m_addsLines && acceptsInput() && (key == Qt::Key_Down || isText)) {
+        enter();
+        if (isText && !m_editor->isHidden())
+            QCoreApplication::sendEvent(m_editor, &event);
+        return true;
+    }
     if (control && (key == Qt::Key_I || key == Qt::Key_Delete || key == Qt::Key_D))
         return m_tools[key == Qt::Key_I ? 0 : key == Qt::Key_Delete ? 1 : 2]->press(), true;
     if (m_lines.empty())
@@ -454,8 +461,7 @@ bool Grid::handleKey(QKeyEvent& event) {
         return m_typed && (discard(), true);
     default:
         // The view's own keyboard search must not move the current cell past the rules.
-        return moveByKey(event) || (m_editor->isHidden() && !control && !event.text().isEmpty() &&
-                                    event.text().front().isPrint() && !(event.modifiers() & Qt::AltModifier));
+        return moveByKey(event) || (m_editor->isHidden() && isText);
     }
 }
 
