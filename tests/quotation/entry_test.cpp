@@ -113,7 +113,7 @@ TEST_F(Writing, TheSmallWindowsEditTheQuotationAndUndoTakesItAllBack) {
     screen.rightClickCell(1, "細目");
     office.when("qeditrem", [&](Screen window) {
         office.when("quotphoto2", [](Screen large) { large.type("照片檔名", "b.jpg").press("關閉"); });
-        window.type("保固一年").doubleClick("getkey2");
+        window.type("保固一年").type("getkey2", "a.jpg").doubleClick("getkey2");
         EXPECT_EQ(window.text("getkey2"), "b.jpg");
         window.press("確定");
     });

@@ -90,6 +90,8 @@ ImageField::ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRat
             path.setPath(file);
     });
     seek.picture("zqseek.bmp").tip("請選一張圖形檔:").whileEditing().noTabStop();
+    // F2 is the keyboard's way to the file dialog, until there is a picture to open.
+    path.onDoubleClick([this, &seek] { m_onDoubleClick && !path.text().isEmpty() ? m_onDoubleClick() : seek.press(); });
     stack(*this, frame, {grown(path), seek});
 
     const auto follow = [this] { frame.showFile(path.text()); };
@@ -109,7 +111,6 @@ Action ImageField::committing(Action action) const {
 
 ImageField& ImageField::onDoubleClick(Action action) {
     m_onDoubleClick = committing(std::move(action));
-    path.onDoubleClick(m_onDoubleClick);
     return *this;
 }
 

@@ -12,6 +12,7 @@ namespace quotation {
 namespace {
 
 using st::ctm;
+using ui::Cell;
 using ui::Cells;
 
 void askForQuotation(ui::QueryWindow& ask) {
@@ -32,14 +33,18 @@ void askForQuotation(ui::QueryWindow& ask) {
 }
 
 Cells headerCells() {
-    return {{"估價單號", quot.quotno},  {"估價日期", quot.tradedate}, {"工程名稱", quot.engename},
-            {"工程地址", quot.address}, {"聯絡人", quot.contact},     {"電話", quot.tel1},
-            {"傳真", quot.fax1}};
+    return {{"估價單號", quot.quotno},
+            {"估價日期", quot.tradedate},
+            {"工程名稱", quot.engename},
+            Cell("工程地址", quot.address).places(14),
+            Cell("聯絡人", quot.contact).places(8),
+            Cell("電話", quot.tel1).places(11),
+            Cell("傳真", quot.fax1).places(11)};
 }
 
 Cells browseCells() {
     Cells cells = headerCells();
-    cells.emplace_back("業主名稱", ctm.ctmname);
+    cells.emplace_back("業主名稱", ctm.ctmname).places(12);
     return worklines::withRemarkAndTotals(cells, documentFields.header, quot.rem);
 }
 

@@ -10,10 +10,13 @@
 #include "framework/families/print.h"
 #include "framework/families/query.h"
 #include "framework/grid/grid.h"
+#include "framework/grid/table.h"
 #include "quotation/screens/windows.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 #include "worklines/screens/cells.h"
+
+#include <QHeaderView>
 
 namespace quotation {
 namespace {
@@ -41,6 +44,11 @@ ui::Cells hitCells() {
             ui::lookedUp("工程地址", cont1.address, cont1.engeno, egsquot.engeno),
             {"工程代號", egsquot.engeno},
             ui::lookedUp("工程名稱", cont1.engename, cont1.engeno, egsquot.engeno)};
+}
+
+void makeRowsTaller(ui::PickListWindow& list) {
+    QHeaderView& rows = *list.grid.view().verticalHeader();
+    rows.setDefaultSectionSize(rows.defaultSectionSize() * 5 / 4);
 }
 
 ui::Gather inquiriesOfPeriod(ui::PrintWindow& ask) {
@@ -146,8 +154,11 @@ void registerInquiryWindows() {
                           .search = ui::Query::Search::AllGiven,
                           .order = {egsquot.datadate},
                           .formSet = "egbdsfmt"});
-    ui::declare(ui::PickList{
-        .name = "lookegsq", .caption = "工程詢價資料查詢瀏覽視窗", .cells = hitCells, .onQuit = ui::Nothing::Blank});
+    ui::declare(ui::PickList{.name = "lookegsq",
+                             .caption = "工程詢價資料查詢瀏覽視窗",
+                             .cells = hitCells,
+                             .onQuit = ui::Nothing::Blank,
+                             .setUp = makeRowsTaller});
     ui::declare(ui::Print{.name = "pegsquoti", .caption = "期間工程詢價明細表", .conditions = inquiriesOfPeriod});
     ui::registerScreen<InquiryPicker>("egsquotadd");
 }

@@ -50,7 +50,8 @@ ui::Grid& lineGrid(ui::FormSet& form, Document& document, LineGrid declaration) 
         .onDelete([&document] { document.deleteLine(); })
         .onCopy([&document] { document.copyLine(); })
         .with(sortButton(grid, [&document] { document.sortLines(); }))
-        .with(findButton(grid, document));
+        .with(findButton(grid, document))
+        .with(ui::remark(form, "　F2：選擇、開啟細項　F3：存檔　F6：到明細"));
 }
 
 ui::Button& sortButton(ui::Grid& grid, ui::Action sort) {

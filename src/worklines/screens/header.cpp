@@ -17,7 +17,9 @@ ui::Options& taxOptions(ui::FormSet& form, const HeaderFields& fields) {
 }
 
 ui::Box& totalBox(ui::FormSet& form, const QString& caption, const db::Number& field) {
-    return form.shown(caption, field).decimals(rt::decimals().amount).places(14);
+    ui::Box& box = form.shown(caption, field).decimals(rt::decimals().amount).places(14);
+    box.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // totals keep together under the grid
+    return box;
 }
 
 ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields, const db::Memo& remark) {

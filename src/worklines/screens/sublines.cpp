@@ -27,7 +27,7 @@ public:
         else
             grid.withoutTools();
         if (isEditing())
-            grid.with(slabel("　F2：選擇材料、計算數量　F3：確定"));
+            grid.with(ui::remark(*this, "　F2：選擇材料、計算數量　F3：確定"));
         form({heading(member, fields.line, line), ui::grown(grid.atEnd(quitButton()))});
     }
 
