@@ -10,6 +10,7 @@ namespace {
 
 using eg::egsales;
 using st::ctm;
+using worklines::Names;
 
 struct ListedContract : db::Table {
     ListedContract() : Table("contracts", {&cont1}) {}
@@ -17,46 +18,8 @@ struct ListedContract : db::Table {
 };
 const ListedContract listedContract;
 
-/// A line or a sub-line, with what its contract says of it.
-struct Listed : db::Table {
-    explicit Listed(const db::Table& own) : Table("listed", {&own}) {}
-    db::Text salesno{this, "salesno", 10};
-    db::Text tel1{this, "tel1", 20};
-    db::Text engename{this, "engename", 50};
-    db::Text contact{this, "contact", 10};
-    db::Text address{this, "address", 50};
-    db::Text ctmname{this, "ctmname", 50};
-};
-const Listed listedLine(citem);
-
-struct ListedSubLine : Listed {
-    ListedSubLine() : Listed(citemi) {}
-    db::Text etname{this, "etname", 24};
-    db::Text ekname{this, "ekname", 24};
-    db::Text edname{this, "edname", 120};
-    db::Number tbamount{this, "tbamount", 13, 4}; // quantity × price, rounded
-};
-const ListedSubLine listedSubLine;
-
-/// Looks each code up once.
-class Names {
-public:
-    Names(db::Database& database, const db::Text& name, const db::Text& key)
-        : m_database(database), m_name(name), m_key(key) {}
-
-    const QString& operator()(const QString& code) {
-        const auto [known, isNew] = m_known.try_emplace(code);
-        if (isNew)
-            known->second = m_database.lookUp(m_name, m_key, code);
-        return known->second;
-    }
-
-private:
-    db::Database& m_database;
-    const db::Text& m_name;
-    const db::Text& m_key;
-    std::map<QString, QString> m_known;
-};
+const worklines::Listed listedLine(citem);
+const worklines::ListedSubLine<worklines::Listed> listedSubLine(citemi);
 
 /// The ranges test the table's own copies of the date, the owner and the number; all else tests the contract.
 template <class Table>
@@ -71,9 +34,7 @@ db::Condition conditionOn(const Table& table, const Selection& wanted) {
     condition &= db::equalIfGiven(cont1.salesno, wanted.salesperson);
     if (wanted.state != anyState)
         condition &= cont1.pauseflag == wanted.state;
-    if (wanted.closed != Closed::Either)
-        condition &= cont1.clsmark == (wanted.closed == Closed::Yes ? 1 : 0);
-    return condition;
+    return condition && worklines::isClosed(cont1.clsmark, wanted.closed);
 }
 
 /// Without rows yet. A layout can print the ranges.
@@ -86,17 +47,6 @@ rt::ReportJob jobFor(const QString& layout, const db::Table& shape, const Select
                           {"lcBengeno", wanted.projects.first},
                           {"lcEengeno", wanted.projects.last}},
             .shape = &shape};
-}
-
-db::Row listed(const Listed& shape, const db::Row& joined, const QString& ownerName) {
-    return db::Row(shape)
-        .fill(joined)
-        .set(shape.salesno, joined[cont1.salesno])
-        .set(shape.tel1, joined[cont1.tel1])
-        .set(shape.engename, joined[cont1.engename])
-        .set(shape.contact, joined[cont1.contact])
-        .set(shape.address, joined[cont1.address])
-        .set(shape.ctmname, ownerName);
 }
 
 rt::ReportJob subLinesJob(db::Database& database, const QString& layout, const Selection& selection,
@@ -112,11 +62,8 @@ rt::ReportJob subLinesJob(db::Database& database, const QString& layout, const S
 
     rt::ReportJob job = jobFor(layout, listedSubLine, selection);
     for (const db::Row& joined : database.rows(query))
-        job.rows.emplace_back(listed(listedSubLine, joined, ownerName(joined[citemi.ctmno])))
-            .set(listedSubLine.etname, joined[citem.etname])
-            .set(listedSubLine.ekname, joined[citem.ekname])
-            .set(listedSubLine.edname, joined[citem.edname])
-            .set(listedSubLine.tbamount, amountOf(joined));
+        job.rows.push_back(listedSubLine.withLine(listedSubLine.rowOf(joined, cont1, ownerName(joined[citemi.ctmno])),
+                                                  joined, citem, amountOf(joined)));
     return job;
 }
 
@@ -139,7 +86,7 @@ rt::ReportJob linesReport(db::Database& database, const Selection& selection) {
 
     rt::ReportJob job = jobFor(selection.added ? "rpcont1iadd1" : "rpcont1i1", listedLine, selection);
     for (const db::Row& joined : database.rows(query))
-        job.rows.emplace_back(listed(listedLine, joined, ownerName(joined[citem.ctmno])))
+        job.rows.emplace_back(listedLine.rowOf(joined, cont1, ownerName(joined[citem.ctmno])))
             .set(citem.tbamount, amountOf(joined));
     return job;
 }

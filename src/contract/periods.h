@@ -4,11 +4,12 @@
 #include "platform/db/criteria.h"
 #include "platform/db/database.h"
 #include "runtime/reports/runner.h"
+#include "worklines/listing.h"
 
 namespace contract {
 
-/// The options of 結案狀態.
-enum class Closed { Yes = 1, No, Either };
+using worklines::Closed;
+
 /// The option of 合約狀況 behind the three values of `pauseflag`.
 constexpr int anyState = 4;
 

@@ -13,59 +13,20 @@ struct ListedQuotation : db::Table {
 };
 const ListedQuotation listedQuotation;
 
-/// A line or a sub-line, with what its quotation says of it.
-struct Listed : db::Table {
-    explicit Listed(const db::Table& own) : Table("listed", {&own}) {}
-    db::Date tdate{this, "tdate"}; // the quotation's date
-    db::Text salesno{this, "salesno", 10};
-    db::Text tel1{this, "tel1", 20};
-    db::Text engename{this, "engename", 50};
-    db::Text contact{this, "contact", 10};
-    db::Text address{this, "address", 50};
+/// A quotation's lines keep no date and no owner of their own.
+struct Listed : worklines::Listed {
+    using worklines::Listed::Listed;
+    db::Date tdate{this, "tdate"};
     db::Text ctmno{this, "ctmno", 10};
-    db::Text ctmname{this, "ctmname", st::ctm.ctmname.width()};
 };
 const Listed listedLine(qitem);
+const worklines::ListedSubLine<Listed> listedSubLine(qitemi);
 
-struct ListedSubLine : Listed {
-    ListedSubLine() : Listed(qitemi) {}
-    db::Text etname{this, "etname", 24};
-    db::Text ekname{this, "ekname", 24};
-    db::Text edname{this, "edname", 120};
-    db::Number tbamount{this, "tbamount", 13, 4}; // quantity × price, rounded
-};
-const ListedSubLine listedSubLine;
-
-/// Makes listed rows from those of a join with `quot`.
-class Lister {
-public:
-    Lister(db::Database& database, const Listed& shape) : m_database(database), m_shape(shape) {}
-
-    db::Row operator()(const db::Row& joined) {
-        return db::Row(m_shape)
-            .fill(joined)
-            .set(m_shape.tdate, joined[quot.tradedate])
-            .set(m_shape.salesno, joined[quot.salesno])
-            .set(m_shape.tel1, joined[quot.tel1])
-            .set(m_shape.engename, joined[quot.engename])
-            .set(m_shape.contact, joined[quot.contact])
-            .set(m_shape.address, joined[quot.address])
-            .set(m_shape.ctmno, joined[quot.ctmno])
-            .set(m_shape.ctmname, ownerName(joined[quot.ctmno]));
-    }
-
-private:
-    const QString& ownerName(const QString& code) {
-        const auto [name, isNew] = m_ownerNames.try_emplace(code);
-        if (isNew)
-            name->second = m_database.lookUp(st::ctm.ctmname, st::ctm.ctmno, code);
-        return name->second;
-    }
-
-    db::Database& m_database;
-    const Listed& m_shape;
-    std::map<QString, QString> m_ownerNames;
-};
+db::Row listed(const Listed& shape, const db::Row& joined, worklines::Names& ownerName) {
+    return shape.rowOf(joined, quot, ownerName(joined[quot.ctmno]))
+        .set(shape.tdate, joined[quot.tradedate])
+        .set(shape.ctmno, joined[quot.ctmno]);
+}
 
 db::Condition conditionOf(const Selection& wanted) {
     db::Condition condition = db::within(quot.tradedate, wanted.dates) && db::within(quot.ctmno, wanted.owners) &&
@@ -76,9 +37,7 @@ db::Condition conditionOf(const Selection& wanted) {
     condition &= db::containsIfGiven(quot.address, wanted.address);
     if (wanted.progress != anyProgress)
         condition &= quot.egflag == wanted.progress;
-    if (wanted.closed != Closed::Either)
-        condition &= quot.clsmark == (wanted.closed == Closed::Yes ? 1 : 0);
-    return condition;
+    return condition && worklines::isClosed(quot.clsmark, wanted.closed);
 }
 
 /// Without rows yet. A layout can print the selection.
@@ -108,16 +67,13 @@ rt::ReportJob subLinesJob(db::Database& database, const QString& layout, const S
             .where(conditionOf(selection) && db::containsIfGiven(qitem.edname, detail) && also)
             .orderBy({quot.quotno, qitem.sortno, qitemi.pkno, qitemi.line_no});
     const worklines::LineAmount amountOf(qitemi.tradeqty, qitemi.saleprice);
-    Lister list(database, listedSubLine);
+    worklines::Names ownerName(database, st::ctm.ctmname, st::ctm.ctmno);
 
     rt::ReportJob job = jobFor(layout, listedSubLine, selection);
     job.variables["lcEdname"] = detail.trimmed();
     for (const db::Row& joined : database.rows(query))
-        job.rows.emplace_back(list(joined))
-            .set(listedSubLine.etname, joined[qitem.etname])
-            .set(listedSubLine.ekname, joined[qitem.ekname])
-            .set(listedSubLine.edname, joined[qitem.edname])
-            .set(listedSubLine.tbamount, amountOf(joined));
+        job.rows.push_back(listedSubLine.withLine(listed(listedSubLine, joined, ownerName), joined, documentFields.line,
+                                                  amountOf(joined)));
     return job;
 }
 
@@ -138,12 +94,12 @@ rt::ReportJob linesReport(db::Database& database, const Selection& selection, co
                                 .where(conditionOf(selection) && db::containsIfGiven(qitem.edname, detail))
                                 .orderBy({quot.quotno, qitem.sortno});
     const worklines::LineAmount amountOf(qitem.tradeqty, qitem.saleprice);
-    Lister list(database, listedLine);
+    worklines::Names ownerName(database, st::ctm.ctmname, st::ctm.ctmno);
 
     rt::ReportJob job = jobFor("rpquoti1", listedLine, selection);
     job.variables["lcEdname"] = detail.trimmed();
     for (const db::Row& joined : database.rows(query))
-        job.rows.emplace_back(list(joined)).set(qitem.tbamount, amountOf(joined));
+        job.rows.emplace_back(listed(listedLine, joined, ownerName)).set(qitem.tbamount, amountOf(joined));
     return job;
 }
 

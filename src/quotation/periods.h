@@ -4,11 +4,12 @@
 #include "platform/db/criteria.h"
 #include "platform/db/database.h"
 #include "runtime/reports/runner.h"
+#include "worklines/listing.h"
 
 namespace quotation {
 
-/// The options of 結案狀態.
-enum class Closed { Yes = 1, No, Either };
+using worklines::Closed;
+
 /// The option of 案件狀態 behind the four values of `egflag`.
 constexpr int anyProgress = 5;
 

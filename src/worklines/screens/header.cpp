@@ -30,11 +30,11 @@ ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields, const
         return option == TaxAdded ? "外加" : option == NoTax ? "零稅" : "內含";
     };
     const int decimals = rt::decimals().amount;
-    cells.insert(cells.end(), {{"備註", ui::Format::text(remarkShown), remarkBegun},
+    cells.insert(cells.end(), {ui::Cell("備註", ui::Format::text(remarkShown), remarkBegun).places(6),
                                {"稅別", ui::Format::text(4), taxInWords},
-                               ui::Cell("稅金", fields.tax).decimals(decimals),
-                               ui::Cell("總計", fields.tamount).decimals(decimals),
-                               ui::Cell("小計", fields.amount).decimals(decimals)});
+                               ui::Cell("稅金", fields.tax).decimals(decimals).places(7),
+                               ui::Cell("總計", fields.tamount).decimals(decimals).places(9),
+                               ui::Cell("小計", fields.amount).decimals(decimals).places(9)});
     return cells;
 }
 
