@@ -19,13 +19,13 @@ Decimal takeFrom(Decimal& left, Decimal room) {
 } // namespace
 
 db::Rows linesForOpenBills(db::Database& database, const QString& project, const QString& customer) {
-    db::Query open = db::from(debt).where(debt.unpay1 != 0);
-    if (!customer.isEmpty())
-        open = open.where(debt.ctmno == customer);
-    // Asked for in the stored order, the engine would walk all bills instead of the project's.
-    open = project.isEmpty() ? open.orderBy({debt.ctmno, debt.tradedate})
-                             : open.where(db::begins(debt.engeno, project)).orderBy({debt.engeno});
-    db::Rows bills = database.rows(open);
+    // Given the customer too, or asked for the stored order, the engine would walk far more than the project's bills.
+    const db::Query open = db::from(debt).where(debt.unpay1 != 0);
+    const db::Condition ofCustomer = customer.isEmpty() ? db::Condition() : debt.ctmno == customer;
+    db::Rows bills =
+        database.rows(project.isEmpty() ? open.where(ofCustomer).orderBy({debt.ctmno, debt.tradedate})
+                                        : open.where(db::begins(debt.engeno, project)).orderBy({debt.engeno}));
+    std::erase_if(bills, [&](const db::Row& bill) { return !ofCustomer.matches(bill); });
     std::ranges::sort(bills, {}, &db::Row::id);
 
     db::Rows lines;

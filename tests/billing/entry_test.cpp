@@ -34,7 +34,8 @@ TEST_F(Clerk, BillsWorkLinesWithRetentionAndTakesCashAndAChequeForThem) {
     bill.press("新增");
     EXPECT_EQ(bill.focused(), "請款日期");
     EXPECT_FALSE(bill.allows("請款單號"));
-    bill.type("工程代號", "E1").choose("外加");
+    bill.type("工程代號", "E1").choose("帳戶代號", "B1").choose("外加");
+    EXPECT_EQ(bill.text("帳戶帳號"), "123-45-678901");
     EXPECT_EQ(texts(bill, {"請款單號", "請款日期", "工程名稱", "客戶名稱", "部門代號"}),
               (List{"D00001", "2024/06/15", "大安大樓水電", "大安建設", "01"}));
 

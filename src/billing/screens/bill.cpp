@@ -10,6 +10,7 @@
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/st/customers.h"
+#include "framework/controls/aids.h"
 #include "framework/families/query.h"
 #include "framework/grid/grid.h"
 #include "runtime/messages.h"
@@ -77,6 +78,10 @@ Item BillEntry::headerFields() {
     owner.with(queryButton(owner, "outpcsfmt", "查詢客戶資料"));
     m_phase = &getkey("請款期別", debt.secno);
     Button& instalment = button("分期代入&F", [this] { loadInstalment(); }).whileEditing();
+    Combo& bank = combo("帳戶代號", debt.accno, {}).editable().check([this] {
+        return accountChoice().accepts(*this, header[debt.accno], false);
+    });
+    listing(bank, ck::account_v.query(), account.accno, {account.accname, account.bkaccno});
     return fields({
         {number, date, project, contract.shown("工程名稱", cont1.engename).span(2)},
         {owner, shown("客戶名稱", debt.ctmname).span(2), departmentBox(), getkey("帳款月份", debt.monthsec)},
@@ -84,8 +89,7 @@ Item BillEntry::headerFields() {
          fgetkey("請款項目", debt.payno).picks("seekpaysec", paysec.payno), m_item.shown("項目名稱", paysec.payname)},
         {getkey("發票號碼", debt.recpno), dateBox("發票日期", debt.rcpdate), getkey("請款期限", debt.expdate),
          getkey("付款方式", debt.payment).phrases().span(2)},
-        {fgetkey("帳戶代號", debt.accno).picks(accountChoice()).withLookUpButton("arrow-down", "選擇銀行帳戶"),
-         m_account.shown("銀行名稱", account.accname), m_account.shown("帳戶帳號", account.bkaccno),
+        {bank, m_account.shown("銀行名稱", account.accname), m_account.shown("帳戶帳號", account.bkaccno),
          getkey("沖帳註記", debt.payrem).span(2)},
     });
 }

@@ -5,6 +5,7 @@
 #include "data/eg/contract.h"
 #include "data/ga/departments.h"
 #include "data/st/customers.h"
+#include "framework/controls/aids.h"
 #include "framework/families/query.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -30,7 +31,7 @@ ui::Box& ProjectEntry::numberBox(const QString& caption, const QString& picker) 
 }
 
 ui::Box& ProjectEntry::dateBox(const QString& caption, const db::Date& field) {
-    ui::Box& box = getkey(caption, field).withLookUpButton("zqcala2.gif", "萬年曆");
+    ui::Box& box = ui::withCalendarButton(getkey(caption, field));
     if (!m_date)
         m_date = &box;
     return box.onEnter([&box] {

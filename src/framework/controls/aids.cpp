@@ -46,20 +46,27 @@ void continueTyping(Box& box, const QString& text) {
     static_cast<QLineEdit*>(box.editor())->end(false);
 }
 
-Combo& listing(Combo& combo, db::Query rows, const db::Text& code, const db::Text* name) {
+Combo& listing(Combo& combo, db::Query rows, const db::Text& code, db::Columns names) {
     auto* box = static_cast<QComboBox*>(combo.editor());
-    if (name) {
+    if (!names.empty()) {
+        int places = code.width() + 4;
+        for (const db::Column& name : names)
+            places += name.width() + 2;
         box->setItemDelegate(new CodeAndName(box));
-        box->view()->setMinimumWidth(widthOf(*box, code.width() + name->width() + 6));
+        box->view()->setMinimumWidth(widthOf(*box, places));
     }
-    const auto fill = [&combo, box, rows = std::move(rows), &code, name] {
+    const auto fill = [&combo, box, rows = std::move(rows), &code, names = std::move(names)] {
         const db::Rows found = combo.form().database().rows(rows);
         QStringList codes;
         for (const db::Row& row : found)
             codes << row[code];
         combo.setItems(codes);
-        for (int i = 0; name && i < codes.size(); ++i)
-            box->setItemData(i, found[i][*name], nameRole);
+        for (int i = 0; i < codes.size(); ++i) {
+            QStringList texts;
+            for (const db::Column& name : names)
+                texts << found[i].value(name).text();
+            box->setItemData(i, texts.join("  "), nameRole);
+        }
     };
     QObject::connect(&combo.form(), &FormSet::modeChanged, &combo, [&combo, fill] {
         if (combo.form().isEditing())

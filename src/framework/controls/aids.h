@@ -15,7 +15,7 @@ Box& withAddressButton(Box& box, std::function<void(const QString&)> composed = 
 /// Gives the box the text and the focus, with the caret behind the text.
 void continueTyping(Box& box, const QString& text);
 
-/// Offers `code` of the rows, read again whenever editing begins. The open list shows `name` beside each.
-Combo& listing(Combo& combo, db::Query rows, const db::Text& code, const db::Text* name = nullptr);
+/// Offers `code` of the rows, read again whenever editing begins. The open list shows `names` beside each.
+Combo& listing(Combo& combo, db::Query rows, const db::Text& code, db::Columns names = {});
 
 } // namespace ui

@@ -121,8 +121,8 @@ private:
 
     std::vector<ui::Items> terms() {
         const auto offering = [this](const QString& caption, const db::Text& field, const db::View& view,
-                                     const db::Text& item, const db::Text* name = nullptr) -> ui::Combo& {
-            return ui::listing(combo(caption, field, {}).editable(), view.query(), item, name);
+                                     const db::Text& item, const db::Columns& names = {}) -> ui::Combo& {
+            return ui::listing(combo(caption, field, {}).editable(), view.query(), item, names);
         };
         return {
             {row({opkey("付款方式", ctm.paytype, {"貨到", "月結"}).span(2), spin({}, 0, 999).bound(ctm.payday),
@@ -132,8 +132,8 @@ private:
              getkey("折       數", ctm.discrate).with(slabel("％ "))},
             {getkey("盤商等級", ctm.outside).with(slabel("(0～ 5)")), getkey("區  域  別", ctm.placeno),
              getkey("帳    號", ctm.taccount), getkey("國  家  別", ctm.countryno)},
-            {offering("工程業務", ctm.salesno2, eg::egsales_v, egsales.salesno, &egsales.salesname),
-             offering("工程部門", ctm.deptno2, eg::egdept_v, egdept.deptno, &egdept.deptname),
+            {offering("工程業務", ctm.salesno2, eg::egsales_v, egsales.salesno, {egsales.salesname}),
+             offering("工程部門", ctm.deptno2, eg::egdept_v, egdept.deptno, {egdept.deptname}),
              offering("類別", ctm.ctmkname, st::ctmkind_v, st::ctmkind.ctmkname)},
             {opkey("加  值  稅", ctm.taxmark, {"三聯", "二聯", "零稅"}).span(2),
              row({chkbox("三聯稅內含", ctm.tax3in).span(2), slabel("(銷貨預設標準售價時自動除1.05)"), ui::stretch()})},
