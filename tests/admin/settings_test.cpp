@@ -1,0 +1,277 @@
+// The two settings screens, the company title and the about box.
+#include "admin/users.h"
+#include "data/eg/counters.h"
+#include "data/st/counters.h"
+#include "masterdata/userfields.h"
+#include "platform/core/big5.h"
+#include "quotation/quotation.h"
+#include "runtime/configuration.h"
+#include "runtime/sms.h"
+#include "support/data/temporary_data.h"
+#include "support/office/office.h"
+
+#include <QColorDialog>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+const QString systemSaved = "系統參數更新完成";
+const QString modulesSaved = "進階參數更新完成,請關閉本系統,重新進入";
+
+QString mark(char string, int position, int length = 1) {
+    return rt::Setting{string, position, length}.text();
+}
+
+/// The positions of a string that no longer hold '?', as "31 201-208".
+QString writtenPositions(char string) {
+    QStringList runs;
+    const QString text = mark(string, 1, 500);
+    EXPECT_EQ(text.size(), 500);
+    for (int at = 0; at < text.size(); ++at) {
+        const int first = at;
+        while (at < text.size() && text[at] != u'?')
+            ++at;
+        if (at > first)
+            runs << (at == first + 1 ? QString::number(at) : QString("%1-%2").arg(first + 1).arg(at));
+    }
+    return runs.join(u' ');
+}
+
+TEST(Settings, EachScreenWritesItsOwnPositionsAndNoOthers) {
+    const struct {
+        QString screen;
+        QString said;
+        std::map<char, QString> written;
+    } screens[] = {
+        {"setmark", systemSaved, {{'1', "31 40 201-208 250-396"}, {'2', "1-128 130-174 176-188"}}},
+        {"advmark", modulesSaved, {{'1', "209-244"}, {'4', "2-7 11-24 27-40"}, {'5', "1-50 52-72 94 97-98 100-105 146-148"}}},
+    };
+    for (auto [name, said, written] : screens) {
+        test::Office office;
+        for (const char string : {'1', '2', '4', '5'})
+            rt::Setting{string, 1, 500}.set(QString(500, u'?'));
+        auto screen = office.open(name);
+        for (ui::Control* control : screen.form().controls())
+            if (dynamic_cast<ui::Box*>(control) && control->objectName().startsWith("mark"))
+                control->setText("x");
+        screen.press("確定");
+        EXPECT_EQ(office.messages(), Said{said});
+        EXPECT_FALSE(screen.isOpen());
+
+        office.restart();
+        for (const char string : {'1', '2', '4', '5'})
+            EXPECT_EQ(writtenPositions(string), written[string]) << name.toStdString() << " string " << string;
+    }
+}
+
+TEST(Settings, WhatIsSetIsWhatTheOtherScreensWorkBy) {
+    test::Office office;
+    const QString longPath = "/srv/a folder with a name/that is longer than thirty";
+    auto screen = office.open("setmark");
+    screen.choose("日月年").type("[05]數量小數", "3").type("[04]暫存目錄", " tmp2 ").type("[08]備份磁碟", longPath);
+    screen.type("mark1_202", "E").type("quotno", "E00120");
+    screen.type("mark1_387", "安全規格標示").type("mark2_1", " 產地").click("mark1_267").type("mark2_167", "等級");
+    screen.press("確定");
+    office.open("setmark").press("確定");
+    EXPECT_EQ(office.messages(), (Said{systemSaved, systemSaved}));
+
+    office.restart();
+    EXPECT_EQ(rt::dateFormat(), DateFormat::Dmy);
+    EXPECT_EQ(rt::decimals().quantity, 3);
+    EXPECT_EQ(rt::saved().tempPath, "tmp2\\");
+    EXPECT_EQ(rt::saved().backupDisk, longPath);
+    EXPECT_EQ(quotation::numbering.peek(), "E00121");
+    const auto goods = masterdata::goodsUserFields();
+    EXPECT_EQ(goods[13].name, "安全規格");
+    EXPECT_FALSE(goods[13].shown);
+    EXPECT_EQ(goods[14].name, "產地");
+    EXPECT_TRUE(goods[14].shown);
+    EXPECT_EQ(masterdata::customerUserFields()[4].name, "等級");
+}
+
+TEST(Settings, BlanksBecomeZerosAndAModeThatIsNotOfferedStays) {
+    test::Office office;
+    rt::Setting{'1', 201, 4}.set("3Q  ");
+    rt::Setting{'1', 395}.set(" ");
+    rt::Setting{'5', 146}.set("0");
+    office.open("setmark").press("確定");
+    office.open("advmark").press("確定");
+    office.messages();
+    EXPECT_EQ(mark('1', 201, 4), "3Q0 ");
+    EXPECT_EQ(mark('1', 395), "0");
+    EXPECT_EQ(mark('5', 146), "1");
+}
+
+TEST(Settings, QuittingKeepsOnlyTheCountersThatWereChanged) {
+    test::Office office;
+    const QByteArray before = office.read("sysinit.ovl");
+    auto screen = office.open("setmark");
+    EXPECT_EQ(quotation::numbering.take(), "Q00001"); // another clerk, while the screen is open
+    screen.choose("年月日").click("quotno").click("ctmseqno").type("K00500").press("離開");
+
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(rt::lastNumber(st::baseqno.ctmseqno), "K00500");
+    EXPECT_EQ(rt::lastNumber(eg::egseqno.quotno), "Q00001");
+    EXPECT_EQ(rt::dateFormat(), DateFormat::Roc);
+    EXPECT_EQ(office.read("sysinit.ovl"), before);
+}
+
+TEST(Settings, WhatCannotBeWrittenIsNotShownAsSet) {
+    test::Office office;
+    auto screen = office.open("setmark");
+    {
+        const test::FailingWrites failing(office.data(), eg::egseqno);
+        screen.type("quotno", "Q00900");
+    }
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(screen.text("quotno"), "");
+
+    QFile::remove(office.path("sysinit.ovl"));
+    QDir().mkpath(office.path("sysinit.ovl/in the way"));
+    screen.choose("日月年").press("確定");
+    EXPECT_THAT(office.messages(), testing::ElementsAre(Not(systemSaved)));
+    EXPECT_TRUE(screen.isOpen());
+    EXPECT_EQ(rt::dateFormat(), DateFormat::Roc);
+}
+
+TEST(Settings, TheLoginNeedsAUserWithRights) {
+    test::Office office;
+    office.store(db::Row(eg::usermark).set(eg::usermark.logno, "AMY"));
+    auto screen = office.open("setmark");
+    screen.choose("啟動密碼").press("確定");
+    EXPECT_THAT(office.messages().join("").toStdString(), HasSubstr("尚未建立使用者"));
+    EXPECT_TRUE(rt::setting::rightsControl.is('0'));
+
+    office.store(admin::menuitem().front().set(eg::useritem.logno, "AMY"));
+    screen.press("確定");
+    EXPECT_EQ(office.messages(), Said{systemSaved});
+    EXPECT_TRUE(rt::setting::rightsControl.is('1'));
+}
+
+TEST(Settings, ACancelledColourDialogBringsBackTheSavedColour) {
+    test::Office office;
+    const auto chooseColour = [&](test::Screen& screen, QColor colour) {
+        office.whenDialog([colour](QWidget& window) {
+            auto& dialog = dynamic_cast<QColorDialog&>(window);
+            dialog.setCurrentColor(colour);
+            colour.isValid() ? dialog.accept() : dialog.reject();
+        });
+        screen.press("更改顏色");
+    };
+    auto screen = office.open("setmark");
+    chooseColour(screen, {1, 2, 3});
+    screen.press("確定");
+    EXPECT_EQ(rt::saved().formColor, 0x030201);
+
+    screen = office.open("setmark");
+    chooseColour(screen, Qt::red);
+    chooseColour(screen, {});
+    screen.press("確定");
+    EXPECT_EQ(rt::saved().formColor, 0x030201);
+    office.messages();
+}
+
+TEST(ModuleSettings, PurchasingAndSalesShareCurrencyAndMatching) {
+    test::Office office;
+    auto screen = office.open("advmark", {11});
+    EXPECT_EQ(screen.form().findChild<QTabWidget*>()->currentIndex(), 10);
+    screen.type("[02]銷貨", "2").type("[03]單據明細輸入時,貨品比對的方式", "2").type("[11]庫存不足是否出貨", "2");
+    screen.type("母幣別", "USD").type("母幣別", " ").press("進貨精靈");
+    EXPECT_EQ(screen.text("母幣別"), "USD");
+    screen.press("確定");
+    EXPECT_EQ(mark('4', 11, 3), "101");
+    EXPECT_EQ(mark('4', 18, 3), "USD");
+    EXPECT_EQ(mark('4', 32, 3), "001");
+
+    office.open("advmark", {9}).type("母幣別", " ").press("確定");
+    EXPECT_EQ(mark('4', 18, 3), "   ");
+    office.messages();
+}
+
+/// An SMS gateway on loopback, which the program is told to use.
+struct Gateway : QTcpServer {
+    Gateway() {
+        listen(QHostAddress::LocalHost);
+        rt::setConfiguration("sms/host", "127.0.0.1");
+        rt::setConfiguration("sms/port", QString::number(serverPort()));
+        connect(this, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, [this, socket] {
+                requests << socket->readAll().split('\r').front();
+                socket->write("HTTP/1.0 " + status + "\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+
+    QByteArray status = "200 OK";
+    QByteArray body = "AccountPoint=152\r\n";
+    QStringList requests;
+};
+
+TEST(ModuleSettings, TheBalanceIsAskedWithTheSavedAccountWhosePasswordIsEncrypted) {
+    test::Office office;
+    Gateway gateway;
+    office.open("advmark", {3}).type("[03]簡訊帳號", "a&b=一").type("簡訊密碼", "Secret +#%41").press("確定");
+    EXPECT_THAT((office.read("sysinit.ovl") + office.read("quentrel.ini")).toStdString(), Not(HasSubstr("Secret")));
+    office.open("advmark").press("確定");
+    office.messages();
+
+    office.open("advmark", {3}).type("[03]簡訊帳號", "unsaved").press("簡訊餘額查詢");
+    EXPECT_EQ(office.messages(), Said{"目前簡訊剩餘152通"});
+    EXPECT_EQ(gateway.requests,
+              QStringList{"GET /SmQueryGet.asp?username=a%26b%3D%A4%40&password=Secret%20%2B%23%2541 HTTP/1.1"});
+}
+
+TEST(ModuleSettings, ABalanceThatCannotBeHad) {
+    test::Office office;
+    const Said failed{"查詢簡訊主機失敗,請檢查是否可上網或是稍候再查詢"};
+    const auto said = [&] { return rt::querysms(), office.messages(); };
+    EXPECT_EQ(said(), failed) << "no host is set";
+
+    Gateway gateway;
+    gateway.body = "statuscode=e\r\nNoAccountPoint=1";
+    EXPECT_EQ(said(), Said{});
+    gateway.status = "500 Broken";
+    EXPECT_EQ(said(), failed);
+    gateway.close();
+    EXPECT_EQ(said(), failed);
+    rt::setting::smsProvider.set("1");
+    EXPECT_EQ(said(), Said{});
+}
+
+TEST(CompanyTitle, IsSavedPaddedAndShownInTheAboutBoxWithoutBlanks) {
+    test::Office office;
+    office.open("settitle").type("公司名稱", "別家").press("放棄");
+    EXPECT_EQ(office.open("settitle").text("公司名稱"), "");
+    office.screen("settitle").type("公司名稱", "永 信 工程").type("英文地址", "1 Main Rd.").type("Taipei").press("確定");
+    EXPECT_EQ(office.messages(), Said{"更新完成"});
+
+    office.restart();
+    EXPECT_EQ(rt::saved().title, big5::padRight(u"永 信 工程", 60));
+    EXPECT_EQ(rt::saved().englishAddress2.trimmed(), "Taipei");
+    EXPECT_EQ(office.open("versview").text("本軟體使用授權于"), "永信工程");
+}
+
+TEST(AboutBox, FollowsTheMarkerFiles) {
+    test::Office office;
+    auto about = office.open("versview");
+    EXPECT_EQ(about.text("軟體名稱"), "Quentrel工程估價管理系統[dor]");
+    EXPECT_FALSE(about.shows("調整劃面"));
+    about.key(Qt::Key_Escape);
+
+    office.write("odm.ini", "");
+    office.write("sysinit.set", "");
+    about = office.open("versview");
+    EXPECT_EQ(about.form().windowTitle(), "關於ERP系統");
+    EXPECT_EQ(about.text("軟體名稱"), "工程估價管理系統[dor]");
+    about.press("調整劃面");
+    EXPECT_EQ(office.messages(), Said{"欄位名稱調整檔(prg\\scr_versview.js),不存在"});
+}
+
+} // namespace
