@@ -38,8 +38,8 @@ TEST_F(Console, SetsTextsAndCutsNone) {
     rt::user().password = "secret";
     screen.type("b\n_XTITLE\n 永信 \n").type("b\n_xaddress\n\n").type("b\n_xsysmark0\n\n").type("g\n/var/tmp\n");
     screen.type("b\n_xnowpwd\n");
-    EXPECT_EQ(office.messages(),
-              (Said{"變數設定完成", "變數設定完成", "變數設定完成", "暫存檔路徑設定完成", "沒有這個文字變數:_xnowpwd"}));
+    EXPECT_EQ(office.messages(), (Said{"變數設定完成", "變數設定完成", "變數設定完成", "暫存檔路徑設定完成",
+                                       "沒有這個文字變數:_xnowpwd"}));
     EXPECT_FALSE(screen.type("b\n\n").isOpen());
 
     office.restart();

@@ -49,7 +49,9 @@ TEST(Settings, EachScreenWritesItsOwnPositionsAndNoOthers) {
         std::map<char, QString> written;
     } screens[] = {
         {"setmark", systemSaved, {{'1', "31 40 201-208 250-396"}, {'2', "1-128 130-174 176-188"}}},
-        {"advmark", modulesSaved, {{'1', "209-244"}, {'4', "2-7 11-24 27-40"}, {'5', "1-50 52-72 94 97-98 100-105 146-148"}}},
+        {"advmark",
+         modulesSaved,
+         {{'1', "209-244"}, {'4', "2-7 11-24 27-40"}, {'5', "1-50 52-72 94 97-98 100-105 146-148"}}},
     };
     for (auto [name, said, written] : screens) {
         test::Office office;
@@ -249,7 +251,11 @@ TEST(CompanyTitle, IsSavedPaddedAndShownInTheAboutBoxWithoutBlanks) {
     test::Office office;
     office.open("settitle").type("公司名稱", "別家").press("放棄");
     EXPECT_EQ(office.open("settitle").text("公司名稱"), "");
-    office.screen("settitle").type("公司名稱", "永 信 工程").type("英文地址", "1 Main Rd.").type("Taipei").press("確定");
+    office.screen("settitle")
+        .type("公司名稱", "永 信 工程")
+        .type("英文地址", "1 Main Rd.")
+        .type("Taipei")
+        .press("確定");
     EXPECT_EQ(office.messages(), Said{"更新完成"});
 
     office.restart();

@@ -81,7 +81,9 @@ ui::Item SettingsForm::numbers(const std::vector<NumberKind>& kinds) {
         if (kind.groupDigits)
             rows.back().push_back(ui::row({digit(*kind.groupDigits, "群組輸入流水碼碼數", 1, 9), hint("位(1..9)")}));
     }
-    return ui::group({}, {table(rows)});
+    const ui::Item frame = ui::group({}, {table(rows)});
+    frame.widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return frame;
 }
 
 ui::Label& SettingsForm::heading(const QString& text) {

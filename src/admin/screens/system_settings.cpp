@@ -110,7 +110,9 @@ private:
             rows.push_back({{}, hint("(英文8位)")});
             columns.push_back(table(rows));
         }
-        return ui::group(title, {ui::row(columns), ui::stretch()});
+        const ui::Item block = ui::row(columns);
+        block.layout->setSpacing(28);
+        return ui::group(title, {block, ui::stretch()});
     }
 
     ui::Box& path(QString rt::SavedGlobals::*global, const QString& caption) {

@@ -2,9 +2,11 @@
 
 #include "framework/form/formset.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -182,6 +184,8 @@ void Focus::enter(Control& control) {
     if (previous)
         previous->refresh();
     control.refresh();
+    // Without it the style draws no focus mark on options and tick boxes, as Qt never sees our Tab.
+    m_form.window()->setAttribute(Qt::WA_KeyboardFocusChange);
     control.editor()->setFocus(Qt::OtherFocusReason);
     control.enter();
 }
@@ -273,8 +277,18 @@ bool Focus::mousePressed(QWidget& target, const QMouseEvent& event) {
     Control* control = enclosing<Control>(&target);
     if (!control || isButton(control) || &target == control->label() || &target == control)
         return false;
-    if (control->isEnterable())
-        return !moveTo(*control);
+    if (control->isEnterable()) {
+        // Entering a grid scrolls to its current cell, which would put another row under the mouse.
+        const auto* area = enclosing<QAbstractScrollArea>(&target);
+        const QPoint scrolled =
+            area ? QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()) : QPoint();
+        const bool entered = moveTo(*control);
+        if (area) {
+            area->horizontalScrollBar()->setValue(scrolled.x());
+            area->verticalScrollBar()->setValue(scrolled.y());
+        }
+        return !entered;
+    }
     // Text that cannot be changed can still be selected, scrolled and double-clicked; a choice cannot be touched.
     const bool showsText = dynamic_cast<Box*>(control) || dynamic_cast<MemoBox*>(control);
     return !showsText && event.button() == Qt::LeftButton;
