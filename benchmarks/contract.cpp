@@ -23,7 +23,7 @@ db::Rows linesOf(const QString& number, int count) {
 
 bench::Firm firmWith(int contracts) {
     constexpr int lines = 3;
-    return bench::Firm([contracts](db::Transaction& transaction) {
+    return bench::Firm([&](db::Transaction& transaction) {
         for (int serial = 0; serial < contracts; ++serial) {
             const QString number = QString::asprintf("A%07d", serial);
             transaction.insert(db::Row(cont1).set(cont1.engeno, number).set(cont1.imaxno, lines));

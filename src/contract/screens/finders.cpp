@@ -26,14 +26,15 @@ ui::Listing addedContractsFrom(const db::Arguments& given) {
 
 void declarePicker(const QString& name, const QString& caption, ui::RowSource rows, const db::Text& code = cont1.engeno,
                    const db::Text& project = cont1.engename) {
-    ui::declare(ui::PickList{.name = name,
-                             .caption = caption,
-                             .rows = std::move(rows),
-                             .cells =
-                                 [&code, &project] {
-                                     return Cells{{"工程代號", code}, {"工  程  名  稱", project}};
-                                 },
-                             .formSet = "stdforms"});
+    ui::declare(ui::PickList{
+        .name = name,
+        .caption = caption,
+        .rows = std::move(rows),
+        .cells =
+            [&code, &project] {
+                return Cells{{"工程代號", code}, ui::Cell("工  程  名  稱", project).places(project.width())};
+            },
+        .formSet = "stdforms"});
 }
 
 /// What the query windows do differently.
