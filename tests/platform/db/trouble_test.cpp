@@ -117,11 +117,12 @@ TEST_F(FileTrouble, AFullDiskLeavesNothingHalfWritten) {
     {
         // So much that it is written before the commit, whereupon the engine ends the transaction by itself.
         Transaction transaction(database);
-        EXPECT_FALSE(transaction.attempt([&] {
+        const auto storeMany = [&] {
             for (int i = 0; i < 300; ++i)
                 transaction.insert(bulky(i));
-        }));
-        EXPECT_FALSE(transaction.attempt([&] { transaction.insert(order("ALONE")); }));
+        };
+        EXPECT_THROW(transaction.attempt(storeMany), Failure);
+        EXPECT_THROW(transaction.insert(order("ALONE")), Error);
     }
     EXPECT_THAT(column(stored(orders), orders.no), ElementsAre("A"));
     EXPECT_THAT(findDamage(database), IsEmpty());
