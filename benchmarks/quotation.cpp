@@ -1,15 +1,13 @@
 // The quotation screen: what it adds to bare statements, and whether its cost grows with the firm or with the lines.
-// Links: test_office quotation Qt6::Sql
-#include "harness/harness.h"
+// Links: test_office test_data quotation Qt6::Sql
+#include "harness/firm.h"
 
 #include "framework/form/look.h"
 #include "platform/db/engine/statements.h"
 #include "quotation/quotation.h"
 #include "shell/screens.h"
-#include "support/office/office.h"
 
-#include <QTemporaryDir>
-
+using bench::show;
 using eg::qitem;
 using eg::quot;
 using test::Screen;
@@ -37,50 +35,15 @@ db::Rows linesOf(const QString& number, int count) {
     return lines;
 }
 
-Screen show(const QString& name, db::Arguments arguments = {}) {
-    Screen screen(&ui::FormSet::launch(ui::create({.name = name, .arguments = std::move(arguments)})));
-    QCoreApplication::processEvents();
-    return screen;
+bench::Firm firmWith(int quotations, int lines) {
+    return bench::Firm([=](db::Transaction& transaction) {
+        for (int serial = 0; serial < quotations; ++serial) {
+            transaction.insert(headerOf(storedNumber(serial), lines));
+            for (const db::Row& line : linesOf(storedNumber(serial), lines))
+                transaction.insert(line);
+        }
+    });
 }
-
-void closeAll() {
-    while (!ui::openScreens().empty())
-        ui::openScreens().back()->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-/// A program folder, on SQLite. A process runs in one at a time, so a trial starts the run of its own firm first.
-class Firm {
-public:
-    Firm(int quotations, int lines) {
-        visit([&] {
-            db::Transaction transaction(rt::database());
-            for (int serial = 0; serial < quotations; ++serial) {
-                transaction.insert(headerOf(storedNumber(serial), lines));
-                for (const db::Row& line : linesOf(storedNumber(serial), lines))
-                    transaction.insert(line);
-            }
-            transaction.commit();
-            return bench::Seconds();
-        });
-    }
-
-    /// The work is done twice, and the second time counts: a clerk's program has long been running.
-    bench::Trial trial(bench::Trial work) const {
-        return [this, work = std::move(work)] { return visit([&] { return work(), closeAll(), work(); }); };
-    }
-
-private:
-    bench::Seconds visit(const bench::Trial& work) const {
-        rt::init(rt::Load::StartUp, {.folder = m_folder.path()});
-        const bench::Seconds time = work();
-        closeAll();
-        rt::init(rt::Load::Shutdown);
-        return time;
-    }
-
-    QTemporaryDir m_folder;
-};
 
 bench::Seconds saveNew(int lines) {
     Screen screen = show("quot").press("新增");
@@ -110,13 +73,6 @@ bench::Seconds saveBare(int lines) {
     });
 }
 
-bench::Trial pressing(const QString& button) {
-    return [button] {
-        Screen screen = show("quot");
-        return bench::timeOf([&] { screen.press(button); });
-    };
-}
-
 bench::Seconds changeQuantity() {
     Screen screen = show("quot").press("修改").clickCell(10, "數量");
     return bench::timeOf([&] { screen.type("7\n"); });
@@ -133,19 +89,17 @@ void bench::measure() {
         return rt::Answer::No;
     });
 
-    const Firm small(1'000, 10);
+    const Firm small = firmWith(1'000, 10);
     compare("quotation_save_200_lines_to_bare", 2, small.trial([] { return saveNew(200); }),
             small.trial([] { return saveBare(200); }));
-    const Firm manyLines(1, 2'000);
-    const Firm fewLines(1, 20);
+    const Firm manyLines = firmWith(1, 2'000);
+    const Firm fewLines = firmWith(1, 20);
     compare("quotation_quantity_2000_lines_to_20", 2, manyLines.trial(changeQuantity), fewLines.trial(changeQuantity));
 
-    const Firm large(100'000, 10);
+    const Firm large = firmWith(100'000, 10);
     const std::pair<std::string, Trial> works[] = {
-        {"open", timed([] { show("quot"); })},
-        {"next", pressing("下筆")},
-        {"last", pressing("尾筆")},
-        {"picker", timed([] { show("seekquot", {storedNumber(500)}); })},
+        {"open", timed([] { show("quot"); })}, {"next", pressing("quot", "下筆")},
+        {"last", pressing("quot", "尾筆")},    {"picker", timed([] { show("seekquot", {storedNumber(500)}); })},
         {"save", [] { return saveNew(10); }},
     };
     for (const auto& [name, work] : works)
