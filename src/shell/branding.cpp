@@ -35,7 +35,7 @@ Branding dealerBranding(const files::DbfTable& dealer) {
         const auto place = dealer.find(field);
         return place && !empty ? dealer.rows.front()[*place] : Value();
     };
-    const bool own = empty || (first("photo_mark").number() == 1 && hasMarker("viplogo.key"));
+    const bool own = empty || (Decimal::leading(first("photo_mark").toString()) == 1 && hasMarker("viplogo.key"));
     Branding result = dealerPictures(own);
     result.name = first("vip_name").text().trimmed();
     result.telephone = first("vip_tel").text().trimmed();

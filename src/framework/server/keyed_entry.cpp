@@ -197,10 +197,4 @@ Outcome ServerEntry::erase() {
     return transaction.commit() ? Outcome() : Outcome::refused({});
 }
 
-KeyRule serverKey(const QString& window, const db::Column& key, db::Condition among) {
-    return {.window = window, .exists = [&key, among = std::move(among)](const QString& code) {
-                return remoteKey(rt::server(), Extreme::Highest, key, among && key == code).has_value();
-            }};
-}
-
 } // namespace ui

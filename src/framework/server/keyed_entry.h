@@ -56,7 +56,4 @@ private:
     bool m_marksDeleted = true;
 };
 
-/// The rule of a key field whose codes lie on the shared connection: `Box::picks(serverKey("seekctm", ctm.ctmno))`.
-KeyRule serverKey(const QString& window, const db::Column& key, db::Condition among = {});
-
 } // namespace ui

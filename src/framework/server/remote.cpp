@@ -42,6 +42,13 @@ QString fieldList(const db::Table& table) {
     return names.join(", ");
 }
 
+/// A server's NULL is read as a blank, so it must pass a test as a blank would.
+QString withNullAsBlank(const db::Condition::Node& node, const QString& test) {
+    const QString name = nameOf(*node.column);
+    const bool blankPasses = db::Condition(node).matches(db::Row(node.column->table()));
+    return '(' + test + (blankPasses ? " or " + name + " is null)" : " and " + name + " is not null)");
+}
+
 QString Statement::sql(const db::Condition& condition) {
     const db::Condition::Node* node = condition.node();
     if (!node)
@@ -71,24 +78,18 @@ QString Statement::sql(const db::Condition& condition) {
     return '(' + parts.join(node->op == Op::And ? " and " : " or ") + ')';
 }
 
-/// A server's NULL is read as a blank, so it must compare as one.
 QString Statement::comparison(const db::Condition::Node& node) {
     static const std::map<Op, QString> signs{{Op::Equal, " = "},   {Op::NotEqual, " <> "}, {Op::Less, " < "},
                                              {Op::AtMost, " <= "}, {Op::Greater, " > "},   {Op::AtLeast, " >= "}};
-    const QString name = nameOf(*node.column);
-    if (node.other)
-        return name + signs.at(node.op) + nameOf(*node.other);
-    const bool blankMeets = db::Condition(node).matches(db::Row(node.column->table()));
-    const QString test = name + signs.at(node.op) + bound(node.values.front());
-    return '(' + test + (blankMeets ? " or " + name + " is null)" : " and " + name + " is not null)");
+    const QString start = nameOf(*node.column) + signs.at(node.op);
+    return node.other ? start + nameOf(*node.other) : withNullAsBlank(node, start + bound(node.values.front()));
 }
 
 QString Statement::like(const db::Condition::Node& node) {
-    QString pattern = node.values.front().text();
-    pattern.replace("!", "!!").replace("[", "![");
+    QString pattern = node.values.front().text().replace("!", "!!").replace("[", "![");
     if (node.op != Op::Like)
         pattern = (node.op == Op::Contains ? "%" : "") + pattern.replace("%", "!%").replace("_", "!_") + '%';
-    return nameOf(*node.column) + " like " + bound(pattern) + " escape '!'";
+    return withNullAsBlank(node, nameOf(*node.column) + " like " + bound(pattern) + " escape '!'");
 }
 
 db::Condition sameKey(const db::View& view, const db::Row& row) {

@@ -1,0 +1,228 @@
+// Entry screens, code tables and key fields on a real server over ODBC, and local query mode.
+#include "data/eg/quotation.h"
+#include "framework/families/codetable.h"
+#include "framework/server/keyed_entry.h"
+#include "framework/server/keys.h"
+#include "framework/server/remote.h"
+#include "support/office/office.h"
+#include "support/server/server.h"
+
+namespace {
+
+struct Slip : db::Table {
+    Slip() : Table("slip") {}
+    db::Text tradeno{this, "tradeno", 10};
+    db::Text unit{this, "unit", 10};
+    db::Number delmark{this, "delmark", 1};
+    db::Date deldate{this, "deldate"};
+};
+struct Line : db::Table {
+    Line() : Table("slipline") {}
+    db::Text tradeno{this, "tradeno", 10};
+    db::Number line_no{this, "line_no", 3};
+    db::Number qty{this, "qty", 13, 2};
+};
+struct Unit : db::Table {
+    Unit() : Table("unit") {}
+    db::Text code{this, "code", 10};
+    db::Text name{this, "name", 20};
+};
+const Slip slip;
+const Line line;
+const Unit unit;
+const db::View slips{.name = "slip_v", .table = slip, .keys = {slip.tradeno}};
+const db::View slipLines{.name = "slipline_v", .table = line, .filter = db::belongingTo(line.tradeno), .order = {line.line_no}, .keys = {line.tradeno, line.line_no}};
+const db::View units{.name = "unit_v", .table = unit, .order = {unit.code}, .keys = {unit.code}};
+
+class SlipScreen : public ui::ServerEntry {
+public:
+    explicit SlipScreen(const ui::Opening& opening) : ServerEntry(opening, "單據", slips, slip.tradeno, slip.delmark == 0) {
+        form({toolbars({}), fgetkey("單號", slip.tradeno).picks(ui::KeyRule{.isRecordKey = true}),
+              fgetkey("單位", slip.unit).picks(ui::serverKey({}, unit.code, unit.name != "停用")),
+              ui::xbrowse(*this, m_lines, {{"數量", line.qty}})});
+    }
+
+private:
+    bool prepareSave() override {
+        m_lines.editAll([&, number = 0](db::Row& row) mutable { row.set(line.tradeno, header[slip.tradeno]).set(line.line_no, ++number); });
+        return true;
+    }
+
+    db::Buffer& m_lines = lines(slipLines);
+};
+
+class UnitScreen : public ui::ServerEntry {
+public:
+    explicit UnitScreen(const ui::Opening& opening) : ServerEntry(opening, "單位", units, unit.code) {
+        form({toolbars({}), getkey("名稱", unit.name)});
+    }
+};
+
+struct ServerMode : testing::Test {
+    void SetUp() override {
+        if (!test::connectToServer())
+            GTEST_SKIP() << "needs the PostgreSQL server";
+        for (const char* statement :
+             {"create temporary table slip (tradeno varchar(10), unit varchar(10), delmark numeric(1), deldate date)",
+              "create temporary table slipline (tradeno varchar(10), line_no numeric(3), qty numeric(15, 2) check (qty >= 0))",
+              "create temporary table unit (code varchar(10) unique, name varchar(20))",
+              "insert into slip (tradeno) values ('A1'), ('A2'), ('A3')",
+              "insert into slipline values ('A3', 1, 10), ('A3', 2, 20), ('A2', 1, 5)",
+              "insert into unit values ('M', '公尺'), ('OLD', '停用'), ('50%', null)"})
+            rt::server().run(statement);
+        ui::registerScreen<SlipScreen>("slip");
+        ui::registerScreen<UnitScreen>("unit");
+    }
+    /// The first column of what the server holds.
+    static QStringList held(const QString& query) {
+        QStringList texts;
+        for (const db::Row& row : rt::server().run(query).rows)
+            texts << row.values().front().toString();
+        return texts;
+    }
+
+    test::Office office;
+    const Said saved{"存檔完畢!是否繼續"};
+};
+
+TEST_F(ServerMode, ItOpensOnTheHighestKeyAndMovesByKey) {
+    auto screen = office.open("slip");
+    EXPECT_EQ(screen.column("數量"), QStringList({"10", "20"}));
+    screen.press("下筆");
+    EXPECT_EQ(office.messages(), Said{"檔內無任何資料或已是最後筆資料"});
+    EXPECT_FALSE(screen.allows("尾筆"));
+    EXPECT_EQ(screen.press("上筆").text("單號"), "A2");
+    EXPECT_EQ(screen.column("數量"), QStringList{"5"});
+    screen.press("上筆").press("上筆");
+    EXPECT_EQ(office.messages(), Said{"檔內無任何資料或已是最上筆資料"});
+    EXPECT_EQ(screen.text("單號"), "A1");
+
+    rt::server().run("delete from slip");
+    screen.press("尾筆");
+    office.open("slip");
+    EXPECT_EQ(office.messages(), Said(2, "檔內無任何資料"));
+    rt::server().run("drop table slip");
+    screen.press("尾筆");
+    EXPECT_FALSE(office.open("slip").isOpen());
+    EXPECT_EQ(office.messages(), Said(2, "通道無法建立,請重新進入"));
+}
+
+TEST_F(ServerMode, ADocumentIsAddedAndItsLinesAreRenumbered) {
+    auto screen = office.open("slip");
+    screen.press("新增").type("單號", "A2").type("單位", "OLD").type("M\n");
+    EXPECT_EQ(office.messages(), Said{"此資料不在檔內"});
+    screen.type("123456789012.25\n2").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"此編號已存在檔內"});
+    screen.type("單號", "B'1").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved);
+    EXPECT_EQ(screen.text("單號"), "B'1");
+
+    screen.press("修改").clickCell(0, "數量").key(Qt::Key_I, Qt::ControlModifier).type("7").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved);
+    EXPECT_EQ(held("select qty from slipline where tradeno = 'B''1' order by line_no"), QStringList({"123456789012.25", "7", "2"}));
+
+    screen.press("新增").key(Qt::Key_F4);
+    EXPECT_EQ(screen.text("單號"), "B'1");
+    rt::server().run("drop table unit");
+    screen.press("修改").type("單位", "M");
+    EXPECT_EQ(office.messages(), Said{"無法連接資料通道,請重新執行"});
+    EXPECT_EQ(screen.focused(), "單位");
+}
+
+TEST_F(ServerMode, AFailedSaveWritesNothingAndKeepsTheEntryIfThatIsSet) {
+    auto screen = office.open("slip");
+    for (const bool keeps : {false, true}) {
+        rt::Setting{'1', 64}.set(keeps ? "1" : "0");
+        screen.press("修改").type("單位", "M").typeCell(0, "數量", "-1").key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+        EXPECT_TRUE(held("select tradeno from slip where unit = 'M'").isEmpty());
+        EXPECT_EQ(screen.form().isEditing(), keeps);
+        EXPECT_FALSE(rt::server().inTransaction());
+    }
+    screen.typeCell(0, "數量", "1").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved);
+    EXPECT_EQ(held("select tradeno from slip where unit = 'M'"), QStringList{"A3"});
+}
+
+TEST_F(ServerMode, ASingleRecordThatAnotherHasChangedIsNotOverwritten) {
+    auto screen = office.open("unit");
+    screen.press("首筆").press("修改").type("名稱", "一半").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved) << "its name was NULL";
+    screen.press("修改").type("名稱", "我的");
+    rt::server().run("update unit set name = '他的' where code = '50%'");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(01111111111)"});
+    EXPECT_EQ(held("select name from unit where code = '50%'"), QStringList{"他的"});
+}
+
+TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {
+    office.setToday({2024, 6, 15});
+    auto screen = office.open("slip");
+    office.answer(rt::Answer::Yes);
+    screen.press("刪除");
+    EXPECT_EQ(screen.text("單號"), "A2");
+
+    rt::Setting{'1', 76}.set("1");
+    office.answer(rt::Answer::Yes);
+    screen.press("刪除");
+    EXPECT_EQ(office.messages(), Said(2, "是否確定刪除?"));
+    EXPECT_EQ(screen.text("單號"), "A1");
+    EXPECT_EQ(held("select deldate from slip where delmark = 1"), QStringList{"2024-06-15"});
+    EXPECT_EQ(held("select tradeno from slipline"), QStringList{"A2"});
+    EXPECT_EQ(held("select count(*) from slip"), QStringList{"2"});
+}
+
+TEST_F(ServerMode, ACodeTableIsWrittenWholeOrNotAtAll) {
+    ui::declare(ui::CodeTable{.name = "units", .view = units, .key = unit.code,
+                              .cells = [] { return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}}; }, .onServer = true});
+    auto screen = office.open("units");
+    screen.press("修改").typeCell(1, "名稱", "米").addLine({{"代號", "OLD"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
+    EXPECT_EQ(screen.column("名稱"), QStringList({"", "公尺", "停用"}));
+    screen.press("修改").typeCell(1, "代號", "OLD").typeCell(2, "代號", "M").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(screen.column("名稱"), QStringList({"", "停用", "公尺"}));
+}
+
+TEST_F(ServerMode, ARangeOpensOnTheServersLowestAndHighestCode) {
+    ui::FormSet form({}, {}, ui::Mode::Edit);
+    const ui::Range& range = ui::serverRange(form, "單位 從", {}, unit.code);
+    EXPECT_EQ(range.first().text() + '-' + range.last().text(), "50%-OLD");
+    rt::disconnectServers();
+    EXPECT_TRUE(ui::serverRange(form, "單位 從", {}, unit.code).last().isBlank());
+    EXPECT_EQ(office.messages(), Said{"通道無法建立,請重新進入"});
+}
+
+TEST_F(ServerMode, ConditionsMeanOnTheServerWhatTheyMeanHere) {
+    const db::Rows all = ui::remoteRows(rt::server(), units.query());
+    for (const db::Condition& condition :
+         {db::contains(unit.code, "%"), db::begins(unit.name, ""), !db::begins(unit.name, "公"), unit.name == "", !(unit.name == "停用"),
+          db::oneOf(unit.code, {"M", "x"}), db::oneOf(unit.code, {}), db::like(unit.code, "O_D"), unit.code > "M" || unit.code < "A"})
+        EXPECT_EQ(std::ssize(ui::remoteRows(rt::server(), units.query().where(condition))),
+                  std::ranges::count_if(all, [&](const db::Row& row) { return condition.matches(row); }));
+}
+
+class QuotationsByKey : public ui::KeyedEntry {
+public:
+    explicit QuotationsByKey(const ui::Opening& opening) : KeyedEntry(opening, "估價", eg::quot_v, eg::quot.quotno, db::begins(eg::quot.quotno, "Q")) {
+        form({toolbars({}), fgetkey("單號", eg::quot.quotno).recordKey({})});
+    }
+};
+
+TEST(LocalQueryMode, ItMovesAmongTheKeysThatItsConditionAllows) {
+    test::Office office;
+    ui::registerScreen<QuotationsByKey>("bykey");
+    for (const char* number : {"A1", "Q2", "Q1", "Z1"})
+        office.store(db::Row(eg::quot).set(eg::quot.quotno, number));
+    auto screen = office.open("bykey");
+    EXPECT_EQ(screen.text("單號"), "Q2");
+    EXPECT_EQ(screen.press("上筆").press("上筆").text("單號"), "Q1");
+    EXPECT_EQ(office.messages(), Said{"檔內無任何資料或已是最上筆資料"});
+
+    screen.press("新增").type("Q15").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(screen.press("上筆").text("單號"), "Q1");
+    EXPECT_EQ(screen.press("新增").key(Qt::Key_F4).text("單號"), "Q2");
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "support/display/display.h"
+
+#include "platform/core/error.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <cstring>
+
+namespace test {
+namespace {
+
+constexpr int width = 1366;
+constexpr int height = 768;
+constexpr int bytesPerPixel = 4;
+
+} // namespace
+
+Display::Display() {
+    m_server.start("Xvfb", {"-displayfd", "1", "-noreset", "-fbdir", m_folder.path(), "-screen", "0",
+                            QString("%1x%2x24").arg(width).arg(height)});
+    while (!m_server.canReadLine())
+        if (!m_server.waitForReadyRead())
+            throw Error("Xvfb does not start: " + m_server.readAllStandardError());
+    m_environment.insert("DISPLAY", ':' + m_server.readLine().trimmed());
+    m_environment.insert("QT_QPA_PLATFORM", "xcb");
+    m_environment.insert("LC_ALL", "C.UTF-8");
+
+    // The server keeps the screen in this file: a header, and then the pixels.
+    m_frameBuffer.setFileName(m_folder.filePath("Xvfb_screen0"));
+    constexpr qint64 size = qint64{width} * height * bytesPerPixel;
+    if (!m_frameBuffer.open(QIODevice::ReadOnly) || !(m_pixels = m_frameBuffer.map(m_frameBuffer.size() - size, size)))
+        throw Error("The display's frame buffer cannot be read");
+}
+
+Display::~Display() {
+    m_server.terminate();
+    m_server.waitForFinished();
+}
+
+std::unique_ptr<QProcess> Display::start(const QString& program, const QString& folder) const {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setWorkingDirectory(folder);
+    process->start(QCoreApplication::applicationDirPath() + '/' + program, {});
+    if (!process->waitForStarted())
+        throw Error(program + " does not start");
+    return process;
+}
+
+void Display::input(const QStringList& command) const {
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(m_environment);
+    xdotool.start("xdotool", command);
+    if (!xdotool.waitForFinished() || xdotool.exitCode() != 0)
+        throw Error("xdotool failed: " + xdotool.readAllStandardError());
+}
+
+QColor Display::colourAt(QPoint place) const {
+    QRgb pixel = 0;
+    std::memcpy(&pixel, m_pixels + (place.y() * width + place.x()) * bytesPerPixel, sizeof pixel);
+    return QColor::fromRgb(pixel);
+}
+
+bool Display::showsMainScreen() const {
+    const QColor band = colourAt(onTheBand);
+    return band.blue() > 2 * band.red() && colourAt({2, height - 2}) != Qt::black;
+}
+
+void Display::await(const QString& what, const std::function<bool()>& happened) {
+    for (const QDeadlineTimer deadline(std::chrono::minutes(1)); !happened(); QThread::msleep(1))
+        if (deadline.hasExpired())
+            throw Error("Waited in vain for " + what);
+}
+
+} // namespace test
