@@ -8,18 +8,18 @@
 #include <QRegularExpression>
 #include <QThread>
 
-using test::Display;
+using test::VirtualDisplay;
 
 namespace {
 
 constexpr QPoint lastPainted{2, 766};
 
-bench::Seconds timeToPaint(const Display& display, const QString& program, const QString& folder, const std::function<bool()>& painted) {
-    Display::await("an empty display", [&] { return display.colourAt(lastPainted) == Qt::black; });
+bench::Seconds timeToPaint(const VirtualDisplay& display, const QString& program, const QString& folder, const std::function<bool()>& painted) {
+    VirtualDisplay::await("an empty display", [&] { return display.colourAt(lastPainted) == Qt::black; });
     std::unique_ptr<QProcess> process;
     const bench::Seconds taken = bench::timeOf([&] {
         process = display.start(program, folder);
-        Display::await(program, painted);
+        VirtualDisplay::await(program, painted);
     });
     process->kill();
     process->waitForFinished();
@@ -34,7 +34,7 @@ double residentMegabytes(const QProcess& process) {
 } // namespace
 
 void bench::measure() {
-    const Display display;
+    const VirtualDisplay display;
     const QTemporaryDir folder; // the pair that warms up makes its data
     compare(
         "start_to_empty_window", 2,
@@ -42,9 +42,9 @@ void bench::measure() {
         [&] { return timeToPaint(display, "empty_window", folder.path(), [&] { return display.colourAt(lastPainted) != Qt::black; }); });
 
     const auto program = display.start("quentrel", folder.path());
-    Display::await("the main screen", [&] { return display.showsMainScreen(); });
+    VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });
     display.input({"key", "Return"}); // the quotation's tile has the focus
-    Display::await("the quotation screen", [&] { return !display.showsMainScreen(); });
+    VirtualDisplay::await("the quotation screen", [&] { return !display.showsMainScreen(); });
     QThread::sleep(1);
     report("megabytes_with_quotation_open", residentMegabytes(*program), 150);
     program->kill();

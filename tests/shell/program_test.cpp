@@ -6,11 +6,11 @@
 #include "support/folder/folder.h"
 
 using rt::syszqlog;
-using test::Display;
+using test::VirtualDisplay;
 
 namespace {
 
-void leaveByTheMenu(const Display& display, QProcess& program) {
+void leaveByTheMenu(const VirtualDisplay& display, QProcess& program) {
     display.input({"key", "alt+7", "Up", "Return"});
     ASSERT_TRUE(program.waitForFinished());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
@@ -18,10 +18,10 @@ void leaveByTheMenu(const Display& display, QProcess& program) {
 }
 
 TEST(Program, AFirstStartInAnEmptyFolderReachesTheMainScreen) {
-    const Display display;
+    const VirtualDisplay display;
     const QTemporaryDir folder;
     const auto program = display.start("quentrel", folder.path());
-    Display::await("the main screen", [&] { return display.showsMainScreen(); });
+    VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });
     leaveByTheMenu(display, *program);
     EXPECT_TRUE(QFile::exists(folder.filePath("data/quentrel.sqlite")));
 }
@@ -38,11 +38,11 @@ TEST(Program, AUserLogsInAndSavesAUnitByKeyboard) {
         return folder.data().count(db::from(syszqlog).where(syszqlog.dbuser == "wang" && syszqlog.tradeno == document));
     };
 
-    const Display display;
+    const VirtualDisplay display;
     const auto program = display.start("quentrel", folder.path());
-    Display::await("the login", [&] { return display.colourAt(Display::centre).lightness() % 255 < 100 && display.colourAt(Display::centre) != Qt::black; });
+    VirtualDisplay::await("the login", [&] { return display.colourAt(VirtualDisplay::centre).lightness() % 255 < 100 && display.colourAt(VirtualDisplay::centre) != Qt::black; });
     display.input({"type", "wang\npw\n\n"});
-    Display::await("the main screen", [&] { return display.showsMainScreen(); });
+    VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });
     EXPECT_EQ(logged("進入處理"), 1);
     leaveByTheMenu(display, *program);
 }

@@ -79,7 +79,8 @@ void PictureFrame::paintEvent(QPaintEvent* event) {
 }
 
 QString choosePicture(const QString& filter, const QString& start) {
-    return rt::chooseFile("請選一張圖形檔:", filter, rt::findFile(start).value_or(QString()), "選擇");
+    const auto present = rt::findFile(start);
+    return rt::chooseFile("請選一張圖形檔:", filter, present ? QFileInfo(*present).path() : QString(), "選擇");
 }
 
 ImageField::ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit)
@@ -94,7 +95,7 @@ ImageField::ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRat
     path.onDoubleClick([this, &seek] { m_onDoubleClick && !path.text().isEmpty() ? m_onDoubleClick() : seek.press(); });
     stack(*this, frame, {grown(path), seek});
 
-    const auto follow = [this] { frame.showFile(path.text()); };
+    const auto follow = [this] { frame.showFile(path.value().text()); };
     connect(&path, &Control::valueChanged, this, follow);
     connect(&form, &FormSet::refreshed, this, follow);
     follow();

@@ -29,7 +29,7 @@ private:
     QImage m_image;
 };
 
-/// Empty when the user cancels.
+/// Opens in the folder of the picture `start`. Empty when the user cancels.
 QString choosePicture(const QString& filter, const QString& start = {});
 inline const QString jpgFiles = "JPG (*.jpg *.jpeg *.JPG *.JPEG);;* (*)";
 

@@ -33,7 +33,7 @@ public:
     explicit Backdrop(FormSet& screen) {
         setWidget(&screen);
         setSystemMenu(nullptr);
-        desktop->addSubWindow(this, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+        desktop->addSubWindow(this, Qt::FramelessWindowHint);
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         setMinimumSize(1, 1);
         setGeometry(parentWidget()->rect());
@@ -41,6 +41,13 @@ public:
     }
 
 private:
+    bool event(QEvent* event) override {
+        // The desktop raises whichever window becomes active.
+        if (event->type() == QEvent::ZOrderChange && parentWidget()->children().first() != this)
+            lower();
+        return QMdiSubWindow::event(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parentWidget() && event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());

@@ -25,18 +25,35 @@ void listTopics(QListWidget& list, const QString& wanted) {
     }
 }
 
-void showTopic(QTextBrowser& page, const QListWidgetItem& topic) {
-    page.setMarkdown(topic.data(textRole).toString());
-    for (QTextFrame* frame : page.document()->rootFrame()->childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            QTextTableFormat format = table->format();
-            format.setBorderCollapse(true);
-            format.setBorderBrush(Qt::lightGray);
-            format.setCellPadding(4);
-            format.setBottomMargin(12);
-            table->setFormat(format);
+void stripe(QTextTable& table) {
+    QTextTableFormat format = table.format();
+    format.setBorder(0);
+    format.setCellSpacing(0);
+    format.setCellPadding(5);
+    format.setWidth({QTextLength::PercentageLength, 100});
+    format.setBottomMargin(12);
+    table.setFormat(format);
+    for (int row = 0; row < table.rows(); row += 2) {
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            QTextCharFormat shaded = cell.format();
+            shaded.setBackground(row == 0 ? colour::currentLine : colour::readOnly);
+            cell.setFormat(shaded);
         }
     }
+}
+
+void showTopic(QTextBrowser& page, const QListWidgetItem& topic) {
+    page.setMarkdown(topic.data(textRole).toString());
+    for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setBottomMargin(cursor.currentTable() ? 0 : 8);
+        cursor.setBlockFormat(format);
+    }
+    for (QTextFrame* frame : page.document()->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            stripe(*table);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ PhotoWindow::PhotoWindow(const Opening& opening)
       m_path(getkey(rt::tr("照片檔名", "ImagePath"), Format::text(longestPath)).places(50)) {
     setModal(true);
     m_frame.setMinimumSize(widthOf(*this, 80), widthOf(*this, 54));
-    connect(&m_path, &Control::valueChanged, &m_frame, [this] { m_frame.showFile(m_path.text()); });
+    connect(&m_path, &Control::valueChanged, &m_frame, [this] { m_frame.showFile(m_path.value().text()); });
     m_path.setValue(arguments()[0].text().trimmed());
 
     form({grown(m_frame),

@@ -31,6 +31,7 @@ void openServiceConsole() {
 void serve() {
     MainWindow window;
     window.showMaximized();
+    window.activateWindow();
     ui::guarded(archiveLog);
 
     std::optional<os::CallerIdBox> box;

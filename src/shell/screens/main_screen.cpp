@@ -88,6 +88,12 @@ MainScreen::MainScreen(const ui::Opening& opening)
     whole->setSizeConstraint(QLayout::SetNoConstraint);
     whole->addWidget(&header());
     whole->addLayout(body, 1);
+
+    m_lastTile = findChild<Tile*>("Shape11");
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (qobject_cast<Tile*>(now))
+            m_lastTile = now;
+    });
 }
 
 ui::Label& MainScreen::namedLabel(const QString& name, const QString& text) {
@@ -180,8 +186,6 @@ QLayout* MainScreen::footer() {
 void MainScreen::opened() {
     showBranding();
     setAnchors();
-    if (auto* first = findChild<Tile*>("Shape11"); first->isEnabled())
-        first->setFocus();
 }
 
 void MainScreen::showBranding() {
@@ -245,6 +249,11 @@ bool MainScreen::focusNextPrevChild(bool next) {
         }
     }
     return true;
+}
+
+void MainScreen::focusInEvent(QFocusEvent*) {
+    if (m_lastTile->isEnabled())
+        m_lastTile->setFocus();
 }
 
 void MainScreen::resizeEvent(QResizeEvent*) {

@@ -24,6 +24,7 @@ public:
 protected:
     void opened() override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -40,6 +41,7 @@ private:
     PictureSlot* m_logo;
     PictureSlot* m_banner;
     PictureSlot* m_showPicture;
+    QWidget* m_lastTile; // where the keyboard was
     QLabel* m_title = nullptr;
     QPixmap m_background;
     QString m_command1, m_command2, m_command3, m_command4, m_command5, m_command6, m_command7;

@@ -42,6 +42,7 @@ void setTextColour(QWidget& widget, const QColor& colour) {
     palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, translucent(colour, 0.4));
     widget.setPalette(palette);
+    widget.setForegroundRole(QPalette::WindowText);
 }
 
 void Band::paintEvent(QPaintEvent*) {

@@ -28,9 +28,9 @@ struct Group {
 /// The first spot of each is the station itself.
 std::vector<Group> road() {
     return {
-        {"估價", colour::blue, {{"Shape11", "quot", "view-list-text"}, {"Shape12", "ctm", "group"},
+        {"估價", colour::blue, {{"Shape11", "quot", "document-edit"}, {"Shape12", "ctm", "resource-group"},
                                 {"Shape13", "pquoti"}, {"Shape14", "pgquoti"}, {"Shape15", "pquotitot"}}},
-        {"合約", colour::teal, {{"Shape20", "cont1", "document-sign"},
+        {"合約", colour::teal, {{"Shape20", "cont1", "view-certificate"},
                                 {"Shape19", "pcont1i"}, {"Shape18", "pgcont1i"}, {"Shape33", "ptcont1"}}},
         {"請款", colour::amber, {{"Shape32", "debt", "view-financial-list"},
                                  {"Shape16", "pdebta"}, {"Shape34", "pcont1ip"}, {"Shape35", "pdaydeb"}}},

@@ -17,7 +17,7 @@ constexpr int bytesPerPixel = 4;
 
 } // namespace
 
-Display::Display() {
+VirtualDisplay::VirtualDisplay() {
     m_server.start("Xvfb", {"-displayfd", "1", "-noreset", "-fbdir", m_folder.path(), "-screen", "0",
                             QString("%1x%2x24").arg(width).arg(height)});
     while (!m_server.canReadLine())
@@ -34,12 +34,12 @@ Display::Display() {
         throw Error("The display's frame buffer cannot be read");
 }
 
-Display::~Display() {
+VirtualDisplay::~VirtualDisplay() {
     m_server.terminate();
     m_server.waitForFinished();
 }
 
-std::unique_ptr<QProcess> Display::start(const QString& program, const QString& folder) const {
+std::unique_ptr<QProcess> VirtualDisplay::start(const QString& program, const QString& folder) const {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(m_environment);
     process->setWorkingDirectory(folder);
@@ -49,7 +49,7 @@ std::unique_ptr<QProcess> Display::start(const QString& program, const QString& 
     return process;
 }
 
-void Display::input(const QStringList& command) const {
+void VirtualDisplay::input(const QStringList& command) const {
     QProcess xdotool;
     xdotool.setProcessEnvironment(m_environment);
     xdotool.start("xdotool", command);
@@ -57,18 +57,18 @@ void Display::input(const QStringList& command) const {
         throw Error("xdotool failed: " + xdotool.readAllStandardError());
 }
 
-QColor Display::colourAt(QPoint place) const {
+QColor VirtualDisplay::colourAt(QPoint place) const {
     QRgb pixel = 0;
     std::memcpy(&pixel, m_pixels + (place.y() * width + place.x()) * bytesPerPixel, sizeof pixel);
     return QColor::fromRgb(pixel);
 }
 
-bool Display::showsMainScreen() const {
+bool VirtualDisplay::showsMainScreen() const {
     const QColor band = colourAt(onTheBand);
     return band.blue() > 2 * band.red() && colourAt({2, height - 2}) != Qt::black;
 }
 
-void Display::await(const QString& what, const std::function<bool()>& happened) {
+void VirtualDisplay::await(const QString& what, const std::function<bool()>& happened) {
     for (const QDeadlineTimer deadline(std::chrono::minutes(1)); !happened(); QThread::msleep(1))
         if (deadline.hasExpired())
             throw Error("Waited in vain for " + what);

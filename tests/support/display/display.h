@@ -13,14 +13,14 @@
 namespace test {
 
 /// Every operation throws Error when it fails.
-class Display {
+class VirtualDisplay {
 public:
     /// A place on the main screen's dark band, and one that the screens cover.
     static constexpr QPoint onTheBand{640, 70};
     static constexpr QPoint centre{683, 300};
 
-    Display();
-    ~Display();
+    VirtualDisplay();
+    ~VirtualDisplay();
 
     /// Starts a program of the build folder in `folder`. It is killed with the object that is given back.
     std::unique_ptr<QProcess> start(const QString& program, const QString& folder) const;
