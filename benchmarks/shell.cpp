@@ -43,7 +43,7 @@ void bench::measure() {
 
     const auto program = display.start("quentrel", folder.path());
     VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });
-    display.input({"key", "Return"}); // the quotation's tile has the focus
+    display.press("Quentrel", "Return"); // the quotation's tile has the focus
     VirtualDisplay::await("the quotation screen", [&] { return !display.showsMainScreen(); });
     QThread::sleep(1);
     report("megabytes_with_quotation_open", residentMegabytes(*program), 150);

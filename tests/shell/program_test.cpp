@@ -1,4 +1,5 @@
 // The real program on a real display, from its first start in an empty folder to its exit.
+#include "data/eg/codes.h"
 #include "data/eg/users.h"
 #include "platform/os/secrets.h"
 #include "runtime/log.h"
@@ -10,8 +11,10 @@ using test::VirtualDisplay;
 
 namespace {
 
+const QString mainWindow = "軟體版本";
+
 void leaveByTheMenu(const VirtualDisplay& display, QProcess& program) {
-    display.input({"key", "alt+7", "Up", "Return"});
+    display.press(mainWindow, "alt+7 Up Return");
     ASSERT_TRUE(program.waitForFinished());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0);
@@ -34,17 +37,31 @@ TEST(Program, AUserLogsInAndSavesAUnitByKeyboard) {
     rt::prepareLog();
     folder.store({db::Row(eg::usermark).set(eg::usermark.logno, "wang").set(eg::usermark.logid, os::passwordDigest("pw")),
                   db::Row(eg::useritem).set(eg::useritem.logno, "wang").set(eg::useritem.funno, "01-01")});
-    const auto logged = [&](const QString& document) {
-        return folder.data().count(db::from(syszqlog).where(syszqlog.dbuser == "wang" && syszqlog.tradeno == document));
+    const auto await = [&](const QString& what, const db::Query& query) {
+        VirtualDisplay::await(what, [&] { return folder.data().exists(query); });
     };
+    const db::Query log = db::from(syszqlog).where(syszqlog.dbuser == "wang");
 
     const VirtualDisplay display;
     const auto program = display.start("quentrel", folder.path());
-    VirtualDisplay::await("the login", [&] { return display.colourAt(VirtualDisplay::centre).lightness() % 255 < 100 && display.colourAt(VirtualDisplay::centre) != Qt::black; });
-    display.input({"type", "wang\npw\n\n"});
-    VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });
-    EXPECT_EQ(logged("進入處理"), 1);
+    display.press("系統登入處理", "w a n g Return p w Return Return");
+    await("the main screen", log);
+    display.press(mainWindow, "alt+2 Down Down Down Return");
+    await("the screen of units", log.where(db::begins(syszqlog.sysname, "單位")));
+    display.press(mainWindow, "alt+e Return k alt+e g F3");
+    display.press("訊息視窗", "Return");
+    EXPECT_TRUE(folder.data().find(eg::engunit.unitname, "kg"));
+    display.press(mainWindow, "alt+c");
+    await("the screen's end", log.where(syszqlog.tradeno == "離開處理"));
     leaveByTheMenu(display, *program);
+}
+
+TEST(Program, AnErrorThatNobodyHandlesIsShownOnceAndEndsNothing) {
+    QProcess program;
+    program.start(QCoreApplication::applicationDirPath() + "/unhandled", {});
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(QString(program.readAllStandardOutput()), "磁碟已滿\n");
 }
 
 } // namespace

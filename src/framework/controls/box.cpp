@@ -104,6 +104,7 @@ Box& Box::places(int count) {
 
 Box& Box::password() {
     m_editor->setEchoMode(QLineEdit::Password);
+    m_editor->setStyleSheet("QLineEdit { lineedit-password-character: 42 }"); // an asterisk
     return *this;
 }
 

@@ -18,6 +18,14 @@ QCalendarWidget* newCalendar(QDate selected) {
     calendar->setSelectedDate(selected.isValid() ? selected : rt::today());
     calendar->setMinimumSize(widthOf(*calendar, 48), widthOf(*calendar, 34));
 
+    // The theme's dark arrows cannot be seen on the bar's own dark colour.
+    if (auto* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar")) {
+        QPalette light;
+        light.setColor(QPalette::Highlight, colour::currentLine);
+        light.setColor(QPalette::HighlightedText, light.color(QPalette::Text));
+        bar->setPalette(light);
+    }
+
     QTextCharFormat today;
     today.setFontWeight(QFont::Bold);
     today.setBackground(colour::currentLine);

@@ -30,7 +30,7 @@ void stripe(QTextTable& table) {
     format.setBorder(0);
     format.setCellSpacing(0);
     format.setCellPadding(5);
-    format.setWidth({QTextLength::PercentageLength, 100});
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     format.setBottomMargin(12);
     table.setFormat(format);
     for (int row = 0; row < table.rows(); row += 2) {

@@ -11,7 +11,7 @@ namespace shell {
 namespace {
 
 constexpr int typedWidth = 100; // more than counts, so that typing is never stopped
-constexpr int shownWidth = 36;
+constexpr int shownWidth = 52;
 
 QString loginCaption() {
     return "系統登入處理" + QString(10, ' ') + '[' + rt::today().toString("yyyyMMdd") + '-' +
@@ -37,7 +37,7 @@ LoginScreen::LoginScreen(const ui::Opening& opening)
       m_password(getkey("使用者密碼", ui::Format::text(typedWidth)).places(shownWidth).password()) {
     setModal(true);
     setBare();
-    auto& company = shown("公司名稱", ui::Format::text(shownWidth), companyName);
+    auto& company = shown("公司名稱", ui::Format::text(shownWidth), companyName).places(shownWidth);
     form({heading(), ui::fields({{company}, {m_code}, {m_password}}),
           ui::row({ui::stretch(), button("進入系統", [this] { tryLogin(); }).picture("zqsure.bmp"),
                    button("放棄登入", [this] { release(); }).picture("zqquit.bmp").abandonsInput()})});

@@ -27,6 +27,12 @@ VirtualDisplay::VirtualDisplay() {
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
     m_environment.insert("LC_ALL", "C.UTF-8");
 
+    m_windowManager.setProcessEnvironment(m_environment);
+    m_windowManager.start("openbox", {"--startup", "echo ready"});
+    while (!m_windowManager.readAllStandardOutput().contains("ready"))
+        if (!m_windowManager.waitForReadyRead())
+            throw Error("openbox does not start: " + m_windowManager.readAllStandardError());
+
     // The server keeps the screen in this file: a header, and then the pixels.
     m_frameBuffer.setFileName(m_folder.filePath("Xvfb_screen0"));
     constexpr qint64 size = qint64{width} * height * bytesPerPixel;
@@ -35,8 +41,10 @@ VirtualDisplay::VirtualDisplay() {
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    m_server.terminate();
-    m_server.waitForFinished();
+    for (QProcess* process : {&m_windowManager, &m_server}) {
+        process->terminate();
+        process->waitForFinished();
+    }
 }
 
 std::unique_ptr<QProcess> VirtualDisplay::start(const QString& program, const QString& folder) const {
@@ -49,12 +57,18 @@ std::unique_ptr<QProcess> VirtualDisplay::start(const QString& program, const QS
     return process;
 }
 
-void VirtualDisplay::input(const QStringList& command) const {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(m_environment);
-    xdotool.start("xdotool", command);
-    if (!xdotool.waitForFinished() || xdotool.exitCode() != 0)
-        throw Error("xdotool failed: " + xdotool.readAllStandardError());
+QString VirtualDisplay::xdotool(const QStringList& command) const {
+    QProcess tool;
+    tool.setProcessEnvironment(m_environment);
+    tool.start("xdotool", command);
+    if (!tool.waitForFinished())
+        throw Error("xdotool does not run");
+    return tool.readAllStandardOutput();
+}
+
+void VirtualDisplay::press(const QString& title, const QString& keys) const {
+    await("the window " + title, [&] { return xdotool({"getactivewindow", "getwindowname"}).contains(title); });
+    xdotool(QStringList{"key"} + keys.split(' '));
 }
 
 QColor VirtualDisplay::colourAt(QPoint place) const {
@@ -64,12 +78,12 @@ QColor VirtualDisplay::colourAt(QPoint place) const {
 }
 
 bool VirtualDisplay::showsMainScreen() const {
-    const QColor band = colourAt(onTheBand);
+    const QColor band = colourAt({width / 2, 70}); // the dark blue at its head
     return band.blue() > 2 * band.red() && colourAt({2, height - 2}) != Qt::black;
 }
 
 void VirtualDisplay::await(const QString& what, const std::function<bool()>& happened) {
-    for (const QDeadlineTimer deadline(std::chrono::minutes(1)); !happened(); QThread::msleep(1))
+    for (const QDeadlineTimer deadline(std::chrono::seconds(30)); !happened(); QThread::msleep(1))
         if (deadline.hasExpired())
             throw Error("Waited in vain for " + what);
 }

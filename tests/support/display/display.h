@@ -1,4 +1,4 @@
-// A virtual X display of 1366×768 on which the real program runs and takes real keystrokes.
+// A virtual X display of 1366×768, with a window manager, on which the real program runs and takes real keystrokes.
 #pragma once
 
 #include <QColor>
@@ -15,27 +15,26 @@ namespace test {
 /// Every operation throws Error when it fails.
 class VirtualDisplay {
 public:
-    /// A place on the main screen's dark band, and one that the screens cover.
-    static constexpr QPoint onTheBand{640, 70};
-    static constexpr QPoint centre{683, 300};
-
     VirtualDisplay();
     ~VirtualDisplay();
 
     /// Starts a program of the build folder in `folder`. It is killed with the object that is given back.
     std::unique_ptr<QProcess> start(const QString& program, const QString& folder) const;
-    /// Runs xdotool: {"key", "alt+2", "Return"}.
-    void input(const QStringList& command) const;
+    /// Waits until a window whose title holds that text has the keyboard, and presses the keys: "alt+2 Down Return".
+    void press(const QString& title, const QString& keys) const;
     QColor colourAt(QPoint place) const;
     /// Whether the main screen has been painted.
     bool showsMainScreen() const;
 
-    /// Waits for at most a minute.
+    /// Waits for at most half a minute.
     static void await(const QString& what, const std::function<bool()>& happened);
 
 private:
+    QString xdotool(const QStringList& command) const;
+
     QTemporaryDir m_folder;
     QProcess m_server;
+    QProcess m_windowManager;
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     QFile m_frameBuffer;
     const uchar* m_pixels = nullptr;
