@@ -14,7 +14,8 @@ namespace {
 
 constexpr QPoint lastPainted{2, 766};
 
-bench::Seconds timeToPaint(const VirtualDisplay& display, const QString& program, const QString& folder, const std::function<bool()>& painted) {
+bench::Seconds timeToPaint(const VirtualDisplay& display, const QString& program, const QString& folder,
+                           const std::function<bool()>& painted) {
     VirtualDisplay::await("an empty display", [&] { return display.colourAt(lastPainted) == Qt::black; });
     std::unique_ptr<QProcess> process;
     const bench::Seconds taken = bench::timeOf([&] {
@@ -39,7 +40,10 @@ void bench::measure() {
     compare(
         "start_to_empty_window", 2,
         [&] { return timeToPaint(display, "quentrel", folder.path(), [&] { return display.showsMainScreen(); }); },
-        [&] { return timeToPaint(display, "empty_window", folder.path(), [&] { return display.colourAt(lastPainted) != Qt::black; }); });
+        [&] {
+            return timeToPaint(display, "empty_window", folder.path(),
+                               [&] { return display.colourAt(lastPainted) != Qt::black; });
+        });
 
     const auto program = display.start("quentrel", folder.path());
     VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });

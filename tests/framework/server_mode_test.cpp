@@ -31,12 +31,17 @@ const Slip slip;
 const Line line;
 const Unit unit;
 const db::View slips{.name = "slip_v", .table = slip, .keys = {slip.tradeno}};
-const db::View slipLines{.name = "slipline_v", .table = line, .filter = db::belongingTo(line.tradeno), .order = {line.line_no}, .keys = {line.tradeno, line.line_no}};
+const db::View slipLines{.name = "slipline_v",
+                         .table = line,
+                         .filter = db::belongingTo(line.tradeno),
+                         .order = {line.line_no},
+                         .keys = {line.tradeno, line.line_no}};
 const db::View units{.name = "unit_v", .table = unit, .order = {unit.code}, .keys = {unit.code}};
 
 class SlipScreen : public ui::ServerEntry {
 public:
-    explicit SlipScreen(const ui::Opening& opening) : ServerEntry(opening, "單據", slips, slip.tradeno, slip.delmark == 0) {
+    explicit SlipScreen(const ui::Opening& opening)
+        : ServerEntry(opening, "單據", slips, slip.tradeno, slip.delmark == 0) {
         form({toolbars({}), fgetkey("單號", slip.tradeno).picks(ui::KeyRule{.isRecordKey = true}),
               fgetkey("單位", slip.unit).picks(ui::serverKey({}, unit.code, unit.name != "停用")),
               ui::xbrowse(*this, m_lines, {{"數量", line.qty}})});
@@ -44,7 +49,9 @@ public:
 
 private:
     bool prepareSave() override {
-        m_lines.editAll([&, number = 0](db::Row& row) mutable { row.set(line.tradeno, header[slip.tradeno]).set(line.line_no, ++number); });
+        m_lines.editAll([&, number = 0](db::Row& row) mutable {
+            row.set(line.tradeno, header[slip.tradeno]).set(line.line_no, ++number);
+        });
         return true;
     }
 
@@ -64,7 +71,8 @@ struct ServerMode : testing::Test {
             GTEST_SKIP() << "needs the PostgreSQL server";
         for (const char* statement :
              {"create temporary table slip (tradeno varchar(10), unit varchar(10), delmark numeric(1), deldate date)",
-              "create temporary table slipline (tradeno varchar(10), line_no numeric(3), qty numeric(15, 2) check (qty >= 0))",
+              "create temporary table slipline (tradeno varchar(10), line_no numeric(3), qty numeric(15, 2) check (qty "
+              ">= 0))",
               "create temporary table unit (code varchar(10) unique, name varchar(20))",
               "insert into slip (tradeno) values ('A1'), ('A2'), ('A3')",
               "insert into slipline values ('A3', 1, 10), ('A3', 2, 20), ('A2', 1, 5)",
@@ -119,7 +127,8 @@ TEST_F(ServerMode, ADocumentIsAddedAndItsLinesAreRenumbered) {
 
     screen.press("修改").clickCell(0, "數量").key(Qt::Key_I, Qt::ControlModifier).type("7").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), saved);
-    EXPECT_EQ(held("select qty from slipline where tradeno = 'B''1' order by line_no"), QStringList({"123456789012.25", "7", "2"}));
+    EXPECT_EQ(held("select qty from slipline where tradeno = 'B''1' order by line_no"),
+              QStringList({"123456789012.25", "7", "2"}));
 
     screen.press("新增").key(Qt::Key_F4);
     EXPECT_EQ(screen.text("單號"), "B'1");
@@ -173,8 +182,14 @@ TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {
 }
 
 TEST_F(ServerMode, ACodeTableIsWrittenWholeOrNotAtAll) {
-    ui::declare(ui::CodeTable{.name = "units", .view = units, .key = unit.code,
-                              .cells = [] { return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}}; }, .onServer = true});
+    ui::declare(ui::CodeTable{.name = "units",
+                              .view = units,
+                              .key = unit.code,
+                              .cells =
+                                  [] {
+                                      return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}};
+                                  },
+                              .onServer = true});
     auto screen = office.open("units");
     screen.press("修改").typeCell(1, "名稱", "米").addLine({{"代號", "OLD"}}).key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
@@ -196,15 +211,17 @@ TEST_F(ServerMode, ARangeOpensOnTheServersLowestAndHighestCode) {
 TEST_F(ServerMode, ConditionsMeanOnTheServerWhatTheyMeanHere) {
     const db::Rows all = ui::remoteRows(rt::server(), units.query());
     for (const db::Condition& condition :
-         {db::contains(unit.code, "%"), db::begins(unit.name, ""), !db::begins(unit.name, "公"), unit.name == "", !(unit.name == "停用"),
-          db::oneOf(unit.code, {"M", "x"}), db::oneOf(unit.code, {}), db::like(unit.code, "O_D"), unit.code > "M" || unit.code < "A"})
+         {db::contains(unit.code, "%"), db::begins(unit.name, ""), !db::begins(unit.name, "公"), unit.name == "",
+          !(unit.name == "停用"), db::oneOf(unit.code, {"M", "x"}), db::oneOf(unit.code, {}),
+          db::like(unit.code, "O_D"), unit.code > "M" || unit.code < "A"})
         EXPECT_EQ(std::ssize(ui::remoteRows(rt::server(), units.query().where(condition))),
                   std::ranges::count_if(all, [&](const db::Row& row) { return condition.matches(row); }));
 }
 
 class QuotationsByKey : public ui::KeyedEntry {
 public:
-    explicit QuotationsByKey(const ui::Opening& opening) : KeyedEntry(opening, "估價", eg::quot_v, eg::quot.quotno, db::begins(eg::quot.quotno, "Q")) {
+    explicit QuotationsByKey(const ui::Opening& opening)
+        : KeyedEntry(opening, "估價", eg::quot_v, eg::quot.quotno, db::begins(eg::quot.quotno, "Q")) {
         form({toolbars({}), fgetkey("單號", eg::quot.quotno).recordKey({})});
     }
 };

@@ -49,7 +49,8 @@ TEST_F(StandardWindows, TheCalendarIsWorkedByKeyboard) {
                 calendar.key(key);
         });
     };
-    EXPECT_EQ(picked({QDate(2024, 1, 31)}, {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Return}), "2024-03-08");
+    EXPECT_EQ(picked({QDate(2024, 1, 31)}, {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Return}),
+              "2024-03-08");
     EXPECT_EQ(picked({QDate()}, {Qt::Key_Return}), "2024-06-15");
     EXPECT_FALSE(picked({QDate()}, {Qt::Key_Right, Qt::Key_Escape}));
     EXPECT_FALSE(picked({QDate(), true}, {Qt::Key_Return, Qt::Key_Escape}));
@@ -113,7 +114,8 @@ TEST_F(StandardWindows, BlocksAndTheSliderTakeInputOnlyWhileEditing) {
     auto screen = open([&](ui::FormSet& form) {
         keys = &ui::dbfgetkey(form, eg::engunit.unitname, eg::engunit.unitname);
         keys->box(2).picks("seekunit", eg::engunit.unitname);
-        return ui::Items{*keys, *(dates = &ui::dbwgetkey(form)), *(slider = &ui::getslider(form)), ui::lbox(form, {"甲", "乙"})};
+        return ui::Items{*keys, *(dates = &ui::dbwgetkey(form)), *(slider = &ui::getslider(form)),
+                         ui::lbox(form, {"甲", "乙"})};
     });
     slider->slider.setValue(3);
     EXPECT_EQ(screen.text("目前刻度"), "0");

@@ -48,7 +48,9 @@ struct Desktop : testing::Test {
     void click(const QString& name) { QTest::mouseClick(window->findChild<QWidget*>(name), Qt::LeftButton); }
     void key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     QString label(const QString& name) { return window->findChild<QLabel*>(name)->text(); }
-    static qsizetype instances(const QString& name) { return std::ranges::count(ui::openScreens(), name, &ui::FormSet::name); }
+    static qsizetype instances(const QString& name) {
+        return std::ranges::count(ui::openScreens(), name, &ui::FormSet::name);
+    }
 
     test::Office office;
     std::optional<shell::MainWindow> window;
@@ -153,6 +155,8 @@ TEST_F(Desktop, ASiteScriptShowsButtonsAndGivesThemCommands) {
     office.write("prg/Scr_funeg.js", R"js(
         ooKey.mainscrudf2.visible = ooKey.mainscrudf3.visible = true;
         ooKey.mainscrudf2.caption = "問候";
+        ooKey.mainscrudf2.left = 300;
+        ooKey.mainscrudf2.top = 200;
         ooKey.pcmd2 = " msgbox('S早安') ";
         ooKey.pcmd3 = "nosuch()";
         ooKey.Slabel15.caption = "本公司資訊室";)js");
@@ -160,6 +164,9 @@ TEST_F(Desktop, ASiteScriptShowsButtonsAndGivesThemCommands) {
     auto screen = office.screen("funeg");
     EXPECT_FALSE(screen.shows("mainscrudf1"));
     EXPECT_EQ(label("Slabel15"), "本公司資訊室");
+    window->resize(1200, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.control("問候").pos(), QPoint(300, 200));
     screen.press("問候").press("mainscrudf3");
     EXPECT_EQ(office.messages(), (Said{"早安", "程式檔nosuch()未建立,請先建立!"}));
 
@@ -178,14 +185,18 @@ TEST_F(Desktop, ASiteScriptShowsButtonsAndGivesThemCommands) {
 TEST_F(Desktop, ADealersFileReplacesTheSuppliersNameAndPictures) {
     const auto dealer = [&](std::vector<std::vector<Value>> rows) {
         using Type = files::DbfField::Type;
-        files::writeDbf(office.path("VIPID.KEY"), {{{"vip_name", Type::Text, 30}, {"vip_tel", Type::Text, 15}, {"photo_mark", Type::Text, 1}}, rows});
+        files::writeDbf(
+            office.path("VIPID.KEY"),
+            {{{"vip_name", Type::Text, 30}, {"vip_tel", Type::Text, 15}, {"photo_mark", Type::Text, 1}}, rows});
     };
     const auto pictures = [] {
         const shell::Branding shown = shell::branding();
         return QStringList{QFileInfo(shown.logo).fileName(), QFileInfo(shown.banner).fileName(),
                            QFileInfo(shown.showPicture.value_or("supplier")).fileName()};
     };
-    const auto draw = [&](const QString& name) { QImage(8, 8, QImage::Format_RGB32).save(office.write(name, {}), "PNG"); };
+    const auto draw = [&](const QString& name) {
+        QImage(8, 8, QImage::Format_RGB32).save(office.write(name, {}), "PNG");
+    };
     for (const char* name : {"vipelogo.key", "vipebanner.key", "vipshow.key", "own/top.jpg"})
         draw(name);
     EXPECT_EQ(pictures(), QStringList({"", "", "supplier"}));

@@ -35,8 +35,9 @@ TEST(Program, AUserLogsInAndSavesAUnitByKeyboard) {
     rt::setting::logging.set("1");
     rt::saveSettings();
     rt::prepareLog();
-    folder.store({db::Row(eg::usermark).set(eg::usermark.logno, "wang").set(eg::usermark.logid, os::passwordDigest("pw")),
-                  db::Row(eg::useritem).set(eg::useritem.logno, "wang").set(eg::useritem.funno, "01-01")});
+    folder.store(
+        {db::Row(eg::usermark).set(eg::usermark.logno, "wang").set(eg::usermark.logid, os::passwordDigest("pw")),
+         db::Row(eg::useritem).set(eg::useritem.logno, "wang").set(eg::useritem.funno, "01-01")});
     const auto await = [&](const QString& what, const db::Query& query) {
         VirtualDisplay::await(what, [&] { return folder.data().exists(query); });
     };

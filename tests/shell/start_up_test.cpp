@@ -139,7 +139,9 @@ struct Login : testing::Test {
                       account("NEW", "")});
     }
     static db::Row account(const QString& code, const QString& password) {
-        return db::Row(usermark).set(usermark.logno, code).set(usermark.logid, password.isEmpty() ? QString() : os::passwordDigest(password));
+        return db::Row(usermark)
+            .set(usermark.logno, code)
+            .set(usermark.logid, password.isEmpty() ? QString() : os::passwordDigest(password));
     }
     static db::Row item(const QString& code, const QString& cell, const QString& rights) {
         return db::Row(useritem).set(useritem.logno, code).set(useritem.funno, cell).set(useritem.usright, rights);
@@ -152,10 +154,14 @@ struct Login : testing::Test {
 
 TEST_F(Login, OnlyTheRightCodeAndPasswordPass) {
     const std::tuple<QString, QString, QString> refused[] = {
-        {"", "", unknown},          {"wang", "Secret", unknown},
-        {"WAN", "Secret", unknown}, {"WANG", "secret", wrong},
-        {"WANG", "", wrong},        {"WANG", office.stored(usermark.logno, "WANG")[usermark.logid], wrong},
-        {"CLEAR", "typed", wrong},  {"ABCDEFGHIJ", "x", wrong},
+        {"", "", unknown},
+        {"wang", "Secret", unknown},
+        {"WAN", "Secret", unknown},
+        {"WANG", "secret", wrong},
+        {"WANG", "", wrong},
+        {"WANG", office.stored(usermark.logno, "WANG")[usermark.logid], wrong},
+        {"CLEAR", "typed", wrong},
+        {"ABCDEFGHIJ", "x", wrong},
         {"NEW", "", "使用等級未建立,請洽系統管理員"}};
     for (const auto& [code, password, message] : refused) {
         EXPECT_EQ(shell::logIn(code, password), message) << code.toStdString();

@@ -1,6 +1,7 @@
 #include "framework/form/formset.h"
 
 #include "framework/form/focus.h"
+#include "framework/form/placing.h"
 #include "framework/form/popup.h"
 #include "runtime/log.h"
 #include "runtime/messages.h"
@@ -357,6 +358,7 @@ void FormSet::runSiteScript() {
     const QString script = rt::scriptPath(adjustName());
     if (!rt::findFile(script))
         return;
+    const Placing placing(*this);
     try {
         rt::runScript(script, {{"ooKey", this}});
     } catch (const Error& error) {
