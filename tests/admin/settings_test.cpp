@@ -2,6 +2,7 @@
 #include "admin/users.h"
 #include "data/eg/counters.h"
 #include "data/st/counters.h"
+#include "masterdata/codes.h"
 #include "masterdata/userfields.h"
 #include "platform/core/big5.h"
 #include "quotation/quotation.h"
@@ -76,7 +77,7 @@ TEST(Settings, WhatIsSetIsWhatTheOtherScreensWorkBy) {
     const QString longPath = "/srv/a folder with a name/that is longer than thirty";
     auto screen = office.open("setmark");
     screen.choose("日月年").type("[05]數量小數", "3").type("[04]暫存目錄", " tmp2 ").type("[08]備份磁碟", longPath);
-    screen.type("mark1_202", "E").type("quotno", "E00120");
+    screen.type("mark1_202", "E").type("quotno", "E00120").type("mark1_208", "A").type("ctmseqno", "A00007");
     screen.type("mark1_387", "安全規格標示").type("mark2_1", " 產地").click("mark1_267").type("mark2_167", "等級");
     screen.press("確定");
     office.open("setmark").press("確定");
@@ -88,6 +89,7 @@ TEST(Settings, WhatIsSetIsWhatTheOtherScreensWorkBy) {
     EXPECT_EQ(rt::saved().tempPath, "tmp2\\");
     EXPECT_EQ(rt::saved().backupDisk, longPath);
     EXPECT_EQ(quotation::numbering.peek(), "E00121");
+    EXPECT_EQ(masterdata::customerCodes.peek(), "A00008");
     const auto goods = masterdata::goodsUserFields();
     EXPECT_EQ(goods[13].name, "安全規格");
     EXPECT_FALSE(goods[13].shown);

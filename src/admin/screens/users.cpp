@@ -48,9 +48,9 @@ public:
              ui::fields({
                  {m_code, getkey("名    稱", usermark.logname), m_password, chkbox("顯示成本", usermark.costmark)},
                  {getkey("部    門", usermark.deptno), getkey("連絡電話", usermark.tel),
-                  getkey("地      址", usermark.address),
+                  getkey("地      址", usermark.address).span(2)},
+                 {textget("備    註", usermark.rem).lines(2).span(3),
                   getkey("分機號碼", usermark.telidno).shownIf(!rt::setting::callerIdMode.is('0'))},
-                 {textget("備    註", usermark.rem).lines(2).span(4)},
              }),
              ui::xbrowse(*this, m_rights, rightsCells()).fixedLines().rowsWanted(13),
              ui::remark(*this, "報表功能的「新增」至「調整」依序是:印表列印、螢幕預視、報表轉檔、印表機設定、資料匯出、"

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QWidget>
 
 namespace ui {
@@ -54,10 +55,19 @@ const QHash<QString, QString>& themeNames() {
     return names;
 }
 
+struct Style : QProxyStyle {
+    Style() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        return hint == SH_LineEdit_PasswordCharacter ? '*' : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
 void applyLook() {
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new Style);
     QFont font("Noto Sans CJK TC");
     font.setPixelSize(14);
     QApplication::setFont(font);

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTabWidget>
 
 namespace ui {
 namespace {
@@ -62,6 +63,9 @@ void paintWithFormColour(QWidget& window) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF));
     window.setPalette(palette);
+    for (const QTabWidget* pages : window.findChildren<QTabWidget*>())
+        for (int page = 0; page < pages->count(); ++page)
+            pages->widget(page)->setAutoFillBackground(true);
 }
 
 } // namespace
