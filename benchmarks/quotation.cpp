@@ -45,11 +45,16 @@ bench::Firm firmWith(int quotations, int lines) {
     });
 }
 
+/// From the press of Save until the screen has read the quotation back; painting it again is not counted.
 bench::Seconds saveNew(int lines) {
     Screen screen = show("quot").press("新增");
     screen.form().bufferOf(qitem)->append(linesOf({}, lines));
     QCoreApplication::processEvents();
-    return bench::timeOf([&] { screen.key(Qt::Key_F3); });
+    auto& save = dynamic_cast<ui::Button&>(screen.control("存檔"));
+    const bench::Seconds time = bench::timeOf([&] { save.press(); });
+    if (screen.mode() != ui::Mode::Browse)
+        throw Error("The quotation was not saved");
+    return time;
 }
 
 /// The counter in a transaction of its own, then the header and its lines.
@@ -89,13 +94,14 @@ void bench::measure() {
         return rt::Answer::No;
     });
 
-    const Firm small = firmWith(1'000, 10);
-    compare("quotation_save_200_lines_to_bare", 2, small.trial([] { return saveNew(200); }),
-            small.trial([] { return saveBare(200); }));
+    const Firm saving = firmWith(1'000, 10);
+    compare("quotation_save_200_lines_to_bare", 2, saving.trial([] { return saveNew(200); }),
+            saving.trial([] { return saveBare(200); }));
     const Firm manyLines = firmWith(1, 2'000);
     const Firm fewLines = firmWith(1, 20);
     compare("quotation_quantity_2000_lines_to_20", 2, manyLines.trial(changeQuantity), fewLines.trial(changeQuantity));
 
+    const Firm small = firmWith(1'000, 10);
     const Firm large = firmWith(100'000, 10);
     const std::pair<std::string, Trial> works[] = {
         {"open", timed([] { show("quot"); })}, {"next", pressing("quot", "下筆")},

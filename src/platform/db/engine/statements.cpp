@@ -1,5 +1,7 @@
 #include "platform/db/engine/statements.h"
 
+#include <QStringBuilder>
+
 namespace db {
 namespace {
 
@@ -22,15 +24,8 @@ QString fieldList(const Table& table, Identity identity) {
 } // namespace
 
 QString quoted(const QString& name) {
-    QString text;
-    text.reserve(name.size() + 2);
-    text += u'"';
-    for (const QChar c : name) {
-        text += c.toLower();
-        if (c == u'"')
-            text += c;
-    }
-    return text += u'"';
+    const QString text = name.contains(u'"') ? QString(name).replace(u'"', "\"\"") : name;
+    return u'"' % text.toLower() % u'"';
 }
 
 QString neverNull(const QString& text) {
