@@ -10,6 +10,8 @@ namespace rt {
 namespace setting {
 /// '0' none, '1' telephone host, '2' caller-ID box, '3' a host that also dials
 inline constexpr Setting callerIdMode{'5', 1};
+inline constexpr Setting extensionByUser{'5', 42}; ///< '1' takes the extension from the user's account
+inline constexpr Setting extension{'5', 43, 5};    ///< this workstation's
 } // namespace setting
 
 struct Calls {

@@ -51,7 +51,7 @@ std::optional<QString> logIn(const QString& typedCode, const QString& typedPassw
     if (items.empty())
         return "使用等級未建立,請洽系統管理員";
 
-    if (setting::extensionByUser.is('1'))
+    if (rt::setting::extensionByUser.is('1'))
         user.extension = (*account)[usermark.telidno].trimmed();
     user.seesCosts = !(*account)[usermark.costmark].isZero();
     loadRights(items);

@@ -8,9 +8,6 @@ namespace shell {
 inline const QString systemName = "Quentrel工程估價管理系統";
 
 namespace setting {
-using rt::setting::callerIdMode;
-inline constexpr rt::Setting extensionByUser{'5', 42};  ///< '1' takes the telephone extension from the account
-inline constexpr rt::Setting extension{'5', 43, 5};     ///< this workstation's
 inline constexpr rt::Setting pictureFolder{'0', 1, 40}; ///< of the site's own pictures
 inline constexpr rt::Setting bannerPicture{'0', 41, 10};
 inline constexpr rt::Setting logoPicture{'0', 51, 10};

@@ -31,8 +31,8 @@ bool prepareWorkstation() {
         rt::warn("本版本與作業系統有相容性問題,無法使用,必須升級才能使用!");
         return false;
     }
-    if (!setting::callerIdMode.is('0'))
-        rt::user().extension = setting::extension.trimmed();
+    if (!rt::setting::callerIdMode.is('0'))
+        rt::user().extension = rt::setting::extension.trimmed();
     if (rt::saved().searchPath.trimmed().size() < shortestSearchPath)
         rt::saved().searchPath = "data;jpg;prg;rpt;form;upt;lib";
     if (rt::saved().program.mid(2).trimmed() != rt::programCode) {

@@ -88,6 +88,13 @@ TEST_F(Desktop, AnEntryIsOffWhileItsScreenIsOpenOrItsCellDenies) {
     EXPECT_FALSE(entry(6, {"進貨精靈模組"}).isEnabled());
 }
 
+TEST_F(Desktop, AScreenOpenedByFunctionNumberTakesThatNumbersRights) {
+    rt::setting::rightsControl.set("1");
+    rt::setFunctionRights("12", "1010101010");
+    EXPECT_EQ(office.openFromMenu("quot", {12, 0}).form().rights(), "1010101010");
+    EXPECT_EQ(office.openFromMenu("quot", {13, 0}).form().rights(), "1111111111");
+}
+
 TEST_F(Desktop, AHotSpotNeedsTheUseRightAndOpensAnotherInstance) {
     rt::setRights(3, 1, " 111111111");
     rt::setRights(4, 1, "1011111111");
@@ -145,7 +152,7 @@ TEST_F(Desktop, TheMessageBoardNeedsCallerId) {
     start();
     click("Shape28");
     EXPECT_EQ(office.messages(), Said{"來電顯示功能尚未啟動"});
-    shell::setting::callerIdMode.set("3");
+    rt::setting::callerIdMode.set("3");
     click("Shape28");
     EXPECT_EQ(instances("registry"), 1);
 }

@@ -20,12 +20,14 @@ void leaveByTheMenu(const VirtualDisplay& display, QProcess& program) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-TEST(Program, AFirstStartInAnEmptyFolderReachesTheMainScreen) {
+TEST(Program, AFirstStartInAnEmptyFolderReachesTheQuotationScreen) {
     const VirtualDisplay display;
     const QTemporaryDir folder;
     const auto program = display.start("quentrel", folder.path());
     VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });
-    leaveByTheMenu(display, *program);
+    display.press(mainWindow, "Return");
+    display.press("估價單處理系統", "alt+a");
+    leaveByTheMenu(display, *program); // with an entry under way
     EXPECT_TRUE(QFile::exists(folder.filePath("data/quentrel.sqlite")));
 }
 

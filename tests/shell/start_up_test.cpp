@@ -29,8 +29,8 @@ TEST(StartUp, TheMemoryFileMustBeThisProgramsOwn) {
     test::ProgramFolder folder;
     rt::saved().searchPath = " 12345678901 ";
     rt::saved().title = "大 同 水電";
-    shell::setting::callerIdMode.set("1");
-    shell::setting::extension.set("205");
+    rt::setting::callerIdMode.set("1");
+    rt::setting::extension.set("205");
     EXPECT_TRUE(shell::prepareWorkstation());
     EXPECT_TRUE(rt::saved().searchPath.startsWith("data;jpg;"));
     EXPECT_EQ(rt::user().extension, "205");
@@ -175,7 +175,7 @@ TEST_F(Login, OnlyTheRightCodeAndPasswordPass) {
 }
 
 TEST_F(Login, TheWindowAsksUntilTheUserIsInOrGivesUp) {
-    shell::setting::extensionByUser.set("1");
+    rt::setting::extensionByUser.set("1");
     rt::setting::logging.set("1");
     rt::prepareLog();
     office.write("prg/scr_getpass.js", "msgbox('Sbefore the login')");

@@ -35,7 +35,7 @@ void serve() {
     ui::guarded(archiveLog);
 
     std::optional<os::CallerIdBox> box;
-    if (setting::callerIdMode.is('2'))
+    if (rt::setting::callerIdMode.is('2'))
         box.emplace(rt::programFolder());
 
     if (rt::setting::rightsControl.is('1') && !answerOf("getpass"))

@@ -37,7 +37,7 @@ void openAboutBox() {
 }
 
 void openMessageBoard() {
-    if (setting::callerIdMode.character() >= '1')
+    if (rt::setting::callerIdMode.character() >= '1')
         ui::open({.name = "registry"});
     else
         rt::inform("來電顯示功能尚未啟動");

@@ -18,7 +18,7 @@ bool isAvailable(const rt::MenuEntry& entry) {
         return true;
     if (entry.kind == Kind::Screen && !ui::isRegistered(entry.screen))
         return false;
-    if (entry.needsCallerId && setting::callerIdMode.is('0'))
+    if (entry.needsCallerId && rt::setting::callerIdMode.is('0'))
         return false;
     return !ui::findOpen(entry.screen) && !rt::isgetright(entry.column, entry.row);
 }
