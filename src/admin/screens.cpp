@@ -1,5 +1,6 @@
 #include "admin/screens.h"
 
+#include "admin/file_repair.h"
 #include "admin/screens/groups.h"
 
 namespace admin {
@@ -11,6 +12,9 @@ void registerScreens() {
     declareAboutBox();
     declareUsers();
     declareConsole();
+    declareMaintenance();
+    declareBackups();
+    addRepairOperations();
 }
 
 } // namespace admin

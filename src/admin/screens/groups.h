@@ -9,5 +9,7 @@ void declareCompanyTitle();
 void declareAboutBox();
 void declareUsers();
 void declareConsole();
+void declareMaintenance();
+void declareBackups();
 
 } // namespace admin

@@ -51,6 +51,10 @@ const QHash<QString, QString>& themeNames() {
         {"zqhelp2", "help-contents"},
         {"zqemail", "mail-send"},
         {"zqadjust", "configure"},
+        {"zqindex2", "view-refresh"},
+        {"zqcopy5", "system-upgrade"},
+        {"zqwork2", "server-database"},
+        {"zqstop", "dialog-warning"},
     };
     return names;
 }

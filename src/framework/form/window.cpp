@@ -1,4 +1,5 @@
 // How a form set becomes a window, and how it ends.
+#include "framework/form/backdrop.h"
 #include "framework/form/formset.h"
 
 #include "framework/form/look.h"
@@ -76,6 +77,10 @@ void setDesktop(QMdiArea* area) {
 
 void setAnchor(Placement anchor, QPoint position) {
     anchors[anchor] = position;
+}
+
+bool isBackdrop(const FormSet& screen) {
+    return dynamic_cast<Backdrop*>(screen.parentWidget()) != nullptr;
 }
 
 std::vector<FormSet*> openScreens() {

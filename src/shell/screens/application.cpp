@@ -27,6 +27,15 @@ void openServiceConsole() {
     answerOf("zqtool");
 }
 
+/// Data that is too damaged to open keeps the user from the menu, so the way to a restore is offered here.
+bool startUp() try {
+    return rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole});
+} catch (const db::Damaged& damage) {
+    if (rt::ask(damage.message() + "\n\n是否現在開啟「資料還原處理」?"))
+        ui::create({.name = "preduce", .arguments = {"DAMAGED"}})->exec();
+    return false;
+}
+
 /// From the main window's opening to the end of the event loop.
 void serve() {
     MainWindow window;
@@ -87,7 +96,7 @@ int run() {
     int exitCode = EXIT_FAILURE;
     ui::guarded([&] {
         registerScreens();
-        if (rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole})) {
+        if (startUp()) {
             if (!prepareWorkstation() || !offerUpdate([] { return answerOf("autondx") == "UPDATED"; }))
                 return;
             if (!ended)

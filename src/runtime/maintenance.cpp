@@ -1,0 +1,67 @@
+#include "runtime/maintenance.h"
+
+#include "platform/db/maintenance.h"
+#include "runtime/workstation.h"
+
+namespace rt {
+namespace {
+
+bool names(const QString& answer, const QString& folder) {
+    return answer.trimmed().replace(u'/', u'\\').compare(folder + u'\\', Qt::CaseInsensitive) == 0;
+}
+
+QString folderNamedBy(const QString& answer) {
+    if (names(answer, "SMP"))
+        return QFileInfo::exists(programPath("SMP")) ? programPath("SMP") : shippedPath("SMP");
+    const QString path = answer.trimmed().replace(u'\\', u'/');
+    const bool isAbsolute = path.startsWith(u'/') || path.mid(1, 1) == ":";
+    return isAbsolute ? resolvePath(path) : programPath(QDir::cleanPath("data/" + path));
+}
+
+} // namespace
+
+QString dataFolder() {
+    return programPath("data");
+}
+
+QString backupFolder() {
+    return programPath("bak");
+}
+
+bool isSameFolder(const QString& one, const QString& other) {
+    const auto real = [](const QString& folder) {
+        const QDir directory(folder);
+        return directory.exists() ? directory.canonicalPath() : QDir::cleanPath(directory.absolutePath());
+    };
+    return real(one) == real(other);
+}
+
+void emptyTables(const Tables& tables) {
+    db::Transaction transaction(database());
+    for (const db::Table* table : tables)
+        transaction.removeAll(*table);
+    transaction.commit();
+}
+
+void packAndReindex(const Tables& tables, const std::function<void(int)>& done) {
+    const db::ExclusiveUse exclusive(database());
+    db::pack(database());
+    int count = 0;
+    for (const db::Table* table : tables) {
+        db::reindex(database(), *table);
+        done(++count);
+    }
+}
+
+bool keepsPresentRows(const QString& answer) {
+    return names(answer, "BAK");
+}
+
+std::unique_ptr<db::DataSet> updateSource(const QString& answer) {
+    const QString folder = folderNamedBy(answer);
+    if (isSameFolder(folder, dataFolder()))
+        throw Error("暫存目錄不可為空白或資料目錄本身;要保留現有資料,請輸入 BAK\\");
+    return db::DataSet::inFolder(folder);
+}
+
+} // namespace rt

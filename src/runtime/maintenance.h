@@ -1,0 +1,30 @@
+// What the maintenance panel and the screens built on it share: packing, and where a structure update finds its rows.
+#pragma once
+
+#include "platform/db/dataset.h"
+
+#include <functional>
+
+namespace rt {
+
+using Tables = std::vector<const db::Table*>;
+
+/// On a server too, the folder `data` stands for the firm's data wherever a folder is asked for.
+QString dataFolder();
+QString backupFolder();
+/// Also through links, and however the two are spelt.
+bool isSameFolder(const QString& one, const QString& other);
+
+/// Empties the tables, all or none.
+void emptyTables(const Tables& tables);
+/// Packs the data and rebuilds the indexes of each table, telling `done` how many are finished. It takes exclusive
+/// use, and so may throw db::InUse.
+void packAndReindex(const Tables& tables, const std::function<void(int count)>& done);
+
+/// Whether the answer in the panel's box is BAK\, which carries the present rows over by way of the backup folder.
+bool keepsPresentRows(const QString& answer);
+/// The rows that any other answer names: SMP\ is the sample firm, and a relative folder lies in the data folder.
+/// Throws Error for the data folder itself, and for a folder without sound data.
+std::unique_ptr<db::DataSet> updateSource(const QString& answer);
+
+} // namespace rt
