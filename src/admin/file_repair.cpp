@@ -204,7 +204,8 @@ void addRepairOperations() {
         "FixTable", [](Given given) { return FixTable(given.text(0), given.integer(1) == 1, given.integer(2) == 1); });
     rt::addScriptOperation("Dec2Word", [](Given given) { return Dec2Word(static_cast<quint16>(given.integer(0))); });
     rt::addScriptOperation("Word2Dec", [](Given given) { return Word2Dec(bytesOf(given.raw(0))); });
-    rt::addScriptOperation("UnMSBLSB", [](Given given) { return static_cast<double>(UnMSBLSB(bytesOf(given.raw(0)))); });
+    rt::addScriptOperation("UnMSBLSB",
+                           [](Given given) { return static_cast<double>(UnMSBLSB(bytesOf(given.raw(0)))); });
     rt::addScriptOperation("ToMSBLSB", [](Given given) {
         const bool isCounted = given.value(1).kind() == Value::Kind::Number;
         return ToMSBLSB(given.raw(0).toULongLong(), isCounted ? static_cast<int>(given.raw(1).toDouble()) : 1);

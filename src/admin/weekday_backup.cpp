@@ -44,7 +44,8 @@ bool offerRoot(const QString& root, const QString& shownRoot) {
     QStringList days;
     for (int day = 1; day <= daysOfWeek; ++day)
         days << QString::number(day);
-    return rt::ask(rt::tr("備份目錄不存,產生備份目錄", "Backup directory not exist, generate backup directory") + shownRoot) &&
+    return rt::ask(rt::tr("備份目錄不存,產生備份目錄", "Backup directory not exist, generate backup directory") +
+                   shownRoot) &&
            makeFolders(root, days);
 }
 
@@ -62,12 +63,8 @@ void copyInto(const QString& day) {
         staging.copy(rt::programPath(name), filesIn(rt::programPath(name)));
     };
     const std::function<void()> steps[stepCount] = {
-        [&] { gather(layouts, "rpt"); },
-        [&] { stageData(data); },
-        [&] { gather(scripts, "prg"); },
-        [&] { stageMemoryFile(settings); },
-        [&] { layouts.swapIn(); },
-        [&] { data.swapIn(); },
+        [&] { gather(layouts, "rpt"); },    [&] { stageData(data); },  [&] { gather(scripts, "prg"); },
+        [&] { stageMemoryFile(settings); }, [&] { layouts.swapIn(); }, [&] { data.swapIn(); },
         [&] { scripts.swapIn(); },
     };
     int number = 1;
@@ -83,7 +80,8 @@ bool backUpToday(const QString& rootPattern) {
     rt::note(rt::tr("備份執行中請稍候......", "Please wait while the backup execution......"));
     const std::optional<QString> drive = backupDrive();
     if (!drive) {
-        rt::inform(rt::tr("設定備份磁碟不存在,請檢查設定", "Setting the backup disk does not exist, check the settings"));
+        rt::inform(
+            rt::tr("設定備份磁碟不存在,請檢查設定", "Setting the backup disk does not exist, check the settings"));
         return false;
     }
     const QString root = rootOn(*drive);

@@ -83,7 +83,8 @@ void fillOut(Memory& memory) {
 }
 
 Error damaged(const QString& reason) {
-    return Error(QString("系統參數檔 %1 已損毀(%2),請由備份還原:\n將備份目錄內的 %1 複製到程式目錄").arg(memoryFileName, reason));
+    return Error(QString("系統參數檔 %1 已損毀(%2),請由備份還原:\n將備份目錄內的 %1 複製到程式目錄")
+                     .arg(memoryFileName, reason));
 }
 
 } // namespace

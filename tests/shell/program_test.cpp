@@ -1,6 +1,7 @@
 // The real program on a real display, from its first start in an empty folder to its exit.
 #include "data/eg/codes.h"
 #include "data/eg/users.h"
+#include "platform/db/copier.h"
 #include "platform/os/secrets.h"
 #include "runtime/log.h"
 #include "support/display/display.h"
@@ -57,6 +58,26 @@ TEST(Program, AUserLogsInAndSavesAUnitByKeyboard) {
     display.press(mainWindow, "alt+c");
     await("the screen's end", log.where(syszqlog.tradeno == "離開處理"));
     leaveByTheMenu(display, *program);
+}
+
+TEST(Program, ADamagedDataFileLeadsToTheRestoreScreen) {
+    test::ProgramFolder folder;
+    if (rt::database().location().engine != db::Location::Engine::Sqlite)
+        GTEST_SKIP() << "about the data file";
+    folder.store(db::Row(eg::engunit).set(eg::engunit.unitname, "kg"));
+    db::saveCopy(folder.data(), folder.path("bak"));
+    rt::closeDatabase();
+    folder.write("data/quentrel.sqlite", "garbage");
+
+    const VirtualDisplay display;
+    const auto program = display.start("quentrel", folder.path());
+    display.press("選擇視窗", "Return");
+    display.press("資料庫還原", "Return Return Return");
+    display.press("選擇視窗", "Return");
+    display.press("警示視窗", "Return");
+    display.press("資料庫還原", "Escape");
+    ASSERT_TRUE(program->waitForFinished());
+    EXPECT_TRUE(folder.data().find(eg::engunit.unitname, "kg"));
 }
 
 TEST(Program, AnErrorThatNobodyHandlesIsShownOnceAndEndsNothing) {

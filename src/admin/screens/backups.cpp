@@ -45,9 +45,9 @@ public:
         setModal(true);
         if (arguments()[0].toString() == "DAMAGED")
             setBare();
-        const QStringList warning{"注意", "1.執行本功能,系統必需於專用狀況下", "2.請確認無其他使用者，以免造成資料的流失"};
-        form({ui::warningBox(*this, ui::ornament(copy.picture), warning),
-              ui::fields({{m_source}, {m_target}}),
+        const QStringList warning{"注意", "1.執行本功能,系統必需於專用狀況下",
+                                  "2.請確認無其他使用者，以免造成資料的流失"};
+        form({ui::warningBox(*this, ui::ornament(copy.picture), warning), ui::fields({{m_source}, {m_target}}),
               ui::row({ui::stretch(), sureButton([this] { confirm(); }), closeButton()})});
     }
 
@@ -82,7 +82,8 @@ private:
         checkFolders(*source, *target);
         if (const ui::FormSet* other = m_copy.replacesData ? ui::otherScreenAtWork(*this) : nullptr)
             return sayInUse("\n請先關閉「" + other->windowTitle() + "」");
-        if (!holdsOtherFiles(*target) || rt::ask(QDir::toNativeSeparators(*target) + " 內原有的檔案都會被刪除,是否繼續"))
+        if (!holdsOtherFiles(*target) ||
+            rt::ask(QDir::toNativeSeparators(*target) + " 內原有的檔案都會被刪除,是否繼續"))
             copy(*source, *target);
     }
 

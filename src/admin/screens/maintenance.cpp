@@ -31,7 +31,8 @@ public:
 private:
     /// The six databases are in use together, so it is always the first that is found to be.
     void refuse(const QString& advice = {}) {
-        rt::warn("資料庫:" + data::catalogs().front()->name.toUpper() + "使用中,請離線後,確認無使用者正在使用" + advice);
+        rt::warn("資料庫:" + data::catalogs().front()->name.toUpper() + "使用中,請離線後,確認無使用者正在使用" +
+                 advice);
         release();
     }
 

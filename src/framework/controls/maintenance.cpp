@@ -82,9 +82,9 @@ MaintenancePanel::MaintenancePanel(FormSet& form, std::function<const db::Catalo
     m_progress->setValue(0);
 
     const QStringList warning{rt::tr("注   意", "NOTE"),
-        rt::tr("執行本功能,系統必需於專用狀況下,", "run the function,need for Exclusive"),
-        rt::tr("請確認無使用者,進入本系統,否則會", "please check no user enter the system"),
-        rt::tr("造成資料遺失,產生系統程式錯誤.", "Cause loss of data,result system errors")};
+                              rt::tr("執行本功能,系統必需於專用狀況下,", "run the function,need for Exclusive"),
+                              rt::tr("請確認無使用者,進入本系統,否則會", "please check no user enter the system"),
+                              rt::tr("造成資料遺失,產生系統程式錯誤.", "Cause loss of data,result system errors")};
     const Item buttons = row({stretch(), maintainButton, updateButton, exit});
     setLayout(column({warningBox(form, firstPicture, warning), path, *m_progress, buttons}).layout);
     layout()->setContentsMargins({});
@@ -147,17 +147,16 @@ void MaintenancePanel::updateStructure() {
         db::saveCopy(database, rt::backupFolder());
         ListedOnly source(other ? std::move(other) : db::DataSet::inFolder(rt::backupFolder()), catalog);
         rt::note(rt::tr("資料回覆中請稍後!", "Please wait data reply!"));
-        db::replaceData(database, {&catalog}, source, {.progress = [this](int done, int total) {
-                            showProgress(done, total);
-                        }});
+        db::replaceData(database, {&catalog}, source,
+                        {.progress = [this](int done, int total) { showProgress(done, total); }});
         db::createMissing(database, data::catalogs()); // the copier carries other tables over without their tags
     };
     runAlone(update, rt::tr("資料結構更新完成", "Data structure update is complete"));
 }
 
 void MaintenancePanel::runAlone(const Action& work, const QString& done) {
-    const QString inUse =
-        rt::tr("本系統目前有使用使用中,請使用者離線後,再執行", "This system users, the user is offline, and then perform");
+    const QString inUse = rt::tr("本系統目前有使用使用中,請使用者離線後,再執行",
+                                 "This system users, the user is offline, and then perform");
     if (pcheckdbf())
         return rt::warn(inUse);
     try {

@@ -1,0 +1,196 @@
+#include "runtime/settings.h"
+#include "upkeep.h"
+
+namespace {
+
+const QString question = "請確定其他人員已離開系統，以免造成資料的流失";
+const Said backedUp{"資料庫備份完成，請重新進入系統"};
+const Said restored{"資料庫還原成功，請重新進入系統"};
+const Said backupFiles{"quentrel.sqlite", "sysinit.ovl"};
+
+struct Backup : UpkeepTest {
+    /// Presses OK with these folders in the boxes, or the proposed ones, and gives what is said after the question.
+    Said copy(const QString& name, std::optional<QString> source = {}, std::optional<QString> target = {}) {
+        office.run(name, {}, [&](test::Screen screen) {
+            if (source)
+                screen.control("getkey1").setValue(*source);
+            if (target)
+                screen.control("getkey2").setValue(*target);
+            office.answer(rt::Answer::Yes);
+            screen.press("確定").press("關閉");
+        });
+        Said said = office.messages();
+        EXPECT_EQ(said.value(0), question);
+        return said.mid(1);
+    }
+
+    void setTitle(const QString& title) {
+        rt::saved().title = title;
+        rt::saveSettings();
+    }
+
+    static db::Rows everything(db::Database& database) {
+        db::Rows rows;
+        for (const db::Table* table : db::tablesOf(data::catalogs()))
+            std::ranges::move(database.rows(db::from(*table)), std::back_inserter(rows));
+        return rows;
+    }
+};
+
+TEST_F(Backup, ARestoreBringsBackTheDataTheSitesFilesAndTheSettings) {
+    setTitle("舊名");
+    office.write("data/note.txt", "ours");
+    office.write("bak/stale.txt", "old");
+    office.write("bak/kept/file.txt", "old");
+    {
+        const db::Database other(rt::dataLocation());
+        EXPECT_EQ(copy("pbackup"), backedUp);
+        EXPECT_EQ(copy("preduce"), Said{office.path("bak") + "/資料被暫用，請確定其他人都退出系統"});
+    }
+    EXPECT_EQ(entries("bak", QDir::AllEntries), Said({"kept", "note.txt"}) + backupFiles);
+
+    addCustomer("K2");
+    setTitle("新名");
+    office.write("data/note.txt", "changed");
+    EXPECT_EQ(copy("preduce"), restored);
+    office.restart();
+    EXPECT_EQ(customers(), Said{"K1"});
+    EXPECT_EQ(rt::saved().title, "舊名");
+    EXPECT_EQ(office.read("data/note.txt"), "ours");
+    EXPECT_FALSE(entries("data").contains("sysinit.ovl"));
+}
+
+TEST_F(Backup, BadFoldersAreRefusedAndNothingIsTouched) {
+    EXPECT_EQ(copy("pbackup"), backedUp);
+    addCustomer("K2");
+    office.write("empty/sub/file", "");
+    office.write("torn/quentrel.sqlite", office.read("bak/quentrel.sqlite").left(20000));
+    office.write("odd/quentrel.sqlite", office.read("bak/quentrel.sqlite"));
+    office.write("odd/sysinit.ovl", "{");
+    const struct {
+        QString screen, source, target, complaint;
+    } cases[] = {
+        {"pbackup", "", "bak", "目錄不可為空白，請輸入"},
+        {"pbackup", "nowhere", "bak", "資料庫來源目錄不存在"},
+        {"pbackup", "data", "nowhere", "資料庫存放目錄不存在"},
+        {"pbackup", "data", office.path("bak/../data"), "同一個目錄"},
+        {"pbackup", "data", office.path(), "程式目錄"},
+        {"pbackup", "bak", "data", "使用中的資料目錄"},
+        {"pbackup", "empty", "bak", "沒有資料"},
+        {"preduce", "bak", "nowhere", "資料庫還原目錄不存在"},
+        {"preduce", "empty", "data", "沒有資料"},
+        {"preduce", "torn", "data", "損壞"},
+        {"preduce", "odd", "data", "sysinit.ovl 已損毀"},
+    };
+    for (const auto& [screen, source, target, complaint] : cases) {
+        const QString said = copy(screen, source, target).join(u'|');
+        EXPECT_TRUE(said.contains(complaint)) << said.toStdString();
+    }
+    office.open("ctm").press("修改");
+    EXPECT_TRUE(copy("preduce").join(u'|').contains("請先關閉"));
+    EXPECT_EQ(customers(), (Said{"K1", "K2"}));
+    EXPECT_EQ(customersIn("bak"), Said{"K1"});
+}
+
+TEST_F(Backup, FilesThatAreNoBackupAreErasedOnlyAfterAQuestion) {
+    office.write("letters/offer.txt", "dear");
+    EXPECT_EQ(copy("pbackup", {}, "letters"), Said{office.path("letters") + " 內原有的檔案都會被刪除,是否繼續"});
+    EXPECT_EQ(entries("letters"), Said{"offer.txt"});
+}
+
+TEST_F(Backup, AFirmMovesFromAFileToAServerAndBack) {
+    if (!test::onPostgres())
+        GTEST_SKIP() << "needs the server";
+    const test::TemporaryData place(db::Location::Engine::Sqlite);
+    db::Database file(place.location(), db::Database::IfMissing::Create);
+    db::replaceData(file, data::catalogs(), *db::DataSet::inFolder(rt::shippedPath("SMP")));
+    const db::Rows rows = everything(file);
+    db::saveCopy(file, office.path("moving"));
+
+    EXPECT_EQ(copy("preduce", "moving"), restored);
+    EXPECT_TRUE(everything(office.data()) == rows);
+
+    EXPECT_EQ(copy("pbackup"), backedUp);
+    office.write("quentrel.ini", "");
+    office.restart();
+    EXPECT_EQ(customers(), Said{});
+    EXPECT_EQ(copy("preduce"), restored);
+    EXPECT_TRUE(everything(office.data()) == rows);
+}
+
+TEST_F(Backup, ADataFileThatCannotBeOpenedIsKeptAsideAndOnlyWhenTheRestoreSucceeds) {
+    if (test::onPostgres())
+        GTEST_SKIP() << "about the data file";
+    EXPECT_EQ(copy("pbackup"), backedUp);
+    rt::closeDatabase();
+    office.write("data/quentrel.sqlite", "garbage");
+    EXPECT_THROW(office.restart(), db::Damaged);
+
+    office.write("twice/outp.tsv", "tradeno\nS1\nS1\n");
+    EXPECT_TRUE(copy("preduce", "twice").join(u'|').contains("OUTP"));
+    EXPECT_EQ(office.read("data/quentrel.sqlite"), "garbage");
+
+    EXPECT_EQ(copy("preduce"), restored);
+    office.restart();
+    EXPECT_EQ(customers(), Said{"K1"});
+    EXPECT_EQ(office.read("bak/damaged_20260617_093000/quentrel.sqlite"), "garbage");
+}
+
+struct WeekdayBackup : UpkeepTest {
+    Said run(const QString& name = "backup7") {
+        ui::open({.name = name});
+        return office.messages();
+    }
+    const Said done{"備份完成,請離開系統,重新進入!"};
+};
+
+TEST_F(WeekdayBackup, ReplacesTheCopyOfTheSameWeekday) {
+    rt::saved().backupFolder = "my copies\\";
+    const QString root = "my copies/ZQ_EGV70";
+    office.write("prg/own.js", "1");
+    office.answer(rt::Answer::Yes);
+    EXPECT_EQ(run(), Said{"備份目錄不存,產生備份目錄" + office.path(root)} + done);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(office.notes().at(3), "資料整理中>1>>2>>3--4--5--6--7--OK");
+    EXPECT_EQ(entries(root, QDir::Dirs).join(""), "1234567");
+    EXPECT_EQ(entries(root + "/3", QDir::AllEntries | QDir::Hidden), (Said{"data", "prg", "rpt", "sysinit.ovl"}));
+    EXPECT_EQ(entries(root + "/3/rpt"), entries("rpt"));
+    EXPECT_EQ(office.read(root + "/3/prg/own.js"), "1");
+
+    addCustomer("K2");
+    QFile::remove(office.path("prg/own.js"));
+    office.setToday({2026, 6, 21});
+    EXPECT_EQ(run(), done);
+    EXPECT_EQ(customersIn(root + "/7/data"), customers());
+    EXPECT_EQ(customersIn(root + "/3/data"), Said{"K1"});
+
+    office.setToday({2026, 6, 24});
+    EXPECT_EQ(run(), done);
+    EXPECT_EQ(customersIn(root + "/3/data"), customers());
+    EXPECT_FALSE(entries(root + "/3/prg").contains("own.js"));
+}
+
+TEST_F(WeekdayBackup, WithoutAPlaceForTheCopyTheProgramGoesOn) {
+    rt::saved().backupFolder = "";
+    EXPECT_EQ(run("backupcld"), Said{"備份目錄不存,產生備份目錄[" + office.path("ZQ_EGV70") + "]"});
+    EXPECT_FALSE(QFileInfo::exists(office.path("ZQ_EGV70")));
+    rt::saved().backupDisk = "D";
+    EXPECT_EQ(run(), Said{"設定備份磁碟不存在,請檢查設定"});
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(WeekdayBackup, AFailureLeavesLastWeeksCopyWhole) {
+    if (test::onPostgres())
+        GTEST_SKIP() << "about the data file";
+    const QString day = "ZQ_BACK/ZQ_EGV70/3";
+    office.write(day + "/rpt/old.json", "{}");
+    office.write(day + "/data/quentrel.sqlite", "last week");
+    rt::closeDatabase();
+    office.write("data/quentrel.sqlite", "garbage");
+    EXPECT_TRUE(run().join(u'|').contains("資料被暫用或是檔案不存在"));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(entries(day + "/rpt"), Said{"old.json"});
+    EXPECT_EQ(office.read(day + "/data/quentrel.sqlite"), "last week");
+}
+
+} // namespace
