@@ -148,6 +148,14 @@ TEST_F(MasterPrints, LabelsArePrintedFromTheListAsItWasEdited) {
     EXPECT_EQ(office.stored(ctm.ctmno, "K1")[ctm.credit], 0);
 }
 
+TEST_F(MasterPrints, TypingGoesOnBehindAnAddressThatWasComposedForALabel) {
+    office.when("plabbroc", [&](Screen list) {
+        office.when("getaddr", [](Screen composer) { composer.press("巷").press("確定"); });
+        list.rightClickCell(0, "地址").type("5樓").key(Qt::Key_F3);
+    });
+    EXPECT_EQ(printed(office.open("plabelc"), "C路.*"), Texts{"C路3號巷5樓"});
+}
+
 TEST_F(MasterPrints, EveryPaperHasItsLayoutAndQuittingTheListPrintsNothing) {
     Screen screen = office.open("plabelc");
     office.when("plabbroc", [](Screen list) { list.press("離開"); });

@@ -220,6 +220,10 @@ bool Combo::leave() {
     return Control::leave();
 }
 
+void Combo::discard() {
+    display(value());
+}
+
 bool Combo::handleKey(QKeyEvent& event) {
     if (event.key() != Qt::Key_F2)
         return false;

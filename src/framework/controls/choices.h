@@ -77,6 +77,7 @@ public:
 protected:
     void display(const Value& value) override;
     bool leave() override;
+    void discard() override;
     bool handleKey(QKeyEvent& event) override;
 
 private:

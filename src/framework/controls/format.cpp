@@ -25,11 +25,22 @@ QString narrowed(QString text) {
     return text;
 }
 
+/// A cell that is copied from a spreadsheet brings its line end along, which nobody would see in a code or a name.
+QString onOneLine(QString text) {
+    static const QRegularExpression lastBreak(R"([\r\n\t]+\z)");
+    static const QRegularExpression innerBreak(R"([\r\n\t]+)");
+    return text.remove(lastBreak).replace(innerBreak, " ");
+}
+
 class Limit : public QValidator {
 public:
     Limit(const Format& format, QObject* parent) : QValidator(parent), m_format(format) {}
 
     State validate(QString& text, int& caret) const override {
+        const qsizetype given = text.size();
+        if (m_format.type != db::Type::Memo)
+            text = m_format.isNumber() ? text.trimmed() : onOneLine(text);
+        caret = std::max(caret - static_cast<int>(given - text.size()), 0);
         if (m_format.type == db::Type::Text || m_format.type == db::Type::Memo)
             return fitText(text, caret), Acceptable;
         static const QRegularExpression number(R"(^-?[\d,]*(\.\d*)?$)");

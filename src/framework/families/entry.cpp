@@ -64,7 +64,12 @@ void Entry::browseWith(const QString& window) {
 }
 
 void Entry::printWith(const QString& window) {
-    toolbar.prnbtn.needs(window).setAction([this, window] { open(window, {recordKey()}); });
+    toolbar.prnbtn.needs(window).setAction([this, window] {
+        // One that is still open for another record would only come to the front, under that record's number.
+        if (FormSet* shown = findOpen(window); shown && shown->arguments()[0] != recordKey())
+            shown->release();
+        open(window, {recordKey()});
+    });
 }
 
 void Entry::showPicked(const QString& window) {

@@ -44,8 +44,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-        if (!watched->isWidgetType() || !(isMouse || type == QEvent::KeyPress || type == QEvent::ShortcutOverride ||
-                                          type == QEvent::InputMethod || type == QEvent::Wheel))
+        if (!watched->isWidgetType() ||
+            !(isMouse || type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::InputMethod ||
+              type == QEvent::Wheel || type == QEvent::ContextMenu))
             return false;
         auto& target = static_cast<QWidget&>(*watched);
         FormSet* form = enclosing<FormSet>(&target);
@@ -76,6 +77,8 @@ private:
         case QEvent::InputMethod:
             focus.m_committed = false;
             return false;
+        case QEvent::ContextMenu:
+            return focus.menuAsked(target);
         case QEvent::Wheel: // a turn of the wheel in passing must not change a choice
             return dynamic_cast<Combo*>(enclosing<Control>(&target)) ||
                    dynamic_cast<Spin*>(enclosing<Control>(&target));
@@ -152,8 +155,10 @@ bool Focus::commit() {
 }
 
 void Focus::abandon() {
-    if (m_active)
+    if (m_active) {
+        QGuiApplication::inputMethod()->commit(); // or the editor would get an open composition after the discard
         m_active->discard();
+    }
     m_committed = true;
 }
 
@@ -221,7 +226,16 @@ bool Focus::turnPage(int direction) {
     for (Control* control : m_form.controls())
         if (pages->currentWidget()->isAncestorOf(control) && isTabStop(*control))
             return moveTo(*control), true;
-    return true;
+    return m_form.setFocus(), true;
+}
+
+void Focus::tabClicked(QTabBar& tabs, int page) {
+    if (page < 0 || !tabs.isTabEnabled(page) || !commit())
+        return;
+    tabs.setCurrentIndex(page);
+    // Qt has given the keyboard to an editor of the new page, which nobody has entered and so nobody would leave.
+    if (!m_active || !m_active->isEnterable())
+        m_form.setFocus();
 }
 
 bool Focus::keyPressed(QKeyEvent& event) {
@@ -241,8 +255,10 @@ bool Focus::keyPressed(QKeyEvent& event) {
             return true;
     }
     if (const auto bound = m_keys.find(key); bound != m_keys.end() && modifiers == Qt::NoModifier) {
+        // Held a moment too long, Escape or F3 would also close or save the window behind this one.
         const Action action = bound->second;
-        action();
+        if (!event.isAutoRepeat())
+            action();
         return true;
     }
     if (modifiers == Qt::AltModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -272,8 +288,8 @@ bool Focus::keyPressed(QKeyEvent& event) {
 }
 
 bool Focus::mousePressed(QWidget& target, const QMouseEvent& event) {
-    if (qobject_cast<QTabBar*>(&target))
-        return !commit();
+    if (auto* tabs = qobject_cast<QTabBar*>(&target))
+        return tabClicked(*tabs, tabs->tabAt(event.position().toPoint())), true;
     Control* control = enclosing<Control>(&target);
     if (!control || isButton(control) || &target == control->label() || &target == control)
         return false;
@@ -292,6 +308,18 @@ bool Focus::mousePressed(QWidget& target, const QMouseEvent& event) {
     // Text that cannot be changed can still be selected, scrolled and double-clicked; a choice cannot be touched.
     const bool showsText = dynamic_cast<Box*>(control) || dynamic_cast<MemoBox*>(control);
     return !showsText && event.button() == Qt::LeftButton;
+}
+
+bool Focus::menuAsked(QWidget& target) {
+    const Control* control = enclosing<Control>(&target);
+    if (isButton(control))
+        return false;
+    // The menu follows the click even when that was refused, and could paste into a field that is never left.
+    if (control && control != m_active && control->isEnterable() && control->editor()->isAncestorOf(&target))
+        return true;
+    if (m_active && m_active->isEnterable())
+        m_committed = false; // it may cut or paste
+    return false;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include <map>
 
 class QMouseEvent;
+class QTabBar;
 
 namespace ui {
 
@@ -35,8 +36,10 @@ private:
     bool isTabStop(const Control& control) const;
     bool pressAccessKey(const QKeyEvent& event, bool act);
     bool turnPage(int direction);
+    void tabClicked(QTabBar& tabs, int page);
     bool keyPressed(QKeyEvent& event);
     bool mousePressed(QWidget& target, const QMouseEvent& event);
+    bool menuAsked(QWidget& target);
 
     FormSet& m_form;
     QPointer<Control> m_active;

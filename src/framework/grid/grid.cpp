@@ -78,6 +78,7 @@ Grid::Grid(FormSet& form, db::Buffer& lines, Cells cells)
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
         m_justPicked = false;
+        m_view->scrollTo(m_view->currentIndex());
     });
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &Grid::placeEditor);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Grid::placeEditor);
@@ -151,9 +152,15 @@ Grid& Grid::rowsWanted(int rows) {
 void Grid::addTool(const QString& picture, const QString& tip, Action& tool) {
     Button& button = form().button({}, [this, &tool] { runTool(tool); }).picture(picture).tip(tip).noTabStop();
     button.named(QString("Scmdbtn%1").arg(m_tools.size() + 1)).when([this] { return acceptsInput(); });
-    // A line with a code that is refused must still be removable.
-    if (&tool == &m_delete)
-        button.abandonsInput();
+    // A line with a code that is refused must still be removable; what is typed outside the grid is kept.
+    if (&tool == &m_delete) {
+        button.leavesInputAlone().setAction([this] {
+            if (isActive())
+                form().abandonInput();
+            if (form().commit())
+                runTool(m_delete);
+        });
+    }
     m_tools.push_back(&button);
     with(button);
 }
@@ -164,8 +171,10 @@ void Grid::runTool(const Action& tool) {
     if (row < 0)
         return;
     m_column = 0;
-    if (isActive() || form().focus(*this))
+    if (isActive())
         enterCell({row, 0});
+    else
+        form().focus(*this);
 }
 
 void Grid::insertLine() {
@@ -406,11 +415,11 @@ bool Grid::moveByKey(const QKeyEvent& event) {
         if (row < lastRow || !m_addsLines || !acceptsInput())
             return go(std::min(row + 1, lastRow), m_column);
         // A new line starts in its first cell, whose rules number it.
-        if (leaveCell()) {
+        if (!leaveCell() || !isActive())
+            return true;
+        if (!m_redirect)
             appendLine();
-            enterCell({m_lines.size() - 1, 0});
-        }
-        return true;
+        return enterCell(m_redirect.value_or(Place{m_lines.size() - 1, 0})), true;
     case Qt::Key_PageUp:
         return go(std::max(row - page, 0), m_column);
     case Qt::Key_PageDown:
@@ -440,8 +449,11 @@ bool Grid::handleKey(QKeyEvent& event) {
             QCoreApplication::sendEvent(m_editor, &event);
         return true;
     }
-    if (control && (key == Qt::Key_I || key == Qt::Key_Delete || key == Qt::Key_D))
-        return m_tools[key == Qt::Key_I ? 0 : key == Qt::Key_Delete ? 1 : 2]->press(), true;
+    if (control && (key == Qt::Key_I || key == Qt::Key_Delete || key == Qt::Key_D)) {
+        if (!event.isAutoRepeat())
+            m_tools[key == Qt::Key_I ? 0 : key == Qt::Key_Delete ? 1 : 2]->press();
+        return true;
+    }
     if (m_lines.empty())
         return false;
 

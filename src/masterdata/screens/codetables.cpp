@@ -30,7 +30,7 @@ Cells detailCells() {
     const bool fees = detailFees.is('1');
     return {{"項次", engdeti.no},
             {"工 程 種 類", engdeti.etname},
-            {"工 程 細 目", engdeti.edname},
+            Cell("工 程 細 目", engdeti.edname).places(56),
             Cell("係數", engdeti.wkrate).shownIf(fees),
             Cell("處理費", engdeti.schk1).tick().shownIf(fees),
             Cell("管理費", engdeti.schk2).tick().shownIf(fees),

@@ -71,7 +71,7 @@ private:
             if (isEditing())
                 calculateUnitWeight(*this, header);
         };
-        ui::Button& stock = button({}, [this] { showStock(); }).picture("zqbrowse.bmp").tip("查詢各個分倉庫存");
+        ui::Button& stock = button("&G", [this] { showStock(); }).picture("zqbrowse.bmp").tip("查詢各個分倉庫存");
         return {
             {code},
             {getkey("料件名稱", goods.goodname).phrases().span(2)},
@@ -115,9 +115,12 @@ private:
         ui::Box& supplier = fgetkey("主供應商", goods.supno).picks("seeksup", sup.supno);
         ui::Button& query = ui::queryButton(supplier, "supssfmt");
         query.setCaption("...");
-        const ui::Items boxes{supplier.with(query), shownName("廠商名稱", supplier, sup.supname),
-                              getkey("最近入庫", goods.lastin), getkey("最近出庫", goods.lastout),
-                              shown("來源", goods.dts)};
+        const ui::Items boxes{supplier.with(query),
+                              shownName("廠商名稱", supplier, sup.supname),
+                              getkey("最近入庫", goods.lastin),
+                              getkey("最近出庫", goods.lastout),
+                              shown("來源", goods.dts),
+                              shown("目前庫存", goods.quantity)};
         for (const ui::Item& box : boxes)
             box.widget->hide();
         return row(boxes);

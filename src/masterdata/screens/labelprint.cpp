@@ -5,6 +5,8 @@
 #include "masterdata/screens/groups.h"
 #include "runtime/messages.h"
 
+#include <QLineEdit>
+
 namespace masterdata {
 namespace {
 
@@ -27,8 +29,8 @@ public:
                          .onLeave([this] { m_list.set(ctm.addressc, expandedAddress(database(), m_list.current())); })
                          .onRightClick([this] { appendAddress(); }),
                      Cell("連絡人", ctm.attention).places(14)});
-        form({grid,
-              ui::row({remark(*this, addressCodes), ui::stretch(), sureButton([this] { answer({}); }), quitButton()})});
+        form({grid, ui::row({remark(*this, addressCodes), ui::stretch(),
+                             sureButton([this] { answer({}); }).key(Qt::Key_F3), quitButton()})});
     }
 
 private:
@@ -44,6 +46,9 @@ private:
     void appendAddress() {
         if (const auto composed = pick("getaddr"))
             m_list.set(ctm.addressc, m_list[ctm.addressc] + composed->trimmed());
+        // The house number is typed next, and must not replace the cell.
+        if (auto* editor = qobject_cast<QLineEdit*>(focusWidget()))
+            editor->end(false);
     }
 
     db::Buffer& m_list;
