@@ -73,6 +73,7 @@ MainScreen::MainScreen(const ui::Opening& opening)
     : FormSet(asFormSet(opening), {}), m_logo(new PictureSlot("viplogo", 3)), m_banner(new PictureSlot("M1", 3)),
       m_showPicture(new PictureSlot("morvesk", 3)) {
     setPlacement(ui::Placement::Backdrop);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (const auto picture = rt::findFile("zq_egv503.jpg"))
         m_background.load(*picture);
 
@@ -184,6 +185,7 @@ QLayout* MainScreen::footer() {
 }
 
 void MainScreen::opened() {
+    setAutoFillBackground(false); // it paints its own
     showBranding();
     setAnchors();
 }

@@ -4,6 +4,7 @@
 #include "runtime/workstation.h"
 
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace shell {
 namespace {
@@ -55,8 +56,10 @@ void Band::paintEvent(QPaintEvent*) {
 void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const double radius = fontInfo().pixelSize() * 0.55;
-    fillRounded(painter, rect(), radius, colour::page.darker(110));
-    fillRounded(painter, rect().adjusted(1, 1, -1, -1), radius - 1, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour::page.darker(110));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 Tile::Tile(QString picture, const QColor& colour) : m_colour(colour), m_picture(std::move(picture)) {
@@ -71,7 +74,13 @@ QSize Tile::sizeHint() const {
 }
 
 void Tile::drawPicture(QPainter& painter, const QRect& place, const QColor& colour) const {
-    QPixmap pixmap = ui::picture(m_picture).pixmap(place.size(), devicePixelRatioF());
+    // Many tiles share a picture, and finding one in the theme is the dearest part of painting.
+    const QString key = QString("tile %1 %2 %3").arg(m_picture).arg(place.width()).arg(devicePixelRatioF());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = ui::picture(m_picture).pixmap(place.size(), devicePixelRatioF());
+        QPixmapCache::insert(key, pixmap);
+    }
     if (pixmap.isNull())
         return;
     QPainter tint(&pixmap);
