@@ -27,26 +27,24 @@ db::Condition conditionOn(const Table& table, const Selection& wanted) {
     db::Condition condition = db::within(table.tradedate, wanted.dates) && db::within(table.ctmno, wanted.owners) &&
                               db::within(table.engeno, wanted.projects);
     condition &= wanted.added ? cont1.contype == 1 : cont1.contype != 1;
-    condition &= db::containsIfGiven(cont1.engename, wanted.project);
-    condition &= db::containsIfGiven(cont1.contact, wanted.contact);
-    condition &= db::containsIfGiven(cont1.tel1, wanted.telephone);
-    condition &= db::containsIfGiven(cont1.address, wanted.address);
     condition &= db::equalIfGiven(cont1.salesno, wanted.salesperson);
     if (wanted.state != anyState)
         condition &= cont1.pauseflag == wanted.state;
-    return condition && worklines::isClosed(cont1.clsmark, wanted.closed);
+    return condition && wanted.header.on(documentFields.header);
 }
 
-/// Without rows yet. A layout can print the ranges.
+/// Without rows yet. A layout can print the selection.
 rt::ReportJob jobFor(const QString& layout, const db::Table& shape, const Selection& wanted) {
-    return {.layout = layout,
-            .variables = {{"ldBdayno", wanted.dates.first},
+    rt::ReportJob job{.layout = layout, .variables = wanted.header.variables(), .shape = &shape};
+    job.variables.insert({{"ldBdayno", wanted.dates.first},
                           {"ldEdayno", wanted.dates.last},
                           {"lcBctmno", wanted.owners.first},
                           {"lcEctmno", wanted.owners.last},
                           {"lcBengeno", wanted.projects.first},
-                          {"lcEengeno", wanted.projects.last}},
-            .shape = &shape};
+                          {"lcEengeno", wanted.projects.last},
+                          {"lcSalesno", wanted.salesperson},
+                          {"lnOpkey1", wanted.state}});
+    return job;
 }
 
 rt::ReportJob subLinesJob(db::Database& database, const QString& layout, const Selection& selection,

@@ -8,23 +8,17 @@
 
 namespace contract {
 
-using worklines::Closed;
-
 /// The option of 合約狀況 behind the three values of `pauseflag`.
 constexpr int anyState = 4;
 
-/// Which contracts are listed, settled or not. A text must be contained in its field; a blank one tests nothing.
+/// Which contracts are listed, settled or not.
 struct Selection {
     db::Span dates;
     db::Span owners;
     db::Span projects;
-    QString project; ///< its name
-    QString contact;
-    QString telephone;
-    QString address;
+    worklines::HeaderSelection header;
     QString salesperson; ///< the whole code
     int state = anyState;
-    Closed closed = Closed::Either;
     bool added = false; ///< the added contracts (追加) in place of all others
 };
 

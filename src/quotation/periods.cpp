@@ -31,31 +31,22 @@ db::Row listed(const Listed& shape, const db::Row& joined, worklines::Names& own
 db::Condition conditionOf(const Selection& wanted) {
     db::Condition condition = db::within(quot.tradedate, wanted.dates) && db::within(quot.ctmno, wanted.owners) &&
                               db::within(quot.salesno, wanted.salespeople);
-    condition &= db::containsIfGiven(quot.engename, wanted.project);
-    condition &= db::containsIfGiven(quot.contact, wanted.contact);
-    condition &= db::containsIfGiven(quot.tel1, wanted.telephone);
-    condition &= db::containsIfGiven(quot.address, wanted.address);
     if (wanted.progress != anyProgress)
         condition &= quot.egflag == wanted.progress;
-    return condition && worklines::isClosed(quot.clsmark, wanted.closed);
+    return condition && wanted.header.on(documentFields.header);
 }
 
 /// Without rows yet. A layout can print the selection.
 rt::ReportJob jobFor(const QString& layout, const db::Table& shape, const Selection& wanted) {
-    return {.layout = layout,
-            .variables = {{"ldBdayno", wanted.dates.first},
+    rt::ReportJob job{.layout = layout, .variables = wanted.header.variables(), .shape = &shape};
+    job.variables.insert({{"ldBdayno", wanted.dates.first},
                           {"ldEdayno", wanted.dates.last},
                           {"lcBctmno", wanted.owners.first},
                           {"lcEctmno", wanted.owners.last},
                           {"lcBsalesno", wanted.salespeople.first},
                           {"lcEsalesno", wanted.salespeople.last},
-                          {"lcEngename", wanted.project.trimmed()},
-                          {"lcContact", wanted.contact.trimmed()},
-                          {"lcTel", wanted.telephone.trimmed()},
-                          {"lcAddress", wanted.address.trimmed()},
-                          {"lnOpkey1", wanted.progress},
-                          {"lnOpkey2", static_cast<int>(wanted.closed)}},
-            .shape = &shape};
+                          {"lnOpkey1", wanted.progress}});
+    return job;
 }
 
 rt::ReportJob subLinesJob(db::Database& database, const QString& layout, const Selection& selection,

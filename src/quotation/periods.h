@@ -8,22 +8,16 @@
 
 namespace quotation {
 
-using worklines::Closed;
-
 /// The option of 案件狀態 behind the four values of `egflag`.
 constexpr int anyProgress = 5;
 
-/// Which quotations are listed. A text must be contained in its field; a blank one tests nothing.
+/// Which quotations are listed.
 struct Selection {
     db::Span dates;
     db::Span owners;
     db::Span salespeople;
-    QString project;
-    QString contact;
-    QString telephone;
-    QString address;
+    worklines::HeaderSelection header;
     int progress = anyProgress;
-    Closed closed = Closed::Either;
 };
 
 /// `rpquotitot`: the headers, with their progress in words.

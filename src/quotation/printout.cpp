@@ -1,10 +1,7 @@
 #include "quotation/printout.h"
 
-#include "data/eg/codes.h"
 #include "data/ga/departments.h"
-#include "data/st/customers.h"
 #include "quotation/quotation.h"
-#include "runtime/texts.h"
 
 namespace quotation {
 namespace {
@@ -18,33 +15,17 @@ void nameMajorItemsOnSubLines(db::Rows& rows) {
 }
 
 report::Variables variablesOf(db::Database& database, const db::Row& header) {
-    using eg::egsales;
     using ga::dept;
-    using st::ctm;
-    return {
+    report::Variables variables = worklines::headerVariables(database, header, documentFields.header);
+    variables.insert({
         {"cQuotno", header[quot.quotno]},
-        {"dTradedate", header[quot.tradedate]},
-        {"nAmount", header[quot.amount]},
-        {"nTax", header[quot.tax]},
-        {"nTamount", header[quot.tamount]},
-        {"cCapprice", rt::capprice(header[quot.tamount])},
-        {"cCtmno", header[quot.ctmno]},
-        {"cCtmname", database.lookUp(ctm.ctmname, ctm.ctmno, header[quot.ctmno])},
-        {"cSalesno", header[quot.salesno]},
-        {"cSalesname", database.lookUp(egsales.salesname, egsales.salesno, header[quot.salesno])},
-        {"cDeptno", header[quot.deptno]},
         {"cDeptname", database.lookUp(dept.deptname, dept.deptno, header[quot.deptno])},
-        {"cContact", header[quot.contact]},
-        {"cTel1", header[quot.tel1]},
-        {"cFax1", header[quot.fax1]},
-        {"cEngename", header[quot.engename]},
-        {"cAddress", header[quot.address]},
-        {"cRem", header[quot.rem]},
         {"cRem2", header[quot.rem2]},
         {"cPhotofile", header[quot.photofile]},
         {"cPhotofile2", header[quot.photofile2]},
         {"cDocfile", header[quot.docfile]},
-    };
+    });
+    return variables;
 }
 
 QString layoutOf(PrintForm form) {

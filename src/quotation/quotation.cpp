@@ -1,6 +1,7 @@
 #include "quotation/quotation.h"
 
 #include "data/eg/codes.h"
+#include "runtime/posting.h"
 #include "worklines/amounts.h"
 
 namespace quotation {
@@ -8,12 +9,34 @@ namespace {
 
 constexpr rt::Setting pricesFromSubLines{'2', 188}; // '1' on
 
+void keepLastKey(rt::Document& typed, const rt::Document* stored) {
+    if (stored)
+        typed.header.set(quot.imaxno, std::max(typed.header[quot.imaxno], stored->header[quot.imaxno]));
+}
+
+QString failureMessage(const std::vector<bool>& written) {
+    QString code;
+    for (const bool succeeded : written)
+        code += succeeded ? u'1' : u'0';
+    return rt::Outcome::failedWrites(code).message;
+}
+
 } // namespace
 
 void finishLines(worklines::Document& document) {
     document.dropEmptyLines();
     document.identifyLines();
     document.stamp(qitem.quotno, qitemi.quotno, document.header[quot.quotno]);
+}
+
+rt::Outcome saveEdited(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
+    const rt::Posting posting{
+        .number = quot.quotno,
+        .lineLinks = {qitem.quotno, qitemi.quotno},
+        .complete = keepLastKey,
+        .saveFailed = failureMessage,
+    };
+    return posting.save(header, {&lines, &subLines});
 }
 
 void priceFromSubLines(worklines::Document& document) {

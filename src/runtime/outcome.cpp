@@ -5,7 +5,9 @@
 namespace rt {
 
 Outcome Outcome::failedWrites(const QString& code) {
-    return failed(tr("S存檔不成功!請檢查及重新輸入!(", "SSave unsuccessful,please check and re-input!!(") + code + ")");
+    constexpr int codeLength = 11; // the header and ten line views
+    return failed(tr("S存檔不成功!請檢查及重新輸入!(", "SSave unsuccessful,please check and re-input!!(") +
+                  code.leftJustified(codeLength, u'1') + ")");
 }
 
 Outcome Outcome::failedDelete() {

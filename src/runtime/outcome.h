@@ -14,7 +14,7 @@ struct Outcome {
     };
     static Outcome refused(QString message) { return {Refused, std::move(message)}; }
     static Outcome failed(QString message) { return {Failed, std::move(message)}; }
-    /// The standard message with one character for each write: '1' succeeded, '0' failed.
+    /// The standard message with one character for each write: '1' succeeded, '0' failed. Ones fill the code up.
     static Outcome failedWrites(const QString& code);
     static Outcome failedDelete();
 

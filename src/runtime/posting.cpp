@@ -66,7 +66,7 @@ std::optional<Document> Posting::stored(const db::Row& header) const {
 Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines) const {
     const bool isNew = !header.isStored();
     const bool drawsNumber = isNew && numbering && !numbering->isTyped();
-    if (!drawsNumber && header[number].trimmed().isEmpty())
+    if (!drawsNumber && !noNumber.isEmpty() && header[number].trimmed().isEmpty())
         return Outcome::refused(noNumber);
     if (const QString why = objection(*this, asTyped(header, lines), stored(header.current())); !why.isEmpty())
         return Outcome::refused(why);

@@ -53,7 +53,7 @@ struct Posting {
     std::function<void(Document& typed, const Document* stored)> complete;
     std::vector<Effect> effects;
 
-    QString noNumber;
+    QString noNumber; ///< empty where a document may go without one
     QString numberTaken = numberTakenMessage;
     /// Is told for each write whether it succeeded: the header, each table of lines, each effect.
     std::function<QString(const std::vector<bool>& written)> saveFailed;

@@ -14,12 +14,16 @@ namespace worklines {
 struct HeaderFields {
     template <std::derived_from<db::Table> Header>
     HeaderFields(const Header& t)
-        : imaxno(t.imaxno), taxmark(t.taxmark), amount(t.amount), tax(t.tax), tamount(t.tamount), ctmno(t.ctmno),
-          contact(t.contact), tel1(t.tel1), fax1(t.fax1) {}
+        : table(t), imaxno(t.imaxno), clsmark(t.clsmark), taxmark(t.taxmark), amount(t.amount), tax(t.tax),
+          tamount(t.tamount), tradedate(t.tradedate), engename(t.engename), address(t.address), ctmno(t.ctmno),
+          contact(t.contact), tel1(t.tel1), fax1(t.fax1), salesno(t.salesno), deptno(t.deptno), rem(t.rem) {}
 
-    const db::Integer& imaxno;
+    const db::Table& table;
+    const db::Integer &imaxno, &clsmark;
     const db::Number &taxmark, &amount, &tax, &tamount;
-    const db::Text &ctmno, &contact, &tel1, &fax1;
+    const db::Date& tradedate;
+    const db::Text &engename, &address, &ctmno, &contact, &tel1, &fax1, &salesno, &deptno;
+    const db::Memo& rem;
 };
 
 /// The path of a picture, and a note on it.

@@ -38,6 +38,12 @@ files::Sheet readRecords(const ImportFile& file) {
     return records;
 }
 
+Decimal fitting(const files::Cell& cell, const db::Number& field) {
+    if (!field.holds(cell.number.rounded(field.scale())))
+        throw Error(QString("數值 %1 太大,無法匯入").arg(cell.number.toString()));
+    return cell.number;
+}
+
 } // namespace
 
 bool ImportFile::isNamedForItsFormat() const {
@@ -51,8 +57,8 @@ db::Rows readLines(const ImportFile& file, const LineFields& fields) {
             .set(fields.etname, record[Type].text)
             .set(fields.ekname, record[MajorItem].text)
             .set(fields.edname, record[Detail].text)
-            .set(fields.tradeqty, record[Quantity].number)
-            .set(fields.saleprice, record[Price].number)
+            .set(fields.tradeqty, fitting(record[Quantity], fields.tradeqty))
+            .set(fields.saleprice, fitting(record[Price], fields.saleprice))
             .set(fields.ddesc, record[Remark].text);
     return lines;
 }

@@ -21,7 +21,7 @@ struct ImportFile {
 };
 
 /// One line for each record, nameless ones included: type, major item, detail, quantity, price and remark, with no item
-/// number and no key. Throws Error for a file that cannot be read whole.
+/// number and no key. Throws Error for a file that cannot be read whole, or that holds a number too wide for its field.
 db::Rows readLines(const ImportFile& file, const LineFields& fields);
 
 } // namespace worklines

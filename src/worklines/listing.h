@@ -1,7 +1,9 @@
 // The rows of the reports that list the lines or the sub-lines of many quotations or contracts.
 #pragma once
 
+#include "platform/db/criteria.h"
 #include "platform/db/database.h"
+#include "runtime/reports/runner.h"
 #include "worklines/fields.h"
 
 #include <map>
@@ -11,9 +13,30 @@ namespace worklines {
 /// The options of 結案狀態.
 enum class Closed { Yes = 1, No, Either };
 
-inline db::Condition isClosed(const db::Integer& clsmark, Closed wanted) {
-    return wanted == Closed::Either ? db::Condition() : clsmark == (wanted == Closed::Yes ? 1 : 0);
-}
+/// What a period report asks of a header. A text must be contained in its field; a blank one tests nothing.
+struct HeaderSelection {
+    QString project; ///< its name
+    QString contact;
+    QString telephone;
+    QString address;
+    Closed closed = Closed::Either;
+
+    db::Condition on(const HeaderFields& header) const {
+        const db::Condition texts =
+            db::containsIfGiven(header.engename, project) && db::containsIfGiven(header.contact, contact) &&
+            db::containsIfGiven(header.tel1, telephone) && db::containsIfGiven(header.address, address);
+        return closed == Closed::Either ? texts : texts && header.clsmark == (closed == Closed::Yes ? 1 : 0);
+    }
+
+    /// For the layout, which says what was chosen.
+    report::Variables variables() const {
+        return {{"lcEngename", project.trimmed()},
+                {"lcContact", contact.trimmed()},
+                {"lcTel", telephone.trimmed()},
+                {"lcAddress", address.trimmed()},
+                {"lnOpkey2", static_cast<int>(closed)}};
+    }
+};
 
 /// A line or a sub-line, with what its document says of it.
 struct Listed : db::Table {
@@ -26,8 +49,7 @@ struct Listed : db::Table {
     db::Text ctmname{this, "ctmname", 50};
 
     /// From a row of the join with the document's `header` table.
-    template <class Header>
-    db::Row rowOf(const db::Row& joined, const Header& header, const QString& ownerName) const {
+    db::Row rowOf(const db::Row& joined, const HeaderFields& header, const QString& ownerName) const {
         return db::Row(*this)
             .fill(joined)
             .set(salesno, joined[header.salesno])

@@ -1,7 +1,9 @@
 #include "worklines/printing.h"
 
+#include "data/eg/codes.h"
+#include "data/st/customers.h"
+#include "runtime/texts.h"
 #include "worklines/amounts.h"
-#include "worklines/document.h"
 
 #include <map>
 
@@ -55,9 +57,27 @@ db::Rows printedRows(const MergedLines& shape, const Fields& fields, PrintForm f
     return rows;
 }
 
-void makeAsSaved(db::Row& header, db::Rows& lines, const Fields& fields) {
-    header = withTotals(header, lines, fields);
-    std::erase_if(lines, [&](const db::Row& line) { return !isKept(line, fields.line); });
+report::Variables headerVariables(db::Database& database, const db::Row& header, const HeaderFields& of) {
+    using eg::egsales;
+    using st::ctm;
+    return {
+        {"dTradedate", header[of.tradedate]},
+        {"cEngename", header[of.engename]},
+        {"cAddress", header[of.address]},
+        {"cCtmno", header[of.ctmno]},
+        {"cCtmname", database.lookUp(ctm.ctmname, ctm.ctmno, header[of.ctmno])},
+        {"cContact", header[of.contact]},
+        {"cTel1", header[of.tel1]},
+        {"cFax1", header[of.fax1]},
+        {"cSalesno", header[of.salesno]},
+        {"cSalesname", database.lookUp(egsales.salesname, egsales.salesno, header[of.salesno])},
+        {"cDeptno", header[of.deptno]},
+        {"cRem", header[of.rem]},
+        {"nAmount", header[of.amount]},
+        {"nTax", header[of.tax]},
+        {"nTamount", header[of.tamount]},
+        {"cCapprice", rt::capprice(header[of.tamount])},
+    };
 }
 
 } // namespace worklines

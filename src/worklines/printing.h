@@ -1,7 +1,8 @@
-// The rows that a printed quotation or contract lists.
+// The rows that a printed quotation or contract lists, and the values of its head.
 #pragma once
 
-#include "platform/db/row.h"
+#include "platform/db/database.h"
+#include "runtime/reports/runner.h"
 #include "worklines/fields.h"
 
 namespace worklines {
@@ -24,7 +25,7 @@ struct MergedLines : db::Table {
 db::Rows printedRows(const MergedLines& shape, const Fields& fields, PrintForm form, const db::Rows& lines,
                      const db::Rows& subLines);
 
-/// Until the save, the totals on screen lag behind the lines. Paper must add up all the same.
-void makeAsSaved(db::Row& header, db::Rows& lines, const Fields& fields);
+/// The header's values that both documents give their layouts, with the names of its codes.
+report::Variables headerVariables(db::Database& database, const db::Row& header, const HeaderFields& fields);
 
 } // namespace worklines

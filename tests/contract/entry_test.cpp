@@ -2,6 +2,7 @@
 #include "data/st/suppliers.h"
 #include "fixture.h"
 #include "support/data/temporary_data.h"
+#include "support/desktop/desktop.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ struct FromQuotation : ContractTest {
             return row.set(qitem.edname, detail).set(qitem.tradeqty, 2).set(qitem.saleprice, 50);
         };
         db::Row header = db::Row(quot).set(quot.quotno, "Q1").set(quot.tradedate, signingDay).set(quot.clsmark, 1);
+        header.set(quot.imaxno, 9);
         db::Row subLine = db::Row(qitemi).set(qitemi.quotno, "Q1").set(qitemi.pkno, 4).set(qitemi.line_no, 7);
         office.store({header.set(quot.engename, "廠房").set(quot.ctmno, "K001").set(quot.taxmark, 1), line(9, 2, "門"),
                       line(4, 1, "窗"), subLine.set(qitemi.goodname, "玻璃").set(qitemi.pquan2, 1.5_d)});
@@ -110,6 +112,15 @@ TEST_F(FromQuotation, ItsLinesComeInStoredOrderUnderNewKeys) {
     EXPECT_EQ(stored({citemi.pkno, citemi.line_no, citemi.goodname, citemi.pquan2}), Texts{"2 1 玻璃 1.5"});
     EXPECT_EQ(other.text("工程名稱"), "還沒存的名稱");
     EXPECT_FALSE(screen.press("修改").allows("代估價單"));
+}
+
+TEST_F(FromQuotation, ALineInsertedIntoTheSavedQuotationKeepsItsPlace) {
+    Screen quotation = office.open("quot").press("修改");
+    quotation.clickCell(0, "細目").press("插入一行").typeCell(1, "細目", "紗窗").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    Screen screen = office.open("cont1").press("新增");
+    take(screen, "Q1");
+    EXPECT_EQ(screen.column("細目"), (Texts{"窗", "紗窗", "門"}));
 }
 
 TEST_F(FromQuotation, AnUnknownNumberOrANoChangesNoLine) {
@@ -143,6 +154,12 @@ TEST_F(Entry, TheWindowsOfALineWriteIntoIt) {
     screen.clickCell(1, "附件").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"附件none.jpg不存在,無法開啟"});
     EXPECT_EQ(stored({citem.edname, citem.atfname1, citem.atrem4}), (Texts{"配管及試壓", "配線 none.jpg 施工前"}));
+
+    const test::Desktop desktop;
+    const QString picture = office.write("none.jpg", "x");
+    office.when("catfform", [](Screen files) { files.rightClick("照片檔名").key(Qt::Key_Escape); });
+    screen.clickCell(1, "附件");
+    EXPECT_EQ(desktop.opened, Texts{picture});
 }
 
 TEST_F(Entry, TheDealWindowAndTheInquiryWorkOnTheirOpenersContract) {

@@ -18,7 +18,7 @@ struct Printing : ContractTest {
         db::Row header = concluded("C1", 1, 1050).set(cont1.amount, 1000).set(cont1.tax, 50).set(cont1.salesno, "S1");
         db::Row pipes = lineRow("C1", 1, "配管", 2, 300).set(citem.etname, "水電").set(citem.ctmno, "K001");
         office.store({header.set(cont1.ctmno, "K001").set(cont1.engename, "廠房增建"),
-                      pipes.set(citem.atfname1, "a.png").set(citem.atrem1, "施工前"),
+                      pipes.set(citem.atfname1, "a.png").set(citem.atrem1, "施工前").set(citem.atrem2, "待補照片"),
                       lineRow("C1", 2, "燈具", 4, 100).set(citem.etname, "水電"),
                       subLineRow("C1", 1, " 彎頭", 35).set(citemi.goodno, "G1"),
                       subLineRow("C1", 9, "孤兒").set(citemi.goodno, "G2"), concluded("C2", 3, 100).set(cont1.dmark, 2),
@@ -47,7 +47,19 @@ TEST_F(Printing, EachFormAddsItsPartsToThePricedLines) {
         EXPECT_THAT(text, AllOf(HasSubstr("大同建設"), HasSubstr("林業務"), HasSubstr("配管 2.00 300.00 600"),
                                 HasSubstr("總計 1,050"), HasSubstr("壹仟伍拾圓整")));
         EXPECT_EQ(text.find("彎頭 1.00 35.00") < text.find("燈具"), form.contains("細項"));
-        EXPECT_EQ(text.find("施工前") != std::string::npos, form.contains("附件"));
+        for (const char* attached : {"施工前", "a.png", "待補照片"})
+            EXPECT_EQ(text.find(attached) != std::string::npos, form.contains("附件")) << attached;
+    }
+}
+
+TEST_F(Printing, EveryPageOfALongContractBearsItsNumber) {
+    for (int key = 10; key < 90; ++key)
+        office.store(lineRow("C1", key, "插座"));
+    office.open("cont1").press("列印");
+    for (const QString form : {"標準", "標準+附件", "標準+細項+附件"}) {
+        const QString text = QString::fromStdString(print(office.screen("pcont1").choose(form)));
+        EXPECT_EQ(text.count("C1"), printer.pages());
+        EXPECT_GT(printer.pages(), 1);
     }
 }
 
@@ -84,9 +96,8 @@ TEST_F(Printing, TheLineReportsStartWithWhatIsConcludedAndClosed) {
 TEST_F(Printing, TheTotalsAreSplitIntoNetAndTax) {
     Screen totals = office.open("ptcont1");
     EXPECT_THAT(print(totals), AllOf(HasSubstr("1,000 50 1,050"), HasSubstr("95 5 100"), HasSubstr("1,095 55 1,150")));
-    const std::string bySalesperson = print(totals.choose("依業務+日期"));
-    EXPECT_LT(bySalesperson.find("95 5 100"), bySalesperson.find("林業務"));
-    EXPECT_THAT(print(totals.choose("未結案")), HasSubstr("700 0 700"));
+    EXPECT_THAT(print(totals.choose("依業務+日期")), testing::ContainsRegex("95 5 100.*林業務.*1,000 50 1,050"));
+    EXPECT_THAT(print(totals.choose("未結案")), AllOf(HasSubstr("結案狀態：未結案"), HasSubstr("700 0 700")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "support/data/temporary_data.h"
+#include "support/desktop/desktop.h"
 
 namespace {
 
@@ -99,6 +100,27 @@ TEST_F(Writing, AFailedWriteLeavesNothingButUsesUpTheNumber) {
     EXPECT_EQ(screen.press("新增").text("估價單號"), "Q00002");
 }
 
+TEST_F(Writing, TheLaterOfTwoSavesWinsWhole) {
+    Screen screen = editThreeLines().addLine({{"細目", "水塔"}, {"數量", "1"}, {"單價", "7"}});
+    db::Transaction elsewhere(office.data());
+    elsewhere.updateAll(qitem, qitem.pkno == 1, [](db::Row& line) { line.set(qitem.saleprice, 1); });
+    elsewhere.updateAll(quot, {}, [](db::Row& header) { header.set(quot.imaxno, 5); });
+    for (const db::Row& row : {lineRow("Q1", 4, "馬達"), lineRow("Q1", 5, "閥"), subLineRow("Q1", 4, 1, "軸承")})
+        elsewhere.insert(row);
+    elsewhere.commit();
+
+    save(screen);
+    EXPECT_EQ(screen.column("總價"), (Texts{"200", "0", "0", "7"}));
+    EXPECT_EQ(screen.text("估價總計"), "207");
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"}));
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
+
+    const test::FailingWrites failing(office.data(), qitemi);
+    screen.press("修改").typeCell(0, "單價", "1").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(11011111111)"});
+    EXPECT_EQ(screen.cell(0, "總價"), "200");
+}
+
 TEST_F(Writing, DeleteTakesLinesAndSubLinesAlong) {
     Screen screen = editThreeLines().press("還原");
     office.answer(rt::Answer::Yes);
@@ -154,6 +176,12 @@ TEST_F(Writing, TheAttachedDocumentNeedsAnEditModeAndAPathThatFits) {
     screen.press("Image1");
     EXPECT_THAT(office.messages().join("").toStdString(), testing::HasSubstr("路徑太長"));
     EXPECT_EQ(screen.text("附件檔"), "");
+
+    const test::Desktop desktop;
+    const QString sheet = office.write("單價 #2; %41.xls", "x");
+    office.whenChoosing(sheet);
+    EXPECT_EQ(screen.press("Image1").doubleClick("附件檔").text("附件檔"), sheet);
+    EXPECT_EQ(desktop.opened, (Texts{sheet, sheet}));
     screen.press("還原").press("Image1");
     EXPECT_EQ(office.messages(), Said{"增修模式下才能執行!"});
 }
@@ -212,6 +240,7 @@ TEST_F(Numbering, ATypedNumberMustBeNewEvenWhenItIsEmpty) {
     screen.press("新增").type("估價單號", "A1");
     EXPECT_EQ(office.messages(), Said{"此編號已存在檔內"});
     save(screen.type("估價單號", ""));
+    save(screen.press("修改"));
     screen.press("新增").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"此單號已存在!"});
     save(screen.type("估價單號", "A2"));

@@ -125,6 +125,9 @@ TEST_F(Import, TheOldLinesGoOnlyOnceTheFileHasBeenRead) {
     office.answer(rt::Answer::Yes);
     import(screen, "Excel", office.write("broken.xls", "<html>"));
     EXPECT_THAT(office.messages().last().toStdString(), testing::HasSubstr("broken.xls"));
+    office.answer(rt::Answer::Yes);
+    import(screen, "CSV", office.write("wide.csv", "頭\n,,甲,1\n,,乙,12345678901234567890,12345678901234567890\n"));
+    EXPECT_THAT(office.messages().last().toStdString(), testing::HasSubstr("12345678901234567890"));
     EXPECT_EQ(screen.rowCount(), 3);
 
     office.answer(rt::Answer::Yes);

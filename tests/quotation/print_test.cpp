@@ -23,8 +23,13 @@ struct Printing : QuotationTest {
                       pipes.set(qitem.atfname1, "a.png").set(qitem.atrem1, "施工前"),
                       lineRow("Q1", 2, "燈具", 4, 250).set(qitem.etname, "水電").set(qitem.ekname, "一樓"),
                       subLineRow("Q1", 1, 1, " 彎頭 ", 35).set(qitemi.goodno, "G1"),
-                      headerRow("Q2", 1).set(quot.egflag, 9).set(quot.ctmno, "GONE"), lineRow("Q2", 1, "油漆", 1, 70),
-                      subLineRow("Q2", 5, 1, "孤兒").set(qitemi.goodno, "G2")});
+                      headerRow("Q2", 1)
+                          .set(quot.egflag, 9)
+                          .set(quot.ctmno, "GONE")
+                          .set(quot.contact, "小王")
+                          .set(quot.tel1, "02-270")
+                          .set(quot.address, "中山路"),
+                      lineRow("Q2", 1, "油漆", 1, 70), subLineRow("Q2", 5, 1, "孤兒").set(qitemi.goodno, "G2")});
     }
 
     test::PdfPrinter printer;
@@ -45,6 +50,19 @@ TEST_F(Printing, EachFormAddsItsPartsToThePricedLines) {
     }
 }
 
+TEST_F(Printing, EveryPageBearsTheNumberAndAnIncludedTaxIsNotPrintedAsNone) {
+    office.store(headerRow("A7").set(quot.taxmark, 3));
+    for (int key = 1; key < 80; ++key)
+        office.store(lineRow("A7", key, "插座"));
+    office.open("quot").press("列印");
+    for (const QString form : {"標準", "標準+細目", "標準+附件", "標準+細目+附件"}) {
+        office.screen("pquot").choose(form).press("印表列印");
+        EXPECT_EQ(printer.lines().filter("A7").size(), printer.pages());
+        EXPECT_GT(printer.pages(), 1);
+        EXPECT_THAT(printer.text(), HasSubstr("營業稅 內含"));
+    }
+}
+
 TEST_F(Printing, AQuotationThatIsBeingTypedPrintsAsItWouldBeSaved) {
     Screen screen = office.open("quot");
     screen.press("列印").press("新增");
@@ -58,7 +76,8 @@ TEST_F(Printing, AQuotationThatIsBeingTypedPrintsAsItWouldBeSaved) {
 TEST_F(Printing, ThePeriodReportsStartWithWhatIsWonAndClosed) {
     Screen lines = office.open("pquoti");
     lines.press("印表列印");
-    EXPECT_THAT(printer.text(), AllOf(HasSubstr("大同建設"), HasSubstr("總計 1,833"), Not(HasSubstr("油漆"))));
+    EXPECT_THAT(printer.text(), AllOf(HasSubstr("案件狀態：成交"), HasSubstr("大同建設"), HasSubstr("總計 1,833"),
+                                      Not(HasSubstr("油漆"))));
     lines.choose("細項表").press("印表列印");
     EXPECT_THAT(printer.text(), HasSubstr("配管 G1 彎頭"));
     lines.type("細目", "燈").press("印表列印");
@@ -87,8 +106,18 @@ TEST_F(Printing, ThePeriodRowsKeepWhatHasLostItsOwnerOrItsLine) {
     EXPECT_THAT(test::printedLines(goodsReport(data, all, "", {"G2", "G9"})).join("").toStdString(),
                 AllOf(HasSubstr("孤兒"), Not(HasSubstr("彎頭"))));
 
+    const std::pair<worklines::HeaderSelection, Texts> texts[] = {{{.project = " 增建 "}, {"Q1"}},
+                                                                  {{.contact = "王"}, {"Q2"}},
+                                                                  {{.telephone = "27"}, {"Q2"}},
+                                                                  {{.address = "路"}, {"Q2"}},
+                                                                  {{.project = "增建", .contact = "王"}, {}}};
+    for (quotation::Selection some = all; const auto& [header, numbers] : texts) {
+        some.header = header;
+        EXPECT_EQ(column(quotationsReport(data, some), "quotno"), numbers);
+    }
+
     quotation::Selection open = all;
-    open.closed = quotation::Closed::No;
+    open.header.closed = worklines::Closed::No;
     EXPECT_EQ(column(quotationsReport(data, open), "quotno"), Texts{"Q2"});
 }
 

@@ -134,7 +134,7 @@ private:
         m_rights.load({});
         m_rights.append(rights);
         if (!transaction.attempt([&] { transaction.removeAll(useritem, useritem.logno == code); }))
-            return Outcome::failedWrites(QString("10").leftJustified(failureCodeLength, u'1'));
+            return Outcome::failedWrites("10");
         const Outcome outcome = writeViews(transaction);
         if (outcome)
             transaction.commit();

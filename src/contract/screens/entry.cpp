@@ -60,7 +60,7 @@ private:
         contacts.picture("view-pim-contacts").tip("更多聯絡資料").compact().noTabStop();
         return ui::fields({
             {m_key.number, m_key.date, fgetkey("估價單號", cont1.quotno).picks("seekquot", quot.quotno), owner,
-             shownName("客戶名稱", owner, st::ctm.ctmname).places(22)},
+             shownName("客戶名稱", owner, st::ctm.ctmname).places(20)},
             {getkey("工程名稱", cont1.engename).span(2), getkey("聯  絡  人", cont1.contact).with(contacts),
              getkey("電        話", cont1.tel1), getkey("傳        真", cont1.fax1)},
             {getkey("工程地址", cont1.address).span(2), salesperson,

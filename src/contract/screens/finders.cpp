@@ -97,7 +97,7 @@ Cells browseCells() {
                       {"客戶業主", cont1.ctmno},   {"業主名稱", ctm.ctmname},     {"工程名稱", cont1.engename},
                       {"工程地址", cont1.address}, {"聯絡人", cont1.contact},     {"電話", cont1.tel1},
                       {"傳真", cont1.fax1}};
-    return worklines::withRemarkAndTotals(cells, documentFields.header, cont1.rem);
+    return worklines::withRemarkAndTotals(cells, documentFields.header);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The print window of one contract, and those of the period reports.
+#include "worklines/screens/prints.h"
 #include "contract/periods.h"
 #include "contract/printout.h"
 #include "contract/screens/windows.h"
@@ -6,7 +7,6 @@
 #include "data/eg/project.h"
 #include "data/st/customers.h"
 #include "data/st/goods.h"
-#include "framework/families/print.h"
 
 namespace contract {
 namespace {
@@ -16,15 +16,8 @@ using ui::PrintWindow;
 
 Gather oneContract(PrintWindow& ask) {
     ask.givenKey("工程代號", cont1.engeno);
-    auto& form = ask.options("列表格式", {"標準", "標準+細項", "標準+附件", "標準+細項+附件"});
-    return [&] {
-        db::Row header = ask.lentRecord(cont1);
-        db::Rows lines = ask.lentRows(citem);
-        if (const ui::FormSet* screen = ui::findOpen("cont1"); screen && screen->isEditing())
-            worklines::makeAsSaved(header, lines, documentFields);
-        return printout(ask.database(), static_cast<worklines::PrintForm>(form.chosen()), header, lines,
-                        ask.lentRows(citemi));
-    };
+    return worklines::openersDocument(ask, documentFields, {"標準", "標準+細項", "標準+附件", "標準+細項+附件"},
+                                      printout);
 }
 
 enum class Contracts { Main, Added };
@@ -42,13 +35,13 @@ public:
         return {.dates = m_dates.span(),
                 .owners = m_owners.span(),
                 .projects = m_projects.span(),
-                .project = m_project.text(),
-                .contact = m_contact.text(),
-                .telephone = m_telephone.text(),
-                .address = m_address.text(),
+                .header = {.project = m_project.text(),
+                           .contact = m_contact.text(),
+                           .telephone = m_telephone.text(),
+                           .address = m_address.text(),
+                           .closed = static_cast<worklines::Closed>(m_closed.chosen())},
                 .salesperson = m_salesperson.text(),
                 .state = m_state.chosen(),
-                .closed = static_cast<Closed>(m_closed.chosen()),
                 .added = m_added};
     }
 

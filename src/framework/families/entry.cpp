@@ -244,7 +244,7 @@ Outcome Entry::writeViews(db::Transaction& transaction) {
         code = "0";
     for (db::Buffer* buffer : m_lines)
         code += flag(buffer->write(transaction, db::Write::Forced));
-    return code.contains(u'0') ? Outcome::failedWrites(code.leftJustified(failureCodeLength, u'1')) : Outcome();
+    return code.contains(u'0') ? Outcome::failedWrites(code) : Outcome();
 }
 
 void Entry::remove() {

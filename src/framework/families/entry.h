@@ -90,9 +90,6 @@ protected:
 
     void opened() override;
 
-    /// One character for the header and for each of ten line views.
-    static constexpr int failureCodeLength = 11;
-
     db::Record header;
     Toolbar& toolbar;
     Navigator& navigator;

@@ -80,6 +80,7 @@ public:
     /// The opener's rows of that table as they stand at this moment, saved or not, and its current row of it.
     db::Rows lentRows(const db::Table& table) const;
     db::Row lentRecord(const db::Table& table) const;
+    bool lenderIsEditing() const { return m_lender && m_lender->isEditing(); }
 
     PrintPanel& panel;
 

@@ -164,7 +164,7 @@ Outcome ServerEntry::store() {
         !exists && header.isStored() ? "0" : writeAll(lineViews().empty() ? db::Write::Checked : db::Write::Forced);
     if (!code.contains('0'))
         return transaction.commit() ? Outcome() : Outcome::refused({});
-    Outcome failure = Outcome::failedWrites(code.leftJustified(failureCodeLength, u'1'));
+    Outcome failure = Outcome::failedWrites(code);
     if (keepEntryAfterFailure.is('1')) {
         numberLines();
         failure.kind = Outcome::Refused;

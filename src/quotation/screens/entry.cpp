@@ -102,6 +102,10 @@ private:
         return true;
     }
 
+    ui::Outcome store() override {
+        return header.isStored() ? saveEdited(header, m_document.lines, m_document.subLines) : Entry::store();
+    }
+
     // Filling the lines
 
     void importLines() {

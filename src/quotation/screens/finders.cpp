@@ -45,7 +45,7 @@ Cells headerCells() {
 Cells browseCells() {
     Cells cells = headerCells();
     cells.emplace_back("業主名稱", ctm.ctmname).places(12);
-    return worklines::withRemarkAndTotals(cells, documentFields.header, quot.rem);
+    return worklines::withRemarkAndTotals(cells, documentFields.header);
 }
 
 } // namespace

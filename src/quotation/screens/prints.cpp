@@ -1,8 +1,8 @@
 // The print window of one quotation, and those of the period reports.
+#include "worklines/screens/prints.h"
 #include "data/eg/codes.h"
 #include "data/st/customers.h"
 #include "data/st/goods.h"
-#include "framework/families/print.h"
 #include "quotation/periods.h"
 #include "quotation/printout.h"
 #include "quotation/quotation.h"
@@ -17,14 +17,8 @@ using ui::PrintWindow;
 
 Gather oneQuotation(PrintWindow& ask) {
     ask.givenKey("估價單號", quot.quotno);
-    auto& form = ask.options("列表格式", {"標準", "標準+細目", "標準+附件", "標準+細目+附件"});
-    return [&] {
-        db::Row header = ask.lentRecord(quot);
-        db::Rows lines = ask.lentRows(qitem);
-        if (const ui::FormSet* screen = ui::findOpen("quot"); screen && screen->isEditing())
-            worklines::makeAsSaved(header, lines, documentFields);
-        return printout(ask.database(), static_cast<PrintForm>(form.chosen()), header, lines, ask.lentRows(qitemi));
-    };
+    return worklines::openersDocument(ask, documentFields, {"標準", "標準+細目", "標準+附件", "標準+細目+附件"},
+                                      printout);
 }
 
 /// The boxes that every period report begins with.
@@ -50,12 +44,12 @@ Selection selectionOf(const HeaderBoxes& boxes, const StateOptions& state) {
     return {.dates = boxes.dates.span(),
             .owners = boxes.owners.span(),
             .salespeople = boxes.salespeople.span(),
-            .project = boxes.project.text(),
-            .contact = boxes.contact.text(),
-            .telephone = boxes.telephone.text(),
-            .address = boxes.address.text(),
-            .progress = state.progress.chosen(),
-            .closed = static_cast<Closed>(state.closed.chosen())};
+            .header = {.project = boxes.project.text(),
+                       .contact = boxes.contact.text(),
+                       .telephone = boxes.telephone.text(),
+                       .address = boxes.address.text(),
+                       .closed = static_cast<worklines::Closed>(state.closed.chosen())},
+            .progress = state.progress.chosen()};
 }
 
 Gather linesOfPeriod(PrintWindow& ask) {

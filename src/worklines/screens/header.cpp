@@ -22,9 +22,9 @@ ui::Box& totalBox(ui::FormSet& form, const QString& caption, const db::Number& f
     return box;
 }
 
-ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields, const db::Memo& remark) {
+ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields) {
     constexpr int remarkShown = 100;
-    const auto remarkBegun = [&remark](const db::Row& header) { return header[remark].left(remarkShown); };
+    const auto remarkBegun = [&fields](const db::Row& header) { return header[fields.rem].left(remarkShown); };
     const auto taxInWords = [&fields](const db::Row& header) {
         const int option = header[fields.taxmark].toInt();
         return option == TaxAdded ? "外加" : option == NoTax ? "零稅" : "內含";

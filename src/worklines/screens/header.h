@@ -17,6 +17,6 @@ ui::Options& taxOptions(ui::FormSet& form, const HeaderFields& fields);
 ui::Box& totalBox(ui::FormSet& form, const QString& caption, const db::Number& field);
 
 /// The columns of a browse window, ended with 備註, 稅別, 稅金, 總計 and 小計.
-ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields, const db::Memo& remark);
+ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields);
 
 } // namespace worklines

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "runtime/reports/runner.h"
+#include "support/desktop/desktop.h"
 #include "support/folder/folder.h"
 #include "support/print/print.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QTest>
 #include <QTimer>
 
@@ -22,17 +22,6 @@ inline const Bill bill;
 inline db::Row billOf(const QString& ctmno, Decimal price) {
     return db::Row(bill).set(bill.ctmno, ctmno).set(bill.due, QDate(2024, 5, 15)).set(bill.price, price);
 }
-
-class Desktop : public QObject {
-    Q_OBJECT
-
-public:
-    Desktop() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~Desktop() override { QDesktopServices::unsetUrlHandler("file"); }
-    Q_INVOKABLE void open(const QUrl& url) { opened << url.toLocalFile(); }
-
-    QStringList opened;
-};
 
 struct Printing : testing::Test {
     /// Three pages, one for each customer.
@@ -67,6 +56,6 @@ struct Printing : testing::Test {
     }
 
     test::ProgramFolder folder;
-    Desktop desktop;
+    test::Desktop desktop;
     rt::ReportJob job{.layout = "bills", .rows = {billOf("K1", 1234.5_d), billOf("K2", 20), billOf("K3", 30)}};
 };
