@@ -1,6 +1,9 @@
 #include "data/eg/billing.h"
 #include "fixture.h"
 
+#include <QTableView>
+#include <QTest>
+
 namespace {
 
 using eg::paysec;
@@ -26,6 +29,17 @@ TEST_F(Instalments, TheWindowStaysUntilTheScheduleGivesTheTotal) {
     EXPECT_EQ(office.messages(), savedQuestion);
     EXPECT_EQ(stored({citemip.engeno, citemip.line_no, citemip.payamt, citemip.rem}),
               (Texts{"C00001 1 33333 完工後七日", "C00001 2 66667"}));
+}
+
+TEST_F(Instalments, AClickStartsTheScheduleAgainAfterItsLastRowWasDeleted) {
+    office.when("cont1ip", [](Screen schedule) {
+        ASSERT_EQ(schedule.press("刪除一行").press("刪除一行").rowCount(), 0);
+        QWidget* area = schedule.form().findChild<QTableView*>()->viewport();
+        QTest::mouseClick(area, Qt::LeftButton);
+        EXPECT_EQ(schedule.column("項次"), Texts{"1"});
+        schedule.press("關閉");
+    });
+    editContract().press("分期付款");
 }
 
 TEST_F(Instalments, AnotherTaxOptionPricesEveryRowAgain) {

@@ -529,6 +529,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_editor)
         return twice && opens && (guarded([this] { activate(); }), true);
     guarded([&] {
+        if (m_lines.empty() && isActive()) // its last line went while the focus was here
+            enter();
         const QModelIndex index = m_view->indexAt(mouse.position().toPoint());
         if (!index.isValid() || (index != m_view->currentIndex() && !goTo(index.row(), index.column())))
             return;
