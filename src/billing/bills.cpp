@@ -89,7 +89,9 @@ void claimInstalment(db::Transaction& transaction, const Document& bill, rt::Dir
     const db::Condition named = citemip.engeno == header[debt.engeno] && citemip.secno == header[debt.secno] &&
                                 citemip.payno == header[debt.payno];
     if (direction == rt::Direction::Reverse) {
-        transaction.updateAll(citemip, named && citemip.debtno == header[debt.debtno],
+        // An instalment that was renamed since keeps the number for as long as there is such a bill.
+        const bool deleted = !transaction.database().reread(header);
+        transaction.updateAll(citemip, citemip.debtno == header[debt.debtno] && (deleted ? db::Condition() : named),
                               [](db::Row& instalment) { instalment.set(citemip.debtno, {}); });
     } else if (const auto instalment = transaction.database().first(db::from(citemip).where(named))) {
         transaction.update(*instalment, db::Row(*instalment).set(citemip.debtno, header[debt.debtno]));

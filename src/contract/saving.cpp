@@ -1,10 +1,17 @@
 #include "contract/saving.h"
 
 #include "contract/project.h"
+#include "data/eg/billing.h"
+#include "data/eg/receipts.h"
 #include "runtime/posting.h"
+#include "runtime/workstation.h"
 
 namespace contract {
 namespace {
+
+using eg::debt;
+using eg::debtitem;
+using eg::egcashin;
 
 const db::Row* firstWith(const db::Rows& rows, const db::Condition& condition) {
     const auto found = std::ranges::find_if(rows, [&](const db::Row& row) { return condition.matches(row); });
@@ -23,17 +30,45 @@ void keepReceived(db::Row& header, const db::Row& stored) {
         header.setValue(field, stored.value(field));
 }
 
-/// A billed quantity that the user has typed over stands.
-void keepBilled(db::Rows& lines, const db::Rows& asRead, const db::Rows& stored) {
-    for (db::Row& line : lines) {
-        const db::Row* read = sameRowIn(asRead, line);
-        const db::Row* now = read ? firstWith(stored, citem.pkno == (*read)[citem.pkno]) : nullptr;
+/// Receipts outlive their contract, so they may already name the number of a new one.
+void sumReceived(db::Row& header) {
+    const db::Rows receipts = rt::database().rows(db::from(egcashin).where(egcashin.engeno == header[cont1.engeno]));
+    header.set(cont1.moneypay, db::sum(receipts, egcashin.cashpay) + db::sum(receipts, egcashin.checkpay))
+        .set(cont1.discount, db::sum(receipts, egcashin.dispay));
+}
+
+/// Work lines that hold only the sums over the contract's bill lines, by their keys.
+std::map<int, db::Row> sumBilled(const QString& number) {
+    std::map<int, db::Row> sums;
+    for (const db::Row& line : rt::database().rows(db::from(debtitem).where(debtitem.engeno == number))) {
+        db::Row& sum = sums.try_emplace(line[debtitem.cpkno], citem).first->second;
+        sum.add(citem.shipqty, line[debtitem.shipqty]).add(citem.debtamt, line[debtitem.debtamt]);
+    }
+    return sums;
+}
+
+/// Bills may also name a line that is not stored: a new one, or one that another save has dropped and this one brings
+/// back. A billed quantity that the user has typed over stands.
+void keepBilled(rt::Document& typed, const db::Rows& asRead, const db::Rows& stored) {
+    std::optional<std::map<int, db::Row>> sums;
+    for (db::Row& line : typed.linesIn(citem)) {
+        const db::Row* now = firstWith(stored, citem.pkno == line[citem.pkno]);
+        if (!now && !sums)
+            sums = sumBilled(typed.header[cont1.engeno]);
         if (!now)
-            continue;
-        if (line[citem.shipqty] == (*read)[citem.shipqty])
+            now = &sums->try_emplace(line[citem.pkno], citem).first->second;
+        const db::Row* read = sameRowIn(asRead, line);
+        if (line[citem.shipqty] == (read ? (*read)[citem.shipqty] : 0))
             line.set(citem.shipqty, (*now)[citem.shipqty]);
         line.set(citem.debtamt, (*now)[citem.debtamt]);
     }
+}
+
+QString lastBillFor(const db::Row& instalment) {
+    const db::Condition naming = debt.engeno == instalment[citemip.engeno] && debt.secno == instalment[citemip.secno] &&
+                                 debt.payno == instalment[citemip.payno];
+    const db::Rows bills = rt::database().rows(db::from(debt).where(naming));
+    return bills.empty() ? QString() : bills.back()[debt.debtno];
 }
 
 /// Another save gives every instalment a new identity; it is then known as bills know it, by its period and item.
@@ -43,9 +78,9 @@ void keepBillNumbers(db::Rows& instalments, const db::Rows& asRead, db::Rows sto
         const db::Row* now = sameRowIn(stored, instalment);
         if (read && !now)
             now = firstWith(stored, citemip.secno == (*read)[citemip.secno] && citemip.payno == (*read)[citemip.payno]);
-        if (read && !now)
+        if (read && !now && !(*read)[citemip.debtno].isEmpty())
             now = firstWith(stored, citemip.debtno == (*read)[citemip.debtno]);
-        instalment.set(citemip.debtno, now ? (*now)[citemip.debtno] : QString());
+        instalment.set(citemip.debtno, now ? (*now)[citemip.debtno] : read ? lastBillFor(instalment) : QString());
         if (now)
             stored.erase(stored.begin() + (now - stored.data()));
     }
@@ -71,12 +106,14 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
     stamp(typed, citem);
     stamp(typed, citemi);
     stamp(typed, citemip);
-    if (!stored)
-        return;
+    if (!stored) {
+        sumReceived(typed.header);
+        return keepBilled(typed, {}, {});
+    }
     keepReceived(typed.header, stored->header);
-    keepBilled(typed.linesIn(citem), edited.lines.original(), stored->linesIn(citem));
     keepBillNumbers(typed.linesIn(citemip), edited.instalments.original(), stored->linesIn(citemip));
     moveNewKeys(typed, edited.header.original().front()[cont1.imaxno], stored->header[cont1.imaxno]);
+    keepBilled(typed, edited.lines.original(), stored->linesIn(citem));
 }
 
 QString objection(const rt::Document& typed, const rt::Document* stored) {

@@ -5,6 +5,10 @@
 namespace rt {
 namespace {
 
+/// A property of the header's buffer: the number drawn for a save whose commit got no answer. The server may have
+/// completed it, and saving again under the next number would then count the document twice.
+constexpr auto unconfirmedNumber = "unconfirmedNumber";
+
 const Document* pointerTo(const std::optional<Document>& document) {
     return document ? &*document : nullptr;
 }
@@ -51,11 +55,38 @@ std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Do
     return written;
 }
 
+void commitNoting(db::Transaction& transaction, db::Record& header, const QString& drawn) {
+    try {
+        transaction.commit();
+    } catch (const db::Failure&) {
+        header.setProperty(unconfirmedNumber, drawn);
+        const auto forget = [&header] { header.setProperty(unconfirmedNumber, {}); };
+        QObject::connect(&header, &db::Buffer::reshaped, &header, forget, Qt::SingleShotConnection);
+        throw;
+    }
+}
+
+/// The header that an earlier save of this entry has stored without hearing of it.
+std::optional<db::Row> storedUnawares(const db::Record& header, const db::Text& number) {
+    const QString drawn = header.property(unconfirmedNumber).toString();
+    if (drawn.isEmpty())
+        return std::nullopt;
+    const db::Transaction awaitThatCommit(database());
+    return database().find(number, drawn);
+}
+
+void showStored(db::Record& header, const std::vector<db::Buffer*>& lines, const db::Row& stored, const QString& key) {
+    for (db::Buffer* buffer : lines)
+        buffer->requery({key});
+    header.load({stored});
+}
+
 } // namespace
 
 std::optional<Document> Posting::stored(const db::Row& header) const {
     const std::optional<db::Row> current = header.id() == 0 ? std::nullopt : database().reread(header);
-    if (!current)
+    // After a restore, the identity that a screen still holds may be another document's.
+    if (!current || (*current)[number] != header[number])
         return std::nullopt;
     Document document{*current};
     for (const db::Column& link : lineLinks)
@@ -66,6 +97,10 @@ std::optional<Document> Posting::stored(const db::Row& header) const {
 Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines) const {
     const bool isNew = !header.isStored();
     const bool drawsNumber = isNew && numbering && !numbering->isTyped();
+    if (const std::optional<db::Row> found = storedUnawares(header, number)) {
+        showStored(header, lines, *found, (*found)[number]);
+        return {Outcome::Done, "S斷線前的存檔其實已完成,單號 " + header[number] + ";其後若有修改,並未存入"};
+    }
     if (!drawsNumber && !noNumber.isEmpty() && header[number].trimmed().isEmpty())
         return Outcome::refused(noNumber);
     if (const QString why = objection(*this, asTyped(header, lines), stored(header.current())); !why.isEmpty())
@@ -99,7 +134,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     std::vector<db::Rows> storedLines;
     for (const db::Buffer* buffer : lines)
         storedLines.push_back(database().rows(buffer->view()->query({key})));
-    transaction.commit();
+    commitNoting(transaction, header, drawsNumber ? key : QString());
 
     header.load({document.header});
     for (size_t i = 0; i < lines.size(); ++i)

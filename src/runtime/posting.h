@@ -61,6 +61,7 @@ struct Posting {
 
     /// When it is done, the buffers hold what is stored; otherwise they are as they were, but for a number drawn.
     /// It fails when another workstation has deleted the document. Data that cannot be reached throws db::Failure.
+    /// Saving again after that never stores a new document twice, even when the server had completed the commit.
     [[nodiscard]] Outcome save(db::Record& header, const std::vector<db::Buffer*>& lines) const;
     /// Deletes the document as it is stored now, whatever `header` shows of it. One that is gone changes nothing.
     [[nodiscard]] Outcome erase(const db::Row& header) const;

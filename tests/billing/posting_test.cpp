@@ -73,6 +73,25 @@ TEST_F(Posting, AnInstalmentThatAnotherBillTookOverStaysWithThatBill) {
     EXPECT_EQ(claims(), (List{"A2", "A1 D00002"}));
 }
 
+TEST_F(Posting, ARenamedInstalmentIsFreedByTheDeleteOfItsBillAndNotByAnEdit) {
+    Bill bill;
+    ASSERT_TRUE(bill.of("E1", 6000).instalment("A1").save());
+    executeSql(folder.data(), "UPDATE citemip SET secno = 'B1' WHERE secno = 'A1'");
+    ASSERT_TRUE(bill.save());
+    EXPECT_EQ(claims(), (List{"A2", "B1 D00001"}));
+    ASSERT_TRUE(bill.erase());
+    EXPECT_EQ(claims(), (List{"A2", "B1"}));
+}
+
+TEST_F(Posting, AnotherBillThatARestoreHasPutUnderTheSameIdentityIsLeftAlone) {
+    Bill bill;
+    ASSERT_TRUE(bill.of("E1", 6000).save());
+    executeSql(folder.data(), "UPDATE debt SET debtno = 'OTHER'");
+    EXPECT_EQ(bill.save().kind, Outcome::Failed);
+    EXPECT_TRUE(bill.erase());
+    EXPECT_EQ(stored({debt.debtno}), List{"OTHER"});
+}
+
 TEST_F(Posting, OverBillingIsToldOrRefusedAsTheSettingSays) {
     const QString message = "S合約序0,2,(本次請款總數+已請款數)>合約總數";
     Bill bill;

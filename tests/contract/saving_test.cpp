@@ -1,4 +1,6 @@
 #include "contract/saving.h"
+#include "data/eg/billing.h"
+#include "data/eg/receipts.h"
 #include "data/ga/cases.h"
 #include "fixture.h"
 #include "support/data/temporary_data.h"
@@ -120,6 +122,36 @@ TEST_F(Saving, TheLaterOfTwoSavesWinsWholeAndReusesNoKey) {
     EXPECT_EQ(stored({citem.pkno, citem.edname, citem.saleprice}), (Texts{"1 配管 60", "2 配線 100", "4 水塔 7"}));
     EXPECT_EQ(stored({citemi.pkno, citemi.goodname}), (Texts{"2 電線", "4 水塔料"}));
     EXPECT_EQ(stored({cont1.tamount, cont1.imaxno}), Texts{"1007 4"});
+}
+
+TEST_F(Saving, LinesAndContractsThatComeBackCarryWhatBillsAndReceiptsHaveNow) {
+    using namespace eg;
+    Workstation early("C1");
+    Workstation late("C1");
+    early.contract.deleteLine();
+    early.instalments.remove(0);
+    ASSERT_TRUE(early.save());
+    const auto billLine = [](int key, int quantity) {
+        db::Row line = db::Row(debtitem).set(debtitem.engeno, "C1").set(debtitem.cpkno, key);
+        return line.set(debtitem.shipqty, quantity).set(debtitem.debtamt, quantity * 60);
+    };
+    office.store({db::Row(debt).set(debt.debtno, "D1").set(debt.engeno, "C1").set(debt.secno, "1"), billLine(1, 2),
+                  billLine(1, 3), billLine(3, 1),
+                  db::Row(egcashin).set(egcashin.engeno, "C1").set(egcashin.checkpay, 90).set(egcashin.dispay, 5)});
+    late.addLine("燈具", 5);
+    ASSERT_TRUE(late.save());
+    EXPECT_EQ(stored({citem.shipqty, citem.debtamt}), (Texts{"5 300", "0 0", "1 60"}));
+    EXPECT_EQ(stored({citemip.debtno}), (Texts{"D1", ""}));
+
+    ASSERT_TRUE(contract::erase(late.header.current()));
+    contract::numbering.modeSetting.set("1");
+    Workstation anew("C1");
+    anew.header.startNew();
+    anew.header.set(cont1.engeno, "C1");
+    anew.addLine("配管", 60);
+    ASSERT_TRUE(anew.save());
+    EXPECT_EQ(stored({citem.shipqty, citem.debtamt}), Texts{"5 300"});
+    EXPECT_EQ(stored({cont1.moneypay, cont1.discount}), Texts{"90 5"});
 }
 
 TEST_F(Saving, ATotalTooWideForTheProjectRecordKeepsTheEntry) {

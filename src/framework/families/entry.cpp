@@ -1,5 +1,6 @@
 #include "framework/families/entry.h"
 
+#include "platform/db/moment.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 
@@ -155,7 +156,16 @@ void Entry::startNew() {
 
 void Entry::startEdit() {
     // What is edited is what is stored now, not what was read when the record came up.
-    const bool stored = header.isStored() && rereadHeader();
+    std::vector<db::Rows> storedLines;
+    const auto readWhole = [&] {
+        const db::OneMoment moment(database()); // or another's save could come between the header and its lines
+        if (!rereadHeader())
+            return false;
+        for (const db::Buffer* buffer : m_lines)
+            storedLines.push_back(read(buffer->view()->query({recordKey()})));
+        return true;
+    };
+    const bool stored = header.isStored() && readWhole();
     if (!stored && header.isStored()) {
         rt::warn(rt::tr("此筆資料已被其他工作站刪除", "Another workstation has deleted this record"));
         return showLastRecord();
@@ -163,9 +173,11 @@ void Entry::startEdit() {
     if (!stored || (m_editNeeds && !database().exists(db::from(*m_editNeeds))))
         return rt::inform(" 無資料可修改，請點選新增功能");
     std::vector<int> currentLines;
-    for (const db::Buffer* buffer : m_lines)
-        currentLines.push_back(buffer->currentIndex());
-    rereadLines();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        currentLines.push_back(m_lines[i]->currentIndex());
+        m_lines[i]->load(std::move(storedLines[i]));
+    }
+    recordShown();
     for (size_t i = 0; i < m_lines.size(); ++i)
         if (currentLines[i] >= 0 && currentLines[i] < m_lines[i]->size())
             m_lines[i]->setCurrentIndex(currentLines[i]);

@@ -244,7 +244,14 @@ void Connection::beginSnapshot() {
 }
 
 void Connection::commit() {
-    execute("COMMIT");
+    const bool wasSound = m_state == State::Open;
+    try {
+        execute("COMMIT");
+    } catch (const Failure& failure) {
+        if (m_connected || !wasSound)
+            throw;
+        throw Failure(failure.message() + "\n這次的異動可能已經寫入,重新輸入之前請先查詢");
+    }
     m_state = State::Idle;
 }
 

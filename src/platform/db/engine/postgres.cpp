@@ -169,6 +169,9 @@ private:
         if (!handle().open())
             raise(Trouble::Disconnected, handle().lastError().databaseText().section(u'\n', 0, 0));
         execute("SET client_min_messages = error; SET jit = off; SET default_transaction_isolation = 'read committed'");
+        // Left to itself, the server keeps the locks of a workstation that has lost its power or cable for two hours.
+        execute("SET tcp_keepalives_idle = 20; SET tcp_keepalives_interval = 5; SET tcp_keepalives_count = 4; "
+                "SET tcp_user_timeout = 40000");
         if (scalar({"SELECT current_setting('server_encoding')"}).toString() != "UTF8")
             throw Failure("資料庫的字碼必須是 UTF8");
         enterSchema(QUrlQuery(url).queryItemValue("schema", QUrl::FullyDecoded));

@@ -212,7 +212,8 @@ private:
         sqlite3_db_config(native(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite3_create_function(native(), "big5", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                 big5Function, nullptr, nullptr);
-        execute("PRAGMA synchronous = FULL");
+        // FULL does not wait for the journal's removal, so a power cut could still undo a save that was reported done.
+        execute("PRAGMA synchronous = EXTRA");
         scalar({"SELECT count(*) FROM sqlite_master"});
         if (scalar({"PRAGMA application_id"}).toInt() != applicationId)
             raise(Trouble::Damaged, file());

@@ -1,0 +1,23 @@
+// Compares three accounts of the same work: the clerks' diaries, the engine's record of what was committed, and the
+// stored documents.
+#pragma once
+
+#include "kinds.h"
+
+namespace stress {
+
+/// The words of each line; clerk/main.cpp describes them.
+using Diary = std::vector<QStringList>;
+int count(const Diary& diary, const QString& firstWord);
+
+/// Has the engine itself record, by triggers, each version of a document in the order of the commits.
+void installWitness(db::Database& database);
+
+/// One line for each of these; empty when there is none:
+/// - a save or delete that was acknowledged and did not happen, was refused and did, or happened twice;
+/// - a number drawn twice;
+/// - a stored document that is not exactly what the last save of it was given;
+/// - a running total that is not the sum over its documents, or a work line billed beyond its quantity.
+QStringList audit(db::Database& database, const Diary& diaries);
+
+} // namespace stress

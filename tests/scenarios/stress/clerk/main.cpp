@@ -1,0 +1,108 @@
+// One workstation of the stress tests:
+//
+//     stress_clerk <program folder> work <seed> <operations>
+//     stress_clerk <program folder> backup|restore|update <folder>
+//
+// It writes a diary to its output, a line at a time, so that a kill loses none of it. Its words, with tabs between:
+//
+//     ready                                                   the program has started
+//     try <mark> save|erase <table> <identity> <fingerprint>
+//     cut <mark> <message>                                    the data could not be reached; it will try again
+//     done|refused|failed <mark> <message>
+#include "billing/settings.h"
+#include "contract/contract.h"
+#include "data/catalogs.h"
+#include "platform/db/copier.h"
+#include "runtime/messages.h"
+#include "runtime/workstation.h"
+#include "typing.h"
+
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace stress {
+namespace {
+
+/// How many documents a clerk has open at once. The longer one waits for its save, the staler it is.
+constexpr int screens = 3;
+
+volatile std::sig_atomic_t closingTime = 0;
+
+void note(const QStringList& words) {
+    std::cout << (words.join(u'\t').replace(u'\n', u' ') + u'\n').toStdString() << std::flush;
+}
+
+/// As a user would, who is told that the server is gone or the disk full.
+void keepTrying(const QString& mark, const std::function<void()>& action) {
+    while (true) {
+        try {
+            return action();
+        } catch (const db::Failure& failure) {
+            note({"cut", mark, failure.message()});
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
+
+void finish(OpenDocument& document, Dice& dice) {
+    const bool erases = document.identity() != 0 && dice.oneIn(&document.kind == &contracts ? 25 : 3);
+    note({"try", document.mark, erases ? "erase" : "save", document.kind.name(), QString::number(document.identity()),
+          document.fingerprint()});
+    keepTrying(document.mark, [&] {
+        const rt::Outcome outcome = erases ? document.erase() : document.save();
+        note({QStringList{"done", "refused", "failed"}.at(outcome.kind), document.mark, outcome.message});
+    });
+}
+
+void work(unsigned seed, int operations) {
+    const bool typesNumbers = seed % 4 == 0;
+    billing::billNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    billing::receiptNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    billing::overBillingSetting.set("2");
+    contract::numbering.modeSetting.set("1");
+
+    Dice dice(seed);
+    const std::array mix{&contracts, &bills, &bills, &receipts, &receipts};
+    std::array<std::optional<OpenDocument>, screens> desk;
+    for (int opened = 0; operations > 0 && !closingTime; ++opened) {
+        std::optional<OpenDocument>& screen = desk[dice.below(screens)];
+        if (screen) {
+            finish(*screen, dice);
+            --operations;
+        }
+        const QString mark = QString("%1.%2").arg(seed).arg(opened);
+        keepTrying({}, [&] { screen.emplace(*mix[dice.below(mix.size())], mark, dice); });
+    }
+}
+
+void maintain(const QString& task, const QString& folder) {
+    if (task == "backup")
+        db::saveCopy(rt::database(), folder);
+    else
+        db::replaceData(rt::database(), data::catalogs(), *db::DataSet::inFolder(folder));
+    note({"done", task});
+}
+
+} // namespace
+} // namespace stress
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    std::signal(SIGTERM, [](int) { stress::closingTime = 1; });
+    rt::setMessageHandler([](const rt::Message&) { return rt::Answer::Ok; });
+    try {
+        rt::init(rt::Load::StartUp, {.folder = arguments.value(1)});
+        stress::note({"ready"});
+        if (arguments.value(2) == "work")
+            stress::work(arguments.value(3).toUInt(), arguments.value(4).toInt());
+        else
+            stress::maintain(arguments.value(2), arguments.value(3));
+        rt::init(rt::Load::Shutdown);
+    } catch (const Error& error) {
+        stress::note({"stopped", error.message()});
+        rt::init(rt::Load::Shutdown);
+        return 1;
+    }
+}

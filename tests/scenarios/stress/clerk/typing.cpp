@@ -1,0 +1,155 @@
+#include "typing.h"
+
+#include "billing/bills.h"
+#include "billing/loading.h"
+#include "billing/receipts.h"
+#include "contract/saving.h"
+#include "platform/db/moment.h"
+#include "runtime/workstation.h"
+
+namespace stress {
+namespace {
+
+constexpr int projects = 3;
+constexpr int typedNumbers = 40;
+constexpr int chequeNumbers = 20;
+/// Of every work line, so that no edit of a contract puts it below what is billed.
+constexpr int contractQuantity = 20;
+
+db::Rows latest(const Kind& kind) {
+    return rt::database().rows(db::from(kind.header.table).reversed().limit(4));
+}
+
+} // namespace
+
+OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
+    : kind(kind), mark(mark), m_dice(dice), m_header(rt::database(), kind.header) {
+    for (const db::View* view : kind.lines)
+        m_lines.emplace_back(rt::database(), *view);
+    open();
+    m_header.setValue(0, kind.mark, mark);
+    &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
+}
+
+void OpenDocument::open() {
+    const bool isContract = &kind == &contracts;
+    const QString typed = isContract ? anyProject() : typedNumber + QString::number(m_dice.below(typedNumbers));
+    const db::OneMoment moment(rt::database());
+    const auto other = isContract || m_dice.oneIn(2) ? std::nullopt : anyOf(latest(kind));
+    const QString number = other ? (*other)[kind.number] : typed;
+    if ((isContract || other) && m_header.seek(kind.number == number)) {
+        for (db::Buffer& lines : m_lines)
+            lines.requery({number});
+    } else {
+        m_header.startNew();
+        m_header.set(kind.number, number);
+    }
+}
+
+void OpenDocument::typeContract() {
+    db::Buffer& lines = m_lines[0];
+    db::Buffer& instalments = m_lines[2];
+    contract::Contract edited(m_header, lines, m_lines[1], instalments);
+    m_header.set(cont1.tradedate, rt::today());
+    lines.setCurrentIndex(m_dice.below(4));
+    if (m_dice.oneIn(2))
+        edited.deleteLine();
+    lines.set(citem.saleprice, m_dice.below(1000));
+    while (lines.size() < 3) {
+        const QString name = QString("配管 %1").arg(m_dice.below(100'000));
+        lines.append(db::Row(citem).set(citem.edname, name).set(citem.tradeqty, contractQuantity));
+        edited.enterLine();
+        edited.replaceSubLinesOfLine({db::Row(citemi).set(citemi.goodname, name).set(citemi.tradeqty, 1)});
+    }
+
+    dropLine(instalments);
+    if (instalments.size() < 3)
+        instalments.append(db::Row(citemip).set(citemip.payamt, anyAmount()));
+    instalments.set(m_dice.below(instalments.size()), citemip.secno, QString::number(m_dice.below(4)));
+}
+
+void OpenDocument::typeBill() {
+    db::Buffer& lines = m_lines[0];
+    if (!m_header.isStored() || m_dice.oneIn(8))
+        m_header.set(debt.engeno, anyProject());
+    const QString project = m_header[debt.engeno];
+    if (const auto instalment = anyOf(billing::instalmentsOf(rt::database(), project)))
+        m_header.set(debt.secno, (*instalment)[citemip.secno]);
+
+    add(debt.payamt, -dropLine(lines)[debtitem.debtamt]);
+    for (int more = m_dice.below(3); more > 0; --more) {
+        const auto work = anyOf(billing::unbilledWorkLines(rt::database(), project));
+        db::Row line = work ? billing::lineForRestOf(*work) : db::Row(debtitem);
+        line.set(debtitem.shipqty, work ? m_dice.below(4) : 0).set(debtitem.debtamt, anyAmount());
+        lines.append(line);
+        add(debt.payamt, line[debtitem.debtamt]);
+    }
+}
+
+void OpenDocument::typeReceipt() {
+    db::Buffer& lines = m_lines[0];
+    db::Buffer& cheques = m_lines[1];
+    if (!m_header.isStored() || m_dice.oneIn(8))
+        m_header.set(egcashin.engeno, anyProject());
+
+    const db::Row dropped = dropLine(lines);
+    add(egcashin.cashpay, -dropped[chitem.tpay]);
+    add(egcashin.dispay, -dropped[chitem.tdis]);
+    if (const auto bill = anyOf(latest(bills))) {
+        db::Row line = db::Row(chitem).set(chitem.debtno, (*bill)[debt.debtno]);
+        lines.append(line.set(chitem.tpay, anyAmount()).set(chitem.tdis, m_dice.below(9)));
+        add(egcashin.cashpay, line[chitem.tpay]);
+        add(egcashin.dispay, line[chitem.tdis]);
+    }
+
+    add(egcashin.checkpay, -dropLine(cheques)[egcheckin.amount]);
+    if (m_dice.oneIn(2)) {
+        const QString number = QString("K%1").arg(m_dice.below(chequeNumbers));
+        cheques.append(db::Row(egcheckin).set(egcheckin.checkno, number).set(egcheckin.amount, anyAmount()));
+        add(egcashin.checkpay, cheques[egcheckin.amount]);
+    }
+}
+
+rt::Outcome OpenDocument::save() {
+    if (&kind == &bills)
+        return billing::saveBill(m_header, m_lines[0]);
+    if (&kind == &receipts)
+        return billing::saveReceipt(m_header, m_lines[0], m_lines[1]);
+    contract::Contract edited(m_header, m_lines[0], m_lines[1], m_lines[2]);
+    return contract::save(edited);
+}
+
+rt::Outcome OpenDocument::erase() const {
+    const auto rule = &kind == &bills ? billing::eraseBill : &kind == &receipts ? billing::eraseReceipt : contract::erase;
+    return rule(m_header.current());
+}
+
+QString OpenDocument::fingerprint() const {
+    rt::Document typed{m_header.current()};
+    for (const db::Buffer& lines : m_lines)
+        typed.lines[&lines.table()] = lines.rows();
+    return stress::fingerprint(kind, typed);
+}
+
+db::Row OpenDocument::dropLine(db::Buffer& lines) {
+    if (lines.empty() || m_dice.oneIn(2))
+        return db::Row(lines.table());
+    const int place = m_dice.below(lines.size());
+    db::Row line = lines.at(place);
+    lines.remove(place);
+    return line;
+}
+
+std::optional<db::Row> OpenDocument::anyOf(const db::Rows& rows) {
+    return rows.empty() ? std::nullopt : std::optional(rows[m_dice.below(std::ssize(rows))]);
+}
+
+QString OpenDocument::anyProject() {
+    return typedNumber + QString::number(m_dice.below(projects));
+}
+
+Decimal OpenDocument::anyAmount() {
+    return Decimal::fromUnits(1 + m_dice.below(1'000'000), 2);
+}
+
+} // namespace stress

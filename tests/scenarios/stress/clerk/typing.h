@@ -1,0 +1,41 @@
+// A document as a clerk's screen holds it, and the random changes that the clerk types into it.
+#pragma once
+
+#include "../kinds.h"
+
+#include <deque>
+
+namespace stress {
+
+/// Its header's amounts move by what is typed into its lines, so that the two agree in every whole version.
+class OpenDocument {
+public:
+    /// A new document or one of the latest, which the other clerks are likely to have open too, with some changes.
+    OpenDocument(const Kind& kind, const QString& mark, Dice& dice);
+
+    rt::Outcome save();
+    rt::Outcome erase() const;
+    db::RowId identity() const { return m_header.current().id(); }
+    QString fingerprint() const;
+
+    const Kind& kind;
+    const QString mark;
+
+private:
+    void open();
+    void typeContract();
+    void typeBill();
+    void typeReceipt();
+    void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
+    /// Every other time, takes a line away and gives it; else gives a blank one.
+    db::Row dropLine(db::Buffer& lines);
+    std::optional<db::Row> anyOf(const db::Rows& rows);
+    QString anyProject();
+    Decimal anyAmount();
+
+    Dice& m_dice;
+    db::Record m_header;
+    std::deque<db::Buffer> m_lines; // in the order of `kind.lines`
+};
+
+} // namespace stress

@@ -1,0 +1,22 @@
+#include "kinds.h"
+
+#include <QCryptographicHash>
+
+namespace stress {
+
+QString fingerprint(const Kind& kind, const rt::Document& document) {
+    db::Rows rows{document.header};
+    for (const auto& [table, lines] : document.lines)
+        rows.insert(rows.end(), lines.begin(), lines.end());
+    QStringList texts;
+    for (const db::Row& row : rows) {
+        QString& text = texts.emplace_back(row.table().name());
+        for (const db::Column& field : kind.typed)
+            if (row.table().has(field))
+                text += u' ' + row.value(field).toString();
+    }
+    texts.sort();
+    return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+} // namespace stress

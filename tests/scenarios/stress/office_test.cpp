@@ -1,0 +1,55 @@
+#include "site.h"
+#include "support/data/temporary_data.h"
+#include "support/testing.h"
+
+namespace stress {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
+    constexpr int clerks = 8;
+    // A wrong total goes when its line or contract goes, so the books are audited after every shift.
+    constexpr int shift = 25;
+    const int operations = countFrom("QUENTREL_STRESS_OPERATIONS", 400);
+    Site site;
+    for (int hired = 0; hired * shift < operations;) {
+        std::vector<Clerk*> atWork;
+        while (atWork.size() < clerks)
+            atWork.push_back(&site.hire(seed() + hired++, shift));
+        for (Clerk* clerk : atWork)
+            EXPECT_TRUE(clerk->waitForEnd());
+        ASSERT_EQ(site.findings(), QStringList()) << "after " << hired * shift << " operations";
+    }
+
+    const Diary diaries = site.diaries();
+    EXPECT_EQ(count(diaries, "cut"), 0);
+    EXPECT_GT(count(diaries, "done"), operations / 2);
+    std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
+              << count(diaries, "refused") << " refused, " << count(diaries, "failed")
+              << " found their document deleted\n";
+}
+
+TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
+    Site site;
+    ASSERT_TRUE(site.hire(seed() + 1, 60).waitForEnd());
+    site.inspect([&](db::Database& database) {
+        const auto findingsAfter = [&](const QString& statement, const Diary& noted = {}) {
+            if (!statement.isEmpty())
+                test::executeSql(database, statement);
+            Diary diaries = site.diaries();
+            diaries.insert(diaries.end(), noted.begin(), noted.end());
+            return audit(database, diaries).join(u'\n').toStdString();
+        };
+        ASSERT_EQ(findingsAfter({}), "");
+        EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "debt", "0", ""}, {"done", "X"}}), HasSubstr("did not happen"));
+        EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
+        EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
+        EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
+                                  "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),
+                    testing::AllOf(HasSubstr("was given twice"), HasSubstr("made two documents")));
+    });
+}
+
+} // namespace
+} // namespace stress

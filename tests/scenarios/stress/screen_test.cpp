@@ -1,0 +1,148 @@
+// What a clerk at a real screen meets when the data fails in the middle of a save.
+#include "cable.h"
+#include "kinds.h"
+#include "runtime/configuration.h"
+#include "server.h"
+#include "support/books/books.h"
+#include "support/data/temporary_data.h"
+#include "support/office/office.h"
+
+#include <QScopeGuard>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace stress {
+namespace {
+
+using test::Screen;
+using testing::ElementsAre;
+using testing::ResultOf;
+using testing::StartsWith;
+
+const QString savedQuestion = "存檔完成,是否繼續";
+constexpr auto noServer = "無法連線到資料庫伺服器";
+
+class AtTheScreen : public testing::Test {
+protected:
+    Screen typeBill() {
+        Screen bill = office.open("debt");
+        bill.press("新增").type("工程代號", "E1").addLine({{"合約序", "1"}, {"本次請款數", "3"}, {"本次請款額", "3000"}});
+        return bill;
+    }
+    void storeContract() {
+        office.store({db::Row(cont1).set(cont1.engeno, "E1").set(cont1.imaxno, 1),
+                      db::Row(citem).set(citem.engeno, "E1").set(citem.pkno, 1).set(citem.tradeqty, 1000)});
+    }
+
+    /// Gives the one message.
+    QString saveInVain(Screen& bill, const std::string& beginning) {
+        bill.key(Qt::Key_F3);
+        const Said said = office.messages();
+        EXPECT_THAT(said, ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); }, StartsWith(beginning))));
+        EXPECT_EQ(bill.mode(), ui::Mode::Add);
+        EXPECT_EQ(bill.text("工程代號"), "E1");
+        EXPECT_EQ(bill.cell(0, "本次請款額"), "3,000");
+        return said.value(0);
+    }
+    void expectOneBill() {
+        EXPECT_EQ(office.stored(db::from(debt)).size(), 1);
+        EXPECT_EQ(office.stored(citem.engeno, "E1")[citem.debtamt], 3000);
+        EXPECT_EQ(test::discrepancies(office.data()), QStringList());
+    }
+
+    std::optional<Server> server;
+    std::optional<Cable> cable;
+    test::Office office;
+};
+
+TEST_F(AtTheScreen, AFullDiskKeepsTheEntry) {
+    if (test::onPostgres())
+        GTEST_SKIP() << "the limit would not bind the server";
+    storeContract();
+    Screen bill = typeBill();
+    // No file may grow past a size, which needs no privilege. It stops the counter's journal, the bill's journal, and
+    // the commit's writes to the data file.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    for (const rlim_t size : {1'000, 20'000, 200'000}) {
+        const rlimit small{size, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        const auto makeRoom = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+        saveInVain(bill, "磁碟空間不足");
+    }
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{savedQuestion});
+    expectOneBill();
+}
+
+class OverTheNetwork : public AtTheScreen {
+protected:
+    void SetUp() override {
+        if (!test::onPostgres())
+            GTEST_SKIP() << "there is no server";
+        office.write("quentrel.ini", Server::configuration(cable.emplace(server.emplace().port()).port()));
+        office.restart();
+        storeContract();
+    }
+
+    const QByteArray billsInsert = "INSERT INTO \"debtitem\"";
+};
+
+TEST_F(OverTheNetwork, ThePasswordIsNeededAndNotKeptInTheClear) {
+    EXPECT_FALSE(office.read("quentrel.ini").contains("it's"));
+    office.restart();
+    EXPECT_EQ(office.stored(db::from(cont1)).size(), 1);
+
+    rt::setSecret("database/password", "guess");
+    EXPECT_THAT([&] { office.restart(); }, testing::ThrowsMessage<db::Failure>(testing::HasSubstr("password")));
+}
+
+TEST_F(OverTheNetwork, ALostServerKeepsTheEntry) {
+    Screen bill = typeBill();
+    cable->breakAt({billsInsert}, Cable::Loses::Request);
+    EXPECT_FALSE(saveInVain(bill, noServer).contains("可能已經寫入"));
+    cable->breakAt({billsInsert, "COMMIT"}, Cable::Loses::Request);
+    saveInVain(bill, noServer);
+    server->crash();
+    saveInVain(bill, noServer);
+
+    server->start();
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{savedQuestion});
+    expectOneBill();
+}
+
+TEST_F(OverTheNetwork, ABillWhoseCommitGotNoAnswerIsNotStoredTwice) {
+    Screen bill = typeBill();
+    const QString number = bill.text("請款單號");
+    cable->breakAt({billsInsert, "COMMIT"}, Cable::Loses::Answer);
+    EXPECT_TRUE(saveInVain(bill, noServer).contains("可能已經寫入"));
+
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), (Said{"斷線前的存檔其實已完成,單號 " + number + ";其後若有修改,並未存入", savedQuestion}));
+    EXPECT_EQ(bill.text("請款單號"), number);
+    expectOneBill();
+}
+
+TEST_F(AtTheScreen, AnEditBeginsWithTheHeaderAndTheLinesOfOneSave) {
+    if (!test::onPostgres())
+        GTEST_SKIP() << "in a file, the other's commit would wait for this very test";
+    storeContract();
+    Screen bill = typeBill().key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{savedQuestion});
+
+    db::Database other(office.data().location());
+    db::Transaction meanwhile(other);
+    meanwhile.updateAll(debt, {}, [](db::Row& row) { row.set(debt.payamt, 7); });
+    meanwhile.updateAll(debtitem, {}, [](db::Row& row) { row.set(debtitem.debtamt, 7); });
+    const auto commit = [&] { meanwhile.commit(); };
+    QObject::connect(bill.form().bufferOf(debt), &db::Buffer::reshaped, &bill.form(), commit, Qt::SingleShotConnection);
+    bill.press("修改");
+    EXPECT_FALSE(other.inTransaction());
+    EXPECT_EQ(bill.text("本次請款"), bill.cell(0, "本次請款額"));
+}
+
+} // namespace
+} // namespace stress
