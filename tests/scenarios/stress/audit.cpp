@@ -27,9 +27,10 @@ void watch(db::Database& database, const Kind& kind, const QString& event) {
         test::executeSql(database, "CREATE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
                                        record + " RETURN NULL; END $$");
     }
-    test::executeSql(database, QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                                   .arg(name, event == "UPDATE" ? "UPDATE OF " + kind.mark.name() : event, kind.name(),
-                                        test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
+    test::executeSql(database,
+                     QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+                         .arg(name, event == "UPDATE" ? "UPDATE OF " + kind.mark.name() : event, kind.name(),
+                              test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
 }
 
 /// One save or delete, as its clerk saw it.
@@ -136,7 +137,8 @@ private:
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
         if (stored.header.table().has(debt.payamt))
-            return sums(debt.payamt, debtitem.debtamt) && stored.header[debt.price] == stored.header[debt.payamt].rounded();
+            return sums(debt.payamt, debtitem.debtamt) &&
+                   stored.header[debt.price] == stored.header[debt.payamt].rounded();
         return sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
                sums(egcashin.checkpay, egcheckin.amount);
     }
@@ -156,13 +158,15 @@ private:
     void checkLeftovers() {
         for (const db::Text* link : {&citem.engeno, &citemi.engeno, &citemip.engeno, &enge.engeno})
             for (const db::Row& row : all(link->table()))
-                expect(m_database.find(cont1.engeno, row[*link]).has_value(), row.table().name() + " outlives its contract");
+                expect(m_database.find(cont1.engeno, row[*link]).has_value(),
+                       row.table().name() + " outlives its contract");
         using ck::checkin;
         for (const db::Row& entry : all(checkin)) {
             const db::Condition same = egcheckin.cashino == entry[checkin.cashino] &&
                                        egcheckin.checkno == entry[checkin.checkno] &&
                                        egcheckin.amount == entry[checkin.amount];
-            expect(m_database.exists(db::from(egcheckin).where(same)), "no receipt has cheque " + entry[checkin.checkno]);
+            expect(m_database.exists(db::from(egcheckin).where(same)),
+                   "no receipt has cheque " + entry[checkin.checkno]);
         }
     }
 

@@ -1,5 +1,5 @@
 #include "data/catalogs.h"
-#include "platform/db/copier.h"
+#include "platform/db/dataset.h"
 #include "site.h"
 #include "support/data/temporary_data.h"
 #include "support/testing.h"
@@ -156,7 +156,8 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
         QStringList contents;
         site.inspect([&](db::Database& database) {
             EXPECT_EQ(site.damage(database), QStringList());
-            contents = contentsOf(*(task == "backup" ? db::DataSet::inFolder(backup) : db::DataSet::at(database.location())));
+            contents =
+                contentsOf(*(task == "backup" ? db::DataSet::inFolder(backup) : db::DataSet::at(database.location())));
         });
         return contents;
     };
@@ -167,7 +168,8 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
             db::Database& aged = task == "backup" ? copy.emplace(db::Location::inFolder(backup)) : database;
             const auto tables = db::tablesOf(data::catalogs());
             for (const db::Table* table : {tables.front(), &bills.header.table, tables.back()})
-                test::executeSql(aged, "ALTER TABLE " + table->name() + " ADD COLUMN obsolete text NOT NULL DEFAULT ''");
+                test::executeSql(aged,
+                                 "ALTER TABLE " + table->name() + " ADD COLUMN obsolete text NOT NULL DEFAULT ''");
             if (task != "update")
                 test::executeSql(aged, "DELETE FROM debtitem");
         });
@@ -182,7 +184,7 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
     QElapsedTimer timer;
     timer.start();
     undisturbed.waitFor("done");
-    const int duration = static_cast<int>(timer.elapsed());
+    int duration = static_cast<int>(timer.elapsed());
     ASSERT_TRUE(undisturbed.waitForEnd());
     ASSERT_TRUE(target() == renewed);
 
@@ -200,6 +202,7 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
         const QStringList found = target();
         ASSERT_TRUE(found == renewed || (found == old && !acknowledged)) << "after " << killed + 1 << " kills";
         late += acknowledged;
+        duration += acknowledged ? -duration / 5 : duration / 30 + 1; // follows the machine's load
         if (found == old)
             ++stayedOld;
         else

@@ -22,12 +22,12 @@ struct Kind {
     QString name() const { return header.table.name(); }
 };
 
-inline const Kind contracts{cont1_v,
-                            cont1.engeno,
-                            cont1.rem,
-                            {&citem_v, &citemi_v, &citemip_v},
-                            {cont1.engeno, citem.edname, citem.tradeqty, citem.saleprice, citemi.goodname,
-                             citemip.secno, citemip.payamt}};
+inline const Kind contracts{
+    cont1_v,
+    cont1.engeno,
+    cont1.rem,
+    {&citem_v, &citemi_v, &citemip_v},
+    {cont1.engeno, citem.edname, citem.tradeqty, citem.saleprice, citemi.goodname, citemip.secno, citemip.payamt}};
 inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,

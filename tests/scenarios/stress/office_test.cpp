@@ -42,7 +42,8 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
             return audit(database, diaries).join(u'\n').toStdString();
         };
         ASSERT_EQ(findingsAfter({}), "");
-        EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "debt", "0", ""}, {"done", "X"}}), HasSubstr("did not happen"));
+        EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "debt", "0", ""}, {"done", "X"}}),
+                    HasSubstr("did not happen"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
         EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "

@@ -27,7 +27,9 @@ class AtTheScreen : public testing::Test {
 protected:
     Screen typeBill() {
         Screen bill = office.open("debt");
-        bill.press("新增").type("工程代號", "E1").addLine({{"合約序", "1"}, {"本次請款數", "3"}, {"本次請款額", "3000"}});
+        bill.press("新增")
+            .type("工程代號", "E1")
+            .addLine({{"合約序", "1"}, {"本次請款數", "3"}, {"本次請款額", "3000"}});
         return bill;
     }
     void storeContract() {
@@ -39,7 +41,8 @@ protected:
     QString saveInVain(Screen& bill, const std::string& beginning) {
         bill.key(Qt::Key_F3);
         const Said said = office.messages();
-        EXPECT_THAT(said, ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); }, StartsWith(beginning))));
+        EXPECT_THAT(
+            said, ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); }, StartsWith(beginning))));
         EXPECT_EQ(bill.mode(), ui::Mode::Add);
         EXPECT_EQ(bill.text("工程代號"), "E1");
         EXPECT_EQ(bill.cell(0, "本次請款額"), "3,000");
@@ -121,7 +124,8 @@ TEST_F(OverTheNetwork, ABillWhoseCommitGotNoAnswerIsNotStoredTwice) {
     EXPECT_TRUE(saveInVain(bill, noServer).contains("可能已經寫入"));
 
     bill.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), (Said{"斷線前的存檔其實已完成,單號 " + number + ";其後若有修改,並未存入", savedQuestion}));
+    EXPECT_EQ(office.messages(),
+              (Said{"斷線前的存檔其實已完成,單號 " + number + ";其後若有修改,並未存入", savedQuestion}));
     EXPECT_EQ(bill.text("請款單號"), number);
     expectOneBill();
 }

@@ -53,7 +53,8 @@ Server::Server(const QString& parent) : m_folder(parent + "/quentrel-pg-XXXXXX")
     must("initdb", {"-D", "data", "-U", "postgres", "-E", "UTF8", "--locale=C", "--no-sync", "--wal-segsize=1",
                     "--data-checksums", "--auth-local=trust", "--auth-host=scram-sha-256"});
     m_port = freePort();
-    prepare(m_process, "postgres", {"-D", "data", "-k", m_folder.path(), "-h", "127.0.0.1", "-p", QString::number(m_port)});
+    prepare(m_process, "postgres",
+            {"-D", "data", "-k", m_folder.path(), "-h", "127.0.0.1", "-p", QString::number(m_port)});
     m_process.setStandardOutputFile(QProcess::nullDevice());
     start();
     must("psql", asAdministrator() + QStringList{"-c", QString("CREATE USER quentrel PASSWORD $$%1$$").arg(password),

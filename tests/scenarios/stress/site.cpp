@@ -49,7 +49,8 @@ void Clerk::waitFor(const QString& word, int times) {
         const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(0);
         const bool noted = count(diary(), word) >= times;
         if (ended && !noted)
-            throw Error("A clerk has ended: " + os::readFile(m_diaryFile).right(300) + os::readFile(m_diaryFile + ".errors"));
+            throw Error("A clerk has ended: " + os::readFile(m_diaryFile).right(300) +
+                        os::readFile(m_diaryFile + ".errors"));
         return noted;
     };
     waitUntil(isNoted, "a clerk noted " + word);

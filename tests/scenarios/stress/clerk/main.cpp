@@ -1,7 +1,8 @@
 // One workstation of the stress tests:
 //
 //     stress_clerk <program folder> work <seed> <operations>
-//     stress_clerk <program folder> backup|restore|update <folder>
+//     stress_clerk <program folder> backup|restore <folder>
+//     stress_clerk <program folder> update
 //
 // It writes a diary to its output, a line at a time, so that a kill loses none of it. Its words, with tabs between:
 //
@@ -9,10 +10,11 @@
 //     try <mark> save|erase <table> <identity> <fingerprint>
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
+#include "admin/backup.h"
+#include "admin/maintenance.h"
 #include "billing/settings.h"
 #include "contract/contract.h"
-#include "data/catalogs.h"
-#include "platform/db/copier.h"
+#include "runtime/maintenance.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
 #include "typing.h"
@@ -76,12 +78,16 @@ void work(unsigned seed, int operations) {
     }
 }
 
-void maintain(const QString& task, const QString& folder) {
+void maintain(const QString& task, const QString& folder) try {
     if (task == "backup")
-        db::saveCopy(rt::database(), folder);
+        admin::backUp(rt::dataFolder(), folder);
+    else if (task == "restore")
+        admin::restore(folder, rt::dataFolder());
     else
-        db::replaceData(rt::database(), data::catalogs(), *db::DataSet::inFolder(folder));
+        admin::updateStructure("BAK\\", [](int, int) {});
     note({"done", task});
+} catch (const db::InUse&) {
+    maintain(task, folder); // a busy server has not yet noticed that the last program has left
 }
 
 } // namespace

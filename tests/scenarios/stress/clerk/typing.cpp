@@ -120,7 +120,9 @@ rt::Outcome OpenDocument::save() {
 }
 
 rt::Outcome OpenDocument::erase() const {
-    const auto rule = &kind == &bills ? billing::eraseBill : &kind == &receipts ? billing::eraseReceipt : contract::erase;
+    const auto rule = &kind == &bills      ? billing::eraseBill
+                      : &kind == &receipts ? billing::eraseReceipt
+                                           : contract::erase;
     return rule(m_header.current());
 }
 
