@@ -111,8 +111,8 @@ TEST_F(Typing, ASingleKeyThatTheBoxRewritesStillCounts) {
 TEST_F(Typing, AClickOnAPageLeavesNoCaretInAFieldThatWasNotEntered) {
     screen.press("修改").clickCell(0, "細目").press("地址頁");
     EXPECT_EQ(screen.form().focusWidget(), &screen.form());
-    screen.type("\n中山路");
-    EXPECT_EQ(save()[quot.address], "中山路");
+    screen.type("\n中山路").press("明細").press("地址頁").key(Qt::Key_End).type("5號");
+    EXPECT_EQ(save()[quot.address], "中山路5號");
 
     screen.press("明細").clickCell(0, "細目").press("狀態頁").key(Qt::Key_Space);
     EXPECT_EQ(screen.text("結案"), "0") << "while browsing";
@@ -124,6 +124,12 @@ TEST_F(Typing, DeletingALineKeepsWhatIsBeingTypedAboveTheGrid) {
     screen.click("業務").type("NOBODY").press("刪除一行");
     EXPECT_EQ(office.messages(), Said{"此資料不在檔內"});
     EXPECT_EQ(screen.rowCount(), 39);
+}
+
+TEST_F(Typing, TheGridsOwnLeaveRuleAlsoHoldsAtItsEdge) {
+    static_cast<ui::Grid&>(screen.control("xbrowse1")).check([] { return false; });
+    screen.press("修改").clickCell(0, "細目").key(Qt::Key_Backtab);
+    EXPECT_EQ(screen.focused(), "細目");
 }
 
 TEST_F(Typing, ALineToolEntersItsCellOnce) {
@@ -149,6 +155,14 @@ TEST_F(Typing, AGridThatWasScrolledAwayShowsTheCellThatIsTypedIn) {
     bar.setValue(bar.maximum());
     screen.type("x");
     EXPECT_EQ(bar.value(), 0);
+}
+
+TEST_F(Typing, TheKeyboardReachesAnotherWindowWithoutLeavingTheField) {
+    const Screen other = office.open("engunit");
+    screen.press("修改").click("業務").type("NOBODY").form().activateWindow();
+    screen.key(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activeWindow(), &other.form());
+    EXPECT_EQ(screen.text("業務"), "NOBODY");
 }
 
 TEST_F(Typing, PrintOpensItsWindowAfreshForAnotherRecord) {

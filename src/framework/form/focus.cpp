@@ -214,6 +214,17 @@ bool Focus::pressAccessKey(const QKeyEvent& event, bool act) {
     return false;
 }
 
+void Focus::nextWindow() {
+    std::vector<FormSet*> screens = openScreens();
+    std::erase_if(screens, [](const FormSet* screen) { return screen->m_placement == Placement::Backdrop; });
+    const auto here = std::ranges::find(screens, &m_form);
+    if (here == screens.end() || QApplication::activeModalWidget())
+        return;
+    FormSet& next = here + 1 == screens.end() ? *screens.front() : *here[1];
+    next.activateWindow(); // a child window is a window of its own
+    next.bringToFront();
+}
+
 bool Focus::turnPage(int direction) {
     auto* pages = m_form.findChild<QTabWidget*>();
     if (!pages || !commit())
@@ -226,16 +237,18 @@ bool Focus::turnPage(int direction) {
     for (Control* control : m_form.controls())
         if (pages->currentWidget()->isAncestorOf(control) && isTabStop(*control))
             return moveTo(*control), true;
-    return m_form.setFocus(), true;
+    return reclaimKeyboard(), true;
 }
 
 void Focus::tabClicked(QTabBar& tabs, int page) {
     if (page < 0 || !tabs.isTabEnabled(page) || !commit())
         return;
     tabs.setCurrentIndex(page);
-    // Qt has given the keyboard to an editor of the new page, which nobody has entered and so nobody would leave.
-    if (!m_active || !m_active->isEnterable())
-        m_form.setFocus();
+    reclaimKeyboard();
+}
+
+void Focus::reclaimKeyboard() {
+    (m_active && m_active->isEnterable() ? m_active->editor() : &m_form)->setFocus();
 }
 
 bool Focus::keyPressed(QKeyEvent& event) {
@@ -245,6 +258,9 @@ bool Focus::keyPressed(QKeyEvent& event) {
         return false;
     if (pressAccessKey(event, true))
         return true;
+    // The desktop's own Ctrl+Tab is taken by the grids, and the menu bar of an open screen is off.
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_F6)
+        return nextWindow(), true;
     if (modifiers == Qt::ControlModifier && (key == Qt::Key_PageDown || key == Qt::Key_PageUp) &&
         turnPage(key == Qt::Key_PageDown ? 1 : -1))
         return true;

@@ -35,8 +35,11 @@ private:
     void enter(Control& control);
     bool isTabStop(const Control& control) const;
     bool pressAccessKey(const QKeyEvent& event, bool act);
+    void nextWindow();
     bool turnPage(int direction);
     void tabClicked(QTabBar& tabs, int page);
+    /// On a new page Qt gives the keyboard to an editor that nobody has entered, and that so nobody would leave.
+    void reclaimKeyboard();
     bool keyPressed(QKeyEvent& event);
     bool mousePressed(QWidget& target, const QMouseEvent& event);
     bool menuAsked(QWidget& target);

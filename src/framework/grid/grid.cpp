@@ -391,8 +391,11 @@ void Grid::step(int direction, bool byEnter) {
         return enterCell({row, *column});
     if (row + direction == m_lines.size() && m_addsLines && acceptsInput())
         appendLine();
-    if (row + direction < 0 || row + direction >= m_lines.size())
-        return form().focusOnward(direction);
+    if (row + direction < 0 || row + direction >= m_lines.size()) {
+        if (!acceptsInput() || Control::leave())
+            form().focusOnward(direction);
+        return;
+    }
     m_lines.setCurrentIndex(row + direction);
     enterCell({row + direction, nextStop(direction > 0 ? -1 : columns).value_or(0)});
 }
