@@ -6,6 +6,8 @@
 #include "data/st/references.h"
 #include "data/st/suppliers.h"
 #include "framework/families/picklist.h"
+#include "framework/families/print.h"
+#include "framework/families/query.h"
 #include "support/office/office.h"
 #include "support/server/server.h"
 
@@ -120,6 +122,23 @@ TEST_F(Finding, TheCustomerQueryListsEvenOneHitButTakesATaxNumberAtOnce) {
     Screen query = office.open("outpcsfmt");
     EXPECT_FALSE(query.type("電話", "0").allows("客戶代號"));
     EXPECT_TRUE(query.type("電話", "").allows("客戶代號"));
+}
+
+TEST_F(Finding, AQueryFillsTheBoxThatAskedForItAndQuittingKeepsTheBox) {
+    office.store({customer("K1"), customer("K2").set(ctm.idno, "2"), customer("K3")});
+    ui::declare(ui::Print{.name = "pasks", .conditions = [](ui::PrintWindow& ask) -> ui::Gather {
+                              ask.codes("從", "seekctm", ctm.ctmno).queries("outpcsfmt");
+                              ask.beside(ui::queryButton(ask.code("客戶", "seekctm", ctm.ctmno), "outpcsfmt"));
+                              return {};
+                          }});
+    Screen screen = office.open("pasks");
+    const auto byTaxNumber = [](Screen query) { query.type("統一編號", "2").press("確定"); };
+    office.when("outpcsfmt", byTaxNumber);
+    office.when("outpcsfmt", [](Screen query) { query.key(Qt::Key_Escape); });
+    office.when("outpcsfmt", byTaxNumber);
+    screen.rightClick("從").rightClick("至").press(".....");
+    EXPECT_EQ(screen.text("從") + screen.text("至") + screen.text("客戶"), "K2K3K2");
+    EXPECT_EQ(screen.focused(), "客戶");
 }
 
 TEST_F(Finding, TheSupplierQueryWithoutACriterionOffersEverySupplier) {
