@@ -46,7 +46,7 @@ public:
             {"進貨精靈", purchases()}, {"成本精靈", nothing()}, {"銷貨精靈", sales()},
         };
         for (int page = 0; page < reservedPages; ++page)
-            modules.push_back({"預留精靈", {}});
+            modules.push_back({"預留精靈", nothing()});
 
         QTabWidget& pages = ui::stdpage(modules);
         pages.setMinimumWidth(pages.tabBar()->sizeHint().width());

@@ -67,7 +67,8 @@ BillEntry::BillEntry(const Opening& opening)
     printWith("pdebt");
     form({toolbars("CH07"), headerFields(),
           grown(stdpage({{"請款明細", {grown(lineGrid())}}, {"合約及客戶資料", {contractFields(), stretch()}}})),
-          row({amountFields(), writeOffFields(), grown(textget("摘要說明", debt.rem).phrases().lines(4))})});
+          row({group({}, {amountFields()}), writeOffFields(),
+               grown(group({}, {textget("摘要說明", debt.rem).phrases().lines(4)}))})});
 }
 
 Item BillEntry::headerFields() {
@@ -153,9 +154,9 @@ Item BillEntry::amountFields() {
 }
 
 Item BillEntry::writeOffFields() {
-    return group("沖帳狀態", {fields({{amountBox("本單已收", debt.moneypay).locked()},
-                                      {amountBox("本單折讓", debt.discount).locked()},
-                                      {amountBox("本單未收", debt.unpay1).locked()}})});
+    return group({}, {fields({{remark(*this, "沖帳狀態"), amountBox("本單已收", debt.moneypay).locked()},
+                              {{}, amountBox("本單折讓", debt.discount).locked()},
+                              {{}, amountBox("本單未收", debt.unpay1).locked()}})});
 }
 
 void BillEntry::takeCustomerName() {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QtMath>
 
 namespace ui {
 namespace {
@@ -32,16 +33,6 @@ std::optional<QString> choosePhrase(FormSet& form, const Phrases& source, const 
         return form.pick("lookphrase", {text, source.group, source.sharedGroup});
     const QString reference = source.reference ? source.reference().trimmed() : QString();
     return form.pick("lookphrase", {text, source.group, source.sharedGroup, source.serverTable, reference, true});
-}
-
-void showReadOnly(QWidget& editor, bool readOnly) {
-    if (editor.property("readOnly").toBool() == readOnly)
-        return;
-    editor.setProperty("readOnly", readOnly);
-    QPalette palette;
-    if (readOnly)
-        palette.setColor(QPalette::Base, colour::readOnly);
-    editor.setPalette(palette);
 }
 
 void showEditPopup(QWidget& editor, const QEvent& event) {
@@ -63,8 +54,8 @@ Box::Box(FormSet& form, const QString& kind, const QString& caption, const Forma
     m_editor->setFocusPolicy(Qt::TabFocus);
     m_editor->setAcceptDrops(false);
     m_editor->installEventFilter(this);
-    strip().addWidget(m_editor, 100);
-    strip().addStretch(1);
+    strip().addWidget(m_editor, 1);
+    strip().addStretch();
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
         m_justPicked = false;
@@ -367,7 +358,8 @@ MemoBox::MemoBox(FormSet& form, const QString& caption, const db::Column* field)
 }
 
 MemoBox& MemoBox::lines(int count) {
-    m_editor->setFixedHeight(count * m_editor->fontMetrics().lineSpacing() + 12);
+    const int margins = 2 * (m_editor->frameWidth() + qCeil(m_editor->document()->documentMargin()) + 1);
+    m_editor->setFixedHeight(count * qCeil(QFontMetricsF(m_editor->font()).lineSpacing()) + margins);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return *this;
 }

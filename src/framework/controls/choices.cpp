@@ -79,14 +79,14 @@ Options::Options(FormSet& form, const QString& caption, const db::Column* field,
 Options& Options::columns(int count) {
     delete m_frame->layout();
     auto* grid = new QGridLayout(m_frame);
-    grid->setContentsMargins(0, 3, 0, 3);
+    grid->setContentsMargins({});
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(4);
     for (int i = 0; i < std::ssize(m_values); ++i)
         grid->addWidget(&option(i + 1), i / count, i % count);
     if (label() && count < std::ssize(m_values)) {
         label()->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        label()->setContentsMargins(0, 4, 0, 0);
+        label()->setContentsMargins(0, 2, 0, 0);
     }
     return *this;
 }
@@ -192,8 +192,10 @@ bool Combo::holdsNumber() const {
 
 void Combo::refresh() {
     Control::refresh();
-    if (m_box->isEditable())
-        m_box->lineEdit()->setReadOnly(!acceptsInput());
+    if (!m_box->isEditable())
+        return;
+    showReadOnly(*m_box->lineEdit(), !acceptsInput());
+    m_box->setPalette(m_box->lineEdit()->palette()); // the box paints the ground of its editor
 }
 
 QWidget* Combo::editor() const {
@@ -203,12 +205,12 @@ QWidget* Combo::editor() const {
 void Combo::display(const Value& value) {
     m_box->setCurrentIndex(holdsNumber() ? value.integer() - 1 : m_box->findText(value.text()));
     if (m_box->isEditable())
-        m_box->setEditText(value.text());
+        return m_box->setEditText(value.text());
     // A stored text that the list no longer offers is still shown.
     QPalette palette;
     palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::Text));
     m_box->setPalette(palette);
-    if (m_box->currentIndex() < 0 && !m_box->isEditable()) {
+    if (m_box->currentIndex() < 0) {
         m_box->setPlaceholderText(value.text().isEmpty() ? " " : value.text());
         m_box->setCurrentIndex(-1);
     }
@@ -250,7 +252,7 @@ Spin& Spin::bound(const db::Column& field) {
 
 void Spin::refresh() {
     Control::refresh();
-    m_box->setReadOnly(!acceptsInput());
+    showReadOnly(*m_box, !acceptsInput());
 }
 
 QWidget* Spin::editor() const {

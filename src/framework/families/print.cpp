@@ -42,7 +42,7 @@ Box& PrintWindow::code(const QString& caption, const QString& picker, const db::
 
 Box& PrintWindow::text(const QString& caption, const db::Column& field) {
     Box& box = getkey(caption, field).unbound();
-    return add(box.places(std::min(box.format().places(), widestBox)));
+    return add(box.places(std::min(box.format().places() + 1, widestBox)));
 }
 
 Box& PrintWindow::givenKey(const QString& caption, const db::Column& field) {

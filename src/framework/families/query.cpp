@@ -199,7 +199,7 @@ Criterion& QueryWindow::addCriterion(Criterion::Test test, const db::Column& fie
 
 Criterion& QueryWindow::addBox(Criterion::Test test, const QString& caption, const db::Column& field) {
     const Format format = field.type() == db::Type::Memo ? Format::text(widestBox) : Format::of(field);
-    return addCriterion(test, field, getkey(caption, format).places(std::min(format.places(), widestBox)));
+    return addCriterion(test, field, getkey(caption, format).places(std::min(format.places() + 1, widestBox)));
 }
 
 void QueryWindow::oneAtATime(const Criteria& criteria) {

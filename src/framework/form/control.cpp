@@ -3,11 +3,49 @@
 #include "framework/form/formset.h"
 
 #include <QBoxLayout>
+#include <QPainter>
+#include <QRegularExpression>
 
 namespace ui {
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
+}
+
+QString Label::shortWord() const {
+    static const QRegularExpression word(R"(^\p{Han}{2,3}$)");
+    const QString characters = text().simplified().remove(u' ');
+    return alignment() & Qt::AlignRight && word.match(characters).hasMatch() ? characters : QString();
+}
+
+int Label::spreadWidth() const {
+    return fontMetrics().horizontalAdvance("四字寬度");
+}
+
+QSize Label::sizeHint() const {
+    const QString word = shortWord();
+    const QSize natural = QLabel::sizeHint();
+    // One that is written without blanks asks for no more room, and is spread only where its column has it.
+    return word.isEmpty() || word == text() ? natural : QSize(spreadWidth(), natural.height());
+}
+
+QSize Label::minimumSizeHint() const {
+    return shortWord().isEmpty() ? QLabel::minimumSizeHint() : sizeHint();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    const QList<uint> word = shortWord().toUcs4();
+    QRect room = contentsRect();
+    if (word.isEmpty() || room.width() < spreadWidth())
+        return QLabel::paintEvent(event);
+    room.setLeft(room.right() + 1 - spreadWidth());
+    const int step = (spreadWidth() - spreadWidth() / 4) / static_cast<int>(word.size() - 1);
+    QPainter painter(this);
+    for (const char32_t character : word) {
+        painter.drawText(room, static_cast<int>(alignment() & Qt::AlignVertical_Mask),
+                         QString::fromUcs4(&character, 1));
+        room.setLeft(room.left() + step);
+    }
 }
 
 void Rules::enter() const {

@@ -17,13 +17,25 @@ using Action = std::function<void()>;
 /// Says why, and answers false, to refuse.
 using Check = std::function<bool()>;
 
-/// `slabel`
+/// `slabel`. As the caption of a field, a word of two or three characters is spread to the width of four, however many
+/// blanks it is written with, so that the captions of a column make one block.
 class Label : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString caption READ text WRITE setText)
 
 public:
     explicit Label(const QString& text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    /// The characters to spread; empty for any other text.
+    QString shortWord() const;
+    int spreadWidth() const;
 };
 
 /// The rules that fire when the user enters and leaves a field or a cell, whether or not its value changed.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace ui {
@@ -66,6 +67,20 @@ struct Style : QProxyStyle {
                   QStyleHintReturn* returned) const override {
         return hint == SH_LineEdit_PasswordCharacter ? '*' : QProxyStyle::styleHint(hint, option, widget, returned);
     }
+
+    /// A picture and its caption stand in the middle of their button, as a caption alone does.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (element != CE_ToolButtonLabel || !button || button->toolButtonStyle != Qt::ToolButtonTextBesideIcon)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        constexpr int aroundPicture = 6;
+        const int caption = button->fontMetrics.size(Qt::TextShowMnemonic, button->text).width();
+        QStyleOptionToolButton centred = *button;
+        const int spare = centred.rect.width() - button->iconSize.width() - aroundPicture - caption;
+        centred.rect.adjust(std::max(spare / 2, 0), 0, 0, 0);
+        QProxyStyle::drawControl(element, &centred, painter, widget);
+    }
 };
 
 } // namespace
@@ -97,6 +112,16 @@ QIcon picture(const QString& name) {
     if (name == "morvesk.ico")
         return QIcon(rt::shippedPath("jpg/quentrel.svg"));
     return QIcon::fromTheme(themeNames().value(file.completeBaseName().toLower(), file.completeBaseName()));
+}
+
+void showReadOnly(QWidget& editor, bool readOnly) {
+    if (editor.property("readOnly").toBool() == readOnly)
+        return;
+    editor.setProperty("readOnly", readOnly);
+    QPalette palette;
+    if (readOnly)
+        palette.setColor(QPalette::Base, colour::readOnly);
+    editor.setPalette(palette);
 }
 
 int widthOf(const QWidget& widget, int places) {

@@ -15,6 +15,9 @@ void applyLook();
 /// Any other name is taken as an icon of the theme ("document-save").
 QIcon picture(const QString& name);
 
+/// Makes a text or number editor read-only and tints it, or the reverse.
+void showReadOnly(QWidget& editor, bool readOnly);
+
 /// The room that `places` Big5 places take in the widget's font.
 int widthOf(const QWidget& widget, int places);
 

@@ -24,6 +24,10 @@ QCalendarWidget* newCalendar(QDate selected) {
         light.setColor(QPalette::Highlight, colour::currentLine);
         light.setColor(QPalette::HighlightedText, light.color(QPalette::Text));
         bar->setPalette(light);
+        if (auto* month = bar->findChild<QWidget*>("qt_calendar_monthbutton")) {
+            month->setStyleSheet("QToolButton::menu-indicator { image: none }"); // it would look like a comma
+            month->setPalette(light);
+        }
     }
 
     QTextCharFormat today;

@@ -42,20 +42,20 @@ void showGoodsDetails(ui::FormSet& screen, db::Buffer& item) {
         if (!item[goods.datadate].isValid())
             item.set(goods.datadate, rt::today());
     };
-    page.run({ui::fields({
-                  {page.getkey("包裝方式", goods.packing).phrases().span(2), page.getkey("包裝數量", goods.pquan)},
-                  {page.getkey("材積Meas", goods.meas), page.getkey("淨重(NW)", goods.nw),
-                   page.getkey("毛重(GW)", goods.gw)},
-                  {page.getkey("單位材積", goods.measunit).with(page.slabel("CBM")),
-                   page.getkey("商標", goods.mark1).phrases(), page.getkey("關稅率%", goods.grate).decimals(4)},
-                  {ui::withCalendarButton(page.getkey("建檔日期", goods.datadate)).onEnter(dateToday),
-                   page.shown("來源", goods.dts), page.getkey("產品類別", goods.kindno).phrases()},
-                  {page.getkey("標準售價", goods.listprice).decimals(price), page.getkey("英文單位", goods.unitf),
-                   page.getkey("平均成本", goods.cost).decimals(price).shownIf(maySeeCosts())},
-                  {page.textget("英文描述", goods.desc1).phrases().lines(4).span(3)},
-                  {page.textget("備    註", goods.rem).phrases().lines(4).span(3)},
-              }),
-              ui::row({specificationButton(page, item, goods.desc11), ui::stretch()})});
+    page.run(
+        {ui::fields({
+            {page.getkey("包裝方式", goods.packing).phrases().span(2), page.getkey("包裝數量", goods.pquan)},
+            {page.getkey("材積Meas", goods.meas), page.getkey("淨重(NW)", goods.nw), page.getkey("毛重(GW)", goods.gw)},
+            {page.getkey("單位材積", goods.measunit).with(page.slabel("CBM")),
+             page.getkey("商標", goods.mark1).phrases(), page.getkey("關稅率%", goods.grate).decimals(4)},
+            {ui::withCalendarButton(page.getkey("建檔日期", goods.datadate)).onEnter(dateToday),
+             page.shown("來源", goods.dts), page.getkey("產品類別", goods.kindno).phrases()},
+            {page.getkey("標準售價", goods.listprice).decimals(price), page.getkey("英文單位", goods.unitf),
+             page.getkey("平均成本", goods.cost).decimals(price).shownIf(maySeeCosts())},
+            {page.textget("英文描述", goods.desc1).phrases().lines(4).span(3)},
+            {page.textget("備    註", goods.rem).phrases().lines(4).span(3)},
+        })},
+        {specificationButton(page, item, goods.desc11)});
 }
 
 void showGoodsUserFields(ui::FormSet& screen, db::Buffer& item) {

@@ -34,8 +34,9 @@ ui::Item RecordPage::userFieldBoxes(const std::vector<UserField>& fields, int co
     return ui::row(blocks);
 }
 
-void RecordPage::run(ui::Items items) {
-    items.push_back(ui::row({ui::stretch(), closeButton()}));
+void RecordPage::run(ui::Items items, ui::Items buttons) {
+    buttons.insert(buttons.end(), {ui::stretch(), closeButton()});
+    items.push_back(ui::row(buttons));
     form(items);
     exec();
 }

@@ -18,7 +18,7 @@ public:
     /// A box for each field, down that many columns. One that is switched off leaves its place empty.
     ui::Item userFieldBoxes(const std::vector<UserField>& fields, int columns);
     /// Lays the items out above the close button, and waits.
-    void run(ui::Items items);
+    void run(ui::Items items, ui::Items buttons = {});
 };
 
 /// Asks for one code, which OK answers. `declareBox` makes the box.

@@ -162,7 +162,7 @@ void declareCodePickers() {
         .rows = unit_sv,
         .cells =
             [] {
-                return Cells{{"單位", engunit.unitname}, {"代號", engunit.no}};
+                return Cells{Cell("單位", engunit.unitname).places(28), {"代號", engunit.no}};
             },
     });
     ui::declare(PickList{

@@ -15,7 +15,7 @@ constexpr auto letterhead = R"json([
   {"text": "{xTitle}", "when": "xTitle", "font": "kai", "size": 18, "bold": true, "align": "center"},
   {"text": "{join('　', xAddress, xTel && '電話：' + xTel, xFax && '傳真：' + xFax)}",
    "when": "xAddress || xTel || xFax", "size": 9, "align": "center"},
-  {"items": [{"line": true, "y": 0.6, "pen": 0.45}], "height": 2.6}
+  {"items": [{"line": true, "y": 0.6, "pen": 0.45}], "height": 2.6, "when": "xTitle || xAddress || xTel || xFax"}
 ])json";
 constexpr auto letterfoot = R"json([
   {"space": 2},

@@ -4,6 +4,7 @@
 #include "data/eg/codes.h"
 #include "data/ga/departments.h"
 #include "data/st/customers.h"
+#include "framework/controls/aids.h"
 #include "framework/controls/documentnumber.h"
 #include "quotation/quotation.h"
 #include "quotation/screens/windows.h"
@@ -28,8 +29,8 @@ public:
         : Entry(opening, "估價單處理系統", eg::quot_v, quot.quotno), m_document{documentFields, header,
                                                                                 lines(eg::qitem_v),
                                                                                 lines(eg::qitemi_v)},
-          m_key(numbering, fgetkey("估價單號", quot.quotno).recordKey("seekquot"), getkey("估價日期", quot.tradedate),
-                "估價日期未輸入"),
+          m_key(numbering, fgetkey("估價單號", quot.quotno).recordKey("seekquot"),
+                ui::withCalendarButton(getkey("估價日期", quot.tradedate)), "估價日期未輸入"),
           m_grid(workLines()) {
         setPlacement(ui::Placement::Maximised);
         searchWith("quotsfmt");

@@ -36,15 +36,15 @@ Cells headerCells() {
     return {{"估價單號", quot.quotno},
             {"估價日期", quot.tradedate},
             {"工程名稱", quot.engename},
-            Cell("工程地址", quot.address).places(14),
+            Cell("工程地址", quot.address).places(26),
             Cell("聯絡人", quot.contact).places(8),
-            Cell("電話", quot.tel1).places(11),
-            Cell("傳真", quot.fax1).places(11)};
+            {"電話", quot.tel1},
+            {"傳真", quot.fax1}};
 }
 
 Cells browseCells() {
     Cells cells = headerCells();
-    cells.emplace_back("業主名稱", ctm.ctmname).places(12);
+    cells.emplace_back("業主名稱", ctm.ctmname).places(22);
     return worklines::withRemarkAndTotals(cells, documentFields.header);
 }
 

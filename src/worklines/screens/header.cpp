@@ -30,7 +30,7 @@ ui::Cells withRemarkAndTotals(ui::Cells cells, const HeaderFields& fields) {
         return option == TaxAdded ? "外加" : option == NoTax ? "零稅" : "內含";
     };
     const int decimals = rt::decimals().amount;
-    cells.insert(cells.end(), {ui::Cell("備註", ui::Format::text(remarkShown), remarkBegun).places(6),
+    cells.insert(cells.end(), {ui::Cell("備註", ui::Format::text(remarkShown), remarkBegun).places(20),
                                {"稅別", ui::Format::text(4), taxInWords},
                                ui::Cell("稅金", fields.tax).decimals(decimals).places(7),
                                ui::Cell("總計", fields.tamount).decimals(decimals).places(9),

@@ -12,15 +12,6 @@
 namespace test {
 namespace {
 
-void dismiss(QWidget& window) {
-    if (auto* form = qobject_cast<ui::FormSet*>(&window))
-        form->release();
-    else if (auto* dialog = qobject_cast<QDialog*>(&window))
-        dialog->reject();
-    else
-        window.close();
-}
-
 std::string describe(QWidget& window) {
     const auto* form = qobject_cast<ui::FormSet*>(&window);
     return ((form ? form->name() + ' ' : QString()) + window.windowTitle()).toStdString();
@@ -33,6 +24,15 @@ Screen show(const ui::Opening& opening) {
 }
 
 } // namespace
+
+void dismiss(QWidget& window) {
+    if (auto* form = qobject_cast<ui::FormSet*>(&window))
+        form->release();
+    else if (auto* dialog = qobject_cast<QDialog*>(&window))
+        dialog->reject();
+    else
+        window.close();
+}
 
 Office::Office() {
     ui::applyLook();
@@ -105,6 +105,8 @@ void Office::serve(QWidget& window) {
     if (!window.isVisible() || window.inherits("QProgressDialog"))
         return;
     const QPointer<QWidget> alive = &window;
+    if (m_expected.empty() && m_otherwise)
+        m_expected.push_back(m_otherwise);
     if (m_expected.empty()) {
         ADD_FAILURE() << "a window opened that was not expected: " << describe(window);
         return dismiss(window);

@@ -97,6 +97,8 @@ public:
     void whenDialog(std::function<void(QWidget&)> clerk);
     /// The next file or folder dialog is answered with this path; an empty one cancels it.
     void whenChoosing(const QString& path);
+    /// What the clerk does in every modal window that no `when` expects.
+    void otherwise(std::function<void(QWidget&)> clerk) { m_otherwise = std::move(clerk); }
 
     /// The stored row with that key; there must be one.
     db::Row stored(const db::Column& key, const Value& value);
@@ -108,6 +110,10 @@ private:
     void serve(QWidget& window);
 
     std::deque<std::function<void(QWidget&)>> m_expected;
+    std::function<void(QWidget&)> m_otherwise;
 };
+
+/// Closes a window of any kind without an answer.
+void dismiss(QWidget& window);
 
 } // namespace test

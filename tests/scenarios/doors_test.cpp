@@ -1,0 +1,64 @@
+// Every screen opens and fits the display, and every door in it leads somewhere.
+#include "firm.h"
+#include "runtime/menu.h"
+#include "support/data/temporary_data.h"
+#include "tour.h"
+
+namespace test {
+namespace {
+
+/// Menu entries of the areas that this system does not have.
+const QStringList notBuilt{"pqtot",    "pconttot", "pctmtotc", "psalestot", "ptcitemi", "sales",      "psaleslist",
+                           "worktype", "qty",      "pdqty",    "pdqtytot",  "psaldqty", "svevent",    "pdaymsg",
+                           "mailctm",  "smsgctm",  "wkmsg",    "pdwkmsg",   "stock",    "input",      "pdayia",
+                           "pdayig",   "pgqty",    "pdgqty",   "pgio",      "psupde",   "cashout",    "pdaysis",
+                           "pgconi",   "ptegio",   "pqprofit", "pengtot",   "pengtot2", "pdaytkcost", "output",
+                           "pdayoc",   "pctmde",   "ptctmde1", "stcashin",  "pdaycist"};
+
+/// Windows that only their own screen can open.
+const QStringList childWindows{"attention", "ctmm",      "ctmpict",  "ctmcopy",    "goodsn",   "editdesc",
+                               "getgw",     "plabbroc",  "quot2",    "quoti",      "qatfform", "quotadd",
+                               "qeditrem",  "quotin",    "getoqtyw", "getquotfmt", "cont1ip",  "attentionc",
+                               "catfform",  "getsecadd", "cont1add", "debtdis",    "cashrem"};
+
+void walkEverywhere(Tour& tour) {
+    for (const rt::MenuEntry* entry : rt::menuEntries())
+        if (ui::isRegistered(entry->screen))
+            tour.enter(entry->screen);
+    for (const QString& name : ui::registeredScreens())
+        tour.enter(name);
+}
+
+TEST(Doors, EveryMenuEntryOfABuiltAreaIsLive) {
+    const Office office;
+    for (const rt::MenuEntry* entry : rt::menuEntries())
+        EXPECT_TRUE(ui::isRegistered(entry->screen) || notBuilt.contains(entry->screen)) << entry->screen.toStdString();
+}
+
+TEST(Doors, OpenOnAnEmptyFirm) {
+    Office office;
+    Tour tour(office);
+    walkEverywhere(tour);
+}
+
+TEST(Doors, OpenOnTheSampleFirm) {
+    Office office;
+    loadSampleFirm(office);
+    Tour tour(office);
+    walkEverywhere(tour);
+    for (const QString& name : childWindows)
+        EXPECT_TRUE(tour.hasSeen(name)) << name.toStdString();
+}
+
+TEST(Doors, OpenInEnglish) {
+    if (onPostgres())
+        GTEST_SKIP() << "captions do not depend on the engine";
+    Office office;
+    loadSampleFirm(office);
+    rt::setting::englishTexts.set("!");
+    Tour tour(office);
+    walkEverywhere(tour);
+}
+
+} // namespace
+} // namespace test

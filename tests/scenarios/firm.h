@@ -1,0 +1,40 @@
+// What the scenarios share: the sample firm, and ways to go through screens of any kind.
+#pragma once
+
+#include "data/catalogs.h"
+#include "framework/families/print.h"
+#include "platform/db/copier.h"
+#include "support/office/office.h"
+
+namespace test {
+
+/// Replaces the data by the sample firm's, and makes it the last day of that firm's year.
+inline void loadSampleFirm(Office& office) {
+    db::replaceData(office.data(), data::catalogs(), *db::DataSet::inFolder(rt::shippedPath("SMP")));
+    office.setToday({2026, 12, 31});
+    rt::saved().title = "範例水電裝修工程有限公司";
+    rt::saved().address = "台中市西區範例路1號";
+    rt::saved().telephone = "04-2000-0001";
+}
+
+inline bool isPrintScreen(const QString& name) {
+    return name.startsWith(u'p') && dynamic_cast<ui::PrintWindow*>(ui::create({.name = name}).get());
+}
+
+/// All that a search or a print may say when it finds nothing.
+inline bool saysThereIsNothing(const QString& message) {
+    return Said{"無資料",       "查無資料",     "無此資料",       "查無此資料",
+                "無此期間資料", "資料不在檔內", "此資料不在檔內", "工程代號未輸入"}
+        .contains(message);
+}
+
+template <class Kind>
+std::vector<Kind*> controlsOf(const ui::FormSet& form) {
+    std::vector<Kind*> found;
+    for (ui::Control* control : form.controls())
+        if (auto* ofKind = dynamic_cast<Kind*>(control))
+            found.push_back(ofKind);
+    return found;
+}
+
+} // namespace test

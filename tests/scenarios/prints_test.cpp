@@ -1,0 +1,147 @@
+// Every print screen prints with each of its choices, and between them they reach every shipped layout.
+#include "billing/reports/bills.h"
+#include "data/eg/contract.h"
+#include "data/eg/customercases.h"
+#include "data/st/customers.h"
+#include "firm.h"
+#include "framework/families/entry.h"
+#include "runtime/reports/printer.h"
+#include "support/print/print.h"
+
+#include <QPrinter>
+
+namespace test {
+namespace {
+
+/// The print screens that print the record of the screen whose Print button opens them.
+const std::map<QString, QString> openers{
+    {"pquot", "quot"}, {"pcont1", "cont1"}, {"pdebt", "debt"}, {"pusermark", "usermark"}};
+
+using Printed = std::function<void(const QString& screen)>;
+
+/// Asks for the firm's whole year, and for a contract with instalments where one is wanted.
+void askWidely(Screen screen) {
+    const auto boxes = controlsOf<ui::Box>(screen.form());
+    const auto isDate = [](ui::Box* box) { return box->format().type == db::Type::Date; };
+    if (std::ranges::count_if(boxes, isDate) == 2)
+        (*std::ranges::find_if(boxes, isDate))->setValue(QDate(2026, 1, 1));
+    for (ui::Options* options : controlsOf<ui::Options>(screen.form()))
+        if (const auto buttons = options->findChildren<QAbstractButton*>(); buttons.last()->text() == "全部")
+            options->setValue(static_cast<int>(buttons.size()));
+    const bool hasContracts = rt::database().exists(db::from(eg::cont1));
+    if (hasContracts && (screen.form().name() == "pdebta" || screen.form().name() == "pcont1ip"))
+        screen.type("工程代號", "C00002");
+    if (screen.form().name() == "pdebta")
+        screen.type("請款日期", "");
+}
+
+/// Prints as the screen opens, and then once with each other option and each tick.
+void printEveryChoice(Screen screen, const Printed& printed) {
+    const auto print = [&] {
+        screen.press("prtbtn");
+        printed(screen.form().name());
+    };
+    askWidely(screen);
+    print();
+    for (ui::Options* options : controlsOf<ui::Options>(screen.form())) {
+        const auto buttons = options->findChildren<QAbstractButton*>();
+        QAbstractButton* first = buttons.at(options->chosen() - 1);
+        for (QAbstractButton* option : buttons)
+            if (option != first)
+                option->click(), print();
+        first->click();
+    }
+    for (ui::CheckBox* tick : controlsOf<ui::CheckBox>(screen.form()))
+        tick->setValue(1), print();
+    screen.form().release();
+}
+
+void printEverything(Office& office, const Printed& printed) {
+    office.otherwise([&](QWidget& window) {
+        Screen screen(qobject_cast<ui::FormSet*>(&window));
+        if (screen.form().name() == "plabbroc")
+            screen.press("surebtn");
+        else
+            printEveryChoice(screen, printed);
+    });
+    for (const QString& name : ui::registeredScreens()) {
+        SCOPED_TRACE(name.toStdString());
+        if (const auto opener = openers.find(name); opener != openers.end()) {
+            Screen screen = office.open(opener->second);
+            if (name == "pdebt") // one with lines and a receipt
+                static_cast<ui::Entry&>(screen.form()).showRecord("B00003");
+            if (screen.allows("prnbtn"))
+                screen.press("prnbtn");
+            if (ui::findOpen(name))
+                printEveryChoice(office.screen(name), printed);
+            screen.form().release();
+        } else if (isPrintScreen(name)) {
+            printEveryChoice(office.open(name, {name == "pctmcase" ? "A1" : ""}), printed);
+        }
+    }
+    office.otherwise({});
+}
+
+/// What the sample firm lacks and some print screens need.
+void addOtherRecords(Office& office) {
+    office.open("pctmhist").form().release(); // makes the tables of the cases
+    office.store(db::Row(eg::ctmcase).set(eg::ctmcase.bookno, "A1").set(eg::ctmcase.ctmno, "K00001"));
+    office.open("usermark").press("newbtn").type("ANN\t").key(Qt::Key_F3).form().release();
+    office.messages();
+}
+
+QStringList shippedLayouts() {
+    return QDir(rt::shippedPath("rpt")).entryList({"*.json"}).replaceInStrings(".json", "");
+}
+
+void expectPrintsOrSaysWhyNot(Office& office) {
+    const PdfPrinter printer;
+    printEverything(office, [&](const QString& screen) {
+        const Said said = office.messages();
+        EXPECT_TRUE(std::ranges::all_of(said, saysThereIsNothing)) << said.join(u' ').toStdString();
+        const bool showedEmptyList = screen == "plabelc" && !office.data().exists(db::from(st::ctm));
+        EXPECT_NE(printer.printed(), !said.isEmpty() || showedEmptyList);
+        if (printer.printed() && qEnvironmentVariableIsSet("QUENTREL_PRINTS"))
+            printer.lines(); // leaves its pictures
+        QFile::remove(printer.path());
+    });
+}
+
+TEST(Prints, OfAnEmptyFirm) {
+    Office office;
+    expectPrintsOrSaysWhyNot(office);
+}
+
+TEST(Prints, OfTheSampleFirm) {
+    Office office;
+    loadSampleFirm(office);
+    addOtherRecords(office);
+    expectPrintsOrSaysWhyNot(office);
+}
+
+TEST(Prints, ReachEveryShippedLayout) {
+    Office office;
+    loadSampleFirm(office);
+    addOtherRecords(office);
+    // The site's own layouts, which go first, bear their names as titles.
+    QStringList unreached = shippedLayouts();
+    for (const QString& layout : unreached)
+        office.write("rpt/" + layout + ".json", QString(R"({"title": "%1"})").arg(layout).toUtf8());
+    const PdfPrinter printer;
+    printEverything(office, [&](const QString&) { unreached.removeAll(rt::currentPrinter().docName()); });
+    office.messages();
+    EXPECT_EQ(unreached, (QStringList{"rpdebt5", "rpdebt6"}));
+}
+
+TEST(Prints, TheSpareBillLayoutsRunInPlaceOfTheStandardOne) {
+    Office office;
+    loadSampleFirm(office);
+    for (const char* spare : {"rpdebt5", "rpdebt6"}) {
+        rt::ReportJob job = billing::billPrint(office.data(), "B00003", billing::BillFormat::WithLines);
+        job.layout = spare;
+        EXPECT_THAT(printedLines(job).join(u' ').toStdString(), testing::HasSubstr("不銹鋼給水管配管")) << spare;
+    }
+}
+
+} // namespace
+} // namespace test

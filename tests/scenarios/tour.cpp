@@ -1,0 +1,179 @@
+#include "tour.h"
+
+#include "firm.h"
+#include "framework/families/query.h"
+#include "framework/grid/grid.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace test {
+namespace {
+
+/// What a display of 1366×768 leaves between a title bar and a task bar.
+constexpr QSize mainWindowSize{1366, 700};
+
+/// Buttons that end the window or the edit, change the data, or start another program.
+const QStringList noDoors{"quitbtn", "closebtn", "exitbtn",  "surebtn",   "newbtn",   "editbtn",
+                          "delbtn",  "savebtn",  "abortbtn", "topbtn",    "backbtn",  "nextbtn",
+                          "endbtn",  "cacul",    "prtbtn",   "exportbtn", "prtsetbtn"};
+/// Screens whose buttons are their work, which has tests of its own.
+const QStringList onlyLookedAt{"funeg3", "getpass", "zqtool", "autondx", "pbackup", "preduce", "backup7"};
+
+void photograph(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUENTREL_PICTURES");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        window.grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+QStringList clippedCaptions(const QWidget& window) {
+    QStringList clipped;
+    for (const QWidget* part : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(part);
+        const bool isOneLine = label ? !label->wordWrap() : part->inherits("QAbstractButton");
+        const QString caption = part->property("text").toString();
+        if (isOneLine && !caption.isEmpty() && part->isVisible() && part->width() < part->sizeHint().width())
+            clipped << caption;
+    }
+    return clipped;
+}
+
+ui::Button* buttonOf(ui::FormSet& form, const QString& name) {
+    auto* button = dynamic_cast<ui::Button*>(form.findChild<ui::Control*>(name));
+    return button && button->isEnterable() ? button : nullptr;
+}
+
+/// Asks for everything, so that the result list opens.
+void searchWidely(ui::QueryWindow& query) {
+    const auto boxes = controlsOf<ui::Box>(query);
+    const auto isDate = [](ui::Box* box) { return box->format().type == db::Type::Date; };
+    const auto isName = [](ui::Box* box) { return box->caption().contains("名稱") && box->acceptsInput(); };
+    if (const auto first = std::ranges::find_if(boxes, isDate); first != boxes.end())
+        (*first)->setValue(QDate(2000, 1, 1));
+    if (const auto name = std::ranges::find_if(boxes, isName); name != boxes.end())
+        (*name)->setValue("%");
+    query.sure.press();
+}
+
+} // namespace
+
+Tour::Tour(Office& office) : m_office(office) {
+    m_window.resize(mainWindowSize);
+    m_window.show();
+    m_window.startWork();
+    QCoreApplication::processEvents();
+    m_room = m_window.centralWidget()->size();
+    photograph(m_window, "funeg3");
+    m_seen.insert("funeg3");
+    office.otherwise([this](QWidget& window) { visit(window); });
+    qApp->installEventFilter(this);
+}
+
+Tour::~Tour() {
+    m_office.otherwise({});
+    while (!ui::openScreens().empty())
+        ui::openScreens().back()->release();
+}
+
+bool Tour::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (auto* popup = qobject_cast<QMenu*>(watched))
+            QTimer::singleShot(0, popup, &QMenu::close);
+    return false;
+}
+
+void Tour::enter(const QString& name) {
+    if (!hasSeen(name))
+        tryDoor([&] { ui::guarded([&] { ui::open({.name = name}); }); });
+}
+
+void Tour::tryDoor(const std::function<void()>& door) {
+    const std::vector<ui::FormSet*> before = ui::openScreens();
+    door();
+    for (ui::FormSet* screen : ui::openScreens())
+        if (std::ranges::find(before, screen) == before.end())
+            visit(*screen);
+    for (const QString& message : m_office.messages())
+        EXPECT_FALSE(message.contains("找不到畫面")) << message.toStdString();
+}
+
+void Tour::visit(QWidget& window) {
+    const QPointer<QWidget> alive = &window;
+    auto* form = qobject_cast<ui::FormSet*>(&window);
+    const QString name = form ? form->name().toLower() : window.metaObject()->className();
+    if (m_seen.insert(name).second) {
+        SCOPED_TRACE(name.toStdString());
+        QCoreApplication::processEvents();
+        form ? walkThrough(*form) : photograph(window, name);
+    }
+    if (alive)
+        dismiss(window);
+}
+
+void Tour::walkThrough(ui::FormSet& form) {
+    const Screen screen(&form);
+    inspect(form, {});
+    if (onlyLookedAt.contains(form.name()))
+        return;
+    // Printing and searching are off during an edit, and most else is off outside one.
+    if (buttonOf(form, "editbtn") || buttonOf(form, "newbtn")) {
+        for (const char* name : {"seabtn", "browbtn", "prnbtn"})
+            if (ui::Button* button = buttonOf(form, name))
+                tryDoor([button] { button->press(); });
+        for (const char* name : {"editbtn", "newbtn"})
+            if (ui::Button* button = buttonOf(form, name))
+                tryDoor([button] { button->press(); });
+        inspect(form, "-edit");
+    }
+    tryDoors(form);
+    if (auto* query = screen.isOpen() ? dynamic_cast<ui::QueryWindow*>(&form) : nullptr)
+        tryDoor([query] { searchWidely(*query); });
+}
+
+void Tour::inspect(ui::FormSet& form, const QString& state) {
+    QWidget& frame = form.isWindow() ? form : *form.parentWidget();
+    const QSize least = frame.minimumSizeHint();
+    EXPECT_TRUE(least.boundedTo(m_room) == least) << "needs " << least.width() << "×" << least.height();
+
+    auto* pages = form.findChild<QTabWidget*>();
+    const int first = pages ? pages->currentIndex() : 0;
+    for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+        if (pages)
+            pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clippedCaptions(form), QStringList());
+        photograph(frame, form.name() + state + (page > 0 ? QString("-%1").arg(page + 1) : QString()));
+    }
+    if (pages)
+        pages->setCurrentIndex(first);
+}
+
+void Tour::tryDoors(ui::FormSet& form) {
+    Screen screen(&form);
+    const auto tryKey = [&](int key) { tryDoor([&] { screen.key(key); }); };
+    std::vector<QPointer<ui::Button>> buttons; // last, as they may change what the screen holds
+    for (ui::Control* control : form.controls()) {
+        if (!screen.isOpen())
+            return;
+        if (auto* button = dynamic_cast<ui::Button*>(control)) {
+            if (!noDoors.contains(button->objectName()))
+                buttons.emplace_back(button);
+        } else if (auto* grid = dynamic_cast<ui::Grid*>(control)) {
+            for (int column = 0; column < std::ssize(grid->cells()) && screen.isOpen(); ++column)
+                if (form.focus(*grid) && grid->goTo(0, column))
+                    tryKey(Qt::Key_F2), tryKey(Qt::Key_Menu);
+        } else if (!dynamic_cast<ui::Combo*>(control)) {
+            if (const auto* box = dynamic_cast<ui::Box*>(control); box && !box->keyRule().window.isEmpty())
+                EXPECT_TRUE(ui::isRegistered(box->keyRule().window)) << box->keyRule().window.toStdString();
+            if (form.focus(*control))
+                tryKey(Qt::Key_F2);
+        }
+    }
+    for (const QPointer<ui::Button>& button : buttons)
+        if (button && screen.isOpen())
+            tryDoor([&button] { button->press(); });
+}
+
+} // namespace test

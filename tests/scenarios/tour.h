@@ -1,0 +1,36 @@
+// A walk through screens that tries every button, key field and cell, and goes on into each window that opens.
+//
+// With QUENTREL_PICTURES=<folder> in the environment, it leaves a picture of every window and page there.
+#pragma once
+
+#include "shell/screens/main_window.h"
+#include "support/office/office.h"
+
+namespace test {
+
+/// Fails the test for a window that does not fit a display of 1366×768, for a clipped caption, and for a door that
+/// leads to no screen. It answers no question with Yes, and saves nothing.
+class Tour : private QObject {
+public:
+    explicit Tour(Office& office);
+    ~Tour() override;
+
+    /// Opens the screen and walks through it, unless the tour has been there.
+    void enter(const QString& name);
+    bool hasSeen(const QString& name) const { return m_seen.contains(name.toLower()); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void visit(QWidget& window);
+    void walkThrough(ui::FormSet& form);
+    void inspect(ui::FormSet& form, const QString& state);
+    void tryDoors(ui::FormSet& form);
+    void tryDoor(const std::function<void()>& door);
+
+    Office& m_office;
+    shell::MainWindow m_window;
+    QSize m_room;
+    std::set<QString> m_seen;
+};
+
+} // namespace test
