@@ -112,13 +112,28 @@ void pourInForDamagedFile(db::DataSet& source) {
     putBack.dismiss();
 }
 
-void restoreFirmData(const QString& source) {
+/// The two screens look alike, and a restore that was meant as a backup must not cost the work since the last one.
+void pourInAfterCopy(db::DataSet& source, bool bringsSettings) {
+    const db::ExclusiveUse exclusive(rt::database());
+    db::Rows earlierAccounts;
+    try {
+        makeDatedCopy();
+        if (!bringsSettings)
+            earlierAccounts = accountsInForce(rt::database());
+    } catch (const db::Damaged&) {
+        // That is what the restore is for.
+    }
+    pourIn(source);
+    keepLoginPossible(rt::database(), earlierAccounts);
+}
+
+void restoreFirmData(const QString& source, bool bringsSettings) {
     const auto rows = soundData(source);
     Staging staging(rt::dataFolder());
     if (rows->location()) // otherwise the files are the tables themselves, as text
         staging.copy(source, otherFiles(source));
     if (dataFileOpens())
-        pourIn(*rows);
+        pourInAfterCopy(*rows, bringsSettings);
     else
         pourInForDamagedFile(*rows);
     staging.swapIn(engineFiles(rt::dataFolder()));
@@ -173,7 +188,7 @@ void restore(const QString& source, const QString& target) {
     checkFolders(source, target);
     const std::optional<QByteArray> settings = memoryFileOf(source);
     if (isDataFolder(target))
-        restoreFirmData(source);
+        restoreFirmData(source, settings.has_value());
     else
         restoreElsewhere(source, target);
     if (settings)
@@ -190,6 +205,12 @@ void checkFolders(const QString& source, const QString& target) {
 bool holdsOtherFiles(const QString& target) {
     return !isDataFolder(target) && !rt::isSameFolder(target, rt::backupFolder()) &&
            !QFile::exists(dataFileIn(target)) && !filesIn(target).isEmpty();
+}
+
+bool wouldEmptyBackup(const QString& source, const QString& target) {
+    const auto hasRows = [](const db::Table* table) { return rt::database().exists(db::from(*table)); };
+    return isDataFolder(source) && QFile::exists(dataFileIn(target)) &&
+           std::ranges::none_of(db::tablesOf(data::catalogs()), hasRows);
 }
 
 } // namespace admin

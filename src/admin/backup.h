@@ -19,12 +19,15 @@ void backUp(const QString& source, const QString& target);
 QString makeDatedCopy();
 
 /// Puts the source's data into the target and its memory file, if it has one, into the program folder. It takes
-/// exclusive use, and so may throw db::InUse. A data file that is too damaged to open is kept in bak/damaged_<time>.
+/// exclusive use, and so may throw db::InUse. The firm's data is first kept in a dated copy; a data file that is too
+/// damaged to open, in bak/damaged_<time>. While the login stays on, so do the present users if the source has none.
 void restore(const QString& source, const QString& target);
 
 /// Throws db::Refusal for a pair of folders between which nothing may be copied.
 void checkFolders(const QString& source, const QString& target);
 /// Whether a copy into the folder would erase files that are neither this system's data nor an earlier backup.
 bool holdsOtherFiles(const QString& target);
+/// Whether an earlier backup would give way to an empty firm, such as the program starts when its data file is lost.
+bool wouldEmptyBackup(const QString& source, const QString& target);
 
 } // namespace admin

@@ -6,33 +6,12 @@
 #include "platform/db/copier.h"
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
-#include "runtime/settings.h"
 #include "runtime/workstation.h"
 
 namespace admin {
 namespace {
 
-const rt::Tables userTables{&eg::usermark, &eg::useritem};
 const QString slipTable = "outp";
-
-db::Rows accounts() {
-    db::Rows rows;
-    for (const db::Table* table : userTables)
-        std::ranges::move(rt::database().rows(db::from(*table)), std::back_inserter(rows));
-    return rows;
-}
-
-/// Otherwise loading the sample, or starting anew, would lock everyone out.
-void keepLoginPossible(const db::Rows& earlierAccounts) {
-    if (!rt::setting::rightsControl.is('1') || someoneCanLogIn(rt::database()))
-        return;
-    db::Transaction transaction(rt::database());
-    for (const db::Table* table : userTables)
-        transaction.removeAll(*table);
-    for (const db::Row& row : earlierAccounts)
-        transaction.insert(row);
-    transaction.commit();
-}
 
 db::Rows firstOfEachNumber(db::Rows slips, const db::Table& table) {
     const db::Column* number = table.findColumn(u"tradeno");
@@ -83,7 +62,7 @@ private:
 
 void maintain(const QString& answer, const Progress& progress) {
     rt::Tables tables = db::tablesOf(data::catalogs());
-    std::erase_if(tables, [](const db::Table* table) { return std::ranges::count(userTables, table) > 0; });
+    std::erase_if(tables, [](const db::Table* table) { return std::ranges::count(userTables(), table) > 0; });
     const db::ExclusiveUse exclusive(rt::database());
     if (answer == "ZAP") {
         makeDatedCopy();
@@ -109,7 +88,7 @@ void updateStructure(const QString& answer, const Progress& progress) {
     rt::note("資料備份中(2)......,請稍後!");
     makeDatedCopy();
     // Rows that are kept may have an older structure, which cannot be read before the update.
-    const db::Rows earlierAccounts = keepsRows || !rt::setting::rightsControl.is('1') ? db::Rows() : accounts();
+    const db::Rows earlierAccounts = keepsRows ? db::Rows() : accountsInForce(database);
 
     const auto report = [&](int done, int total) {
         if (done == 0)
@@ -121,8 +100,7 @@ void updateStructure(const QString& answer, const Progress& progress) {
         db::replaceData(database, data::catalogs(), *source, hooks);
     else
         db::replaceByEmpty(database, data::catalogs(), hooks);
-    if (!keepsRows)
-        keepLoginPossible(earlierAccounts);
+    keepLoginPossible(database, earlierAccounts);
 }
 
 void dropRepeatedSlips(const QString& folder) {

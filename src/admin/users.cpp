@@ -3,6 +3,7 @@
 #include "platform/core/big5.h"
 #include "platform/os/secrets.h"
 #include "runtime/menu.h"
+#include "runtime/settings.h"
 
 namespace admin {
 namespace {
@@ -99,7 +100,9 @@ QString whyCodeIsRefused(db::Database& database, const QString& code) {
 }
 
 QString credentialOf(const QString& password) {
-    return password.trimmed().isEmpty() ? QString() : os::passwordDigest(password.trimmed());
+    // One that is carried in may be longer than the login reads.
+    const QString read = big5::trimEnd(big5::left(password.trimmed(), eg::passwordWidth));
+    return read.isEmpty() ? QString() : os::passwordDigest(read);
 }
 
 void hashClearPassword(db::Row& row) {
@@ -111,6 +114,29 @@ void hashClearPassword(db::Row& row) {
 
 bool someoneCanLogIn(db::Database& database) {
     return database.exists(db::from(usermark).join(useritem, db::same(useritem.logno, usermark.logno)));
+}
+
+std::array<const db::Table*, 2> userTables() {
+    return {&usermark, &useritem};
+}
+
+db::Rows accountsInForce(db::Database& database) {
+    db::Rows rows;
+    if (rt::setting::rightsControl.is('1'))
+        for (const db::Table* table : userTables())
+            std::ranges::move(database.rows(db::from(*table)), std::back_inserter(rows));
+    return rows;
+}
+
+void keepLoginPossible(db::Database& database, const db::Rows& earlierAccounts) {
+    if (earlierAccounts.empty() || someoneCanLogIn(database))
+        return;
+    db::Transaction transaction(database);
+    for (const db::Table* table : userTables())
+        transaction.removeAll(*table);
+    for (const db::Row& row : earlierAccounts)
+        transaction.insert(row);
+    transaction.commit();
 }
 
 } // namespace admin

@@ -33,4 +33,10 @@ void hashClearPassword(db::Row& row);
 /// Whether there is a user with rights rows, without whom the login admits nobody.
 bool someoneCanLogIn(db::Database& database);
 
+std::array<const db::Table*, 2> userTables();
+/// The users with their rights while the login is on, and otherwise none.
+db::Rows accountsInForce(db::Database& database);
+/// Puts them back if the data has been replaced by some without users, which would lock everyone out.
+void keepLoginPossible(db::Database& database, const db::Rows& earlierAccounts);
+
 } // namespace admin

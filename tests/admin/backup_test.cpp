@@ -1,4 +1,6 @@
+#include "data/eg/users.h"
 #include "runtime/settings.h"
+#include "shell/login.h"
 #include "upkeep.h"
 
 namespace {
@@ -58,6 +60,29 @@ TEST_F(Backup, ARestoreBringsBackTheDataTheSitesFilesAndTheSettings) {
     EXPECT_EQ(rt::saved().title, "舊名");
     EXPECT_EQ(office.read("data/note.txt"), "ours");
     EXPECT_FALSE(entries("data").contains("sysinit.ovl"));
+
+    EXPECT_EQ(copy("preduce", "bak/20260617_093000"), restored) << "what a restore replaced can be had back";
+    office.restart();
+    EXPECT_EQ(customers(), (Said{"K1", "K2"}));
+    EXPECT_EQ(rt::saved().title, "新名");
+    EXPECT_EQ(office.read("data/note.txt"), "changed");
+}
+
+TEST_F(Backup, DataFromBeforeTheLoginWasTurnedOnLocksNobodyOut) {
+    db::saveCopy(office.data(), office.path("monday"));
+    office.store({db::Row(eg::usermark).set(eg::usermark.logno, "AMY"),
+                  db::Row(eg::useritem).set(eg::useritem.logno, "AMY").set(eg::useritem.funno, "07-03")});
+    rt::setting::rightsControl.set("1");
+    EXPECT_EQ(copy("preduce", "monday"), restored);
+    EXPECT_EQ(shell::logIn("AMY", ""), std::nullopt);
+}
+
+TEST_F(Backup, AFirmThatHasLostItsDataIsAskedBeforeItsBackupGoesToo) {
+    EXPECT_EQ(copy("pbackup"), backedUp);
+    db::replaceByEmpty(office.data(), data::catalogs());
+    office.restart();
+    EXPECT_EQ(copy("pbackup"), Said{"目前沒有任何資料,原有的備份會被空白的資料取代,是否繼續"});
+    EXPECT_EQ(customersIn("bak"), Said{"K1"});
 }
 
 TEST_F(Backup, BadFoldersAreRefusedAndNothingIsTouched) {

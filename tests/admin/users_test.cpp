@@ -217,12 +217,12 @@ TEST_F(Users, TheToolbarAndThePrintWindowObeyTheRights) {
 }
 
 TEST_F(Users, AClearPasswordFromElsewhereIsHashedOnce) {
-    db::Rows rows{db::Row(usermark).set(usermark.logno, "AMY").set(usermark.logid, "clear"),
+    db::Rows rows{db::Row(usermark).set(usermark.logno, "AMY").set(usermark.logid, "clear and over fifteen"),
                   admin::menuitem().front().set(useritem.logno, "AMY").set(useritem.logid, "clear")};
     std::ranges::for_each(rows, admin::hashClearPassword);
     std::ranges::for_each(rows, admin::hashClearPassword);
     office.store(rows);
-    EXPECT_EQ(shell::logIn("AMY", "clear"), std::nullopt);
+    EXPECT_EQ(shell::logIn("AMY", "clear and over fifteen"), std::nullopt);
     EXPECT_EQ(rightsOf("AMY").front()[useritem.logid], "");
 }
 

@@ -82,6 +82,8 @@ private:
         checkFolders(*source, *target);
         if (const ui::FormSet* other = m_copy.replacesData ? ui::otherScreenAtWork(*this) : nullptr)
             return sayInUse("\n請先關閉「" + other->windowTitle() + "」");
+        if (wouldEmptyBackup(*source, *target) && !rt::ask("目前沒有任何資料,原有的備份會被空白的資料取代,是否繼續"))
+            return;
         if (!holdsOtherFiles(*target) ||
             rt::ask(QDir::toNativeSeparators(*target) + " 內原有的檔案都會被刪除,是否繼續"))
             copy(*source, *target);
