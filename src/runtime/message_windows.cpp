@@ -3,6 +3,7 @@
 #include "runtime/settings.h"
 
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -47,6 +48,15 @@ QString captionOf(Answer answer) {
     };
     const auto& [chinese, english] = captions.at(answer);
     return tr(chinese, english);
+}
+
+/// A box that is only as wide as a short message has its title cut.
+void makeRoomForTitle(QMessageBox& box) {
+    constexpr int leastCharacters = 18;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = leastCharacters * box.fontMetrics().horizontalAdvance(u'訊');
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum), 0, 0, 1, grid->columnCount());
+    }
 }
 
 /// Floats over the main window without taking the focus, and watches the whole program for the key that ends it.
@@ -124,6 +134,7 @@ Answer showBox(const Message& message) {
         if (answer == style.onEscape)
             box.setEscapeButton(button);
     }
+    makeRoomForTitle(box);
     box.exec();
     return box.clickedButton() ? answers.at(box.clickedButton()) : style.onEscape;
 }

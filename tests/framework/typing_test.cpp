@@ -32,7 +32,7 @@ public:
                        fgetkey("業務", quot.salesno).picks("seekegsales", egsales.salesno).upperCase(),
                        combo("類別", quot.tkindno, {"甲"}).editable(), button("旁鈕", [] {})}),
               ui::stdpage({{"明細", {grid}},
-                           {"地址頁", {getkey("地址", quot.address)}},
+                           {"地址頁", {getkey("地址", quot.address), getkey("金額", quot.amount)}},
                            {"狀態頁", {chkbox("結案", quot.clsmark)}}})});
     }
 
@@ -84,6 +84,27 @@ TEST_F(Typing, APasteByMouseAfterAButtonIsSaved) {
     screen.press("修改").click("名稱").press("旁鈕");
     pasteByMenu(screen.form(), "貼上");
     EXPECT_EQ(save()[quot.engename], "貼上");
+}
+
+TEST_F(Typing, AnAmountReplacesTheOldOneAfterAClickOrAButton) {
+    screen.press("修改").press("地址頁").click("金額").type("6010").press("旁鈕");
+    EXPECT_EQ(screen.control("金額").value(), Value(6010_d));
+    screen.type("25");
+    EXPECT_EQ(save()[quot.amount], 25_d);
+}
+
+TEST_F(Typing, TheInputMethodIsOffWhereOnlyDigitsGo) {
+    const auto composes = [&] {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(screen.form().focusWidget(), &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    screen.press("修改").clickCell(0, "數量");
+    EXPECT_FALSE(composes());
+    screen.clickCell(0, "細目");
+    EXPECT_TRUE(composes());
+    screen.press("地址頁").click("金額");
+    EXPECT_FALSE(composes());
 }
 
 TEST_F(Typing, NothingIsPastedBesideARefusedField) {

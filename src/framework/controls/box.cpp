@@ -267,6 +267,8 @@ void Box::refresh() {
         if (const Value computed = m_compute(); computed != Control::value())
             setValue(computed);
     showReadOnly(*m_editor, !acceptsInput());
+    if (acceptsInput() && form().activeControl() != this)
+        m_editor->deselect();
 }
 
 QWidget* Box::editor() const {
@@ -285,6 +287,7 @@ void Box::display(const Value& value) {
 void Box::enter() {
     Control::enter();
     m_editor->selectAll();
+    m_justEntered = true;
 }
 
 bool Box::leave() {
@@ -301,7 +304,9 @@ bool Box::leave() {
         edited(*typed);
     if (!Control::leave())
         return m_editor->selectAll(), false;
-    m_editor->setCursorPosition(0);
+    // Shows the start of the text. Where the focus stays, as it does for an access key, typing still replaces it all.
+    m_editor->setCursorPosition(m_editor->text().size());
+    m_editor->home(true);
     return true;
 }
 
@@ -311,6 +316,7 @@ void Box::discard() {
 }
 
 bool Box::handleKey(QKeyEvent& event) {
+    m_justEntered = false;
     if (event.key() == Qt::Key_F2)
         return lookUp(), true;
     // In a dialog Escape belongs to its quit button.
@@ -323,6 +329,11 @@ bool Box::eventFilter(QObject* watched, QEvent* event) {
     if (m_chineseInput)
         followKeyboardLayout(*event);
     switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        // Clicked into, a 0 would stay behind what is typed and make it ten times as much. A second click edits.
+        if (std::exchange(m_justEntered, false) && m_format.type != db::Type::Text && !m_editor->hasSelectedText())
+            m_editor->selectAll();
+        break;
     case QEvent::MouseButtonDblClick:
         if (!m_onDoubleClick && !m_lookUp)
             break;

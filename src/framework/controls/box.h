@@ -102,6 +102,7 @@ private:
     int m_places = 0;
     bool m_typed = false; // the editor holds text that has not been taken over
     bool m_justPicked = false;
+    bool m_justEntered = false;
     bool m_chineseInput = false;
 };
 

@@ -6,6 +6,7 @@
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QValidator>
@@ -160,6 +161,8 @@ void Format::applyTo(QLineEdit& editor) const {
     editor.setAlignment((isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     const bool isText = type == db::Type::Text || type == db::Type::Memo;
     editor.setInputMethodHints(isText ? Qt::ImhNone : Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+    if (editor.hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
 std::optional<QString> KeyRule::pick(FormSet& form, const QString& typed) const {

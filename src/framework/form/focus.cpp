@@ -26,6 +26,14 @@ bool isButton(const Control* control) {
     return dynamic_cast<const Button*>(control) != nullptr;
 }
 
+/// Zhuyin takes the digit keys for its own signs, and not every input method heeds the hints of a number or date box.
+bool declinesComposition(const QWidget& editor, QInputMethodQueryEvent& query) {
+    if (!(query.queries() & Qt::ImEnabled) || !(editor.inputMethodHints() & (Qt::ImhLatinOnly | Qt::ImhDigitsOnly)))
+        return false;
+    query.setValue(Qt::ImEnabled, false);
+    return true;
+}
+
 } // namespace
 
 /// Sees the input of the whole application, and hands what concerns a form set to its Focus.
@@ -43,6 +51,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::InputMethodQuery && watched->isWidgetType())
+            return declinesComposition(static_cast<QWidget&>(*watched), static_cast<QInputMethodQueryEvent&>(*event));
         const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
         if (!watched->isWidgetType() ||
             !(isMouse || type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::InputMethod ||

@@ -233,7 +233,7 @@ Button& FormSet::button(const QString& caption, Action action) {
 }
 
 Button& FormSet::sureButton(Action action) {
-    return button(rt::tr("確定", "OK"), std::move(action)).picture("zqsure.bmp").named("surebtn");
+    return button(rt::tr("確定", "OK"), std::move(action)).picture("zqsure.bmp").named("surebtn").key(Qt::Key_F3);
 }
 
 Button& FormSet::quitButton() {

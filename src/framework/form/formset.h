@@ -90,7 +90,7 @@ public:
     Spin& spin(const QString& caption, int lowest, int highest);
     /// `scmdbtn`. An & marks the access key: "存檔&S" shows as 存檔(S).
     Button& button(const QString& caption, Action action);
-    /// The OK and quit buttons of dialogs. Quit checks nothing, takes Escape, and ends the window without an answer.
+    /// The OK and quit buttons of dialogs. OK takes F3. Quit takes Escape, checks nothing and gives no answer.
     Button& sureButton(Action action);
     Button& quitButton();
     /// Ends a window that has nothing to cancel: it takes Escape too, but keeps what has been typed.

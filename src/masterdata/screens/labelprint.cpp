@@ -30,7 +30,7 @@ public:
                          .onRightClick([this] { appendAddress(); }),
                      Cell("連絡人", ctm.attention).places(14)});
         form({grid, ui::row({remark(*this, addressCodes), ui::stretch(),
-                             sureButton([this] { answer({}); }).key(Qt::Key_F3), quitButton()})});
+                             sureButton([this] { answer({}); }), quitButton()})});
     }
 
 private:

@@ -93,7 +93,7 @@ public:
 
         ui::Grid& grid = ui::xbrowse(*this, m_lines, cells()).fixedLines();
         grid.with(button("全選&A", [this] { tickAll(!m_lines.empty() && m_lines.at(0)[tick].isZero()); }))
-            .atEnd(sureButton([this] { confirm(); }).key(Qt::Key_F3))
+            .atEnd(sureButton([this] { confirm(); }))
             .atEnd(button("結束", [this] { answer({}); }).abandonsInput())
             .atEnd(quitButton());
         form({ui::grown(grid)});

@@ -38,7 +38,7 @@ public:
         lines.push_back({m_result});
         form({ui::fields(lines),
               ui::row({button("試算&T", [this] { evaluate(); }).picture("zqcalc2.gif").whileEditing(), ui::stretch(),
-                       sureButton([this] { confirm(); }).whileEditing().key(Qt::Key_F3), quitButton()})});
+                       sureButton([this] { confirm(); }).whileEditing(), quitButton()})});
     }
 
 private:

@@ -23,7 +23,7 @@ public:
         if (member.sorts)
             grid.with(sortButton(grid, [this] { sort(); }));
         if (use == Use::Edit)
-            grid.atEnd(sureButton([this] { answer({}); }).whileEditing().key(Qt::Key_F3));
+            grid.atEnd(sureButton([this] { answer({}); }).whileEditing());
         else
             grid.withoutTools();
         if (isEditing())
