@@ -29,8 +29,8 @@ public:
                          .onLeave([this] { m_list.set(ctm.addressc, expandedAddress(database(), m_list.current())); })
                          .onRightClick([this] { appendAddress(); }),
                      Cell("連絡人", ctm.attention).places(14)});
-        form({grid, ui::row({remark(*this, addressCodes), ui::stretch(),
-                             sureButton([this] { answer({}); }), quitButton()})});
+        form({grid,
+              ui::row({remark(*this, addressCodes), ui::stretch(), sureButton([this] { answer({}); }), quitButton()})});
     }
 
 private:
