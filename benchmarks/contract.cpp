@@ -5,8 +5,6 @@
 #include "contract/contract.h"
 #include "data/eg/project.h"
 #include "data/ga/cases.h"
-#include "framework/form/look.h"
-#include "shell/screens.h"
 
 using namespace eg;
 
@@ -25,7 +23,7 @@ bench::Firm firmWith(int contracts) {
     constexpr int lines = 3;
     return bench::Firm([&](db::Transaction& transaction) {
         for (int serial = 0; serial < contracts; ++serial) {
-            const QString number = QString::asprintf("A%07d", serial);
+            const QString number = bench::codeOf('A', serial);
             transaction.insert(db::Row(cont1).set(cont1.engeno, number).set(cont1.imaxno, lines));
             for (const db::Row& line : linesOf(number, lines))
                 transaction.insert(line);
@@ -50,21 +48,11 @@ bench::Trial saving(const QString& button, int newLines) {
 } // namespace
 
 void bench::measure() {
-    ui::applyLook();
-    shell::registerScreens();
-    rt::setMessageHandler([](const rt::Message& message) {
-        if (!message.isNote() && message.text != "存檔完成,是否繼續")
-            qFatal("%s", qUtf8Printable(message.text));
-        return rt::Answer::No;
-    });
-
-    const Firm small = firmWith(1'000);
-    const Firm large = firmWith(100'000);
-    const std::pair<std::string, Trial> works[] = {
-        {"open", timed([] { show("cont1"); })}, {"next", pressing("cont1", "下筆")},
-        {"last", pressing("cont1", "尾筆")},    {"save_edited", saving("修改", 0)},
-        {"save_new", saving("新增", 10)},
-    };
-    for (const auto& [name, work] : works)
-        compare("contract_" + name + "_100000_to_1000", 1.5, large.trial(work), small.trial(work), 11);
+    prepareScreens("存檔完成,是否繼續");
+    const Growth contracts(firmWith);
+    contracts.compare("contract_open", timed([] { show("cont1"); }));
+    contracts.compare("contract_next", pressing("cont1", "下筆"));
+    contracts.compare("contract_last", pressing("cont1", "尾筆"));
+    contracts.compare("contract_save_edited", saving("修改", 0));
+    contracts.compare("contract_save_new", saving("新增", 10));
 }

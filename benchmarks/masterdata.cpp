@@ -1,59 +1,26 @@
 // Finding goods must take no longer in a firm with 100,000 of them than in one with 1,000.
-// Links: masterdata test_data
-#include "harness/harness.h"
+// Links: test_office test_data masterdata
+#include "harness/firm.h"
 
 #include "data/st/goods.h"
 #include "framework/families/entry.h"
-#include "framework/form/look.h"
-#include "masterdata/screens.h"
-#include "platform/os/files.h"
-#include "runtime/workstation.h"
-#include "support/data/temporary_data.h"
 
 #include <QKeyEvent>
+#include <QRandomGenerator>
 
 using st::goods;
 
 namespace {
 
-QString codeOf(int number) {
-    return QString::asprintf("G%06d", number);
-}
-
-/// A program folder with that many goods. Only one at a time is running.
-class Firm {
-public:
-    explicit Firm(int count) : m_count(count) {
-        if (test::onPostgres())
-            os::writeFile(m_data.folder() + "/quentrel.ini", "[database]\nurl=" + m_data.location().address.toUtf8());
-        start();
-        db::Transaction transaction(rt::database());
-        for (int number = 0; number < count; ++number) {
+bench::Firm firmWith(int count) {
+    return bench::Firm([=](db::Transaction& transaction) {
+        for (int serial = 0; serial < count; ++serial) {
             transaction.insert(db::Row(goods)
-                                   .set(goods.goodno, codeOf(number))
-                                   .set(goods.goodname, QString("電線%1").arg(number * 7919 % 997)));
+                                   .set(goods.goodno, bench::codeOf('G', serial))
+                                   .set(goods.goodname, QString("電線%1").arg(serial * 7919 % 997)));
         }
-        transaction.commit();
-    }
-
-    /// Times the work, which is given a code from the middle of the table, once the run has warmed up.
-    bench::Trial trial(const std::function<void(const QString& code)>& work) const {
-        return [this, work] {
-            start();
-            work(codeOf(m_count / 3));
-            return bench::timeOf([&] { work(codeOf(m_count / 2)); });
-        };
-    }
-
-private:
-    void start() const {
-        rt::init(rt::Load::Shutdown);
-        rt::init(rt::Load::StartUp, {.folder = m_data.folder()});
-    }
-
-    const test::TemporaryData m_data;
-    const int m_count;
-};
+    });
+}
 
 /// Opens and paints a window, lets the clerk work in it, and closes it.
 void visit(const QString& name, const QString& code, const std::function<void(ui::FormSet&)>& clerk = {}) {
@@ -99,12 +66,15 @@ void checkCodes(const QString& code) {
 } // namespace
 
 void bench::measure() {
-    ui::applyLook();
-    masterdata::registerScreens();
-    const Firm large(100'000);
-    const Firm small(1'000);
-    const auto scales = [&](const std::string& name, const std::function<void(const QString&)>& work) {
-        compare(name + "_100000_to_1000", 1.5, large.trial(work), small.trial(work));
+    prepareScreens();
+    const Growth stock(firmWith);
+    QRandomGenerator random(1);
+    // Another code from the middle of the table each time, so that the run that warms up has not read its rows.
+    const auto scales = [&](const std::string& name, const std::function<void(const QString& code)>& work) {
+        stock.compareByCount(name, [&](int count) {
+            const QString code = codeOf('G', random.bounded(count / 3, 2 * count / 3));
+            return timeOf([&] { work(code); });
+        });
     };
 
     scales("goods_screen", [](const QString&) { visit("goods", {}); });
@@ -113,5 +83,4 @@ void bench::measure() {
     scales("goods_browse", [](const QString& code) { visit("lookgoodbrs", code); });
     scales("goods_browse_seek_and_end", seekAndGoToTheEnd);
     scales("goods_code_check", checkCodes);
-    rt::init(rt::Load::Shutdown);
 }

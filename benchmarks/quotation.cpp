@@ -2,10 +2,8 @@
 // Links: test_office test_data quotation Qt6::Sql
 #include "harness/firm.h"
 
-#include "framework/form/look.h"
 #include "platform/db/engine/statements.h"
 #include "quotation/quotation.h"
-#include "shell/screens.h"
 
 using bench::show;
 using eg::qitem;
@@ -13,10 +11,6 @@ using eg::quot;
 using test::Screen;
 
 namespace {
-
-QString storedNumber(int serial) {
-    return QString("A%1").arg(serial, 7, 10, QChar(u'0'));
-}
 
 db::Row headerOf(const QString& number, int lines) {
     return db::Row(quot).set(quot.quotno, number).set(quot.tradedate, rt::today()).set(quot.imaxno, lines);
@@ -38,8 +32,8 @@ db::Rows linesOf(const QString& number, int count) {
 bench::Firm firmWith(int quotations, int lines) {
     return bench::Firm([=](db::Transaction& transaction) {
         for (int serial = 0; serial < quotations; ++serial) {
-            transaction.insert(headerOf(storedNumber(serial), lines));
-            for (const db::Row& line : linesOf(storedNumber(serial), lines))
+            transaction.insert(headerOf(bench::codeOf('A', serial), lines));
+            for (const db::Row& line : linesOf(bench::codeOf('A', serial), lines))
                 transaction.insert(line);
         }
     });
@@ -86,14 +80,7 @@ bench::Seconds changeQuantity() {
 } // namespace
 
 void bench::measure() {
-    ui::applyLook();
-    shell::registerScreens();
-    rt::setMessageHandler([](const rt::Message& message) {
-        if (!message.isNote() && message.text != "存檔完畢!是否繼續")
-            qFatal("%s", qUtf8Printable(message.text));
-        return rt::Answer::No;
-    });
-
+    prepareScreens("存檔完畢!是否繼續");
     const Firm saving = firmWith(1'000, 10);
     compare("quotation_save_200_lines_to_bare", 2, saving.trial([] { return saveNew(200); }),
             saving.trial([] { return saveBare(200); }));
@@ -101,13 +88,10 @@ void bench::measure() {
     const Firm fewLines = firmWith(1, 20);
     compare("quotation_quantity_2000_lines_to_20", 2, manyLines.trial(changeQuantity), fewLines.trial(changeQuantity));
 
-    const Firm small = firmWith(1'000, 10);
-    const Firm large = firmWith(100'000, 10);
-    const std::pair<std::string, Trial> works[] = {
-        {"open", timed([] { show("quot"); })}, {"next", pressing("quot", "下筆")},
-        {"last", pressing("quot", "尾筆")},    {"picker", timed([] { show("seekquot", {storedNumber(500)}); })},
-        {"save", [] { return saveNew(10); }},
-    };
-    for (const auto& [name, work] : works)
-        compare("quotation_" + name + "_100000_to_1000", 1.5, large.trial(work), small.trial(work), 11);
+    const Growth quotations([](int count) { return firmWith(count, 10); });
+    quotations.compare("quotation_open", timed([] { show("quot"); }));
+    quotations.compare("quotation_next", pressing("quot", "下筆"));
+    quotations.compare("quotation_last", pressing("quot", "尾筆"));
+    quotations.compare("quotation_picker", timed([] { show("seekquot", {codeOf('A', 500)}); }));
+    quotations.compare("quotation_save", [] { return saveNew(10); });
 }

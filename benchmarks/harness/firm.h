@@ -1,12 +1,30 @@
 // Firms of different sizes, and the screens that are timed in them. Link `test_office` and `test_data`.
 #pragma once
 
+#include "framework/form/look.h"
 #include "harness/harness.h"
 #include "platform/os/files.h"
+#include "shell/screens.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 
 namespace bench {
+
+/// The question that follows a save is answered with No. Any other message means that the work was not done.
+inline void prepareScreens(const QString& questionAfterSave = {}) {
+    ui::applyLook();
+    shell::registerScreens();
+    rt::setMessageHandler([=](const rt::Message& message) {
+        if (!message.isNote() && message.text != questionAfterSave)
+            qFatal("%s", qUtf8Printable(message.text));
+        return rt::Answer::No;
+    });
+}
+
+/// The code of a made record, such as A0000500.
+inline QString codeOf(char letter, int serial) {
+    return QString::asprintf("%c%07d", letter, serial);
+}
 
 inline test::Screen show(const QString& name, db::Arguments arguments = {}) {
     test::Screen screen(&ui::FormSet::launch(ui::create({.name = name, .arguments = std::move(arguments)})));
@@ -56,6 +74,29 @@ private:
     }
 
     const test::TemporaryData m_data;
+};
+
+/// A firm with 100,000 records of some kind and one with 1,000. No work may take much longer in the first.
+class Growth {
+public:
+    explicit Growth(const std::function<Firm(int records)>& firmWith)
+        : m_large(firmWith(many)), m_small(firmWith(few)) {}
+
+    void compare(const std::string& name, const Trial& work) const {
+        compareByCount(name, [&](int) { return work(); });
+    }
+    /// For work that needs to know how many records its firm has.
+    void compareByCount(const std::string& name, const std::function<Seconds(int records)>& work) const {
+        bench::compare(name + "_100000_to_1000", 1.5, m_large.trial([&] { return work(many); }),
+                       m_small.trial([&] { return work(few); }));
+    }
+
+private:
+    static constexpr int many = 100'000;
+    static constexpr int few = 1'000;
+
+    const Firm m_large;
+    const Firm m_small;
 };
 
 } // namespace bench

@@ -135,7 +135,7 @@ bool convertList(const QString& file) {
     return converted;
 }
 
-void declareFilePrompt(const QString& name, FilePrompt::Job job) {
+void declareFilePrompt(const QString& name, const FilePrompt::Job& job) {
     ui::registerScreen(name, [job](const ui::Opening& opening) { return std::make_unique<FilePrompt>(opening, job); });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/os/mail.h"
 
+#include "platform/os/library.h"
 #include "platform/os/programs.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,23 @@
 
 namespace os {
 namespace {
+
+constexpr Library libcurl{"curl", 4};
+QUENTREL_IMPORT(libcurl, curl_easy_cleanup);
+QUENTREL_IMPORT(libcurl, curl_easy_init);
+QUENTREL_IMPORT(libcurl, curl_easy_perform);
+QUENTREL_IMPORT(libcurl, curl_easy_setopt);
+QUENTREL_IMPORT(libcurl, curl_easy_strerror);
+QUENTREL_IMPORT(libcurl, curl_mime_addpart);
+QUENTREL_IMPORT(libcurl, curl_mime_data);
+QUENTREL_IMPORT(libcurl, curl_mime_encoder);
+QUENTREL_IMPORT(libcurl, curl_mime_filedata);
+QUENTREL_IMPORT(libcurl, curl_mime_free);
+QUENTREL_IMPORT(libcurl, curl_mime_headers);
+QUENTREL_IMPORT(libcurl, curl_mime_init);
+QUENTREL_IMPORT(libcurl, curl_mime_type);
+QUENTREL_IMPORT(libcurl, curl_slist_append);
+QUENTREL_IMPORT(libcurl, curl_slist_free_all);
 
 /// A client that is there may keep running until its window closes; one that is not fails at once.
 constexpr int clientPatience = 1500;
@@ -69,7 +87,7 @@ QByteArray addressHeader(const QString& field) {
     return entries.join(",\r\n ");
 }
 
-template <auto release>
+template <const auto& release>
 struct Releaser {
     void operator()(auto* resource) const { release(resource); }
 };

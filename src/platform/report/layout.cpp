@@ -54,7 +54,7 @@ public:
         if (*this && !m_value.isArray())
             fail("應為 [ ] 清單");
         std::vector<Node> nodes;
-        for (const QJsonValue& element : m_value.toArray())
+        for (const QJsonValue element : m_value.toArray())
             nodes.emplace_back(element, m_file, m_place + QString("[%1]").arg(nodes.size() + 1));
         return nodes;
     }

@@ -30,7 +30,7 @@ QByteArray valueText(const QJsonValue& value, int depth) {
     QByteArrayList parts;
     if (value.isArray()) {
         bool holdsObjects = false;
-        for (const QJsonValue& element : value.toArray()) {
+        for (const QJsonValue element : value.toArray()) {
             parts << valueText(element, depth + 1);
             holdsObjects |= element.isObject();
         }

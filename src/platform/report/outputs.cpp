@@ -1,5 +1,6 @@
 #include "platform/report/outputs.h"
 
+#include "platform/os/library.h"
 #include "platform/report/painter.h"
 
 #include <QBuffer>
@@ -9,6 +10,21 @@
 #include <qpdf/qpdf-c.h>
 
 namespace report {
+namespace {
+
+constexpr os::Library libqpdf{"qpdf", QPDF_INTERFACE_VERSION};
+QUENTREL_IMPORT(libqpdf, qpdf_cleanup);
+QUENTREL_IMPORT(libqpdf, qpdf_get_buffer);
+QUENTREL_IMPORT(libqpdf, qpdf_get_buffer_length);
+QUENTREL_IMPORT(libqpdf, qpdf_get_error);
+QUENTREL_IMPORT(libqpdf, qpdf_get_error_full_text);
+QUENTREL_IMPORT(libqpdf, qpdf_init);
+QUENTREL_IMPORT(libqpdf, qpdf_init_write_memory);
+QUENTREL_IMPORT(libqpdf, qpdf_read_memory);
+QUENTREL_IMPORT(libqpdf, qpdf_set_r6_encryption_parameters2);
+QUENTREL_IMPORT(libqpdf, qpdf_write);
+
+} // namespace
 
 QByteArray toPdf(const Document& document, PageRange range, const Progress& progress) {
     QBuffer buffer;

@@ -18,7 +18,7 @@ Widget* named(const char* name, Widget* widget) {
 
 } // namespace
 
-ExportOptions frmoptions(ExportOptions options, const QString& hint, QWidget* parent) {
+ExportOptions frmoptions(const ExportOptions& options, const QString& hint, QWidget* parent) {
     static const QStringList codes{"XLS", "HTML", "PDF", "DOC", "XFF", "XML", "TXT", "TIF", "JPG"};
     QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setObjectName("frmoptions");

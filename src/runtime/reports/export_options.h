@@ -15,6 +15,6 @@ struct ExportOptions {
 };
 
 /// Shows the dialog with a hint on the format, and gives the options as the user left them.
-ExportOptions frmoptions(ExportOptions options, const QString& hint, QWidget* parent = nullptr);
+ExportOptions frmoptions(const ExportOptions& options, const QString& hint, QWidget* parent = nullptr);
 
 } // namespace rt

@@ -44,7 +44,7 @@ ui::Cells lineCells(ui::FormSet& form, Document& document, const LineGrid& decla
     return cells;
 }
 
-ui::Grid& lineGrid(ui::FormSet& form, Document& document, LineGrid declaration) {
+ui::Grid& lineGrid(ui::FormSet& form, Document& document, const LineGrid& declaration) {
     ui::Grid& grid = ui::xbrowse(form, document.lines, lineCells(form, document, declaration));
     return grid.onInsert([&document] { document.insertLine(); })
         .onDelete([&document] { document.deleteLine(); })

@@ -18,7 +18,7 @@ struct LineGrid {
 /// The columns from 項次 to 附件, and then the document's own.
 ui::Cells lineCells(ui::FormSet& form, Document& document, const LineGrid& declaration);
 /// Those columns with the tools.
-ui::Grid& lineGrid(ui::FormSet& form, Document& document, LineGrid declaration);
+ui::Grid& lineGrid(ui::FormSet& form, Document& document, const LineGrid& declaration);
 
 /// The button "排序" under a grid.
 ui::Button& sortButton(ui::Grid& grid, ui::Action sort);
