@@ -30,4 +30,7 @@ struct Import {
 } // namespace os
 
 /// For use inside a namespace. The type is the one that the library's own header declares.
-#define QUENTREL_IMPORT(library, function) constexpr os::Import<decltype(::function)> function{library, #function}
+#define QUENTREL_IMPORT(library, function)                                                                             \
+    constexpr os::Import<decltype(::function)> function {                                                              \
+        library, #function                                                                                             \
+    }
