@@ -10,13 +10,13 @@ namespace {
 /// Menu entries of the areas that this system does not have.
 const QStringList notBuilt{"pqtot",    "pconttot", "pctmtotc", "psalestot", "ptcitemi", "sales",      "psaleslist",
                            "worktype", "qty",      "pdqty",    "pdqtytot",  "psaldqty", "svevent",    "pdaymsg",
-                           "mailctm",  "smsgctm",  "wkmsg",    "pdwkmsg",   "stock",    "input",      "pdayia",
+                           "mailctm",  "smsgctm",  "wkmsg",    "pdwkmsg",       "input",      "pdayia",
                            "pdayig",   "pgqty",    "pdgqty",   "pgio",      "psupde",   "cashout",    "pdaysis",
                            "pgconi",   "ptegio",   "pqprofit", "pengtot",   "pengtot2", "pdaytkcost", "output",
                            "pdayoc",   "pctmde",   "ptctmde1", "stcashin",  "pdaycist"};
 
 /// Windows that only their own screen can open.
-const QStringList childWindows{"attention", "ctmm",      "ctmpict",  "ctmcopy",    "goodsn",   "editdesc",
+const QStringList childWindows{"attention", "ctmm",      "ctmpict",  "ctmcopy",    "goodsn",   "goodspg", "editdesc",
                                "getgw",     "plabbroc",  "quot2",    "quoti",      "qatfform", "quotadd",
                                "qeditrem",  "quotin",    "getoqtyw", "getquotfmt", "cont1ip",  "attentionc",
                                "catfform",  "getsecadd", "cont1add", "debtdis",    "cashrem"};
@@ -39,6 +39,7 @@ TEST(Doors, OpenOnAnEmptyFirm) {
     Office office;
     Tour tour(office);
     walkEverywhere(tour);
+    EXPECT_TRUE(tour.hasSeen("quotref")); // offered only for a quotation without lines
 }
 
 TEST(Doors, OpenOnTheSampleFirm) {
@@ -50,14 +51,18 @@ TEST(Doors, OpenOnTheSampleFirm) {
         EXPECT_TRUE(tour.hasSeen(name)) << name.toStdString();
 }
 
-TEST(Doors, OpenInEnglish) {
+TEST(Doors, OpenInEnglishWithEveryOptionalField) {
     if (onPostgres())
         GTEST_SKIP() << "captions do not depend on the engine";
     Office office;
     loadSampleFirm(office);
     rt::setting::englishTexts.set("!");
+    constexpr rt::Setting customerFields{'2', 130, 5}, goodsFields{'1', 253, 30}, dealerPrices{'2', 176}, wideQueries{'2', 296, 5};
+    for (const rt::Setting& shown : {customerFields, goodsFields, dealerPrices, wideQueries})
+        shown.set(QString(shown.length, u'1'));
     Tour tour(office);
     walkEverywhere(tour);
+    EXPECT_TRUE(tour.hasSeen("ctmsusr") && tour.hasSeen("goodsusr"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tour.h"
 
 #include "firm.h"
+#include "framework/controls/pictures.h"
 #include "framework/families/query.h"
 #include "framework/grid/grid.h"
 
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
+#include <QtTest/qtestmouse.h>
 
 namespace test {
 namespace {
@@ -171,6 +173,9 @@ void Tour::tryDoors(ui::FormSet& form) {
                 tryKey(Qt::Key_F2);
         }
     }
+    for (QWidget* part : screen.isOpen() ? form.findChildren<QWidget*>() : QWidgetList())
+        if (dynamic_cast<ui::ImageField*>(part))
+            tryDoor([part] { QTest::mouseDClick(part, Qt::LeftButton); });
     for (const QPointer<ui::Button>& button : buttons)
         if (button && screen.isOpen())
             tryDoor([&button] { button->press(); });
