@@ -21,6 +21,7 @@ std::pair<Said, Answer> pressInBox(const rt::Message& message, Qt::Key key) {
     Said seen;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a message may quote <b> as a user typed it";
         seen << box->windowTitle();
         for (const QAbstractButton* button : box->buttons())
             seen << button->text();

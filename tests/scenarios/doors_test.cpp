@@ -8,18 +8,18 @@ namespace test {
 namespace {
 
 /// Menu entries of the areas that this system does not have.
-const QStringList notBuilt{"pqtot",    "pconttot", "pctmtotc", "psalestot", "ptcitemi", "sales",      "psaleslist",
-                           "worktype", "qty",      "pdqty",    "pdqtytot",  "psaldqty", "svevent",    "pdaymsg",
-                           "mailctm",  "smsgctm",  "wkmsg",    "pdwkmsg",       "input",      "pdayia",
-                           "pdayig",   "pgqty",    "pdgqty",   "pgio",      "psupde",   "cashout",    "pdaysis",
-                           "pgconi",   "ptegio",   "pqprofit", "pengtot",   "pengtot2", "pdaytkcost", "output",
-                           "pdayoc",   "pctmde",   "ptctmde1", "stcashin",  "pdaycist"};
+const QStringList notBuilt{"pqtot",    "pconttot", "pctmtotc", "psalestot", "ptcitemi",   "sales",   "psaleslist",
+                           "worktype", "qty",      "pdqty",    "pdqtytot",  "psaldqty",   "svevent", "pdaymsg",
+                           "mailctm",  "smsgctm",  "wkmsg",    "pdwkmsg",   "input",      "pdayia",  "pdayig",
+                           "pgqty",    "pdgqty",   "pgio",     "psupde",    "cashout",    "pdaysis", "pgconi",
+                           "ptegio",   "pqprofit", "pengtot",  "pengtot2",  "pdaytkcost", "output",  "pdayoc",
+                           "pctmde",   "ptctmde1", "stcashin", "pdaycist"};
 
 /// Windows that only their own screen can open.
-const QStringList childWindows{"attention", "ctmm",      "ctmpict",  "ctmcopy",    "goodsn",   "goodspg", "editdesc",
-                               "getgw",     "plabbroc",  "quot2",    "quoti",      "qatfform", "quotadd",
-                               "qeditrem",  "quotin",    "getoqtyw", "getquotfmt", "cont1ip",  "attentionc",
-                               "catfform",  "getsecadd", "cont1add", "debtdis",    "cashrem"};
+const QStringList childWindows{"attention",  "ctmm",     "ctmpict",   "ctmcopy",  "goodsn",     "goodspg",
+                               "editdesc",   "getgw",    "plabbroc",  "quot2",    "quoti",      "qatfform",
+                               "quotadd",    "qeditrem", "quotin",    "getoqtyw", "getquotfmt", "cont1ip",
+                               "attentionc", "catfform", "getsecadd", "cont1add", "debtdis",    "cashrem"};
 
 void walkEverywhere(Tour& tour) {
     for (const rt::MenuEntry* entry : rt::menuEntries())
@@ -57,7 +57,8 @@ TEST(Doors, OpenInEnglishWithEveryOptionalField) {
     Office office;
     loadSampleFirm(office);
     rt::setting::englishTexts.set("!");
-    constexpr rt::Setting customerFields{'2', 130, 5}, goodsFields{'1', 253, 30}, dealerPrices{'2', 176}, wideQueries{'2', 296, 5};
+    constexpr rt::Setting customerFields{'2', 130, 5}, goodsFields{'1', 253, 30}, dealerPrices{'2', 176},
+        wideQueries{'2', 296, 5};
     for (const rt::Setting& shown : {customerFields, goodsFields, dealerPrices, wideQueries})
         shown.set(QString(shown.length, u'1'));
     Tour tour(office);
