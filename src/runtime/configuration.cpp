@@ -68,6 +68,11 @@ void setSecret(const QString& key, const QString& value) {
     setConfiguration(key, value.isEmpty() ? value : os::seal(value, keyFile()));
 }
 
+bool isKeyFile(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return !real.isEmpty() && real == QFileInfo(keyFile()).canonicalFilePath();
+}
+
 void sealSecrets() {
     movePasswordOutOfUrl();
     for (const QString& key : IniFile().allKeys())

@@ -18,6 +18,8 @@ void setConfiguration(const QString& key, const QString& value);
 /// clear is encrypted there when it is first read. Throws Error when the key does not fit.
 QString secret(const QString& key);
 void setSecret(const QString& key, const QString& value);
+/// Whether the path, by whatever links, is that of quentrel.key, which must never leave the machine.
+bool isKeyFile(const QString& path);
 /// Encrypts every value named "password" that the file holds in the clear, and one inside the database's URL.
 void sealSecrets();
 

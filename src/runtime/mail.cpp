@@ -10,12 +10,19 @@ namespace {
 
 constexpr int mostAttachments = 99;
 
+QString attachmentPath(const QString& name) {
+    const QString path = resolvePath(name);
+    if (isKeyFile(path))
+        throw Error("金鑰檔不可作為附件");
+    return path;
+}
+
 QStringList existingFiles(const QString& files) {
     QStringList paths;
     for (const QString& name : M_Carray(files, ";", mostAttachments)) {
         if (name.trimmed().isEmpty())
             break;
-        if (const QString path = resolvePath(name); QFileInfo(path).isFile())
+        if (const QString path = attachmentPath(name); QFileInfo(path).isFile())
             paths << path;
     }
     return paths;
@@ -41,7 +48,7 @@ void tellFailure(const os::MailFailure& failure) {
 void zqmail(const QString& address, const QString& subject, const QString& text, const QString& attachment) {
     os::Mail mail{.to = address, .subject = subject, .body = text};
     if (!attachment.trimmed().isEmpty())
-        mail.attachments << resolvePath(attachment);
+        mail.attachments << attachmentPath(attachment);
     os::composeMail(mail);
 }
 

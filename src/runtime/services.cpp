@@ -2,6 +2,7 @@
 
 #include "platform/os/chinese.h"
 #include "platform/os/desktop.h"
+#include "runtime/configuration.h"
 #include "runtime/lookups.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
@@ -95,6 +96,8 @@ int FaxLine::MSFaxSetdoc(const QString& file) {
     if (file.trimmed().isEmpty())
         warn("未設定傳真文件檔!");
     m_document = m_server.isEmpty() ? QString() : findFile(file).value_or(QString());
+    if (isKeyFile(m_document))
+        m_document.clear();
     return m_document.isEmpty() ? -HasDocument : HasDocument;
 }
 

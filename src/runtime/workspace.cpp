@@ -91,7 +91,9 @@ void Workspace::close(const QString& name) {
 void Workspace::erasetemp(const QString& name) {
     m_open.erase(name.trimmed().toLower());
     m_temporaries.erase(aliasOf(name));
-    if (const QString alias = aliasOf(name); alias.startsWith('_'))
+    // A script can also say where the temporary folder is, so only a name that `tempfile` could give is erased.
+    static const QRegularExpression temporaryName(R"(^_[0-9a-z]{9}(\d{6})?$)");
+    if (const QString alias = aliasOf(name); alias.contains(temporaryName))
         rt::erasetemp(QDir(tempFolder()).filePath(alias));
 }
 

@@ -8,6 +8,7 @@
 #include "quotation/quotation.h"
 #include "runtime/configuration.h"
 #include "runtime/sms.h"
+#include "runtime/scripts.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 
@@ -226,7 +227,9 @@ TEST(ModuleSettings, TheBalanceIsAskedWithTheSavedAccountWhosePasswordIsEncrypte
     office.open("advmark").press("確定");
     office.messages();
 
-    office.open("advmark", {3}).type("[03]簡訊帳號", "unsaved").press("簡訊餘額查詢");
+    auto screen = office.open("advmark", {3});
+    EXPECT_EQ(rt::runCommand("box.value + box.Text1", {{"box", &screen.control("簡訊密碼")}}), "undefined");
+    screen.type("[03]簡訊帳號", "unsaved").press("簡訊餘額查詢");
     EXPECT_EQ(office.messages(), Said{"目前簡訊剩餘152通"});
     EXPECT_EQ(gateway.requests,
               QStringList{"GET /SmQueryGet.asp?username=a%26b%3D%A4%40&password=Secret%20%2B%23%2541 HTTP/1.1"});

@@ -134,6 +134,12 @@ TEST_F(Mail, AFailureIsToldAndAnswersFalse) {
     EXPECT_TRUE(messages().value(0).endsWith("不可含有換行"));
 }
 
+TEST_F(Mail, TheKeyOfTheStoredPasswordsIsNeverAttached) {
+    ASSERT_TRUE(QFile::link(path("quentrel.key"), path("a.pdf")));
+    EXPECT_FALSE(rt::SendMailByGmail("amy@firm.tw", "bob@site.tw", "", "", "a.pdf"));
+    EXPECT_TRUE(messages().value(0).endsWith("金鑰檔不可作為附件"));
+}
+
 TEST_F(Mail, NothingIsSaidToAServerThatCannotProveItsName) {
     rt::setConfiguration("mail/host", "127.0.0.1");
     EXPECT_EQ(heardDuring([&] { expectFailure(); }), "");

@@ -96,6 +96,7 @@ TEST_F(Scripts, OpeningTables) {
 TEST_F(Scripts, CannotEraseOutsideTheTemporaryFolder) {
     write("_kept.txt", "x");
     rt::runCommand("erasetemp('..\\\\_kept'); erasetemp(elsewhere)", {{"elsewhere", QVariant(path("_kept"))}});
+    rt::runCommand("setGlobal('_xtemppath', '.'); erasetemp('_kept')");
     EXPECT_EQ(read("_kept.txt"), "x");
 }
 

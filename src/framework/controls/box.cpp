@@ -94,6 +94,8 @@ Box& Box::places(int count) {
 }
 
 Box& Box::password() {
+    m_isSecret = true;
+    m_editor->setObjectName({}); // or a script could ask the editor
     m_editor->setEchoMode(QLineEdit::Password);
     m_editor->setStyleSheet("QLineEdit { lineedit-password-character: 42 }"); // an asterisk
     return *this;

@@ -53,7 +53,7 @@ struct Rules {
 class Control : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
-    Q_PROPERTY(QString value READ text WRITE setText)
+    Q_PROPERTY(QString value READ disclosedText WRITE setText)
     Q_PROPERTY(bool locked READ isLocked WRITE setLocked)
 
 public:
@@ -117,12 +117,14 @@ protected:
     std::vector<Action> m_onChange;
     Check m_when;
     bool m_alwaysOpen = false;
+    bool m_isSecret = false; ///< a script reads it as empty
     int m_span = 1;
 
 private:
     friend class FormSet;
     friend class Focus;
     void take(const Value& value);
+    QString disclosedText() const { return m_isSecret ? QString() : text(); }
 
     FormSet& m_form;
     QBoxLayout* m_strip;

@@ -21,10 +21,14 @@ const db::Table& shapeOf(const ReportJob& job) {
 
 void copyToCsv(const ReportJob& job, const QString& file, const QStringList& fields = {},
                const QStringList& captions = {}) {
+    // An export program names the file, and must not be able to replace the data, a setting or a program.
+    const QString path = resolvePath(file);
+    if (!path.endsWith(".csv", Qt::CaseInsensitive))
+        throw Error(QString("匯出檔 %1 的副檔名須為 .csv").arg(file));
     db::Columns columns;
     for (const QString& field : fields)
         columns.push_back(fieldOf(shapeOf(job), field));
-    os::writeFile(resolvePath(file),
+    os::writeFile(path,
                   report::toCsv(job.rows, columns.empty() ? shapeOf(job).columns() : columns, captions));
 }
 

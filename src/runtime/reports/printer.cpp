@@ -102,6 +102,8 @@ void set92pzno(const QString& name) {
     const QPrinter& printer = currentPrinter();
     const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
     const QString path = layoutPath(name);
+    if (path.split('/').contains(".."))
+        throw Error("報表格式檔 " + path + " 不在程式目錄內");
     QJsonObject layout = report::layoutObject(readLayout(name), path);
     layout["paper"] = QJsonArray{paper.width(), paper.height()};
     layout["paperSource"] = printer.paperSource();

@@ -28,9 +28,10 @@ void present(report::Document document, Output output, PageRange pages) {
         zqpreview(std::move(document));
 }
 
-bool openWithDesktop(const QString& file, const QString& program) {
+/// The desktop chooses the program by the file, and would also start a shortcut or a program.
+bool openWithDesktop(const QString& file, const QString& program, const QStringList& extensions) {
     const QString path = resolvePath(file);
-    const bool opened = os::openDocument(path);
+    const bool opened = extensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive) && os::openDocument(path);
     if (!opened)
         warn((QFileInfo::exists(path) ? QString("無法以%1開啟檔案 ").arg(program) : "找不到檔案 ") +
              QDir::toNativeSeparators(path));
@@ -69,11 +70,11 @@ void printLabels(Output output, const ReportJob& job) {
 }
 
 bool excelopen(const QString& file) {
-    return openWithDesktop(file, "試算表程式");
+    return openWithDesktop(file, "試算表程式", {"csv", "xls", "xlsx", "ods", "dbf", "txt"});
 }
 
 bool wordopen(const QString& file) {
-    return openWithDesktop(file, "文書處理程式");
+    return openWithDesktop(file, "文書處理程式", {"doc", "docx", "rtf", "odt", "txt"});
 }
 
 } // namespace rt

@@ -55,6 +55,7 @@ int xReport2(const PrintRequest& request, const ReportJob& job);
 void printLabels(Output output, const ReportJob& job);
 
 /// Opens a file in the desktop's spreadsheet program or word processor, and tells the user when that fails.
+/// A file of another kind is not opened.
 bool excelopen(const QString& file);
 bool wordopen(const QString& file);
 

@@ -102,6 +102,20 @@ TEST_F(Printing, AnExportProgramSeesTheRowsAndVariables) {
     EXPECT_TRUE(said.value(1).contains("ex_pbill.js"));
 }
 
+TEST_F(Printing, AnExportProgramNeitherReplacesNorStartsOtherFiles) {
+    const test::Desktop desktop;
+    Setting{'1', 92}.set("1");
+    folder.write("run.desktop", "kept");
+    for (const char* script : {"copytocsv('run.desktop')", "excelopen('run.desktop')", "wordopen('run.desktop')",
+                               "set92pzno('rpt/../rpt/bills')"}) {
+        folder.write("prg/ex_pbill.js", script);
+        xReport2({Output::Export, {}, "ex_pbill"}, job);
+        EXPECT_EQ(folder.messages().size(), 1) << script;
+    }
+    EXPECT_EQ(folder.read("run.desktop"), "kept");
+    EXPECT_EQ(desktop.opened, QStringList());
+}
+
 TEST_F(Printing, TheOlderRunnerAsksThePagesAndWritesText) {
     const test::PdfPrinter printer;
     setting::askPageRange.set("1");
