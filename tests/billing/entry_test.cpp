@@ -3,6 +3,10 @@
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
 namespace test {
 namespace {
 
@@ -174,6 +178,22 @@ TEST_F(Clerk, FillsAChequesBankFromTheListOfBanks) {
     office.when("tbanksfmt", [](Screen search) { search.key(Qt::Key_Escape); });
     receipt.rightClickCell(0, "付款銀行");
     EXPECT_EQ(receipt.cell(0, "付款銀行"), "");
+    EXPECT_EQ(office.run("tbanksfmt", {}, [](Screen search) { search.type("銀行名稱", "臺_銀行").press("確定"); }), "");
+}
+
+TEST_F(Clerk, ChoosesAChequesCollectingAccountFromAList) {
+    office.store(db::Row(ck::account).set(ck::account.accno, "A9").set(ck::account.accname, "郵局"));
+    auto receipt = office.open("cashin");
+    receipt.press("新增").press("票據明細").grid(1).addLine({{"票據號碼", "K1"}, {"託收銀行", "Z"}});
+    EXPECT_EQ(office.messages(), Said{"此資料不在檔內"});
+
+    const auto* list = receipt.key(Qt::Key_F2).form().activeControl()->findChild<QComboBox*>();
+    ASSERT_TRUE(list->view()->isVisible());
+    EXPECT_EQ(list->itemText(1), "B1  第一銀行  123-45-678901");
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(receipt.type("\t").focused(), "預估兌現天數");
+    EXPECT_EQ(receipt.cell(0, "銀行名稱"), "第一銀行");
 }
 
 TEST_F(Clerk, FindsABillByTheCriterionThatHasTheMostSay) {
@@ -200,7 +220,9 @@ TEST_F(Clerk, FindsABillByTheCriterionThatHasTheMostSay) {
     const auto picker = office.open("seekdebt");
     EXPECT_EQ((List{picker.cell(0, "請款期別"), picker.cell(0, "請款項目")}), (List{"A1簽約", "P1工程款"}));
     EXPECT_EQ(office.run("lookdebtbrs", {},
-                         [](Screen all) { all.choose("排序欄位", "工程名稱").type("速查", "信").press("確定"); }),
+                         [](Screen all) {
+ all.doubleClickCell(0, "發票號碼").choose("排序欄位", "").choose("排序欄位", "工程名稱");
+ all.type("速查", "信").press("確定"); }),
               "D00002");
 }
 
@@ -221,6 +243,16 @@ TEST_F(Clerk, FindsAReceiptByOneCriterionAtATime) {
         hits.key(Qt::Key_Escape);
     });
     EXPECT_EQ(receipt.press("查詢").text("收款單號"), "R00001");
+}
+
+TEST_F(Clerk, PicksATransferByThePeriodOfItsBills) {
+    for (const int day : {9, 3})
+        ASSERT_TRUE(Bill().of("E1", 5).set(debt.tradedate, QDate(2024, 6, day)).save());
+    ASSERT_TRUE(Receipt().of("E1", 1).save());
+    ASSERT_TRUE(Receipt().of("E1", 10).pays("D00001", 5).pays("D00002", 5).set(egcashin.cashtype, 2).save());
+    const auto transfers = office.open("seekcashi");
+    EXPECT_EQ(transfers.column("轉帳單號") + transfers.column("起始日") + transfers.column("終止日"),
+              (List{"R00002", "2024/06/03", "2024/06/09"}));
 }
 
 TEST_F(Clerk, CannotStoreABillingItemsCodeTwice) {

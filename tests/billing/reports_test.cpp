@@ -56,6 +56,17 @@ TEST_F(Reports, ABillIsPrintedAsStoredInEachFormat) {
     EXPECT_EQ(office.messages(), Said{"查無資料"});
 }
 
+TEST_F(Reports, EverySheetOfALongBillNamesItAndALineWithoutATypeIsNotUnderAnothers) {
+    Bill bill("D00001");
+    for (int line = 0; line < 60; ++line) {
+        bill.line(0, 1, 1).lines.set(debtitem.edname, "配管");
+        bill.lines.set(debtitem.etname, line < 59 ? "水電" : "");
+    }
+    ASSERT_TRUE(bill.save());
+    EXPECT_THAT(printedLines(billing::billPrint(office.data(), "D00001", billing::BillFormat::WithLines)),
+                IsSupersetOf<QString>({"請款單號：D00001 工程名稱：大安大樓水電", "其他"}));
+}
+
 TEST_F(Reports, MergedBillsAreOfOneDateOrOfARangeOfPhases) {
     auto screen = office.open("pdebta");
     screen.press("印表列印");
@@ -113,7 +124,7 @@ TEST_F(Reports, AReceiptsAmountsStandOnItsLastDetailRowOnly) {
     EXPECT_THAT(print(screen.choose("明細")),
                 IsSupersetOf<QString>({"2024/06/01 R00002 請款 D00004 2024/06/15 E2 105 105 105 105",
                                        "2024/06/15 R00001 請款 D00001 2024/05/31 E1 100 60",
-                                       "票據 K1 2024/06/14 5,000 60 5,000 10 5,070", "總計 5,165 165 5,000 10 5,175"}));
+                                       "R00001 票據 K1 2024/06/14 5,000 60 5,000 10 5,070", "總計 5,165 165 5,000 10 5,175"}));
 }
 
 TEST_F(Reports, ChequesAreListedByTheChosenDate) {

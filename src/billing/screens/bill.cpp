@@ -80,7 +80,7 @@ Item BillEntry::headerFields() {
     m_phase = &getkey("請款期別", debt.secno);
     Button& instalment = button("分期代入&F", [this] { loadInstalment(); }).whileEditing();
     Combo& bank = combo("帳戶代號", debt.accno, {}).editable().check([this] {
-        return accountChoice().accepts(*this, header[debt.accno], false);
+        return KeyRule{.key = &account.accno}.accepts(*this, header[debt.accno], false);
     });
     listing(bank, ck::account_v.query(), account.accno, {account.accname, account.bkaccno});
     return fields({

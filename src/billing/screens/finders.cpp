@@ -114,6 +114,8 @@ void registerBillFinders() {
                   {"傳真", cont1.fax1}},
         .remembers = Remembers::Click,
         .formSet = "stdforms",
+        .pickingColumns = 12,
+        .offersNoSort = true,
     });
 }
 
@@ -132,6 +134,30 @@ Cells receiptListCells() {
                                lookedUp("客戶名稱", ctm.ctmname, ctm.ctmno, egcashin.ctmno),
                                amountCell("沖抵金額", egcashin.saleprice)});
     return cells;
+}
+
+/// A transfer is a receipt that came by remittance. It runs from the first to the last of the bills that it pays.
+db::Query transfersFrom(const db::Arguments& given) {
+    constexpr int remittance = 2; // `cashtype`
+    return egcashin_sv.query(given).where(egcashin.cashtype == remittance);
+}
+
+Cells transferCells() {
+    const auto billDate = [](const QString& header, const db::Order& order) {
+        return Cell(header, Format::date(), [order](const db::Row& receipt) {
+            const db::Query bills = db::from(chitem)
+                                        .join(debt, db::same(debt.debtno, chitem.debtno))
+                                        .where(chitem.tradeno == receipt[egcashin.tradeno]);
+            const std::optional<db::Row> bill = rt::database().first(bills.orderBy(order));
+            return Value(bill ? (*bill)[debt.tradedate] : QDate());
+        });
+    };
+    return {{"轉帳單號", egcashin.tradeno},
+            {"轉帳日期", egcashin.datadate},
+            {"工程代號", egcashin.engeno},
+            projectName(egcashin.engeno),
+            billDate("起始日", {debt.tradedate}),
+            billDate("終止日", {db::descending(debt.tradedate)})};
 }
 
 void receiptCriteria(QueryWindow& ask) {
@@ -153,6 +179,7 @@ void registerReceiptFinders() {
                      .rows = egcashin_sv,
                      .cells = receiptPickerCells,
                      .formSet = "seekegcashin"});
+    declare(PickList{.name = "seekcashi", .caption = "應收沖帳轉帳資料查詢視窗", .rows = transfersFrom, .cells = transferCells});
     declare(PickList{.name = "lookegcashin",
                      .caption = "收款沖帳資料瀏覽視窗",
                      .cells = receiptListCells,
@@ -189,7 +216,7 @@ void registerBankFinders() {
         .criteria =
             [](QueryWindow& ask) {
                 ask.code("銀行編號", "seektbank");
-                ask.containing("銀行名稱", tbank.bankname);
+                ask.containingExactly("銀行名稱", tbank.bankname);
             },
         .list = "looktbank",
         .noCriterion = QString(),

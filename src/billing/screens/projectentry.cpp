@@ -1,7 +1,6 @@
 #include "billing/screens/projectentry.h"
 
 #include "billing/amounts.h"
-#include "data/ck/banks.h"
 #include "data/eg/contract.h"
 #include "data/ga/departments.h"
 #include "data/st/customers.h"
@@ -67,10 +66,6 @@ ui::Items ProjectEntry::contractStanding() {
             contract.shown("目前預收", cont1.preamount).decimals(decimals),
             contract.shown("目前已沖", amountFormat(), writtenOff),
             contract.shown("目前未沖", amountFormat(), outstanding)};
-}
-
-ui::KeyRule ProjectEntry::accountChoice() {
-    return {.key = &ck::account.accno, .picker = [this](const QString&) { return pick("seekaccount"); }};
 }
 
 void ProjectEntry::focusStart() {

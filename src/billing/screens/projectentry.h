@@ -31,8 +31,6 @@ protected:
     ui::Box& amountBox(const QString& caption, const db::Number& field);
     /// 合約總額, 目前預收, 目前已沖 and 目前未沖.
     ui::Items contractStanding();
-    /// F2 lists all of the firm's bank accounts.
-    ui::KeyRule accountChoice();
 
     /// Applies a rule to the header.
     void change(const std::function<void(db::Row&)>& rule) { header.edit(0, rule); }

@@ -8,10 +8,12 @@
 namespace ui {
 namespace {
 
-QStringList captionsOf(const std::vector<SortChoice>& sorts) {
+QStringList captionsOf(const Browse& browse) {
     QStringList captions;
-    for (const SortChoice& choice : sorts)
+    for (const SortChoice& choice : browse.sorts)
         captions << choice.caption;
+    if (browse.offersNoSort)
+        captions << QString();
     return captions;
 }
 
@@ -46,10 +48,13 @@ std::vector<QDate> sortByShownDate(db::Rows& rows, const db::Column& field) {
 BrowseWindow::BrowseWindow(const Opening& opening, Browse declaration)
     : Chooser(opening, declaration.caption, declaration.formSet), m_declaration(std::move(declaration)),
       m_grid(*new ShowGrid(*this, m_declaration.cells(), colour::currentLine)),
-      m_sortBox(combo("排序欄位", captionsOf(m_declaration.sorts))),
+      m_sortBox(combo("排序欄位", captionsOf(m_declaration))),
       m_seekBox(getkey(m_declaration.seekCaption, Format::text(60))) {
     m_grid.rowsWanted(18)
-        .onDoubleClick([this](int) { choose(); })
+        .onDoubleClick([this](int column) {
+            if (!m_declaration.pickingColumns || column < *m_declaration.pickingColumns)
+                choose();
+        })
         .onEnterKey([this](int column) { column == 0 ? choose() : m_grid.goToColumn(0); })
         .onClick([this](int column) {
             if (column == 0 && m_declaration.remembers != Remembers::Nothing)

@@ -45,6 +45,9 @@ struct Browse {
     Nothing onQuit = Nothing::NoShow; ///< also the answer of OK without a current row
     QString seekCaption = "速        查";
     QString formSet; ///< names the site script where `name` does not: "stdforms"
+    /// A double click picks in this many columns from the left; in all when it is not given.
+    std::optional<int> pickingColumns;
+    bool offersNoSort = false; ///< a blank choice ends the sort box
 };
 
 class BrowseWindow : public Chooser {

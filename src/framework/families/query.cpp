@@ -113,6 +113,8 @@ db::Condition Criterion::condition() const {
             return db::like(field, text() + u'%');
         case Test::Contains:
             return db::like(field, u'%' + text() + u'%');
+        case Test::ContainsExactly:
+            return db::contains(field, text());
         default:
             return field == field.fitted(control().value());
         }
@@ -164,6 +166,10 @@ Criterion& QueryWindow::beginning(const QString& caption, const db::Column& fiel
 
 Criterion& QueryWindow::containing(const QString& caption, const db::Column& field) {
     return addBox(Criterion::Test::Contains, caption, field);
+}
+
+Criterion& QueryWindow::containingExactly(const QString& caption, const db::Column& field) {
+    return addBox(Criterion::Test::ContainsExactly, caption, field);
 }
 
 Criterion& QueryWindow::oneOf(const QString& caption, const db::Column& field, const QStringList& items) {

@@ -36,7 +36,7 @@ using Criteria = std::vector<std::reference_wrapper<Criterion>>;
 /// % is any run of characters and _ any one.
 class Criterion {
 public:
-    enum class Test { Code, Equal, Begins, Contains, Period };
+    enum class Test { Code, Equal, Begins, Contains, ContainsExactly, Period };
 
     /// Made by the query window.
     Criterion(QueryWindow& window, Test test, const db::Column& field, QWidget& widget);
@@ -132,6 +132,8 @@ public:
     Criterion& equal(const QString& caption, const db::Column& field);
     Criterion& beginning(const QString& caption, const db::Column& field);
     Criterion& containing(const QString& caption, const db::Column& field);
+    /// The same, but % and _ are only themselves.
+    Criterion& containingExactly(const QString& caption, const db::Column& field);
     /// Equal to the item chosen from a list.
     Criterion& oneOf(const QString& caption, const db::Column& field, const QStringList& items);
     /// Two dates behind a heading, with the labels "從" and "至".

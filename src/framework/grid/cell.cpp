@@ -41,6 +41,13 @@ Cell& Cell::picks(KeyRule rule) {
     return *this;
 }
 
+Cell& Cell::listing(db::Query rows, const db::Text& code, db::Columns names) {
+    m_key = {.key = &code};
+    m_listed = std::move(rows);
+    m_listedNames = std::move(names);
+    return *this;
+}
+
 Cell& Cell::onLeave(Action rule) {
     return check([rule = std::move(rule)] { return rule(), true; });
 }

@@ -41,6 +41,8 @@ public:
     Cell& picks(const QString& window);
     Cell& picks(KeyRule rule);
     Cell& acceptsUnknown();
+    /// A drop-down list of `code` in the rows, with `names` beside each. A code that is typed must exist.
+    Cell& listing(db::Query rows, const db::Text& code, db::Columns names);
     /// `appendkey`: Enter goes on to the next line from here. Tab still reaches the cells behind it.
     Cell& endsLine();
 
@@ -76,6 +78,8 @@ private:
     bool m_endsLine = false;
     std::function<bool(const db::Row&)> m_editableIf;
     KeyRule m_key;
+    std::optional<db::Query> m_listed;
+    db::Columns m_listedNames;
     Rules m_rules;
     Action m_onChange;
     Action m_onDoubleClick;

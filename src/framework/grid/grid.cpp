@@ -7,6 +7,7 @@
 #include "runtime/settings.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@ namespace {
 
 /// '0' numbers the lines again after one is deleted; otherwise the gap stays.
 constexpr rt::Setting renumberAfterDelete{'1', 26};
+constexpr int listArrowWidth = 20;
 
 class BufferModel : public RowsModel {
 public:
@@ -58,7 +60,7 @@ Grid& xbrowse(FormSet& form, db::Buffer& lines, Cells cells) {
 Grid::Grid(FormSet& form, db::Buffer& lines, Cells cells)
     : Declared(form, "xbrowse", {}), m_lines(lines),
       m_view(new TableView(*new BufferModel(lines, std::move(cells), this), colour::currentLine, this)),
-      m_editor(new QLineEdit(m_view->viewport())), m_toolStrip(new QHBoxLayout) {
+      m_list(new QComboBox(m_view->viewport())), m_editor(new QLineEdit(m_view->viewport())), m_toolStrip(new QHBoxLayout) {
     if (form.bufferOf(lines.table()) != &lines)
         form.use(lines);
     strip().setDirection(QBoxLayout::TopToBottom);
@@ -69,6 +71,15 @@ Grid::Grid(FormSet& form, db::Buffer& lines, Cells cells)
     addTool("zqcutter.bmp", rt::tr("刪除一行", "Delete a row"), m_delete);
     addTool("zqcopy.bmp", rt::tr("覆製一行", "Copy a row"), m_copy);
 
+    m_list->hide();
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setEditable(true); // for its look: the list drops below the cell
+    m_list->setFocusProxy(m_editor);
+    m_list->installEventFilter(this);
+    connect(m_list, &QComboBox::activated, this, [this](int index) {
+        if (!m_list->isHidden())
+            guarded([&] { store(m_list->itemData(index).toString()); });
+    });
     m_editor->hide();
     m_editor->setFocusPolicy(Qt::TabFocus);
     m_editor->setAcceptDrops(false);
@@ -364,10 +375,25 @@ void Grid::showCell() {
     if (isActive())
         (typing ? static_cast<QWidget*>(m_editor) : m_view)->setFocus();
     m_editor->setVisible(typing);
+    m_list->setVisible(typing && cell().m_listed);
 }
 
 void Grid::placeEditor() {
-    m_editor->setGeometry(m_view->visualRect(m_view->currentIndex()));
+    const QRect area = m_view->visualRect(m_view->currentIndex());
+    m_list->setGeometry(area);
+    m_editor->setGeometry(area.adjusted(0, 0, cell().m_listed ? -listArrowWidth : 0, 0));
+}
+
+void Grid::fillList() {
+    m_list->clear();
+    for (const db::Row& row : form().database().rows(*cell().m_listed)) {
+        QStringList texts{row.value(*cell().m_key.key).text()};
+        for (const db::Column& name : cell().m_listedNames)
+            texts << row.value(name).text();
+        m_list->addItem(texts.join("  "), texts.front());
+    }
+    m_list->setCurrentIndex(std::max(m_list->findData(m_editor->text()), 0));
+    m_list->view()->setMinimumWidth(m_list->view()->sizeHintForColumn(0) + listArrowWidth);
 }
 
 // Keys and the mouse
@@ -415,6 +441,8 @@ bool Grid::moveByKey(const QKeyEvent& event) {
     case Qt::Key_Up:
         return go(std::max(row - 1, 0), m_column);
     case Qt::Key_Down:
+        if (event.modifiers() & Qt::AltModifier && !m_list->isHidden())
+            return activate(), true;
         if (row < lastRow || !m_addsLines || !acceptsInput())
             return go(std::min(row + 1, lastRow), m_column);
         // A new line starts in its first cell, whose rules number it.
@@ -489,7 +517,10 @@ void Grid::activate() {
             return store(held.text() == "1" ? "0" : "1");
         return store(held.logical() ? 0 : 1);
     }
-    if (isEditable(m_column) && cell().m_key.canPick()) {
+    if (!m_list->isHidden()) {
+        fillList();
+        m_list->showPopup();
+    } else if (isEditable(m_column) && cell().m_key.canPick()) {
         if (const auto code = cell().m_key.pick(form(), m_editor->text())) {
             store(*code);
             m_justPicked = true;
@@ -521,6 +552,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    if (watched == m_list) // it opens by itself; a turn of the wheel must not choose
+        return type == QEvent::Wheel || (isClick && !guarded([this] { fillList(); }));
     if (watched == m_view->viewport() && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease))
         return true;
     if (!isClick || watched == m_view)
@@ -528,7 +561,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
 
     const auto& mouse = static_cast<QMouseEvent&>(*event);
     const bool twice = type == QEvent::MouseButtonDblClick && mouse.button() == Qt::LeftButton;
-    const bool opens = cell().m_onDoubleClick || cell().m_key.canPick() || cell().m_format.type == db::Type::Date;
+    const bool opens = cell().m_onDoubleClick || cell().m_key.canPick() || cell().m_listed || cell().m_format.type == db::Type::Date;
     if (watched == m_editor)
         return twice && opens && (guarded([this] { activate(); }), true);
     guarded([&] {

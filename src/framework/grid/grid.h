@@ -4,6 +4,7 @@
 #include "framework/controls/button.h"
 #include "framework/grid/cell.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace ui {
@@ -11,7 +12,7 @@ namespace ui {
 class TableView;
 
 /// Typing replaces a cell; Enter and Tab go to the next one, and past the last line add a new one. F2 opens a cell's
-/// picker or window, or else puts the caret behind its text; Escape takes back what was typed; Ctrl+Tab leaves.
+/// picker, list or window, or else puts the caret behind its text; Escape takes back what was typed; Ctrl+Tab leaves.
 /// Ctrl+I, Ctrl+Delete and Ctrl+D insert, delete and copy a line. The current line is the buffer's current row.
 class Grid : public Declared<Grid> {
 public:
@@ -80,6 +81,7 @@ private:
     void store(const Value& value);
     void showCell();
     void placeEditor();
+    void fillList();
     void step(int direction, bool byEnter);
     bool moveByKey(const QKeyEvent& event);
     void activate();
@@ -87,6 +89,7 @@ private:
 
     db::Buffer& m_lines;
     TableView* m_view;
+    QComboBox* m_list; // lies under the editor, which leaves its arrow free
     QLineEdit* m_editor;
     QBoxLayout* m_toolStrip;
     std::vector<Button*> m_tools;
