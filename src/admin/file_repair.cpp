@@ -28,6 +28,12 @@ bool isOwnFile(const QString& file) {
     return name.startsWith("quentrel.") || name.startsWith(".quentrel.") || name == rt::memoryFileName;
 }
 
+/// The repairs write into whatever they are given, and a script names the file.
+bool isTableFile(const QString& file) {
+    static const QStringList extensions{"dbf", "fpt", "dbt", "dbc", "dct"};
+    return extensions.contains(QFileInfo(QFileInfo(file).canonicalFilePath()).suffix(), Qt::CaseInsensitive);
+}
+
 class RawFile {
 public:
     explicit RawFile(const QString& path) : m_file(rt::resolvePath(path)) {}
@@ -36,7 +42,8 @@ public:
     int open() {
         if (!QFileInfo(m_file).isFile())
             return repair::notFound;
-        const bool opened = !isOwnFile(name()) && m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        const bool opened =
+            isTableFile(name()) && !isOwnFile(name()) && m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
         return opened && !m_file.peek(tableHeaderSize).startsWith("SQLite format") ? 0 : repair::accessDenied;
     }
 

@@ -7,7 +7,7 @@
 
 namespace admin {
 
-/// The results below 0. The system's own files count as files that may not be opened.
+/// The results below 0. The system's own files, and those not named like a table or memo file, may not be opened.
 namespace repair {
 constexpr int notFound = -2;
 constexpr int accessDenied = -5;

@@ -53,6 +53,7 @@ TEST(FileRepair, TheSystemsOwnFilesAreRefused) {
         EXPECT_EQ(FixTable(path, false, false), repair::notOpened);
     }
     EXPECT_TRUE(folder.read("bak/quentrel.sqlite") == damaged);
+    EXPECT_EQ(UFIXFPT(folder.write("letter.txt", damaged)), repair::accessDenied);
     EXPECT_EQ(UFIXDBF("missing.dbf"), repair::notFound);
 }
 

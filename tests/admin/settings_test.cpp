@@ -7,8 +7,8 @@
 #include "platform/core/big5.h"
 #include "quotation/quotation.h"
 #include "runtime/configuration.h"
-#include "runtime/sms.h"
 #include "runtime/scripts.h"
+#include "runtime/sms.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 

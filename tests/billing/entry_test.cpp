@@ -221,8 +221,9 @@ TEST_F(Clerk, FindsABillByTheCriterionThatHasTheMostSay) {
     EXPECT_EQ((List{picker.cell(0, "請款期別"), picker.cell(0, "請款項目")}), (List{"A1簽約", "P1工程款"}));
     EXPECT_EQ(office.run("lookdebtbrs", {},
                          [](Screen all) {
- all.doubleClickCell(0, "發票號碼").choose("排序欄位", "").choose("排序欄位", "工程名稱");
- all.type("速查", "信").press("確定"); }),
+                             all.doubleClickCell(0, "發票號碼").choose("排序欄位", "").choose("排序欄位", "工程名稱");
+                             all.type("速查", "信").press("確定");
+                         }),
               "D00002");
 }
 

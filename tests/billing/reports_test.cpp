@@ -121,10 +121,11 @@ TEST_F(Reports, AReceiptsAmountsStandOnItsLastDetailRowOnly) {
     ASSERT_TRUE(Receipt().of("E1", 7).save());
     auto screen = office.open("pdayci");
     EXPECT_THAT(print(screen), Contains("總計（共 3 筆） 172 5,000 10 5,182"));
-    EXPECT_THAT(print(screen.choose("明細")),
-                IsSupersetOf<QString>({"2024/06/01 R00002 請款 D00004 2024/06/15 E2 105 105 105 105",
-                                       "2024/06/15 R00001 請款 D00001 2024/05/31 E1 100 60",
-                                       "R00001 票據 K1 2024/06/14 5,000 60 5,000 10 5,070", "總計 5,165 165 5,000 10 5,175"}));
+    EXPECT_THAT(
+        print(screen.choose("明細")),
+        IsSupersetOf<QString>({"2024/06/01 R00002 請款 D00004 2024/06/15 E2 105 105 105 105",
+                               "2024/06/15 R00001 請款 D00001 2024/05/31 E1 100 60",
+                               "R00001 票據 K1 2024/06/14 5,000 60 5,000 10 5,070", "總計 5,165 165 5,000 10 5,175"}));
 }
 
 TEST_F(Reports, ChequesAreListedByTheChosenDate) {

@@ -55,7 +55,9 @@ TEST_F(Scripts, TheExamplesOfTheGuideGiveWhatTheySay) {
     }
     EXPECT_EQ(checked, guide.count("// → "));
 
-    for (const auto& named : QRegularExpression(R"(`(\w+)\()").globalMatch(guide))
+    // The repairs are added by the administration's screens, and tested with them.
+    const QString ofRuntime = QString(guide).remove(QRegularExpression("(?s)## Repairing table files.*?\n## "));
+    for (const auto& named : QRegularExpression(R"(`(\w+)\()").globalMatch(ofRuntime))
         EXPECT_EQ(rt::runCommand("typeof " + named.captured(1)).toString(), "function")
             << named.captured(1).toStdString();
 }

@@ -152,12 +152,9 @@ Cells transferCells() {
             return Value(bill ? (*bill)[debt.tradedate] : QDate());
         });
     };
-    return {{"轉帳單號", egcashin.tradeno},
-            {"轉帳日期", egcashin.datadate},
-            {"工程代號", egcashin.engeno},
-            projectName(egcashin.engeno),
-            billDate("起始日", {debt.tradedate}),
-            billDate("終止日", {db::descending(debt.tradedate)})};
+    return {{"轉帳單號", egcashin.tradeno},       {"轉帳日期", egcashin.datadate},
+            {"工程代號", egcashin.engeno},        projectName(egcashin.engeno),
+            billDate("起始日", {debt.tradedate}), billDate("終止日", {db::descending(debt.tradedate)})};
 }
 
 void receiptCriteria(QueryWindow& ask) {
@@ -179,7 +176,8 @@ void registerReceiptFinders() {
                      .rows = egcashin_sv,
                      .cells = receiptPickerCells,
                      .formSet = "seekegcashin"});
-    declare(PickList{.name = "seekcashi", .caption = "應收沖帳轉帳資料查詢視窗", .rows = transfersFrom, .cells = transferCells});
+    declare(PickList{
+        .name = "seekcashi", .caption = "應收沖帳轉帳資料查詢視窗", .rows = transfersFrom, .cells = transferCells});
     declare(PickList{.name = "lookegcashin",
                      .caption = "收款沖帳資料瀏覽視窗",
                      .cells = receiptListCells,

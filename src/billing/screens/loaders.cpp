@@ -80,7 +80,9 @@ std::optional<db::Row> chooseInstalment(FormSet& opener, const QString& project)
             rt::inform("此筆資料已帶過請購單");
         window.release();
     };
-    grid.onEnterKey([&](int column) { column == 0 ? choose() : grid.goToColumn(0); }).onDoubleClick([&](int) { choose(); }).list(instalments);
+    grid.onEnterKey([&](int column) { column == 0 ? choose() : grid.goToColumn(0); })
+        .onDoubleClick([&](int) { choose(); })
+        .list(instalments);
     Button& quit = window.quitButton();
     quit.setCaption("結束");
     window.form({contractOf(window, instalments), grown(grid), row({stretch(), window.sureButton(choose), quit})});

@@ -116,7 +116,8 @@ Cells ReceiptEntry::chequeCells() {
             {"兌現日期", egcheckin.cashdate},
             Cell("付   款  銀  行", egcheckin.paybank).onRightClick([this] { searchBank(); }),
             Cell("外地", egcheckin.outplace).tick(),
-            Cell("託收銀行", egcheckin.accno).listing(ck::account_v.query(), account.accno, {account.accname, account.bkaccno}),
+            Cell("託收銀行", egcheckin.accno)
+                .listing(ck::account_v.query(), account.accno, {account.accname, account.bkaccno}),
             Cell("銀行名稱", Format::of(account.accname), bankName),
             Cell("預估兌現天數", egcheckin.cashday).onLeave(estimate),
             Cell("預估兌現日", egcheckin.pcashdate).readOnly()};

@@ -60,7 +60,8 @@ Grid& xbrowse(FormSet& form, db::Buffer& lines, Cells cells) {
 Grid::Grid(FormSet& form, db::Buffer& lines, Cells cells)
     : Declared(form, "xbrowse", {}), m_lines(lines),
       m_view(new TableView(*new BufferModel(lines, std::move(cells), this), colour::currentLine, this)),
-      m_list(new QComboBox(m_view->viewport())), m_editor(new QLineEdit(m_view->viewport())), m_toolStrip(new QHBoxLayout) {
+      m_list(new QComboBox(m_view->viewport())), m_editor(new QLineEdit(m_view->viewport())),
+      m_toolStrip(new QHBoxLayout) {
     if (form.bufferOf(lines.table()) != &lines)
         form.use(lines);
     strip().setDirection(QBoxLayout::TopToBottom);
@@ -561,7 +562,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
 
     const auto& mouse = static_cast<QMouseEvent&>(*event);
     const bool twice = type == QEvent::MouseButtonDblClick && mouse.button() == Qt::LeftButton;
-    const bool opens = cell().m_onDoubleClick || cell().m_key.canPick() || cell().m_listed || cell().m_format.type == db::Type::Date;
+    const bool opens =
+        cell().m_onDoubleClick || cell().m_key.canPick() || cell().m_listed || cell().m_format.type == db::Type::Date;
     if (watched == m_editor)
         return twice && opens && (guarded([this] { activate(); }), true);
     guarded([&] {

@@ -28,8 +28,7 @@ void copyToCsv(const ReportJob& job, const QString& file, const QStringList& fie
     db::Columns columns;
     for (const QString& field : fields)
         columns.push_back(fieldOf(shapeOf(job), field));
-    os::writeFile(path,
-                  report::toCsv(job.rows, columns.empty() ? shapeOf(job).columns() : columns, captions));
+    os::writeFile(path, report::toCsv(job.rows, columns.empty() ? shapeOf(job).columns() : columns, captions));
 }
 
 void run(const QString& path, const ReportJob& job) {
