@@ -233,6 +233,20 @@ TEST_F(Numbering, ACounterThatLagsIsPassedByTheNextSave) {
     EXPECT_EQ(storedLines("Q00001"), Texts{});
 }
 
+TEST_F(Numbering, AUsedUpSerialIsRefusedWithTheEntryKept) {
+    rt::setLastNumber(eg::egseqno.quotno, "Q99999");
+    Screen screen = office.open("quot");
+    screen.press("新增").type("工程名稱", "廠房").addLine({{"細目", "配管"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"單號已編至 Q99999,流水號已用完,請改用其他編號方式"});
+    EXPECT_EQ(screen.mode(), Mode::Add);
+    EXPECT_EQ(rt::lastNumber(eg::egseqno.quotno), "Q99999");
+
+    quotation::numbering.modeSetting.set("3"); // numbered by month from now on
+    save(screen);
+    EXPECT_EQ(office.stored(quot.quotno, "Q13050001")[quot.engename], "廠房");
+    EXPECT_EQ(storedLines("Q13050001"), Texts{"1 1 配管"});
+}
+
 TEST_F(Numbering, ATypedNumberMustBeNewEvenWhenItIsEmpty) {
     quotation::numbering.modeSetting.set("1");
     office.store(headerRow("A1"));

@@ -7,7 +7,11 @@
 #include "runtime/temporary.h"
 #include "support/folder/folder.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <set>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -32,6 +36,50 @@ TEST_F(StartUp, AnEmptyFolderBecomesAWorkingInstallation) {
     for (int position = 209; position < 245; position += 3)
         importColumns.push_back(rt::Setting{'1', position, 3}.number());
     EXPECT_THAT(importColumns, testing::ElementsAre(1, 12, 13, 6, 19, 120, 139, 13, 152, 13, 165, 50));
+}
+
+TEST_F(StartUp, TheShippedMemoryFileIsReadyForWorkByteForByte) {
+    const QTemporaryDir empty;
+    ASSERT_TRUE(rt::init(rt::Load::StartUp, {.folder = empty.path()}));
+    QFile file(empty.filePath("sysinit.ovl"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+    // As the positions count: in the bytes of the Big5 text.
+    const auto bytes = [&](const char* name, int position, int length) {
+        return big5::encode(stored[name].toString()).mid(position - 1, length).toStdString();
+    };
+    EXPECT_EQ(stored["_xprogram"].toString().mid(2), rt::programCode);
+    EXPECT_EQ(stored["_xoldverno"].toString(), rt::programVersion);
+    EXPECT_FALSE(stored.contains("_xnowpwd"));
+
+    for (const int position : {26, 31, 40, 104, 105})
+        EXPECT_EQ(bytes("_xsysmark", position, 1), "0") << position;
+    EXPECT_EQ(bytes("_xsysmark", 253, 30), std::string(30, '0'));
+    EXPECT_EQ(bytes("_xsysmark", 201, 8), "0Q0C0G0K");
+    EXPECT_EQ(bytes("_xsysmark", 250, 3), "220");
+    EXPECT_EQ(bytes("_xsysmark", 395, 2), "44");
+    EXPECT_EQ(bytes("_xsysmark4", 18, 3), "NTD");
+    // Every kind of document is serial and begins with a letter of its own.
+    const std::pair<const char*, int> numberings[] = {
+        {"_xsysmark", 201}, {"_xsysmark", 203}, {"_xsysmark", 205},  {"_xsysmark", 207}, {"_xsysmark4", 2},
+        {"_xsysmark4", 4},  {"_xsysmark4", 21}, {"_xsysmark4", 23},  {"_xsysmark4", 36}, {"_xsysmark4", 38},
+        {"_xsysmark5", 49}, {"_xsysmark5", 97}, {"_xsysmark5", 100},
+    };
+    std::set<std::string> letters;
+    for (const auto& [name, position] : numberings) {
+        const std::string modeAndLetter = bytes(name, position, 2);
+        EXPECT_THAT(modeAndLetter, testing::MatchesRegex("0[A-Z]")) << name << '/' << position;
+        letters.insert(modeAndLetter);
+    }
+    EXPECT_EQ(letters.size(), std::size(numberings));
+
+    // Names of fields and prices, the pictures' folder, the telephone host's folder, the extension and the SMS account.
+    const std::tuple<const char*, int, int> blankRuns[] = {
+        {"_xsysmark", 283, 112}, {"_xsysmark2", 1, 128}, {"_xsysmark2", 135, 40}, {"_xsysmark2", 177, 10},
+        {"_xsysmark0", 1, 60},   {"_xsysmark5", 2, 40},  {"_xsysmark5", 43, 5},   {"_xsysmark5", 53, 20},
+    };
+    for (const auto& [name, position, length] : blankRuns)
+        EXPECT_EQ(bytes(name, position, length), std::string(length, ' ')) << name << '/' << position;
 }
 
 TEST_F(StartUp, SavedSettingsComeBackButNeverThePassword) {
