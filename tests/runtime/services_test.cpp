@@ -102,3 +102,22 @@ TEST(Workstation, NamesItsSystemAndAddress) {
     const QHostAddress address(rt::GetLoIp());
     EXPECT_TRUE(rt::GetLoIp() == "!!!!" || (address.toIPv4Address() != 0 && !address.isLoopback()));
 }
+
+TEST(Workstation, KnowsARemoteDesktop) {
+    const std::optional<QByteArray> display =
+        qEnvironmentVariableIsSet("DISPLAY") ? std::optional(qgetenv("DISPLAY")) : std::nullopt;
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"DISPLAY", ":0", false},          {"DISPLAY", "unix:1", false}, {"DISPLAY", "office-pc:0", true},
+        {"DISPLAY", "localhost:10", true}, {"XRDP_SESSION", "1", true},  {"VNCDESKTOP", "pc:1", true},
+    };
+    for (const auto& [name, value, remote] : cases) {
+        for (const char* mark : {"XRDP_SESSION", "X2GO_SESSION", "VNCDESKTOP"})
+            qunsetenv(mark);
+        qputenv("DISPLAY", ":0");
+        qputenv(name, value);
+        EXPECT_EQ(rt::ISTS(), remote) << name << '=' << value;
+    }
+    for (const char* mark : {"XRDP_SESSION", "VNCDESKTOP"})
+        qunsetenv(mark);
+    display ? qputenv("DISPLAY", *display) : qunsetenv("DISPLAY");
+}
