@@ -7,6 +7,8 @@
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
+#include <QLocale>
+
 namespace admin {
 namespace {
 
@@ -49,6 +51,12 @@ bool offerRoot(const QString& root, const QString& shownRoot) {
            makeFolders(root, days);
 }
 
+/// By the name that the workstation's language gives the day; a name in another language leaves it to the calendar.
+int todaysFolder() {
+    const QDate today = rt::now().date();
+    return weekdayNumber(QLocale::system().dayName(today.dayOfWeek())).value_or(today.dayOfWeek());
+}
+
 void announce(int nextStep) {
     QString text = rt::tr("資料整理中>", "Data compilation>");
     for (int step = 1; step <= stepCount; ++step)
@@ -86,7 +94,7 @@ bool backUpToday(const QString& rootPattern) {
     }
     const QString root = rootOn(*drive);
     const QString shownRoot = rootPattern.arg(QDir::toNativeSeparators(root));
-    const QString day = root + u'/' + QString::number(rt::now().date().dayOfWeek());
+    const QString day = root + u'/' + QString::number(todaysFolder());
     if ((!QFileInfo(root).isDir() && !offerRoot(root, shownRoot)) || !makeFolders(day, {"rpt", "data", "prg"}))
         return false;
     try {
@@ -104,6 +112,17 @@ bool backUpToday(const QString& rootPattern) {
 }
 
 } // namespace
+
+std::optional<int> weekdayNumber(const QString& name) {
+    static const QStringList english{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static const QStringList chinese{"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+    const QString day = name.trimmed();
+    for (int number = 1; number <= daysOfWeek; ++number) {
+        if (day.left(3).compare(english[number - 1], Qt::CaseInsensitive) == 0 || day == chinese[number - 1])
+            return number;
+    }
+    return std::nullopt;
+}
 
 bool backup7() {
     return backUpToday("%1");

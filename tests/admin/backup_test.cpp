@@ -1,3 +1,4 @@
+#include "admin/weekday_backup.h"
 #include "data/eg/users.h"
 #include "runtime/settings.h"
 #include "shell/login.h"
@@ -193,6 +194,18 @@ TEST_F(WeekdayBackup, ReplacesTheCopyOfTheSameWeekday) {
     EXPECT_EQ(run(), done);
     EXPECT_EQ(customersIn(root + "/3/data"), customers());
     EXPECT_FALSE(entries(root + "/3/prg").contains("own.js"));
+}
+
+TEST(WeekdayBackupFolder, IsToldByTheDaysNameInEnglishOrChinese) {
+    for (const char* language : {"en_US", "zh_TW"}) {
+        for (int day = 1; day <= 7; ++day)
+            EXPECT_EQ(admin::weekdayNumber(QLocale(language).dayName(day)), day) << language << day;
+    }
+    const std::pair<QString, std::optional<int>> names[] = {
+        {"Sun", 7}, {"SUNDAY", 7}, {" Wed ", 3}, {"星期日", 7}, {"星期天", {}}, {"週一", {}}, {"Sonntag", {}}, {"", {}},
+    };
+    for (const auto& [name, number] : names)
+        EXPECT_EQ(admin::weekdayNumber(name), number) << name.toStdString();
 }
 
 TEST_F(WeekdayBackup, WithoutAPlaceForTheCopyTheProgramGoesOn) {
