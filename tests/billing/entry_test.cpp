@@ -138,6 +138,25 @@ TEST_F(Clerk, SeesTheStoredBillAfterAFailedSaveAndTheNextOneAfterADelete) {
     EXPECT_EQ(bill.cell(0, "目前已請數"), "2");
 }
 
+TEST_F(Clerk, KeepsABillThatHasBeenPaidAndAfterDeletingTheLastShowsTheOneBefore) {
+    for (const int amount : {100, 200, 300})
+        ASSERT_TRUE(Bill().of("E1", amount).line(1, 1, amount).save());
+    ASSERT_TRUE(Receipt().of("E1", 50).pays("D00001", 50).save());
+    auto bill = office.open("debt");
+    office.answer(Answer::Yes);
+    bill.press("刪除");
+    EXPECT_EQ(office.messages(), (Said{"確定刪除本筆資料", "此請款單已在收款單 R00001 沖帳,不可刪除"}));
+    EXPECT_EQ(texts(bill, {"請款單號", "本單已收", "本單未收"}), (List{"D00001", "50", "50"}));
+
+    office.answer(Answer::Yes);
+    bill.press("尾筆").press("刪除");
+    EXPECT_EQ(office.messages(), Said{"確定刪除本筆資料"});
+    EXPECT_EQ(bill.text("請款單號"), "D00002");
+    EXPECT_FALSE(bill.allows("下筆") || bill.allows("尾筆"));
+    EXPECT_TRUE(bill.allows("上筆"));
+    EXPECT_EQ(stored({citem.shipqty, citem.debtamt}).front(), "2 300");
+}
+
 TEST_F(Clerk, WritesOffAutomaticallyOnlyWhileAddingAReceipt) {
     ASSERT_TRUE(Bill().of("E1", 400).save());
     ASSERT_TRUE(Receipt().of("E1", 0).pays("D00001", 100).save());
