@@ -154,6 +154,17 @@ TEST_F(Saving, LinesAndContractsThatComeBackCarryWhatBillsAndReceiptsHaveNow) {
     EXPECT_EQ(stored({cont1.moneypay, cont1.discount}), Texts{"90 5"});
 }
 
+TEST_F(Saving, ALineThatIsDroppedTakesItsSubLinesAlong) {
+    Workstation clerk("C1");
+    clerk.addLine("燈具", 5);
+    clerk.lines.set(1, citem.sortno, 0);
+    clerk.lines.set(2, citem.edname, "");
+    clerk.lines.set(2, citem.tradeqty, 0);
+    ASSERT_TRUE(clerk.save());
+    EXPECT_EQ(stored({citem.pkno, citem.edname}), Texts{"1 配管"});
+    EXPECT_EQ(stored({citemi.pkno, citemi.goodname}), Texts{});
+}
+
 TEST_F(Saving, ATotalTooWideForTheProjectRecordKeepsTheEntry) {
     Workstation clerk("C1");
     clerk.addLine("大橋", 10'000'000'000);
