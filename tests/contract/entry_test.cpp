@@ -162,6 +162,15 @@ TEST_F(Entry, TheWindowsOfALineWriteIntoIt) {
     EXPECT_EQ(desktop.opened, Texts{picture});
 }
 
+TEST_F(Entry, APicturePathTooLongForItsFieldIsRefusedAndNotCut) {
+    Screen screen = editContract();
+    office.when("catfform", [](Screen files) { files.doubleClick("照片檔名").key(Qt::Key_Escape); });
+    office.whenChoosing(office.write(QString(40, u'x') + ".jpg", "x"));
+    screen.clickCell(0, "附件").key(Qt::Key_F3);
+    EXPECT_THAT(office.messages().join("").toStdString(), testing::HasSubstr("路徑太長"));
+    EXPECT_EQ(stored({citem.atfname1}), (Texts{"", ""}));
+}
+
 TEST_F(Entry, TheDealWindowAndTheInquiryWorkOnTheirOpenersContract) {
     office.store(db::Row(st::sup).set(st::sup.supno, "V1"));
     Screen screen = editContract();
