@@ -41,9 +41,12 @@ TEST_F(PrintScreen, EachButtonRunsTheReportInItsMode) {
     Screen screen = office.open("precord");
     screen.press("印表列印").key(Qt::Key_V, Qt::AltModifier).press("報表轉檔").press("資料匯出");
     screen.press("goprnbtn").choose("檔案").press("goprnbtn");
+    EXPECT_FALSE(screen.shows("執行程序"));
+    screen.control("runbtn").show(); // as a site script may
+    screen.press("執行程序");
     using enum rt::Output;
-    const decltype(Recording::requests) expected{{Printer, ""},          {Preview, ""}, {Convert, ""},
-                                                 {Export, "ex_precord"}, {Preview, ""}, {Convert, ""}};
+    const decltype(Recording::requests) expected{{Printer, ""}, {Preview, ""}, {Convert, ""}, {Export, "ex_precord"},
+                                                 {Preview, ""}, {Convert, ""}, {Preview, ""}};
     EXPECT_EQ(of(screen).requests, expected);
 
     EXPECT_FALSE(screen.press("結束離開").isOpen());

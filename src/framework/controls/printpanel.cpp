@@ -35,7 +35,8 @@ PrintPanel::PrintPanel(FormSet& form, ReportAction run)
       exportbtn(add("exportbtn", caption("資料匯出", "DataExprot", 'E'), {}, "zqexport.bmp")),
       prtsetbtn(add("prtsetbtn", caption("印表機設定", "Print Set", 'X'), {}, "zqsetprt.bmp")),
       prgsetbtn(add("prgsetbtn", caption("程式調整", "Modify", 'G'), {}, "zqsetprg.bmp")),
-      exitbtn(add("exitbtn", caption("結束離開", "Exit", 'H'), {}, "zqexit.bmp")), m_run(std::move(run)),
+      exitbtn(add("exitbtn", caption("結束離開", "Exit", 'H'), {}, "zqexit.bmp")),
+      runbtn(add("runbtn", QStringLiteral("執行程序"), {}, {})), m_run(std::move(run)),
       m_exportProgram("ex_" + form.name()), m_runboy(new QLabel(this)) {
     exportbtn.shownIf(!exporting.is('!'));
     prgsetbtn.shownIf(!rt::setting::noAdjusting.is('1')).when([this] { return m_form.canAdjust(); });
@@ -49,6 +50,7 @@ PrintPanel::PrintPanel(FormSet& form, ReportAction run)
     });
     prgsetbtn.right(MayAdjust).setAction([this] { m_form.adjust(); });
     exitbtn.abandonsInput().setAction([this] { exit(); });
+    runbtn.noTabStop().shownIf(false).setAction([this] { output(rt::Output::Preview); });
 
     m_runboy->setObjectName("runboy");
     m_runboy->setPixmap(picture("zqrun.gif").pixmap(24));

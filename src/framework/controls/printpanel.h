@@ -25,6 +25,8 @@ public:
     Button& prtsetbtn;
     Button& prgsetbtn;
     Button& exitbtn;
+    /// Hidden. The one way to the screen's report action; shown by a site script, it previews.
+    Button& runbtn;
 
 private:
     void output(rt::Output output);

@@ -80,12 +80,20 @@ Range& pchoice_x(FormSet& form, const QString& caption, const db::Column& field)
     return withStoredEnds(plainRange(form, caption, Format::of(field)), field);
 }
 
+Range& pchoice_x(FormSet& form, const db::Column& field) {
+    return pchoice_x(form, QStringLiteral("查詢範圍 從"), field);
+}
+
 Range& pchoice_x(FormSet& form, const QString& caption, QDate first, QDate last) {
     return plainRange(form, caption, Format::date()).initially(first, last);
 }
 
 Range& pchoice_w(FormSet& form, const QString& caption, const QString& picker, const db::Column& key) {
     return withStoredEnds(codeRange(form, caption, {.window = picker, .key = &key}), key);
+}
+
+Range& pchoice_w(FormSet& form, const QString& picker, const db::Column& key) {
+    return pchoice_w(form, QStringLiteral("查詢代號 從"), picker, key);
 }
 
 Range& pchoice_wOnServer(FormSet& form, const QString& caption, const QString& picker, const db::Column& key) {

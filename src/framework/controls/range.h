@@ -33,11 +33,15 @@ private:
     void copyStart();
 };
 
-/// Opens on the lowest and the highest stored value of the field. The caption is whole: "估價日期 從".
+/// Opens on the lowest and the highest stored value of the field. The caption is whole: "估價日期 從"; without one it
+/// reads "查詢範圍 從".
 Range& pchoice_x(FormSet& form, const QString& caption, const db::Column& field);
+Range& pchoice_x(FormSet& form, const db::Column& field);
 Range& pchoice_x(FormSet& form, const QString& caption, QDate first, QDate last);
-/// Opens on the lowest and the highest code. F2 opens `picker`, and a typed code must exist in `key`.
+/// Opens on the lowest and the highest code. F2 opens `picker`, and a typed code must exist in `key`. Without a
+/// caption it reads "查詢代號 從".
 Range& pchoice_w(FormSet& form, const QString& caption, const QString& picker, const db::Column& key);
+Range& pchoice_w(FormSet& form, const QString& picker, const db::Column& key);
 
 /// The same over the table of that name on the shared server connection (`psqlview`).
 Range& pchoice_wOnServer(FormSet& form, const QString& caption, const QString& picker, const db::Column& key);
