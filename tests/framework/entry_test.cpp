@@ -9,6 +9,9 @@
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 
+#include <QMenu>
+#include <QTimer>
+
 using namespace eg;
 using ui::Cell;
 
@@ -186,6 +189,34 @@ TEST_F(EntryScreen, ASiteScriptChangesTheScreenAndAFaultyOneOnlyWarns) {
     EXPECT_THAT(office.messages().join("").toStdString(), testing::HasSubstr("有誤,請修正"));
     EXPECT_TRUE(screen.shows("編號"));
     EXPECT_FALSE(screen.shows("聯絡人"));
+}
+
+TEST_F(EntryScreen, TheFormsMenuAddsTheSitesEntriesUpToTheFirstEmptyOne) {
+    const auto entriesWith = [&](const QString& shortcuts, const QString& chosen = {}) {
+        os::writeFile(rt::programPath("prg/scr_slip.js"), "ooKey.pshortcuts = [" + shortcuts.toUtf8() + "];");
+        const test::Screen screen = office.open("slip");
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* action : menu->actions())
+                shown << (action->isSeparator() ? "-" : action->text());
+            menu->close();
+            for (QAction* action : menu->actions())
+                if (!chosen.isEmpty() && action->text().trimmed() == chosen)
+                    action->trigger();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {1, 1}, screen.form().mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(&screen.form(), &event);
+        screen.form().release();
+        return shown.mid(4); // after cut, copy, paste and select all
+    };
+    EXPECT_EQ(entriesWith(R"js("問候 @ msgbox('S早安')", "", "再見@msgbox('S再見')")js", "問候"),
+              (QStringList{"-", "問候 "}));
+    EXPECT_EQ(office.messages(), Said{"早安"});
+    EXPECT_EQ(entriesWith(R"js("", "問候@msgbox('S早安')")js"), QStringList{});
+    EXPECT_EQ(entriesWith(R"js("甲@a()", "乙@b()", "甲@a()", "丁@d()", "戊@e()", "己@f()")js"),
+              (QStringList{"-", "甲", "乙", "甲", "丁", "戊"}));
 }
 
 TEST_F(EntryScreen, ACodeTableDropsBlankRowsAndRefusesRepeatedKeys) {

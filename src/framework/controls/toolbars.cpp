@@ -43,7 +43,7 @@ Toolbar::Toolbar(FormSet& form)
       prnbtn(add("prnbtn", rt::tr("列印&P", "Print&P"), rt::tr("列印", "Print"), "zqprint.bmp")),
       showbtn(add("showbtn", rt::tr("調整&O", "Modi&O"), rt::tr("劃面及報表調整功能", "Modify the layout"),
                   "zqsource.bmp")),
-      closebtn(add("closebtn", rt::tr("離開&C", "Quit&C"), rt::tr("離開", "Quit"), "zqclose.bmp")) {
+      closebtn(add("closebtn", rt::tr("離開&C", "Quit&C"), rt::tr("離開", "Quit\\<C"), "zqclose.bmp")) {
     const auto browsing = [&form] { return !form.isEditing(); };
     newbtn.right(right::New).when(browsing);
     seabtn.right(right::Search).when(browsing);

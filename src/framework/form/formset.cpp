@@ -370,10 +370,11 @@ void FormSet::runSiteScript() {
 void FormSet::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     addEditEntries(menu, focusWidget());
-    for (const QString& entry : m_shortcuts.mid(0, mostShortcuts)) {
+    for (int i = 0; i < std::min<int>(m_shortcuts.size(), mostShortcuts); ++i) {
+        const QString& entry = m_shortcuts[i];
         if (entry.isEmpty())
             break;
-        if (entry == m_shortcuts.first())
+        if (i == 0)
             menu.addSeparator();
         menu.addAction(entry.section(u'@', 0, 0), [this, command = entry.section(u'@', 1).trimmed()] {
             guarded([&] { rt::runCommand(command, {{"ooKey", this}}); });
