@@ -21,6 +21,13 @@ constexpr int wrapWithoutLines = -99;
 constexpr int rowLines = 2;
 const QString kai = "標楷體";
 const QStringList faces{kai, "新細明體", "GRAMAN"};
+const QString plain = "標準", bold = "粗體", italic = "斜體";
+const QStringList styles{plain, bold, italic};
+
+/// A cell's type as the spreadsheet program names it: face, style and size.
+CellFormat typeOf(const QString& face, const QString& style, double size) {
+    return {.face = face, .size = size, .bold = style == bold, .italic = style == italic};
+}
 
 ListRun::Column readColumn(const QString& text) {
     constexpr int commasBeforeField = 7, captionStart = 18;
@@ -41,7 +48,7 @@ std::optional<CellFormat> fontOf(const QString& code) {
     const int face = code.mid(0, 1).toInt(), style = code.mid(1, 1).toInt();
     if (face < 1 || face > 3 || style < 1 || style > 3)
         return std::nullopt;
-    return CellFormat{faces[face - 1], code.mid(3, 2).toDouble(), style == 2, style == 3};
+    return typeOf(faces[face - 1], styles[style - 1], code.mid(3, 2).toDouble());
 }
 
 void rule(CellFormat& format, int lineType, bool firstColumn, bool lastColumn) {
@@ -174,9 +181,13 @@ void ListRun::advance() {
     ++npgrow;
 }
 
-void ListRun::writeLine(int column, const QString& text, CellFormat format) {
-    sheet.at(nrow, column) = {text, std::move(format)};
+report::Workbook::Cell& ListRun::writeLine(int column, const QString& text, const QString& style, double size,
+                                           bool centred) {
+    report::Workbook::Cell& cell = sheet.at(nrow, column) = {text, typeOf(kai, style, size)};
+    if (centred)
+        cell.format.align = report::Align::Center;
     advance();
+    return cell;
 }
 
 void ListRun::listtitle() {
@@ -188,10 +199,11 @@ void ListRun::listtitle() {
     if (definition.cFuncprg)
         definition.cFuncprg(*this);
     else
-        writeLine(definition.nMidcol, definition.cFunction,
-                  {.face = kai, .size = 14, .bold = true, .align = report::Align::Center});
-    for (const QString& line : definition.cHead)
-        writeLine(1, line.mid(line.startsWith('!') ? 1 : 0), {.face = kai, .size = 11, .wrap = line.startsWith('!')});
+        writeLine(definition.nMidcol, definition.cFunction, bold, 14, true);
+    for (const QString& line : definition.cHead) {
+        const bool wrapped = line.startsWith('!');
+        writeLine(1, line.mid(wrapped ? 1 : 0), plain, 11).format.wrap = wrapped;
+    }
     if (definition.cHead.isEmpty())
         run(definition.cHeadprg, *this);
     if (definition.nContentline > 0)
@@ -202,28 +214,23 @@ void ListRun::listtitle() {
 
 void ListRun::writeCompany() {
     const SavedGlobals& company = saved();
-    writeLine(definition.nMidcol, company.title.trimmed(),
-              {.face = kai, .size = 18, .bold = true, .align = report::Align::Center});
+    writeLine(definition.nMidcol, company.title.trimmed(), bold, 18, true);
     if (!company.address.trimmed().isEmpty())
         writeLine(definition.nMidcol,
                   company.address.trimmed() + "     TEL:" + company.telephone.trimmed() +
                       "     FAX:" + company.fax.trimmed(),
-                  {.face = kai, .size = 9, .align = report::Align::Center});
-    writeLine(1, "列印日期:" + showDate(today()) + "/頁次:" + QString::number(npage), {.face = kai, .size = 10});
+                  plain, 9, true);
+    writeLine(1, "列印日期:" + showDate(today()) + "/頁次:" + QString::number(npage), plain, 10);
 }
 
 void ListRun::writeCaptions() {
     for (int number = 0; const Column& column : columns) {
         const double size = column.font.mid(3).toDouble();
-        sheet.at(nrow, ++number) = {column.caption,
-                                    {.face = faces.value(column.font.left(1).toInt() - 1, kai),
-                                     .size = size > 0 ? size : 11,
-                                     .bold = column.font.mid(1, 1) == "2",
-                                     .italic = column.font.mid(1, 1) == "3",
-                                     .leftBorder = Border::Thin,
-                                     .topBorder = Border::Medium,
-                                     .rightBorder = Border::Thin,
-                                     .bottomBorder = Border::Medium}};
+        CellFormat format = typeOf(faces.value(column.font.left(1).toInt() - 1, kai),
+                                   styles.value(column.font.mid(1, 1).toInt() - 1, plain), size > 0 ? size : 11);
+        format.leftBorder = format.rightBorder = Border::Thin;
+        format.topBorder = format.bottomBorder = Border::Medium;
+        sheet.at(nrow, ++number) = {column.caption, format};
     }
     advance();
 }

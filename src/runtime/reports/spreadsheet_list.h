@@ -87,7 +87,8 @@ private:
     Value cellValue(const QString& token);
     void writeRow(bool firstOfGroup);
     void closeGroup();
-    void writeLine(int column, const QString& text, report::CellFormat format);
+    report::Workbook::Cell& writeLine(int column, const QString& text, const QString& style, double size,
+                                      bool centred = false);
     void writeCompany();
     void writeCaptions();
     void advance();

@@ -195,6 +195,29 @@ TEST_F(SpreadsheetList, GroupsAndTotalsRoundEachRow) {
     EXPECT_FALSE(list.cEndprg || list.cSubmark);
 }
 
+TEST_F(SpreadsheetList, FontCodesGiveFaceStyleAndSize) {
+    list.cFldtype = {"C,0,  12,12,10, 1,客戶,ctmno", "C,0,  12,23,12, 1,序,rowno", "S,0,  14,45,00, 1,金額,price"};
+    ListRun run(list, job);
+    run.write();
+    const auto type = [&](int row, int column) {
+        const report::CellFormat& format = run.sheet.at(row, column).format;
+        return QString("%1 %2%3 %4")
+            .arg(format.face)
+            .arg(format.bold ? "粗" : "")
+            .arg(format.italic ? "斜" : "")
+            .arg(format.size);
+    };
+    EXPECT_EQ(type(1, 2), "標楷體 粗 18");
+    EXPECT_EQ(type(2, 1), "標楷體  10");
+    EXPECT_EQ(type(3, 2), "標楷體 粗 14");
+    EXPECT_TRUE(run.sheet.at(4, 1).format.wrap);
+    // The captions take any face or style that does not exist as the plain one; a row cell keeps its own type then.
+    EXPECT_THAT((QStringList{type(5, 1), type(5, 2), type(5, 3)}),
+                ElementsAre("標楷體 粗 10", "新細明體 斜 12", "標楷體  11"));
+    EXPECT_THAT((QStringList{type(6, 1), type(6, 2), type(6, 3)}),
+                ElementsAre("標楷體 粗 10", "新細明體 斜 12", "  0"));
+}
+
 TEST_F(SpreadsheetList, HooksChangeRowsAndEndTheList) {
     folder.write("prg/stop.js", "if (ncounter == 2) { listdata(3, '#11,10,@止於' + row.price + '##11,10,$9#'); "
                                 "cexitmark = '1'; }");
