@@ -272,17 +272,30 @@ ListHook listProgram(const QString& name) {
                                  {"csavedata", run.csavedata},
                                  {"cexitmark", QString(run.cexitmark ? "1" : "")}});
         script::Engine& engine = interpreter.engine();
+        // A hook may move to another row of the sheet, or leave one empty, by setting nrow.
+        const auto take = [&] {
+            run.nrow = std::max(engine.get("nrow").toInt(), 1);
+            run.npgrow = engine.get("npgrow").toInt();
+            run.npage = engine.get("npage").toInt();
+        };
+        const auto give = [&] {
+            engine.set("nrow", run.nrow);
+            engine.set("npgrow", run.npgrow);
+        };
         engine.define("listdata", [&](const script::Arguments& given) {
+            take();
             run.listdata(given.integer(0), given.text(1), given.size() > 2 ? given.integer(2) : 1);
+            give();
             return QVariant();
         });
         engine.define("listtitle", [&](const script::Arguments&) {
-            run.npage = engine.get("npage").toInt();
+            take();
             run.listtitle();
+            give();
             return QVariant();
         });
         interpreter.runFile(scriptPath(name));
-        run.npage = engine.get("npage").toInt();
+        take();
         run.csavedata = engine.get("csavedata").toString();
         run.cexitmark = engine.get("cexitmark").toString() == "1";
     };

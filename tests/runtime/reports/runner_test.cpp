@@ -219,11 +219,12 @@ TEST_F(SpreadsheetList, FontCodesGiveFaceStyleAndSize) {
 }
 
 TEST_F(SpreadsheetList, HooksChangeRowsAndEndTheList) {
-    folder.write("prg/stop.js", "if (ncounter == 2) { listdata(3, '#11,10,@止於' + row.price + '##11,10,$9#'); "
-                                "cexitmark = '1'; }");
+    folder.write("prg/stop.js", "if (ncounter == 2) { nrow = nrow + 1; listdata(3, '#11,10,@止於' + row.price + "
+                                "'##11,10,$9#'); listdata(1, '#11,10,@第' + nrow + '列#'); cexitmark = '1'; }");
     list.cPlistprg = [](ListRun& run) { run.csavedata.replace("ctmno", "@改"); };
     list.cListprg = listProgram("stop");
-    EXPECT_THAT(test::workbookRows(eprint(list, job)).mid(5), ElementsAre("改|1|1.5", "改|2|2.5", "止於2.5"));
+    EXPECT_THAT(test::workbookRows(eprint(list, job)).mid(5),
+                ElementsAre("改|1|1.5", "改|2|2.5", "", "止於2.5", "第10列"));
     EXPECT_TRUE(list.cListprg);
 }
 
