@@ -39,6 +39,7 @@ ListRun::Column readColumn(const QString& text) {
             .decimals = Decimal::leading(text.mid(2, 1)).toInt(),
             .width = width > 0 ? width : 8.38,
             .font = text.mid(9, 2) + ',' + text.mid(12, 2),
+            .spacing = text.mid(15, 2).trimmed().toInt(),
             .caption = text.left(seventhComma).mid(captionStart),
             .field = text.mid(seventhComma + 1).trimmed()};
 }
@@ -253,12 +254,28 @@ void eprint_l(ListRun& run) {
 
 ListHook listProgram(const QString& name) {
     return [name](ListRun& run) {
-        QVariantList subsums, totsums;
+        QVariantList fields, types, decimals, styles, sizes, spacings, captions, widths, subsums, totsums;
         for (const ListRun::Column& column : run.columns) {
+            fields << column.field;
+            types << QString(column.type);
+            decimals << column.decimals;
+            styles << column.font.left(2);
+            sizes << column.font.mid(3).toInt();
+            spacings << column.spacing;
+            captions << column.caption;
+            widths << column.width;
             subsums << script::toVariant(column.subsum);
             totsums << script::toVariant(column.totsum);
         }
         Interpreter interpreter({{"row", run.row() ? scriptRows({*run.row()}).front() : QVariant()},
+                                 {"afname", fields},
+                                 {"aftype", types},
+                                 {"afdec", decimals},
+                                 {"afstyle", styles},
+                                 {"afsize", sizes},
+                                 {"afspace", spacings},
+                                 {"afcap", captions},
+                                 {"afcolwidth", widths},
                                  {"asubsum", subsums},
                                  {"atotsum", totsums},
                                  {"nfieldn", QVariant::fromValue(subsums.size())},

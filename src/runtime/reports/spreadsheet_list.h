@@ -11,7 +11,8 @@ class ListRun;
 using ListHook = std::function<void(ListRun&)>;
 
 /// A hook that runs the site's script prg/<name>.js. It finds the run's counters, `csavedata`, `cexitmark`, the current
-/// `row` and `listdata` under those names.
+/// `row`, the columns' definitions (`afname`, `aftype`, `afdec`, `afstyle`, `afsize`, `afspace`, `afcap`, `afcolwidth`,
+/// from 0) and sums (`asubsum`, `atotsum`), `listdata` and `listtitle` under those names.
 ListHook listProgram(const QString& name);
 /// The built-in subtotal line and total line, as hooks.
 void eprint_s(ListRun& run);
@@ -49,6 +50,7 @@ public:
         int decimals;
         double width;
         QString font; ///< the font code and the size as a row text has them: "11,10"
+        int spacing;  ///< only for the hooks
         QString caption;
         QString field;
         Decimal subsum;

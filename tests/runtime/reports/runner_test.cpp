@@ -228,6 +228,15 @@ TEST_F(SpreadsheetList, HooksChangeRowsAndEndTheList) {
     EXPECT_TRUE(list.cListprg);
 }
 
+TEST_F(SpreadsheetList, AHookSeesTheColumnsAndTheirSums) {
+    folder.write("prg/sub.js", "listdata(3, '#@#@#' + afstyle[2] + ',' + afsize[2] + ',@' + afcap[2] + aftype[2] + "
+                               "afdec[2] + afcolwidth[2] + afspace[2] + '=' + asubsum[2] + '/' + atotsum[2] + '#')");
+    list.cSubmark = 1;
+    list.cSubtotprg = listProgram("sub");
+    EXPECT_THAT(test::workbookRows(eprint(list, job)).mid(5),
+                ElementsAre("K1|1|1.5", "|2|2.5", "||金額S0141=5/5", "=K2|3|30", "||金額S0141=30/35"));
+}
+
 TEST_F(SpreadsheetList, AMalformedColumnStopsBeforeAnythingIsWritten) {
     list.cFldtype << "C,0,  12,11,10, 1,客戶";
     EXPECT_EQ(eprint(list, job), "");
