@@ -37,10 +37,10 @@ PreviewWindow::PreviewWindow(report::Document document, QWidget* parent)
     addPageButtons();
     addZoomButtons();
     addFindBox();
-    QAction* printing = addButton("print", "document-print", "列印", [this] { print(); });
+    QAction* printing = addButton("print", "document-print", rt::tr("列印", "Print"), [this] { print(); });
     printing->setToolTip("列印文件");
     printing->setShortcut(QKeySequence::Print);
-    addButton("quit", "application-exit", "結束", [this] { reject(); });
+    addButton("quit", "application-exit", rt::tr("結束", "Quit"), [this] { reject(); });
 
     auto* place = new QLabel;
     place->setObjectName("place");
@@ -71,20 +71,24 @@ QAction* PreviewWindow::addButton(const char* name, const QString& icon, const Q
 }
 
 void PreviewWindow::addPageButtons() {
-    addButton("first", "go-first", "首頁", [this] { m_view->goToPage(1); })->setToolTip("Home");
-    addButton("previous", "go-previous", "上頁", [this] {
+    addButton("first", "go-first", rt::tr("首頁", "First"), [this] { m_view->goToPage(1); })->setToolTip("Home");
+    addButton("previous", "go-previous", rt::tr("上頁", "Previous"), [this] {
         m_view->goToPage(m_view->currentPage() - 1);
     })->setToolTip("PgUp");
-    addButton("next", "go-next", "下頁", [this] { m_view->goToPage(m_view->currentPage() + 1); })->setToolTip("PgDn");
-    addButton("last", "go-last", "末頁", [this] { m_view->goToPage(document().pageCount()); })->setToolTip("End");
+    addButton("next", "go-next", rt::tr("下頁", "Next"), [this] {
+        m_view->goToPage(m_view->currentPage() + 1);
+    })->setToolTip("PgDn");
+    addButton("last", "go-last", rt::tr("末頁", "Last"), [this] {
+        m_view->goToPage(document().pageCount());
+    })->setToolTip("End");
     m_toolBar->addSeparator();
 }
 
 void PreviewWindow::addZoomButtons() {
-    addButton("zoomOut", "zoom-out", "縮小", [this] { m_view->zoomOut(); })->setToolTip("-");
-    addButton("zoomIn", "zoom-in", "放大", [this] { m_view->zoomIn(); })->setToolTip("+");
-    addButton("fitPage", "zoom-fit-best", "整頁", [this] { m_view->fitPage(); });
-    addButton("fitWidth", "zoom-fit-width", "頁寬", [this] { m_view->fitWidth(); });
+    addButton("zoomOut", "zoom-out", rt::tr("縮小", "Zoom out"), [this] { m_view->zoomOut(); })->setToolTip("-");
+    addButton("zoomIn", "zoom-in", rt::tr("放大", "Zoom in"), [this] { m_view->zoomIn(); })->setToolTip("+");
+    addButton("fitPage", "zoom-fit-best", rt::tr("整頁", "Whole page"), [this] { m_view->fitPage(); });
+    addButton("fitWidth", "zoom-fit-width", rt::tr("頁寬", "Page width"), [this] { m_view->fitWidth(); });
     m_toolBar->addSeparator();
 }
 
@@ -94,7 +98,7 @@ void PreviewWindow::addFindBox() {
     m_sought->setFixedWidth(fontMetrics().height() * 6);
     m_toolBar->addWidget(m_sought);
     connect(m_sought, &QLineEdit::returnPressed, this, &PreviewWindow::findNext);
-    QAction* find = addButton("find", "edit-find", "尋找", [this] { findNext(); });
+    QAction* find = addButton("find", "edit-find", rt::tr("尋找", "Find"), [this] { findNext(); });
     find->setToolTip("Seek string data");
     find->setShortcut(Qt::Key_F3);
 

@@ -88,13 +88,17 @@ Previewer::Previewer(Document document, QWidget* parent) : PreviewWindow(std::mo
     toolBar().setObjectName("tbrpreviewer");
     toolBar().setWindowTitle("Report Tool v1.0");
     toolBar().addSeparator();
-    addButton("Command1", "document-open", "開啟", [this] { cmdOpen(); })->setShortcut(QKeySequence::Open);
+    addButton("Command1", "document-open", rt::tr("開啟", "Open"), [this] {
+        cmdOpen();
+    })->setShortcut(QKeySequence::Open);
     for (const ExportButton& button : exportButtons)
         addButton(button.name, button.icon, button.caption, [this, &button] {
             cmdExport(button.code);
         })->setToolTip(button.tip);
     toolBar().addSeparator();
-    addButton("zqmailbtn", "mail-message-new", "郵件", [this] { mail(); })->setToolTip("E-MAIL電子郵件");
+    addButton("zqmailbtn", "mail-message-new", rt::tr("郵件", "Mail"), [this] {
+        mail();
+    })->setToolTip("E-MAIL電子郵件");
     for (QAction* action : toolBar().actions())
         if (const QKeySequence key = QKeySequence::mnemonic(action->text()); !key.isEmpty())
             action->setShortcut(key);
