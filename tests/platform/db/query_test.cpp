@@ -1,6 +1,7 @@
 #include "shop.h"
 
 #include "platform/core/big5.h"
+#include "platform/db/criteria.h"
 #include "platform/db/engine/statements.h"
 
 using namespace db;
@@ -137,6 +138,18 @@ TEST_F(Queries, OrdersAndSearchesFollowBig5) {
     EXPECT_THAT(found(like(orders.no, "%B_%") || like(orders.no, "%A%") || like(orders.no, "*")), ElementsAre("B%"));
     EXPECT_THAT(found(like(orders.no, "_")), ElementsAre("a", "一", "乙", "丁", "功", "堃", "𠀋"));
     EXPECT_THAT(found(contains(orders.no, "A") || contains(orders.no, "\\") || begins(orders.no, "b")), ElementsAre());
+}
+
+TEST_F(Queries, TheEmptyDateLiesBelowEveryDate) {
+    store(database, {order("A").set(orders.day, {2024, 5, 15}), order("B"), order("C").set(orders.day, {1, 1, 1})});
+    const auto found = [&](const Condition& condition, const Order& keys = {orders.day}) {
+        return column(database.rows(from(orders).where(condition).orderBy(keys)), orders.no);
+    };
+    EXPECT_THAT(found({}), ElementsAre("B", "C", "A"));
+    EXPECT_THAT(found({}, {descending(orders.day)}), ElementsAre("A", "C", "B"));
+    EXPECT_THAT(found(db::within(orders.day, {QDate(), QDate(2024, 5, 14)})), ElementsAre("B", "C"));
+    EXPECT_THAT(found(orders.day < QDate(1, 1, 1)), ElementsAre("B"));
+    EXPECT_THAT(found(orders.day >= QDate(1, 1, 1)), ElementsAre("C", "A"));
 }
 
 TEST_F(Queries, ALongChainOfAlternativesIsNotTooDeep) {
