@@ -222,6 +222,11 @@ std::unordered_map<Buffer::Token, const Row*> Buffer::byToken(const Rows& rows, 
 bool Buffer::write(Transaction& transaction, Write mode) {
     if (!m_view)
         throw std::logic_error("a work table is never queried or written");
+    if (m_view->keys.empty()) {
+        // A picker or a list sends nothing back: what was changed in it stays its own.
+        accept(Written{m_rows, m_tokens});
+        return true;
+    }
     // A second write in one transaction goes on from the first.
     const auto earlier = m_written.lock();
     const auto written = std::make_shared<Written>(Written{m_rows, m_tokens});

@@ -79,7 +79,8 @@ public:
     /// Back to the rows as read.
     void revert();
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
-    /// Once the transaction commits, the rows as edited count as read.
+    /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
+    /// rows as edited count as read at once.
     [[nodiscard]] bool write(Transaction& transaction, Write mode);
 
 signals:

@@ -159,6 +159,20 @@ TEST_F(Buffers, OnlyARealChangeIsAnnounced) {
     EXPECT_THAT(changed, ElementsAre(0, 2));
 }
 
+TEST_F(Buffers, APickerSendsNothingBack) {
+    const View picker{.name = "line_sv", .table = lines, .filter = startingAt(lines.no), .order = {lines.no}};
+    Buffer picked(database, picker);
+    picked.requery({"A"});
+    picked.remove(0);
+    picked.set(lines.detail, "改");
+    picked.append(line("C", 1));
+    const Rows before = stored(lines);
+    EXPECT_TRUE(save(picked));
+    EXPECT_EQ(stored(lines), before);
+    EXPECT_FALSE(picked.isDirty());
+    EXPECT_EQ(picked.size(), 4);
+}
+
 TEST_F(Buffers, ARecordMovesThroughRepeatedKeysAndChangesItsOwnRowOnly) {
     Record record(database, ordersView);
     EXPECT_FALSE(record.first() || record.next());
