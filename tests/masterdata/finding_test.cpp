@@ -64,6 +64,25 @@ TEST_F(Finding, TheGoodsPickerShowsTheNamedUserFieldsAndHasKeysOfItsOwn) {
     EXPECT_EQ(office.run("seekgood", {}, [](Screen list) { list.key(Qt::Key_F8); }), std::nullopt);
 }
 
+TEST_F(Finding, TheGoodsPickerIsAColumnWiderForEachUserFieldSwitchedOnButShowsOnlyTheNamedOnes) {
+    office.store(db::Row(goods).set(goods.goodno, "G").set(goods.quantity, 12).set(goods.udcname2, "紅"));
+    const auto opened = [&](const QString& flags, const QString& names) {
+        rt::Setting{'1', 253, 2}.set(flags);
+        rt::Setting{'1', 283, 16}.set(names);
+        return office.open("seekgood");
+    };
+    const int plain = opened("00", "").form().width();
+    Screen second = opened("01", "        顏色");
+    EXPECT_EQ(second.headers(), (Texts{"料件代號", "料件名稱／料件規格", "單位", "顏色"}));
+    EXPECT_EQ(office.run("seekgood", {}, [](Screen list) { list.doubleClickCell(0, "顏色"); }), "G");
+    int narrower = plain;
+    for (const QString& flags : {"10", "11"}) {
+        Screen unnamed = opened(flags, "");
+        EXPECT_EQ(unnamed.headers(), (Texts{"料件代號", "料件名稱／料件規格", "單位"}));
+        EXPECT_GT(unnamed.form().width(), std::exchange(narrower, unnamed.form().width())) << flags.toStdString();
+    }
+}
+
 TEST_F(Finding, APlaceIsAnsweredWithItsNumberAndPostalCode) {
     office.when("seekcity1", [](Screen list) { list.key(Qt::Key_Return); });
     const db::Rows level{db::Row(addr).set(addr.name, "中正區").set(addr.serno, "12").set(addr.areano, "100")};

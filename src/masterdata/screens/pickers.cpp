@@ -10,10 +10,12 @@
 #include "data/st/references.h"
 #include "data/st/suppliers.h"
 #include "framework/families/picklist.h"
+#include "framework/form/look.h"
 #include "masterdata/phrases.h"
 #include "masterdata/screens/groups.h"
 #include "masterdata/userfields.h"
 #include "platform/core/big5.h"
+#include "runtime/settings.h"
 #include "runtime/workstation.h"
 
 #include <ranges>
@@ -28,21 +30,40 @@ using ui::Cell;
 using ui::Cells;
 using ui::PickList;
 
+/// The first two goods user fields, which the goods picker may show.
+std::vector<UserField> pickerUserFields() {
+    const std::vector<UserField> fields = goodsUserFields();
+    return {fields.begin(), fields.begin() + 2};
+}
+
+/// Code, description and unit, then the two spare columns. Each user field that is switched on and named takes the
+/// next spare column; one that none takes is dropped, so the stock, over which the first lies, is never listed.
 Cells goodsCells() {
     const auto description = [](const db::Row& item) {
         return item[goods.goodname].trimmed() + u' ' + item[goods.spec].trimmed();
     };
     Cells cells{
         {"料件代號", goods.goodno}, {"料件名稱／料件規格", ui::Format::text(60), description}, {"單位", goods.unit}};
-    const std::vector<UserField> userFields = goodsUserFields();
-    for (const UserField& own : userFields | std::views::take(2))
-        cells.push_back(Cell(own.name, own.field).shownIf(own.shown && !own.name.isEmpty()));
+    for (const UserField& own : pickerUserFields()) {
+        if (own.shown && !own.name.isEmpty())
+            cells.push_back(Cell(own.name, own.field));
+    }
+    if (cells.size() == 3)
+        cells.push_back(Cell("目前庫存量", goods.quantity).decimals(rt::decimals().quantity).shownIf(false));
     return cells;
 }
 
-void addGoodsKeys(ui::PickListWindow& window) {
+/// F7 chooses and F8 quits. The window is a column wider for each of the two user fields that is switched on, also
+/// for one that has no name and so no column of its own.
+void setUpGoodsPicker(ui::PickListWindow& window) {
     window.onKey(Qt::Key_F7, [&window] { window.choose(); });
     window.onKey(Qt::Key_F8, [&window] { window.quit(); });
+    constexpr int userFieldPlaces = 22;
+    const auto unnamed =
+        std::ranges::count_if(pickerUserFields(), [](const UserField& own) { return own.shown && own.name.isEmpty(); });
+    if (unnamed > 0)
+        window.setMinimumWidth(window.sizeHint().width() +
+                               static_cast<int>(unnamed) * ui::widthOf(window, userFieldPlaces));
 }
 
 Cells detailCells() {
@@ -100,7 +121,7 @@ void declareRecordPickers() {
         .rows = goods_sv,
         .cells = goodsCells,
         .pickingColumns = 4,
-        .setUp = addGoodsKeys,
+        .setUp = setUpGoodsPicker,
     });
     ui::declare(PickList{
         .name = "seeksup",
