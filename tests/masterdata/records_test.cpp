@@ -164,6 +164,16 @@ TEST_F(MasterRecords, ACustomerIsFoundByOneCriterionNarrowedByUserFields) {
     EXPECT_EQ(screen.press("下筆").text("客戶代號"), "K4") << "the navigator goes on in the order of the tax IDs";
 }
 
+TEST_F(MasterRecords, TheContactCentreButtonsWaitForItsWindows) {
+    for (const auto& [name, mail, sms] : {std::tuple{"ctm", "郵件", "簡訊"}, {"sup", "傳郵件", "傳簡訊"}}) {
+        Screen screen = office.open(name);
+        const std::pair<const char*, const char*> buttons[] = {
+            {mail, "addmail"}, {sms, "addmsg2"}, {"留言", "addmsg"}, {"撥號", "callout"}};
+        for (const auto& [caption, window] : buttons)
+            EXPECT_EQ(screen.allows(caption), ui::isRegistered(window)) << name << " " << caption;
+    }
+}
+
 TEST_F(MasterRecords, ACallerIsShownAndHandedToTheContactCentre) {
     // Stands in for the contact centre's windows, which lie in another folder.
     static QStringList handed; // outlives the test, as the registry does
