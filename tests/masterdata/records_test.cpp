@@ -226,6 +226,21 @@ TEST_F(MasterRecords, CostsAreHiddenFromThoseWhoMayNotSeeThem) {
     screen.press("MORE");
 }
 
+TEST_F(MasterRecords, APicturePathThatDoesNotFitIsRefusedWhole) {
+    office.store(item("G1").set(goods.photopath, "old.jpg"));
+    auto screen = office.open("goods");
+    screen.press("修改");
+    office.whenChoosing(office.write(QString(60, u'x') + ".jpg", "x"));
+    screen.press("請選一張圖形檔:");
+    EXPECT_THAT(office.messages().join("").toStdString(), testing::HasSubstr("路徑太長"));
+    EXPECT_EQ(screen.text("照片檔名"), "old.jpg");
+    const QString fits = office.write("p.jpg", "x");
+    office.whenChoosing(fits);
+    screen.press("請選一張圖形檔:").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved);
+    EXPECT_EQ(office.stored(goods.goodno, "G1")[goods.photopath].trimmed(), fits);
+}
+
 TEST_F(MasterRecords, GoodsPagesKeepTheLastGoodWeightAndTheLongTexts) {
     office.store(item("G1"));
     office.setToday({2024, 5, 15});
