@@ -4,6 +4,8 @@
 #include "data/ga/departments.h"
 #include "data/st/references.h"
 #include "platform/files/dbf.h"
+#include "runtime/menu.h"
+#include "runtime/workstation.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 
@@ -73,6 +75,16 @@ TEST_F(References, EveryCodeTableSavesItsRowsAndDropsBlankOnes) {
     }
     rt::Setting{'6', 4}.set("1");
     EXPECT_EQ(office.open("engdeti").headers().size(), 7);
+}
+
+TEST_F(References, TheSalespersonListHasARightsCellOfItsOwn) {
+    const rt::MenuEntry& entry = rt::menuEntryOf("egsales");
+    EXPECT_EQ(std::pair(entry.column, entry.row), std::pair(2, 5));
+    rt::setting::rightsControl.set("1");
+    rt::setRights(2, 4, "1111111111");
+    rt::setRights(2, 5, "1110111111");
+    EXPECT_FALSE(office.openFromMenu("egsales", {entry.column, entry.row}).shows("修改"));
+    EXPECT_TRUE(office.openFromMenu("engunit", {2, 4}).shows("修改"));
 }
 
 TEST_F(References, DepartmentsAreMirroredAsTheSettingSays) {
