@@ -10,6 +10,8 @@
 #include "runtime/telephone.h"
 #include "support/office/office.h"
 
+#include <QProcess>
+
 using namespace st;
 using masterdata::customerCodes;
 using masterdata::goodsCodes;
@@ -87,6 +89,34 @@ TEST_F(MasterRecords, AGroupGivesItsNextFreeSerialOrSaysWhyNot) {
         EXPECT_EQ(refusalOf(customerCodes, typed), outcome);
     EXPECT_EQ(office.stored(ctmkseq.ckno, "AB")[ctmkseq.seqno], "003");
     EXPECT_EQ(office.stored(ctmkseq.ckno, "FULL")[ctmkseq.seqno], "998");
+}
+
+TEST_F(MasterRecords, WorkstationsTakingFromOneGroupAtOnceNeverGetTheSameCode) {
+    constexpr int takes = 20;
+    office.store(customer("AB005"));
+    std::array<QProcess, 4> workstations;
+    for (QProcess& workstation : workstations)
+        workstation.start(QCoreApplication::applicationDirPath() + "/code_taker",
+                          {office.path(), QString::number(takes)});
+    for (QProcess& workstation : workstations)
+        ASSERT_TRUE(workstation.waitForReadyRead()) << workstation.readAllStandardError().toStdString();
+    for (QProcess& workstation : workstations) // all have started, and wait for this
+        workstation.closeWriteChannel();
+
+    QStringList drawn, expected;
+    for (QProcess& workstation : workstations) {
+        workstation.waitForFinished(120'000);
+        ASSERT_EQ(workstation.exitCode(), 0) << workstation.readAllStandardError().toStdString();
+        drawn << QString(workstation.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(1);
+    }
+    for (int serial = 1; expected.size() < takes * std::ssize(workstations); ++serial) {
+        if (serial != 5)
+            expected << QString::asprintf("AB%03d", serial);
+    }
+    drawn.sort();
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(office.data().count(db::from(ctmkseq)), 1);
+    EXPECT_EQ(office.stored(ctmkseq.ckno, "AB")[ctmkseq.seqno], "081");
 }
 
 TEST_F(MasterRecords, ARefusedCodeKeepsTheEntry) {
