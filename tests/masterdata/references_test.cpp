@@ -182,6 +182,17 @@ TEST_F(References, APostalListIsConvertedAndReplacesTheDictionary) {
                            "300002|200002|愛一路|20041|1|單 1號以下", "300003|200002|愛一路|20042|1|雙全"}));
 }
 
+TEST_F(References, AnImportWhoseNodesCannotBeAddedKeepsTheOldDictionary) {
+    office.store(node("100009", "", "舊縣"));
+    writePostalList({{"台中市", "中區", "中山路", "40042", "400", ""}});
+    office.run("addrtran2", {}, [](Screen prompt) { prompt.press("地址轉檔"); });
+    EXPECT_EQ(office.messages(), Said{"地址轉檔處理完成。"});
+    const test::FailingWrites failing(office.data(), addr, {"INSERT"});
+    office.run("addrtran", {}, [](Screen prompt) { prompt.press("匯入資料").press("離開"); });
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(dictionary(), QStringList{"100009||舊縣||0|"});
+}
+
 TEST_F(References, ABadAddressFileOrAFailedImportChangesNothing) {
     office.store(node("100009", "", "舊縣"));
     writePostalList({{"名稱太長市", "中區", "中山路", "40042", "400", ""}});

@@ -8,8 +8,6 @@
 namespace test {
 namespace {
 
-const QStringList writes{"INSERT", "UPDATE", "DELETE"};
-
 QString socketFolder() {
     const QString folder = qEnvironmentVariable("QUENTREL_TEST_POSTGRES");
     if (folder.isEmpty())
@@ -64,15 +62,15 @@ TemporaryData::~TemporaryData() {
         administer("DROP SCHEMA " + m_schema + " CASCADE");
 }
 
-FailingWrites::FailingWrites(db::Database& database, const db::Table& table)
-    : m_database(database), m_table(table.name()) {
+FailingWrites::FailingWrites(db::Database& database, const db::Table& table, const QStringList& refused)
+    : m_database(database), m_table(table.name()), m_refused(refused) {
     if (isPostgres(database)) {
         executeSql(database, "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql "
                              "AS $$ BEGIN RAISE 'refused by a test'; END $$");
     }
     const QString action =
         isPostgres(database) ? "EXECUTE FUNCTION refuse()" : "BEGIN SELECT RAISE(ABORT, 'refused by a test'); END";
-    for (const QString& write : writes) {
+    for (const QString& write : m_refused) {
         executeSql(database, QString("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4")
                                  .arg(triggerName(m_table, write), write, db::quoted(m_table), action));
     }
@@ -80,7 +78,7 @@ FailingWrites::FailingWrites(db::Database& database, const db::Table& table)
 
 FailingWrites::~FailingWrites() {
     const QString where = isPostgres(m_database) ? " ON " + db::quoted(m_table) : QString();
-    for (const QString& write : writes)
+    for (const QString& write : m_refused)
         executeSql(m_database, "DROP TRIGGER IF EXISTS " + triggerName(m_table, write) + where);
 }
 

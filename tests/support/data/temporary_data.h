@@ -34,10 +34,11 @@ private:
     db::Location m_location;
 };
 
-/// While it lives, the engine itself refuses to add, change or remove any row of the table.
+/// While it lives, the engine itself refuses to add, change or remove any row of the table, or only the writes named.
 class FailingWrites {
 public:
-    FailingWrites(db::Database& database, const db::Table& table);
+    FailingWrites(db::Database& database, const db::Table& table,
+                  const QStringList& refused = {"INSERT", "UPDATE", "DELETE"});
     ~FailingWrites();
     FailingWrites(const FailingWrites&) = delete;
     FailingWrites& operator=(const FailingWrites&) = delete;
@@ -45,6 +46,7 @@ public:
 private:
     db::Database& m_database;
     QString m_table;
+    QStringList m_refused;
 };
 
 /// Runs one statement as it stands, to set up what the program itself never would.
