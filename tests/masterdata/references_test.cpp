@@ -182,11 +182,22 @@ TEST_F(References, APostalListIsConvertedAndReplacesTheDictionary) {
                            "300002|200002|愛一路|20041|1|單 1號以下", "300003|200002|愛一路|20042|1|雙全"}));
 }
 
-TEST_F(References, AnImportWhoseNodesCannotBeAddedKeepsTheOldDictionary) {
+TEST_F(References, AnImportThatCannotBeReadOrWrittenWholeKeepsTheOldDictionary) {
     office.store(node("100009", "", "舊縣"));
-    writePostalList({{"台中市", "中區", "中山路", "40042", "400", ""}});
+    writePostalList(
+        {{"台中市", "中區", "中山路", "40042", "400", ""}, {"台中市", "中區", "民權路", "40043", "400", ""}});
     office.run("addrtran2", {}, [](Screen prompt) { prompt.press("地址轉檔"); });
     EXPECT_EQ(office.messages(), Said{"地址轉檔處理完成。"});
+
+    const QByteArray whole = office.read("oaddr.dbf");
+    for (const int cut : {1, 100, static_cast<int>(whole.size()) - 40}) {
+        office.write("cut.dbf", whole.left(cut));
+        office.run("addrtran", {},
+                   [](Screen prompt) { prompt.type("全省地址資料檔", "cut.dbf").press("匯入資料").press("離開"); });
+        EXPECT_EQ(office.messages().size(), 1) << cut;
+        EXPECT_EQ(dictionary(), QStringList{"100009||舊縣||0|"}) << cut;
+    }
+
     const test::FailingWrites failing(office.data(), addr, {"INSERT"});
     office.run("addrtran", {}, [](Screen prompt) { prompt.press("匯入資料").press("離開"); });
     EXPECT_EQ(office.messages().size(), 1);
