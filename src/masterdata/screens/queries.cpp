@@ -6,8 +6,11 @@
 #include "data/st/suppliers.h"
 #include "framework/families/picklist.h"
 #include "framework/families/query.h"
+#include "framework/grid/table.h"
 #include "masterdata/screens/groups.h"
 #include "runtime/messages.h"
+
+#include <QHeaderView>
 
 namespace masterdata {
 namespace {
@@ -56,6 +59,12 @@ void accountCriteria(ui::QueryWindow& ask) {
     });
 }
 
+/// The salesperson's list of customers stands its rows wider apart.
+void spaceRows(ui::PickListWindow& list) {
+    QHeaderView& rows = *list.grid.view().verticalHeader();
+    rows.setDefaultSectionSize(rows.defaultSectionSize() * 3 / 2);
+}
+
 void declareResultLists() {
     for (const QString name : {"lookctm", "lookcsales"}) {
         ui::declare(PickList{
@@ -70,6 +79,7 @@ void declareResultLists() {
                 },
             .pickingColumns = ui::everyColumn,
             .onQuit = ui::Nothing::Blank,
+            .setUp = name == "lookcsales" ? spaceRows : std::function<void(ui::PickListWindow&)>(),
             .formSet = "stdforms",
         });
     }
