@@ -91,9 +91,9 @@ TEST_F(MasterRecords, AGroupGivesItsNextFreeSerialOrSaysWhyNot) {
     EXPECT_EQ(office.stored(ctmkseq.ckno, "FULL")[ctmkseq.seqno], "998");
 }
 
-TEST_F(MasterRecords, WorkstationsTakingFromOneGroupAtOnceNeverGetTheSameCode) {
+TEST_F(MasterRecords, WorkstationsTakingCodesAtOnceNeverGetTheSameOne) {
     constexpr int takes = 20;
-    office.store(customer("AB005"));
+    office.store({customer("AB005"), item("G00003")});
     std::array<QProcess, 4> workstations;
     for (QProcess& workstation : workstations)
         workstation.start(QCoreApplication::applicationDirPath() + "/code_taker",
@@ -113,10 +113,14 @@ TEST_F(MasterRecords, WorkstationsTakingFromOneGroupAtOnceNeverGetTheSameCode) {
         if (serial != 5)
             expected << QString::asprintf("AB%03d", serial);
     }
+    for (int serial = 4; serial <= 3 + takes * std::ssize(workstations); ++serial)
+        expected << QString::asprintf("G%05d", serial);
     drawn.sort();
+    expected.sort();
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(office.data().count(db::from(ctmkseq)), 1);
     EXPECT_EQ(office.stored(ctmkseq.ckno, "AB")[ctmkseq.seqno], "081");
+    EXPECT_EQ(rt::lastNumber(baseqno.goodseqno), "G00083");
 }
 
 TEST_F(MasterRecords, ARefusedCodeKeepsTheEntry) {

@@ -1,5 +1,6 @@
 // One workstation of the group code test: code_taker <program folder> <takes>
-// It says when it has started, waits for the end of its input, and then prints every code that it takes in group AB.
+// It says when it has started, waits for the end of its input, and then prints every code that it takes: customer codes
+// in group AB and serial goods codes.
 #include "masterdata/codes.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -16,10 +17,14 @@ int main(int argc, char** argv) {
         rt::init(rt::Load::StartUp, {.folder = arguments.value(1)});
         masterdata::customerCodes.mode.set("2");
         masterdata::customerCodes.groupDigits.set("3");
+        masterdata::goodsCodes.mode.set("0");
+        masterdata::goodsCodes.prefix.set("G");
         std::cout << "started" << std::endl;
         std::cin.get();
-        for (int left = arguments.value(2).toInt(); left > 0; --left)
-            std::cout << masterdata::customerCodes.take("?AB").toStdString() << '\n';
+        for (int left = arguments.value(2).toInt(); left > 0; --left) {
+            std::cout << masterdata::customerCodes.take("?AB").toStdString() << '\n'
+                      << masterdata::goodsCodes.take({}).toStdString() << '\n';
+        }
         rt::init(rt::Load::Shutdown);
     } catch (const Error& error) {
         std::cerr << error.what() << '\n';
