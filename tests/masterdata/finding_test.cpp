@@ -75,6 +75,15 @@ TEST_F(Finding, TheGoodsPickerIsAColumnWiderForEachUserFieldSwitchedOnButShowsOn
     Screen second = opened("01", "        顏色");
     EXPECT_EQ(second.headers(), (Texts{"料件代號", "料件名稱／料件規格", "單位", "顏色"}));
     EXPECT_EQ(office.run("seekgood", {}, [](Screen list) { list.doubleClickCell(0, "顏色"); }), "G");
+    opened("11", "尺寸    顏色");
+    EXPECT_EQ(office.run("seekgood", {},
+                         [](Screen list) {
+                             EXPECT_EQ(list.headers().mid(3), (Texts{"尺寸", "顏色"}));
+                             list.doubleClickCell(0, "顏色").key(Qt::Key_F8);
+                         }),
+              std::nullopt)
+        << "the fifth column does not choose";
+    EXPECT_EQ(office.run("seekgood", {}, [](Screen list) { list.doubleClickCell(0, "尺寸"); }), "G");
     int narrower = plain;
     for (const QString& flags : {"10", "11"}) {
         Screen unnamed = opened(flags, "");
