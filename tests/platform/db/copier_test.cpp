@@ -4,8 +4,6 @@
 #include "platform/db/engine/statements.h"
 #include "platform/db/maintenance.h"
 
-#include <QDeadlineTimer>
-
 #include <thread>
 
 using namespace db;
@@ -222,18 +220,7 @@ TEST(CopierKilled, LeavesTheOldDataOrTheNewWhole) {
         store(database, manyLines(count, "配管"));
     };
     const auto expectWhole = [&](const Location& location) {
-        // A server lets go of a killed program's locks only once it has noticed that the program is gone.
-        const auto opened = [&] {
-            for (QDeadlineTimer deadline(30000);; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
-                try {
-                    return Database(location);
-                } catch (const InUse&) {
-                    if (deadline.hasExpired())
-                        throw;
-                }
-            }
-        };
-        Database database = opened();
+        Database database = afterAKill([&] { return Database(location); });
         EXPECT_THAT(findDamage(database), IsEmpty());
         EXPECT_THAT(database.count(from(lines)), testing::AnyOf(oldCount, newCount));
         EXPECT_EQ(database.lookUp(orders.amount, orders.no, "A"), database.count(from(lines)));

@@ -92,7 +92,7 @@ TEST_F(Transactions, MaintenanceAndRunningProgramsKeepEachOtherOut) {
     EXPECT_THROW(build(database, catalog), InUse);
     idle.kill();
     {
-        const ExclusiveUse exclusive(database);
+        const auto exclusive = afterAKill([&] { return ExclusiveUse(database); });
         pack(database);
         EXPECT_THROW(Database{data.location()}, InUse);
     }
@@ -105,7 +105,7 @@ TEST(Workstations, AKilledMaintenanceLetsOthersIn) {
     Workstation maintaining(data.location(), "maintain");
     EXPECT_THROW(Database{data.location()}, InUse);
     maintaining.kill();
-    EXPECT_NO_THROW(Database{data.location()});
+    EXPECT_NO_THROW(afterAKill([&] { return Database(data.location()); }));
 }
 
 TEST(Workstations, SeveralStartAtOnceOnNothingAndLoseNoUpdate) {

@@ -3,7 +3,10 @@
 
 #include "shop.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+
+#include <thread>
 
 namespace shop {
 
@@ -33,5 +36,19 @@ public:
 private:
     QProcess m_process;
 };
+
+/// Does `work` once the server has let go of the locks of a program just killed, which it keeps until it notices
+/// that the program is gone.
+template <class Work>
+auto afterAKill(const Work& work) -> decltype(work()) {
+    for (QDeadlineTimer deadline(30000);; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+        try {
+            return work();
+        } catch (const db::InUse&) {
+            if (deadline.hasExpired())
+                throw;
+        }
+    }
+}
 
 } // namespace shop
