@@ -113,6 +113,16 @@ TEST_F(MasterPrints, TheGoodsListsMatchTheirCriteriaWhole) {
     EXPECT_EQ(office.messages(), Texts{"無此資料"});
 }
 
+TEST_F(MasterPrints, APageFullOfPicturesKeepsItsCountRatherThanTurningTheLeaf) {
+    for (const char* code : {"G3", "G4", "G5"})
+        office.store(item(code, "管材", "A1"));
+    Screen screen = office.open("pgoods");
+    for (const char* type : {"圖片表", "圖片表(含成本)"}) {
+        EXPECT_EQ(printed(screen.choose(type), "共 5 項"), Texts{"共 5 項"}) << type;
+        EXPECT_EQ(printer.pages(), 1) << type;
+    }
+}
+
 TEST_F(MasterPrints, CostsReachNoPrintOrExportWithoutTheRight) {
     rt::setting::rightsControl.set("1");
     EXPECT_ANY_THROW(office.open("pgoods").choose("成本表"));
