@@ -6,6 +6,7 @@
 #include "framework/grid/grid.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -40,6 +41,19 @@ QStringList clippedCaptions(const QWidget& window) {
             clipped << caption;
     }
     return clipped;
+}
+
+/// Values that their box is too narrow to show whole.
+QStringList cutValues(const QWidget& window) {
+    QStringList cut;
+    for (const QLineEdit* editor : window.findChildren<QLineEdit*>()) {
+        const QMargins margins = editor->textMargins();
+        const int room = editor->contentsRect().width() - margins.left() - margins.right() - 8; // the frame and its air
+        if (editor->isVisible() && editor->echoMode() == QLineEdit::Normal &&
+            editor->fontMetrics().horizontalAdvance(editor->text()) > room)
+            cut << editor->text();
+    }
+    return cut;
 }
 
 ui::Button* buttonOf(ui::FormSet& form, const QString& name) {
@@ -146,6 +160,7 @@ void Tour::inspect(ui::FormSet& form, const QString& state) {
             pages->setCurrentIndex(page);
         QCoreApplication::processEvents();
         EXPECT_EQ(clippedCaptions(form), QStringList());
+        EXPECT_EQ(cutValues(form), QStringList());
         photograph(frame, form.name() + state + (page > 0 ? QString("-%1").arg(page + 1) : QString()));
     }
     if (pages)
