@@ -163,7 +163,7 @@ TEST_F(SubLines, GoodsAndFormulaFillASubLineByKeyboardAndPriceItsLine) {
     rt::Setting{'2', 188}.set("1");
     office.when("quoti", [&](Screen window) {
         office.when("getoqtyw", [](Screen formula) {
-            formula.type("5\n\n4").key(Qt::Key_T, Qt::AltModifier);
+            formula.type("5\n4").key(Qt::Key_T, Qt::AltModifier);
             EXPECT_EQ(formula.text("＝"), "6.67");
             formula.key(Qt::Key_F3);
         });

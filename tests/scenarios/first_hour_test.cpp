@@ -46,7 +46,7 @@ struct FirstHour : testing::Test {
         Screen screen = office.open("quot").press("新增").type("客戶業主", "K00001").type("仁愛大樓水電工程");
         screen.key(Qt::Key_F6).type("\n電氣工程\n\n各樓層配管\n1\n式\n120000\n");
         office.when("quoti", [&](Screen subLines) {
-            office.when("getoqtyw", [](Screen formula) { formula.type("120\n\n12").key(Qt::Key_F3); });
+            office.when("getoqtyw", [](Screen formula) { formula.type("120\n12").key(Qt::Key_F3); });
             subLines.type("\nG00001\n\n\n").key(Qt::Key_F2);
             EXPECT_EQ(subLines.cell(0, "數量"), "1,440.00");
             EXPECT_EQ(subLines.cell(0, "總價"), "64,800");

@@ -78,6 +78,8 @@ public:
     virtual bool acceptsInput() const;
     /// Whether it can take the focus now.
     virtual bool isEnterable() const;
+    /// Whether Enter, Tab and the arrow keys go past it now; a click still enters it.
+    bool isPassedBy() const { return m_passedBy && m_passedBy(); }
     /// How many columns of a block of fields it takes.
     int columnSpan() const { return m_span; }
 
@@ -116,6 +118,7 @@ protected:
     Rules m_rules;
     std::vector<Action> m_onChange;
     Check m_when;
+    Check m_passedBy;
     bool m_alwaysOpen = false;
     bool m_isSecret = false; ///< a script reads it as empty
     int m_span = 1;
@@ -150,6 +153,8 @@ public:
     Self& alwaysOpen() { return m_alwaysOpen = true, self(); }
     /// Takes input only while this holds too. It is asked again at every refresh.
     Self& when(Check condition) { return m_when = std::move(condition), self(); }
+    /// The keyboard goes past it while this holds, as past a field that is usually left as it is.
+    Self& passedBy(Check condition) { return m_passedBy = std::move(condition), self(); }
     /// Keeps a value of its own, though the form edits the field's table.
     Self& unbound() { return unbind(), self(); }
     Self& initially(const Value& value) { return setValue(value), self(); }

@@ -207,7 +207,7 @@ void Focus::enter(Control& control) {
 
 bool Focus::isTabStop(const Control& control) const {
     const auto* button = dynamic_cast<const Button*>(&control);
-    return control.isEnterable() && (!button || button->isTabStop());
+    return control.isEnterable() && !control.isPassedBy() && (!button || button->isTabStop());
 }
 
 bool Focus::pressAccessKey(const QKeyEvent& event, bool act) {

@@ -27,10 +27,16 @@ public:
         : FormSet(opener.child("getoqtyw"), "出貨數量計算", opener.mode()), m_subLine(subLine), m_fields(fields),
           m_formula(getkey("公式", fields.calfun).places(44).phrases().initially(subLine[fields.calfun])),
           m_result(getkey("＝", Format::number(rt::decimals().quantity)).locked()) {
+        // With its names given by the goods' kind, a formula only waits for its values: Enter goes from value to
+        // value, and a name is changed by a click.
+        const bool named = !subLine[fields.measures.front().name].trimmed().isEmpty();
         std::vector<ui::Items> lines;
         for (size_t i = 0; i < measureCount; ++i) {
             const Measure& measure = fields.measures[i];
-            m_names[i] = &getkey("(" + measureName(i) + ")", measure.name).initially(subLine[measure.name]);
+            m_names[i] =
+                &getkey("(" + measureName(i) + ")", measure.name).initially(subLine[measure.name]).passedBy([named] {
+                    return named;
+                });
             m_values[i] = &getkey({}, measureMasks[i].format()).places(16).initially(subLine[measure.value]);
             lines.push_back({ui::row({*m_names[i], m_values[i]->named(measureName(i)), ui::stretch()})});
         }
@@ -42,12 +48,6 @@ public:
     }
 
 private:
-    // With its names given by the goods' kind, a formula only waits for its values.
-    void opened() override {
-        if (!m_names.front()->value().isBlank())
-            focus(*m_values.front());
-    }
-
     std::optional<Decimal> evaluate() {
         Measures measures;
         std::ranges::transform(m_values, measures.begin(), &ui::Box::number);
