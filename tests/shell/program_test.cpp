@@ -17,8 +17,9 @@ const QString mainWindow = "軟體版本";
 void leaveByTheMenu(const VirtualDisplay& display, QProcess& program) {
     display.press(mainWindow, "alt+7 Up Return");
     ASSERT_TRUE(program.waitForFinished());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.exitCode(), 0);
+    const std::string said = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(program.exitCode(), 0) << said;
 }
 
 TEST(Program, AFirstStartInAnEmptyFolderReachesTheQuotationScreen) {
