@@ -13,6 +13,8 @@
 #include "support/books/books.h"
 #include "support/print/print.h"
 
+#include <QComboBox>
+
 namespace test {
 namespace {
 
@@ -27,6 +29,8 @@ struct Odd {
 const Odd sql{"Sql", R"(';"%_\--)", R"(O'N "5%_" \n');-- :a ?\)"};
 const Odd markup{"Markup", "<B>&{X}%1", "<b>&amp;&a {x} %1 $& ]]>"};
 const Odd rare{"Rare", "堃𠀋許功蓋", "堃𠀋許功蓋 ㎡～①€ 喆"}; // in Big5, 許, 功 and 蓋 end in a backslash
+/// Longer than any box: the key's tenth place falls within a character.
+const Odd overLong{"OverLong", "A" + rare.key.repeated(3), rare.text.repeated(12)};
 
 /// As it can be read back from a PDF file, where Qt draws a character beyond U+FFFF but does not say which it is.
 std::string squeezed(QString text) {
@@ -101,7 +105,7 @@ protected:
         addRecord("cashin", typed, [&](Screen receipt) {
             receipt.type("工程代號", key).type("本次收現", "400").press("帶入資料").press("自動沖帳");
         });
-        EXPECT_EQ(office.stored(eg::debt.debtno, key)[eg::debt.unpay1], 600);
+        EXPECT_EQ(office.stored(eg::debt.debtno, big5::left(key, eg::debt.debtno.width()))[eg::debt.unpay1], 600);
         EXPECT_EQ(discrepancies(office.data()), QStringList());
     }
 
@@ -183,23 +187,49 @@ TEST_F(Typing, TooMuchIsCutAtTheFieldsEndBetweenCharacters) {
 TEST_F(Typing, IntoAnyConditionBreaksNothing) {
     office.otherwise(dismiss);
     const PdfPrinter printer;
-    for (const QString& name : ui::registeredScreens()) {
-        const bool asks = name.contains("sfmt") || isPrintScreen(name);
-        for (size_t index = 0; asks; ++index) {
-            Screen screen = office.open(name);
-            std::vector<ui::Box*> boxes = controlsOf<ui::Box>(screen.form());
-            std::erase_if(boxes, [](ui::Box* box) { return !takesText(*box); });
-            if (index < boxes.size()) {
-                typeInto(screen, *boxes[index], R"('𠀋"%_\<b>&);--)");
-                screen.press(screen.shows("prtbtn") ? "prtbtn" : "surebtn");
+    for (const QString& typed : {QString(R"('𠀋"%_\<b>&);--)"), overLong.text})
+        for (const QString& name : ui::registeredScreens()) {
+            const bool asks = name.contains("sfmt") || isPrintScreen(name);
+            for (size_t index = 0; asks; ++index) {
+                Screen screen = office.open(name);
+                std::vector<ui::Box*> boxes = controlsOf<ui::Box>(screen.form());
+                std::erase_if(boxes, [](ui::Box* box) { return !takesText(*box); });
+                if (index < boxes.size()) {
+                    typeInto(screen, *boxes[index], typed);
+                    screen.press(screen.shows("prtbtn") ? "prtbtn" : "surebtn");
+                }
+                if (screen.isOpen())
+                    screen.form().release();
+                for (const QString& message : office.messages())
+                    EXPECT_TRUE(saysThereIsNothing(message)) << (name + u' ' + message).toStdString();
+                if (index + 1 >= boxes.size())
+                    break;
             }
-            if (screen.isOpen())
-                screen.form().release();
-            for (const QString& message : office.messages())
-                EXPECT_TRUE(saysThereIsNothing(message)) << (name + u' ' + message).toStdString();
-            if (index + 1 >= boxes.size())
-                break;
         }
+}
+
+struct TypingTooMuch : Typing {
+    TypingTooMuch() : Typing(overLong) {}
+};
+
+// The bill was found by its over-long number, after its contract and owner had been found by theirs.
+TEST_F(TypingTooMuch, IntoEveryKeyAndReferenceIsCutAsTheKeyWasStored) {
+    goDownTheMainRoad(text);
+    EXPECT_EQ(office.stored(eg::debt.debtno, "A堃𠀋許功")[eg::debt.ctmno], "A堃𠀋許功");
+}
+
+TEST_F(TypingTooMuch, IntoTheQuickSeekOfEveryListInEveryOrderBreaksNothing) {
+    for (const QString& name : ui::registeredScreens()) {
+        if (!name.startsWith("look") || !name.endsWith("brs"))
+            continue;
+        Screen list = office.open(name);
+        const auto* orders = qobject_cast<QComboBox*>(list.control("排序欄位").editor());
+        for (int order = 0; order < orders->count(); ++order)
+            for (const QString& sought : {text, sql.text}) {
+                list.choose("排序欄位", orders->itemText(order)).type("速查", sought);
+                EXPECT_EQ(office.messages(), Said{}) << (name + u' ' + orders->itemText(order)).toStdString();
+            }
+        list.form().release();
     }
 }
 
