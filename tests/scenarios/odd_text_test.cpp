@@ -212,7 +212,8 @@ struct TypingTooMuch : Typing {
     TypingTooMuch() : Typing(overLong) {}
 };
 
-// The bill was found by its over-long number, after its contract and owner had been found by theirs.
+// Each document finds the one before by the over-long key: the bill takes its owner from the contract, and the receipt
+// settles the bill.
 TEST_F(TypingTooMuch, IntoEveryKeyAndReferenceIsCutAsTheKeyWasStored) {
     goDownTheMainRoad(text);
     EXPECT_EQ(office.stored(eg::debt.debtno, "A堃𠀋許功")[eg::debt.ctmno], "A堃𠀋許功");
