@@ -29,8 +29,10 @@ struct Import {
 
 } // namespace os
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the name that it declares cannot stand in parentheses.
 /// For use inside a namespace. The type is the one that the library's own header declares.
 #define QUENTREL_IMPORT(library, function)                                                                             \
     constexpr os::Import<decltype(::function)> function {                                                              \
         library, #function                                                                                             \
     }
+// NOLINTEND(bugprone-macro-parentheses)
