@@ -116,19 +116,4 @@ Receipt& Receipt::cheque(const QString& number, Decimal amount) {
     return set(egcashin.checkpay, header[egcashin.checkpay] + amount);
 }
 
-QStringList listed(const db::Rows& rows, const db::Columns& fields) {
-    QStringList lines;
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const db::Column& field : fields)
-            values << row.value(field).toString();
-        lines << values.join(' ').trimmed();
-    }
-    return lines;
-}
-
-QStringList stored(const db::Columns& fields) {
-    return listed(rt::database().rows(db::from(fields.front().get().table())), fields);
-}
-
 } // namespace test

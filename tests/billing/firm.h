@@ -54,9 +54,4 @@ struct Receipt {
     db::Buffer cheques{rt::database(), egcheckin_v};
 };
 
-/// The fields of each row, with blanks between them.
-QStringList listed(const db::Rows& rows, const db::Columns& fields);
-/// The same of all stored rows of their table.
-QStringList stored(const db::Columns& fields);
-
 } // namespace test

@@ -13,6 +13,7 @@ using eg::citemip;
 using eg::cont1;
 using eg::enge;
 using test::Screen;
+using test::stored;
 using ui::Mode;
 using Texts = QStringList;
 
@@ -59,18 +60,6 @@ struct ContractTest : testing::Test {
     Screen editContract() {
         storeContract();
         return office.open("cont1").press("修改");
-    }
-
-    /// Every stored row of the fields' table, in stored order, as those fields with blanks between.
-    Texts stored(const db::Columns& fields) {
-        Texts rows;
-        for (const db::Row& row : office.stored(db::from(fields.front().get().table()))) {
-            Texts values;
-            for (const db::Column& field : fields)
-                values += row.value(field).toString();
-            rows += values.join(u' ').trimmed();
-        }
-        return rows;
     }
 
     test::Office office;

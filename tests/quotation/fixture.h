@@ -60,14 +60,7 @@ struct QuotationTest : testing::Test {
 
     /// The stored rows of a quotation in a line view, each as those fields with blanks between.
     Texts stored(const db::View& view, const QString& number, const db::Columns& fields) {
-        Texts rows;
-        for (const db::Row& row : office.stored(view.query({number}))) {
-            QStringList values;
-            for (const db::Column& field : fields)
-                values += row.value(field).toString();
-            rows += values.join(u' ');
-        }
-        return rows;
+        return test::listed(office.stored(view.query({number})), fields, test::Ends::Kept);
     }
     /// Item number, key and detail.
     Texts storedLines(const QString& number) {

@@ -85,4 +85,20 @@ rt::Answer ProgramFolder::record(const rt::Message& message) {
     return queued;
 }
 
+QStringList listed(const db::Rows& rows, const db::Columns& fields, Ends ends) {
+    QStringList lines;
+    for (const db::Row& row : rows) {
+        QStringList values;
+        for (const db::Column& field : fields)
+            values << row.value(field).toString();
+        const QString line = values.join(u' ');
+        lines << (ends == Ends::Trimmed ? line.trimmed() : line);
+    }
+    return lines;
+}
+
+QStringList stored(const db::Columns& fields) {
+    return listed(rt::database().rows(db::from(fields.front().get().table())), fields);
+}
+
 } // namespace test

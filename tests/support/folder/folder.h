@@ -57,4 +57,11 @@ private:
     std::deque<rt::Answer> m_answers;
 };
 
+/// Whether a listed row drops the blanks at its ends, or keeps them so that each text shows which field it stands in.
+enum class Ends { Trimmed, Kept };
+/// Each row as the texts of those fields with a blank between each two.
+QStringList listed(const db::Rows& rows, const db::Columns& fields, Ends ends = Ends::Trimmed);
+/// The same of every stored row of the fields' table, in stored order.
+QStringList stored(const db::Columns& fields);
+
 } // namespace test
