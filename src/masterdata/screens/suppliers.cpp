@@ -72,7 +72,7 @@ private:
     /// Within an address box F4 to F7 copy addresses, and F3 does nothing; elsewhere they keep their usual work.
     void bindAddressKeys() {
         const auto bind = [this](int key, std::function<void(ui::Control&)> inAddress, ui::Action elsewhere) {
-            onKey(key, [=, this] {
+            onKey(key, [this, inAddress = std::move(inAddress), elsewhere = std::move(elsewhere)] {
                 ui::Control* active = activeControl();
                 if (active == &m_invoice || active == &m_company || active == &m_factory)
                     inAddress(*active);
