@@ -62,6 +62,7 @@ TEST(Layouts, AFaultNamesTheFileAndThePlaceEvenOnNoRows) {
         {listWith(R"("detail": [{"row": [{"span": 3}, {}]}])"), "detail[1].row: 格數多於"},
     };
     for (const auto& [json, expected] : cases)
+        // NOLINTNEXTLINE(clang-analyzer-core.*): clang-tidy 16 loses a structured binding captured by a lambda.
         EXPECT_THAT(failureOf([&] { pagesOf(json, {}); }), AllOf(HasSubstr("list.json"), HasSubstr(expected)));
 }
 

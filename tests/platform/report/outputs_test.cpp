@@ -121,5 +121,6 @@ TEST_F(Outputs, DamagedPagesAreRefusedByName) {
         {"size.xml", QByteArray(xml).replace("size=\"10\"", "size=\"nan\"")},
     };
     for (const auto& [name, bytes] : cases)
+        // NOLINTNEXTLINE(clang-analyzer-core.*): clang-tidy 16 loses a structured binding captured by a lambda.
         EXPECT_THAT(failureOf([&] { openStored(stored(name, bytes)); }), AllOf(HasSubstr(name), HasSubstr("損壞")));
 }

@@ -33,7 +33,7 @@ struct Printing : testing::Test {
 
     /// Works in the modal window that opens next, and closes it afterwards.
     static void whenOpen(std::function<void(QDialog&)> clerk) {
-        QTimer::singleShot(0, [clerk] {
+        QTimer::singleShot(0, [clerk = std::move(clerk)] {
             auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(window);
             clerk(*window);
