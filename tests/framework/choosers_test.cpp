@@ -76,7 +76,7 @@ TEST_F(Choosers, APickerListsFromItsStartingKeyAndAnswersTheFirstColumn) {
     office.store({quotation("C"), quotation("A"), quotation("B1").set(quot.salesno, "S"),
                   db::Row(egsales).set(egsales.salesno, "S").set(egsales.salesname, "王")});
     const auto picked = [&](const QString& start, std::function<void(Screen)> clerk) {
-        return office.run("pick", {start}, clerk);
+        return office.run("pick", {start}, std::move(clerk));
     };
     EXPECT_EQ(picked("B",
                      [](Screen list) {

@@ -71,8 +71,8 @@ struct ServerMode : testing::Test {
             GTEST_SKIP() << "needs the PostgreSQL server";
         for (const char* statement :
              {"create temporary table slip (tradeno varchar(10), unit varchar(10), delmark numeric(1), deldate date)",
-              "create temporary table slipline (tradeno varchar(10), line_no numeric(3), qty numeric(15, 2) check (qty "
-              ">= 0))",
+              ("create temporary table slipline "
+               "(tradeno varchar(10), line_no numeric(3), qty numeric(15, 2) check (qty >= 0))"),
               "create temporary table unit (code varchar(10) unique, name varchar(20))",
               "insert into slip (tradeno) values ('A1'), ('A2'), ('A3')",
               "insert into slipline values ('A3', 1, 10), ('A3', 2, 20), ('A2', 1, 5)",

@@ -16,7 +16,6 @@ using namespace st;
 using test::Screen;
 using testing::AllOf;
 using testing::HasSubstr;
-using testing::Not;
 using Texts = QStringList;
 
 namespace {

@@ -192,9 +192,9 @@ TEST_F(Desktop, ASiteScriptShowsButtonsAndGivesThemCommands) {
 TEST_F(Desktop, ADealersFileReplacesTheSuppliersNameAndPictures) {
     const auto dealer = [&](std::vector<std::vector<Value>> rows) {
         using Type = files::DbfField::Type;
-        files::writeDbf(
-            office.path("VIPID.KEY"),
-            {{{"vip_name", Type::Text, 30}, {"vip_tel", Type::Text, 15}, {"photo_mark", Type::Text, 1}}, rows});
+        files::writeDbf(office.path("VIPID.KEY"),
+                        {{{"vip_name", Type::Text, 30}, {"vip_tel", Type::Text, 15}, {"photo_mark", Type::Text, 1}},
+                         std::move(rows)});
     };
     const auto pictures = [] {
         const shell::Branding shown = shell::branding();

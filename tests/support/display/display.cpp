@@ -36,7 +36,9 @@ VirtualDisplay::VirtualDisplay() {
     // The server keeps the screen in this file: a header, and then the pixels.
     m_frameBuffer.setFileName(m_folder.filePath("Xvfb_screen0"));
     constexpr qint64 size = qint64{width} * height * bytesPerPixel;
-    if (!m_frameBuffer.open(QIODevice::ReadOnly) || !(m_pixels = m_frameBuffer.map(m_frameBuffer.size() - size, size)))
+    if (m_frameBuffer.open(QIODevice::ReadOnly))
+        m_pixels = m_frameBuffer.map(m_frameBuffer.size() - size, size);
+    if (!m_pixels)
         throw Error("The display's frame buffer cannot be read");
 }
 
