@@ -152,7 +152,6 @@ public:
     /// Takes input in every edit mode.
     Self& alwaysOpen() { return m_alwaysOpen = true, self(); }
     /// Takes input only while this holds too. It is asked again at every refresh.
-    // NOLINTNEXTLINE(performance-unnecessary-value-param): clang-tidy 16 misreads a move into a base member here.
     Self& when(Check condition) { return m_when = std::move(condition), self(); }
     /// The keyboard goes past it while this holds, as past a field that is usually left as it is.
     Self& passedBy(Check condition) { return m_passedBy = std::move(condition), self(); }
