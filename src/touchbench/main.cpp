@@ -21,9 +21,8 @@ int main(int argc, char** argv) {
     options.process(application);
 
     const QTemporaryDir scratch;
-    const db::Location location = options.isSet(postgres)
-                                      ? db::Location::postgres(options.value(postgres))
-                                      : db::Location::sqlite(scratch.filePath("restaurant.sqlite"));
+    const db::Location location = options.isSet(postgres) ? db::Location::postgres(options.value(postgres))
+                                                          : db::Location::sqlite(scratch.filePath("restaurant.sqlite"));
     db::Database data(location, db::Database::IfMissing::Create);
     bench::makeRestaurant(data);
 

@@ -56,7 +56,7 @@ void makeRestaurant(db::Database& data) {
 
     const auto goods = [&](const char* menuKey, int kindKey, int pkno, int line, const char* goodno,
                            const QString& name, int price, Fields more = {}) {
-        Fields fields{{"tsmno", menuKey}, {"kpkno", kindKey},   {"pkno", pkno},          {"line_no", line},
+        Fields fields{{"tsmno", menuKey}, {"kpkno", kindKey},  {"pkno", pkno},       {"line_no", line},
                       {"goodno", goodno}, {"goodname2", name}, {"listprice", price}, {"cost", price / 3}};
         fields.insert(fields.end(), more.begin(), more.end());
         fill.put(touch::menu::tsmmg, fields);
@@ -86,15 +86,23 @@ void makeRestaurant(db::Database& data) {
     fill.put(touch::menu::goods, {{"goodno", "S001"}, {"goodname", menu::setMeal}, {"listprice", 0}, {"cost", 60}});
     fill.put(touch::menu::ctm, {{"ctmno", "C001"}, {"discrate", 90}});
 
-    fill.put(touch::menu::tsmmgs, {{"tsmno", "M01"}, {"kpkno", 1}, {"gpkno", 1}, {"pkno", 1}, {"line_no", 1},
-                                   {"sizename", "小碗"}, {"listprice", 120}});
-    fill.put(touch::menu::tsmmgs, {{"tsmno", "M01"}, {"kpkno", 1}, {"gpkno", 1}, {"pkno", 2}, {"line_no", 2},
-                                   {"sizename", "大碗"}, {"listprice", 150}});
+    fill.put(touch::menu::tsmmgs, {{"tsmno", "M01"},
+                                   {"kpkno", 1},
+                                   {"gpkno", 1},
+                                   {"pkno", 1},
+                                   {"line_no", 1},
+                                   {"sizename", "小碗"},
+                                   {"listprice", 120}});
+    fill.put(touch::menu::tsmmgs, {{"tsmno", "M01"},
+                                   {"kpkno", 1},
+                                   {"gpkno", 1},
+                                   {"pkno", 2},
+                                   {"line_no", 2},
+                                   {"sizename", "大碗"},
+                                   {"listprice", 150}});
 
-    fill.put(touch::menu::tsmmgt,
-             {{"tsmno", "M01"}, {"kpkno", 1}, {"gpkno", 1}, {"gtstno", "HOT"}, {"line_no", 1}});
-    fill.put(touch::menu::tsmmgt,
-             {{"tsmno", "M01"}, {"kpkno", 1}, {"gpkno", 1}, {"gtstno", "ADD"}, {"line_no", 2}});
+    fill.put(touch::menu::tsmmgt, {{"tsmno", "M01"}, {"kpkno", 1}, {"gpkno", 1}, {"gtstno", "HOT"}, {"line_no", 1}});
+    fill.put(touch::menu::tsmmgt, {{"tsmno", "M01"}, {"kpkno", 1}, {"gpkno", 1}, {"gtstno", "ADD"}, {"line_no", 2}});
     fill.put(touch::menu::tstst, {{"gtstno", "HOT"}, {"gtstname", "辣度"}});
     fill.put(touch::menu::tstst, {{"gtstno", "ADD"}, {"gtstname", "加料"}});
     const auto item = [&](const char* group, int pkno, int line, const char* name, int price, int one, int most) {
@@ -113,10 +121,10 @@ void makeRestaurant(db::Database& data) {
     item("ADD", 5, 2, "加蛋", 10, 0, 2);
     item("ADD", 6, 3, "加肉", 40, 0, 2);
 
-    fill.put(touch::menu::tsmmgp, {{"tsmno", "M01"}, {"kpkno", 2}, {"gpkno", 9}, {"gtstno", "MAIN"}, {"line_no", 1},
-                                   {"pkname", "主菜"}});
-    fill.put(touch::menu::tsmmgp, {{"tsmno", "M01"}, {"kpkno", 2}, {"gpkno", 9}, {"gtstno", "DRINK"},
-                                   {"line_no", 2}, {"pkname", "飲料"}});
+    fill.put(touch::menu::tsmmgp,
+             {{"tsmno", "M01"}, {"kpkno", 2}, {"gpkno", 9}, {"gtstno", "MAIN"}, {"line_no", 1}, {"pkname", "主菜"}});
+    fill.put(touch::menu::tsmmgp,
+             {{"tsmno", "M01"}, {"kpkno", 2}, {"gpkno", 9}, {"gtstno", "DRINK"}, {"line_no", 2}, {"pkname", "飲料"}});
     fill.put(touch::menu::tststg, {{"gtstno", "MAIN"}, {"addmark", 0}});
     fill.put(touch::menu::tststg, {{"gtstno", "DRINK"}, {"addmark", 1}});
     const auto part = [&](const char* group, int pkno, int line, const char* name, const char* goodno, int price,
@@ -179,8 +187,9 @@ void makeRestaurant(db::Database& data) {
                       {"tbHeight", 120},
                       {"usetime", 90}};
         if (n == 2)
-            fields.insert(fields.end(), {{"nowcond", "用餐中"}, {"intime", "12:00"}, {"inpeople", 4},
-                                         {"Tamount", 1250}, {"prncond", 1}});
+            fields.insert(
+                fields.end(),
+                {{"nowcond", "用餐中"}, {"intime", "12:00"}, {"inpeople", 4}, {"Tamount", 1250}, {"prncond", 1}});
         if (n == 5)
             fields.insert(fields.end(), {{"nowcond", "保留中"}});
         fill.put(touch::tablemap::tstable, fields);

@@ -11,11 +11,11 @@ void makeRestaurant(db::Database& data);
 
 /// The goods numbers and names of the menu, as tests and the screen refer to them.
 namespace menu {
-inline const QString noodles = "牛肉麵";       // sizes and seasonings
-inline const QString plainNoodles = "陽春麵";  // nothing to choose
-inline const QString setMeal = "商業套餐";     // a main dish and a drink
-inline const QString drumstick = "雞腿便當";   // a timed promotion every day at 80
-inline const QString lateDish = "宵夜粥";      // sold only from 22:00 to 23:30
+inline const QString noodles = "牛肉麵";      // sizes and seasonings
+inline const QString plainNoodles = "陽春麵"; // nothing to choose
+inline const QString setMeal = "商業套餐";    // a main dish and a drink
+inline const QString drumstick = "雞腿便當";  // a timed promotion every day at 80
+inline const QString lateDish = "宵夜粥";     // sold only from 22:00 to 23:30
 } // namespace menu
 
 } // namespace bench

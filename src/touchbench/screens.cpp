@@ -88,10 +88,10 @@ OrderingScreen::OrderingScreen(db::Database& data, Layout layout, QWidget* paren
     } else {
         buttons->addWidget(gridOf<touch::tmenubtn, touch::pointbtnt>(host, host.kindctn, 5, "kindctn", "kbtn", this),
                            1);
-        buttons->addWidget(
-            gridOf<touch::tgmenubtn, touch::pointbtnt>(host, host.goodctn, 4, "goodctn", "gbtn", this), 3);
-        buttons->addWidget(
-            gridOf<touch::tamenubtn, touch::tapointbtn>(host, host.menuctn, 5, "menuctn", "mbtn", this), 1);
+        buttons->addWidget(gridOf<touch::tgmenubtn, touch::pointbtnt>(host, host.goodctn, 4, "goodctn", "gbtn", this),
+                           3);
+        buttons->addWidget(gridOf<touch::tamenubtn, touch::tapointbtn>(host, host.menuctn, 5, "menuctn", "mbtn", this),
+                           1);
     }
     auto* side = new QVBoxLayout;
     whole->addLayout(side, 2);
@@ -137,9 +137,8 @@ void OrderingScreen::refreshAll() {
     const touch::OrderBoxes& b = host.boxes;
     m_boxes->setText(QString("金額 %1    稅額 %2    合計 %3\n折讓 %4    件數 %5    筆數 %6\n最後點選 %7 × %8")
                          .arg(b.getkey6.toString(p.amount), b.getkey7.toString(p.amount),
-                              b.stextbox3.toString(p.amount), b.stextbox4.toString(p.amount),
-                              b.stextbox5.toString(0), QString::number(b.stextbox8), b.stextbox1,
-                              b.stextbox10.toString(0)));
+                              b.stextbox3.toString(p.amount), b.stextbox4.toString(p.amount), b.stextbox5.toString(0),
+                              QString::number(b.stextbox8), b.stextbox1, b.stextbox10.toString(0)));
 }
 
 namespace {
@@ -182,8 +181,7 @@ void OrderingScreen::sizeAndSeasoning(const touch::ChoiceOpening& opening, touch
     choice.menuctnoi = touch::Grid(6);
     ChoiceWindow window("tsbomadd1", "份量與調味", this);
     window.layout->addWidget(new QLabel("份量", &window));
-    window.layout->addWidget(
-        gridOf<touch::gmenubtns, void>(choice, choice.menuctn, 4, "menuctn", "gbtns", &window));
+    window.layout->addWidget(gridOf<touch::gmenubtns, void>(choice, choice.menuctn, 4, "menuctn", "gbtns", &window));
     window.layout->addWidget(new QLabel("調味", &window));
     window.layout->addWidget(
         gridOf<touch::gmenubtno, touch::pointbtns>(choice, choice.menuctno, 4, "menuctno", "gbtno", &window));
@@ -192,9 +190,9 @@ void OrderingScreen::sizeAndSeasoning(const touch::ChoiceOpening& opening, touch
     window.finish();
     choice.refresh = [&] {
         refreshFaces(&window);
-        window.summary->setText(QString("份量 %1  %2    調味 %3  +%4")
-                                    .arg(choice.stextbox1, choice.stextbox3.toString(0), choice.stextbox2,
-                                         choice.stextbox4.toString(0)));
+        window.summary->setText(
+            QString("份量 %1  %2    調味 %3  +%4")
+                .arg(choice.stextbox1, choice.stextbox3.toString(0), choice.stextbox2, choice.stextbox4.toString(0)));
     };
     touch::openSizeAndSeasoning(choice);
     choice.refresh();
@@ -214,7 +212,8 @@ void OrderingScreen::setMeal(const touch::ChoiceOpening& opening, touch::ChoiceM
     choice.quantityWindow = [&window](const QString& form, Decimal start) {
         bool given = false;
         // Its memo entry holds five digits, so the window takes no more.
-        const int quantity = QInputDialog::getInt(&window, form, "數量", std::max(1, start.toInt()), 1, 99999, 1, &given);
+        const int quantity =
+            QInputDialog::getInt(&window, form, "數量", std::max(1, start.toInt()), 1, 99999, 1, &given);
         return given ? Decimal(quantity) : start;
     };
     window.layout->addWidget(
@@ -258,8 +257,7 @@ void OrderingScreen::flavorform(const touch::FlavourOpening& opening, touch::Fla
         answer = {flavours.pmemo, flavours.prem, flavours.paddprice, true};
 }
 
-TableMapScreen::TableMapScreen(db::Database& data, const QString& area, QWidget* parent)
-    : QWidget(parent), host(data) {
+TableMapScreen::TableMapScreen(db::Database& data, const QString& area, QWidget* parent) : QWidget(parent), host(data) {
     setObjectName("tablemap");
     setWindowTitle("桌位圖");
     host.windows = this;
@@ -290,8 +288,8 @@ TableMapScreen::TableMapScreen(db::Database& data, const QString& area, QWidget*
                                          [&](const auto& each) { return each.second.pnowtableno == table; });
         const QRectF place = mother == host.tablectn.end() ? QRectF(0, 0, 140, 120) : mother->second.place;
         const QRectF half(place.left(), place.top(), place.width(), place.height() / 2 - 2);
-        const std::vector<std::pair<QString, QRectF>> plan{
-            {table, half}, {table + "-1", half.translated(0, half.height() + 4)}};
+        const std::vector<std::pair<QString, QRectF>> plan{{table, half},
+                                                           {table + "-1", half.translated(0, half.height() + 4)}};
         for (const auto& [number, at] : plan) {
             db::Row row(t);
             row.set(t.tableno, number).set(t.tbleft, Decimal(int(at.left()))).set(t.tbtop, Decimal(int(at.top())));
@@ -326,9 +324,10 @@ touch::Verification TableMapScreen::verify(const QString&) {
     return {staffCode, {}};
 }
 
-void TableMapScreen::output4(int, int, const QString& table, const QString&, const QString& area,
-                             const QString& staff, bool) {
+void TableMapScreen::output4(int, int, const QString& table, const QString&, const QString& area, const QString& staff,
+                             bool) {
     opened.push_back({table, area, staff});
+    whileOrdering();
 }
 
 bool TableMapScreen::sptable(const QString& table, const QString&, int, db::Rows& work) {

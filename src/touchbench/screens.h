@@ -55,6 +55,7 @@ public:
         QString staff;
     };
     std::vector<Opened> opened; ///< every call of the ordering form
+    std::function<void()> whileOrdering = [] {};
     /// The split form's plan: the mother stays and two tables are made beside it, unless a test says otherwise.
     std::function<bool(const QString& table, db::Rows& work)> splitPlan;
 

@@ -1,0 +1,149 @@
+// The host at the door touches the bench's table map: opens a table, moves an order, splits a table and undoes it.
+#include "restaurant.h"
+
+namespace {
+
+using touch::tablemap::tstable;
+
+class TableMap : public test::Restaurant {
+protected:
+    void SetUp() override {
+        Restaurant::SetUp();
+        screen = std::make_unique<bench::TableMapScreen>(*data, "A");
+        screen->resize(900, 600);
+        screen->show();
+    }
+    void TearDown() override {
+        screen.reset();
+        Restaurant::TearDown();
+    }
+    db::Row table(const QString& number) {
+        const auto& t = tstable.local;
+        const auto row = data->first(db::from(t).where(t.tableno == number));
+        EXPECT_TRUE(row) << number.toStdString();
+        return row.value_or(db::Row(t));
+    }
+    void command(int which) { screen->host.pcmdtype = which; }
+    std::unique_ptr<bench::TableMapScreen> screen;
+};
+
+TEST_F(TableMap, OpeningATableMarksItInUseWhileTheOrderingFormIsOpen) {
+    int markWhileOpen = -1;
+    screen->whileOrdering = [&] { markWhileOpen = table("A1")[tstable.local.opmark]; };
+    touch(*screen, "Tablebtn1");
+    ASSERT_EQ(screen->opened.size(), 1u);
+    EXPECT_EQ(screen->opened[0].table, "A1");
+    EXPECT_EQ(screen->opened[0].staff, "S01") << "the staff code of the logged-in user";
+    EXPECT_EQ(markWhileOpen, 1);
+    EXPECT_EQ(table("A1")[tstable.local.opmark], 0);
+    EXPECT_TRUE(screen->host.timer1);
+
+    // Another terminal holds A3: the table is refused.
+    test::executeSql(*data, "UPDATE tstable SET opmark = 1, opuser = 'KITCHEN' WHERE tableno = 'A3'");
+    touch(*screen, "Tablebtn3");
+    EXPECT_EQ(said, QStringList{"S目前此桌KITCHEN已在點餐中"});
+    EXPECT_EQ(screen->opened.size(), 1u);
+
+    touch(*screen, "Tablebtn5");
+    EXPECT_EQ(said.last(), "W本桌保留中,無法執行點餐作業!");
+}
+
+TEST_F(TableMap, TheDiningTableShowsItsGuestsTimeAndLights) {
+    set({'7', 340}, "1");
+    screen->host.clock = [] { return QDateTime(QDate(2026, 5, 4), QTime(13, 30)); };
+    touch(*screen, "Tablebtn2");
+    const touch::TableState& shown = screen->host.tablectn.at(2);
+    EXPECT_EQ(shown.tbinpno, "4人$1250");
+    EXPECT_EQ(shown.tbnowcond, "用餐中");
+    EXPECT_DOUBLE_EQ(shown.timebar, 140.0) << "90 of 90 minutes used";
+    EXPECT_TRUE(shown.notelight);
+    EXPECT_TRUE(shown.prnlight);
+
+    // Seated before midnight, the minutes count on across it.
+    test::executeSql(*data, "UPDATE tstable SET intime = '23:50' WHERE tableno = 'A2'");
+    screen->host.clock = [] { return QDateTime(QDate(2026, 5, 5), QTime(0, 10)); };
+    touch(*screen, "Tablebtn2");
+    EXPECT_NEAR(screen->host.tablectn.at(2).timebar, 140.0 * 20 / 90, 0.1);
+    EXPECT_FALSE(screen->host.tablectn.at(2).notelight);
+}
+
+TEST_F(TableMap, AMoveCarriesTheOrderAndTheStateToTheEmptyTable) {
+    command(3);
+    touch(*screen, "Tablebtn2");
+    EXPECT_EQ(screen->host.poldtableno, "A2");
+    EXPECT_EQ(screen->host.pcmdtype, 3);
+    touch(*screen, "Tablebtn3");
+    EXPECT_EQ(said, (QStringList{"Y確定換桌至A3?", "S換桌完成!"}));
+    const auto& t = tstable.local;
+    EXPECT_EQ(table("A3")[t.nowcond], "用餐中");
+    EXPECT_EQ(table("A3")[t.inpeople], 4);
+    EXPECT_EQ(table("A3")[t.Tamount], 1250);
+    EXPECT_EQ(table("A2")[t.nowcond], "");
+    EXPECT_EQ(table("A2")[t.Tamount], 0);
+    const auto& orders = touch::tablemap::toutp.local;
+    EXPECT_EQ(data->lookUp(orders.deskno, orders.tradeno, "T0001"), "A3");
+    EXPECT_EQ(screen->host.pcmdtype, 0);
+}
+
+TEST_F(TableMap, AMoveThatCannotBeWrittenChangesNothingAndClaimsNothing) {
+    const test::FailingWrites refused(*data, tstable.local, {"UPDATE"});
+    command(3);
+    touch(*screen, "Tablebtn2");
+    touch(*screen, "Tablebtn3");
+    EXPECT_FALSE(said.contains("S換桌完成!"));
+    EXPECT_EQ(said.last(), "W通道無法建立,請重新進入");
+    const auto& orders = touch::tablemap::toutp.local;
+    EXPECT_EQ(data->lookUp(orders.deskno, orders.tradeno, "T0001"), "A2") << "the order's move was rolled back";
+}
+
+TEST_F(TableMap, ASplitMakesNewTablesAboveTheAreasKeysAndItsUndoRemovesThem) {
+    const auto& t = tstable.local;
+    // No row for the area: the keys still start above those the area holds.
+    test::executeSql(*data, "DELETE FROM tsarea");
+    command(4);
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, QStringList{"WA1拆桌作業完成!"});
+    EXPECT_EQ(table("A1-1")[t.pkno], 7);
+    EXPECT_EQ(table("A1-1")[t.line_no], 7);
+    EXPECT_EQ(table("A1-1")[t.sonmark], 1);
+    EXPECT_EQ(table("A1")[t.zqmark], 1);
+    EXPECT_EQ(table("A1")[t.tablebind], 2);
+    const auto& areas = touch::tablemap::tsarea.local;
+    EXPECT_EQ(data->lookUp(areas.imaxno, areas.areano, "A"), 7);
+    EXPECT_TRUE(screen->button(7));
+    EXPECT_EQ(screen->host.pcmdtype, 0);
+
+    command(4);
+    touch(*screen, "Tablebtn7");
+    EXPECT_EQ(said.last(), "W還原拆桌請點選主桌,請重新選擇");
+    EXPECT_EQ(screen->host.pcmdtype, 4);
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said.mid(2), (QStringList{"Y確定執行還原拆桌處理?", "S桌位併桌已取消完成!"}));
+    EXPECT_FALSE(data->exists(db::from(t).where(t.tableno == "A1-1")));
+    EXPECT_EQ(table("A1")[t.zqmark], 0);
+    EXPECT_FALSE(screen->button(7)) << "the made table's button is gone";
+}
+
+TEST_F(TableMap, AnUndoIsRefusedWhileATableOfTheGroupAwaitsPayment) {
+    command(4);
+    touch(*screen, "Tablebtn1");
+    test::executeSql(*data, "UPDATE tstable SET nowcond = '待結帳' WHERE tableno = 'A1-1'");
+    command(4);
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said.last(), "W桌位A1-1用餐中無法取消拆桌!");
+    EXPECT_TRUE(data->exists(db::from(tstable.local).where(tstable.local.tableno == "A1-1")));
+}
+
+TEST_F(TableMap, ServerModeWorksOnTheServerTables) {
+    screen->host.psqlquery = true;
+    touch::drawArea(screen->host);
+    command(3);
+    touch(*screen, "Tablebtn2");
+    touch(*screen, "Tablebtn3");
+    EXPECT_EQ(said.last(), "S換桌完成!");
+    const auto& server = tstable.server;
+    EXPECT_EQ(data->lookUp(server.nowcond, server.tableno, "A3"), "用餐中");
+    EXPECT_EQ(table("A3")[tstable.local.nowcond], "") << "the local table is another table";
+}
+
+} // namespace
