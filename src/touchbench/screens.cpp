@@ -136,7 +136,7 @@ void OrderingScreen::refreshAll() {
     }
     const touch::OrderBoxes& b = host.boxes;
     m_boxes->setText(QString("金額 %1    稅額 %2    合計 %3\n折讓 %4    件數 %5    筆數 %6\n最後點選 %7 × %8")
-                         .arg(b.getkey6.toString(p.amount), b.getkey7.toString(p.amount),
+                         .arg(b.getkey6.toString(p.amount), (b.stextbox3 - b.getkey6).toString(p.amount),
                               b.stextbox3.toString(p.amount), b.stextbox4.toString(p.amount), b.stextbox5.toString(0),
                               QString::number(b.stextbox8), b.stextbox1, b.stextbox10.toString(0)));
 }

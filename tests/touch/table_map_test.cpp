@@ -147,3 +147,32 @@ TEST_F(TableMap, ServerModeWorksOnTheServerTables) {
 }
 
 } // namespace
+
+namespace {
+
+/// With QUENTREL_PICTURES set, pictures of the ordering screen with an order and of the table map after a split.
+TEST_F(TableMap, Pictures) {
+    const QString folder = qEnvironmentVariable("QUENTREL_PICTURES");
+    bench::OrderingScreen ordering(*data, bench::OrderingScreen::Layout::Menu);
+    ordering.resize(1200, 720);
+    ordering.show();
+    touch(ordering, "mbtn1");
+    touch(ordering, "gbtn2");
+    touch(ordering, "gbtn3");
+    touch(ordering, "kbtn3");
+    touch(ordering, "gbtn1");
+    touch(ordering, "kbtn1");
+    EXPECT_EQ(ordering.host.order.size(), 3);
+    command(4);
+    touch(*screen, "Tablebtn4");
+    command(1);
+    touch(*screen, "Tablebtn6");
+    EXPECT_TRUE(screen->button(7));
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    ordering.grab().save(QDir(folder).filePath("touch-ordering.png"));
+    screen->grab().save(QDir(folder).filePath("touch-table-map.png"));
+}
+
+} // namespace

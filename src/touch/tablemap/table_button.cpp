@@ -609,6 +609,8 @@ TableState drawnTable(const TableMapHost& host, const db::Row& row) {
     state.tbinpno = guestsText(row, t);
     state.shapeColor = stateColour(host, state.pnowcond, row[t.tbcolor]);
     state.prnlight = row[t.prncond] == 1;
+    if (!state.tbintime.isEmpty() && row[t.usetime] > 0)
+        showTime(host, state, timeUsed(host, row[t.intime], row[t.usetime]));
     return state;
 }
 

@@ -66,10 +66,11 @@ public:
 };
 
 struct StateColours {
-    int _xemptycolor = 0xC0C0C0;
-    int _xsavecolor = 0x00FFFF;
-    int _xusecolor = 0x0000FF;
-    int _xpaycolor = 0x00FF00;
+    // RGB numbers, red + 256 green + 65536 blue
+    int _xemptycolor = 0xE0E0E0;
+    int _xsavecolor = 0x9CF0FF;
+    int _xusecolor = 0x9CA8FF;
+    int _xpaycolor = 0xB0F0B0;
 };
 
 struct TableMapHost {
