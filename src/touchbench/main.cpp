@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
     db::Database data(location, db::Database::IfMissing::Create);
     bench::makeRestaurant(data);
 
+    // The per-area table file has the local name of the table map's, so it lies in data of its own.
+    const QTemporaryDir areaScratch;
+    db::Database areaData(db::Location::sqlite(areaScratch.filePath("areas.sqlite")), db::Database::IfMissing::Create);
+    bench::makeAreaTables(areaData);
+
     QTabWidget window;
     window.setWindowTitle("點餐與桌位測試台");
     auto* ordering = new bench::OrderingScreen(data, bench::OrderingScreen::Layout::Menu);
@@ -35,10 +40,13 @@ int main(int argc, char** argv) {
         screen->host.psqlquery = options.isSet(server);
         screen->host.second.emplace(scratch.path());
     }
-    map->host.psqlquery = options.isSet(server);
+    auto* simple = new bench::TableMapScreen(areaData, "A", bench::TableMapScreen::Buttons::Simple);
+    for (auto* each : {map, simple})
+        each->host.psqlquery = options.isSet(server);
     window.addTab(ordering, "點餐(菜單)");
     window.addTab(tabs, "點餐(頁籤)");
     window.addTab(map, "桌位圖");
+    window.addTab(simple, "簡易桌位圖");
     window.resize(1200, 720);
     if (options.isSet(pictures)) {
         const QDir folder(options.value(pictures));

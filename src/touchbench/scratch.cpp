@@ -8,7 +8,7 @@ namespace bench {
 
 namespace {
 
-using Fields = std::vector<std::pair<const char*, Value>>;
+using Fields = std::vector<std::pair<QString, Value>>;
 
 struct Filler {
     db::Transaction& writing;
@@ -18,7 +18,7 @@ struct Filler {
         for (const db::Table* table : std::initializer_list<const db::Table*>{&twin.local, &twin.server}) {
             db::Row row(*table);
             for (const auto& [name, value] : fields)
-                row.setValue(*table->findColumn(QString::fromUtf8(name)), value);
+                row.setValue(*table->findColumn(name), value);
             writing.insert(row);
         }
     }
@@ -197,6 +197,22 @@ void makeRestaurant(db::Database& data) {
     fill.put(touch::tablemap::tsarea, {{"areano", "A"}, {"imaxno", 6}});
     fill.put(touch::tablemap::toutp, {{"tradeno", "T0001"}, {"deskno", "A2"}});
     fill.put(touch::tablemap::psusermark, {{"logno", "ADMIN"}, {"salesno", "S01"}});
+    writing.commit();
+}
+
+void makeAreaTables(db::Database& data) {
+    using touch::tablemap::areatables;
+    db::createMissingTables(
+        data, {&areatables.local, &areatables.server, &touch::tablemap::toutp.local, &touch::tablemap::toutp.server});
+    db::Transaction writing(data);
+    Filler fill{writing};
+    Fields a{{"areano", "A"}, {"usetime", 90}};
+    for (int n = 1; n <= 6; ++n)
+        a.emplace_back("tabno" + QString::number(n), "A" + QString::number(n));
+    a.insert(a.end(), {{"ttime2", "12:00"}, {"tmqty2", 3}, {"tamo2", 450}});
+    fill.put(areatables, a);
+    fill.put(areatables, {{"areano", "B"}, {"usetime", 60}, {"tabno1", "B1"}, {"tabno2", "B2"}, {"btrem2", "A3"}});
+    fill.put(touch::tablemap::toutp, {{"tradeno", "T0002"}, {"deskno", "A2"}});
     writing.commit();
 }
 

@@ -9,6 +9,10 @@ namespace bench {
 /// Makes the restaurant's tables in `data` and fills them; run it once on an empty database.
 void makeRestaurant(db::Database& data);
 
+/// The per-area table file of the simple table buttons, in data of its own: area A with six tables, A2 dining with
+/// an open order, and area B, whose B2 is merged into A3.
+void makeAreaTables(db::Database& data);
+
 /// The goods numbers and names of the menu, as tests and the screen refer to them.
 namespace menu {
 inline const QString noodles = "牛肉麵";      // sizes and seasonings

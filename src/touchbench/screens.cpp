@@ -257,8 +257,9 @@ void OrderingScreen::flavorform(const touch::FlavourOpening& opening, touch::Fla
         answer = {flavours.pmemo, flavours.prem, flavours.paddprice, true};
 }
 
-TableMapScreen::TableMapScreen(db::Database& data, const QString& area, QWidget* parent) : QWidget(parent), host(data) {
-    setObjectName("tablemap");
+TableMapScreen::TableMapScreen(db::Database& data, const QString& area, Buttons buttons, QWidget* parent)
+    : QWidget(parent), host(data), m_buttons(buttons) {
+    setObjectName(buttons == Buttons::Tables ? "tablemap" : "simpletablemap");
     setWindowTitle("桌位圖");
     host.windows = this;
     host.pnowareano = area;
@@ -298,7 +299,10 @@ TableMapScreen::TableMapScreen(db::Database& data, const QString& area, QWidget*
         }
         return true;
     };
-    touch::drawArea(host);
+    if (buttons == Buttons::Tables)
+        touch::drawArea(host);
+    else
+        touch::drawSimpleArea(host);
     refreshAll();
 }
 
@@ -313,7 +317,8 @@ void TableMapScreen::refreshAll() {
     for (const auto& [key, state] : host.tablectn) {
         touch::tablebtn* shown = button(key);
         if (!shown) {
-            shown = new touch::tablebtn(host, key, m_tablectn);
+            shown = m_buttons == Buttons::Tables ? new touch::tablebtn(host, key, m_tablectn)
+                                                 : new touch::zqtablebtn(host, key, m_tablectn);
             shown->show();
         }
         shown->refreshFace();

@@ -45,7 +45,9 @@ private:
 
 class TableMapScreen : public QWidget, public touch::TableMapWindows {
 public:
-    TableMapScreen(db::Database& data, const QString& area, QWidget* parent = nullptr);
+    enum class Buttons { Tables, Simple };
+    TableMapScreen(db::Database& data, const QString& area, Buttons buttons = Buttons::Tables,
+                   QWidget* parent = nullptr);
 
     touch::TableMapHost host;
     QString staffCode = "S01"; ///< what the verification form is answered with
@@ -68,6 +70,7 @@ public:
     bool sptable(const QString& table, const QString& area, int key, db::Rows& work) override;
 
 private:
+    Buttons m_buttons;
     QWidget* m_tablectn;
 };
 

@@ -176,3 +176,85 @@ TEST_F(TableMap, Pictures) {
 }
 
 } // namespace
+
+namespace {
+
+/// The simple table buttons over the per-area table file, which lies in data of its own.
+class SimpleTableMap : public test::Restaurant {
+protected:
+    void SetUp() override {
+        Restaurant::SetUp();
+        areas.emplace(areaPlace.location(), db::Database::IfMissing::Create);
+        bench::makeAreaTables(*areas);
+        screen = std::make_unique<bench::TableMapScreen>(*areas, "A", bench::TableMapScreen::Buttons::Simple);
+        screen->resize(700, 400);
+        screen->show();
+    }
+    void TearDown() override {
+        screen.reset();
+        areas.reset();
+        Restaurant::TearDown();
+    }
+    db::Row area(const QString& code) {
+        const auto& t = touch::tablemap::areatables.local;
+        return data(*areas, t, code);
+    }
+    static db::Row data(db::Database& from, const touch::AreaTables& t, const QString& code) {
+        return from.first(db::from(t).where(t.areano == code)).value_or(db::Row(t));
+    }
+    test::TemporaryData areaPlace;
+    std::optional<db::Database> areas;
+    std::unique_ptr<bench::TableMapScreen> screen;
+};
+
+TEST_F(SimpleTableMap, ATableIsOrderedAndShownFromItsSlot) {
+    const touch::TableState& dining = screen->host.tablectn.at(2);
+    EXPECT_EQ(dining.tbnowcond, "用餐中");
+    EXPECT_EQ(dining.tbinpno, "3人$450");
+    touch(*screen, "Tablebtn1");
+    ASSERT_EQ(screen->opened.size(), 1u);
+    EXPECT_EQ(screen->opened[0].table, "A1");
+    EXPECT_EQ(screen->opened[0].area, "A");
+}
+
+TEST_F(SimpleTableMap, AMergedTableIsOrderedOnItsMaster) {
+    screen->host.pnowareano = "B";
+    touch::drawSimpleArea(screen->host);
+    screen->refreshAll();
+    EXPECT_EQ(screen->host.tablectn.at(2).pbtrem, "A3");
+    touch(*screen, "Tablebtn2");
+    ASSERT_EQ(screen->opened.size(), 1u);
+    EXPECT_EQ(screen->opened[0].table, "A3");
+    EXPECT_EQ(screen->opened[0].area, "A");
+    EXPECT_TRUE(screen->host.timer1);
+}
+
+TEST_F(SimpleTableMap, AMoveCarriesTheSlotToAnotherAreasRow) {
+    const auto& t = touch::tablemap::areatables.local;
+    screen->host.pcmdtype = 3;
+    touch(*screen, "Tablebtn2");
+    screen->host.pnowareano = "B";
+    touch::drawSimpleArea(screen->host);
+    screen->refreshAll();
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, (QStringList{"Y確定換桌至B1?", "S換桌完成!"}));
+    EXPECT_EQ(area("B")[t.slot(1).ttime], "12:00");
+    EXPECT_EQ(area("B")[t.slot(1).tamo], 450);
+    EXPECT_EQ(area("A")[t.slot(2).ttime], "");
+    const auto& orders = touch::tablemap::toutp.local;
+    EXPECT_EQ(areas->lookUp(orders.deskno, orders.tradeno, "T0002"), "B1");
+}
+
+TEST_F(SimpleTableMap, OnTheServerTheInUseMarkKeepsOtherTerminalsOut) {
+    screen->host.psqlquery = true;
+    screen->host.terminalName = "DESK1";
+    touch(*screen, "Tablebtn1");
+    const auto& server = touch::tablemap::areatables.server;
+    EXPECT_EQ(data(*areas, server, "A")[server.slot(1).opuser], "DESK1");
+    screen->host.terminalName = "DESK2";
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, QStringList{"S目前此桌DESK1已在點餐中"});
+    EXPECT_EQ(screen->opened.size(), 1u);
+}
+
+} // namespace

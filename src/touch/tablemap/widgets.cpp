@@ -69,7 +69,7 @@ void tablebtn::paintEvent(QPaintEvent*) {
 
 void tablebtn::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        touchTable(m_host, m_key);
+        touched();
 }
 
 } // namespace touch
