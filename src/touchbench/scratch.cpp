@@ -79,6 +79,7 @@ void makeRestaurant(db::Database& data) {
     goods("M01", 2, 9, 1, "S001", menu::setMeal, 180, {{"pakmark", 1}, {"pakqty", 2}});
     goods("M01", 3, 10, 1, "B001", menu::drumstick, 100, {{"tsgbcolor", 0xD0F0FF}});
     goods("M02", 4, 11, 1, "D001", "紅茶", 30);
+    goods("M02", 4, 13, 2, "D003", "蛋塔", 35);
     goods("M03", 5, 12, 1, "C001", menu::lateDish, 50);
 
     // The goods master: 牛肉麵 keeps a price of its own, the others the menu's.
@@ -170,6 +171,33 @@ void makeRestaurant(db::Database& data) {
                                        {"begmin", 0},
                                        {"endhour", 23},
                                        {"endmin", 30}});
+
+    // With 紅茶, a 蛋塔 ten dollars off; with every two 陽春麵, a 炸醬麵 at 10.
+    fill.put(touch::menu::promo, {{"promono", "P01"},
+                                  {"promname", "下午茶"},
+                                  {"promtype", 2},
+                                  {"tsmno", "M02"},
+                                  {"pkno", 11},
+                                  {"pbdate", QDate(2020, 1, 1)},
+                                  {"pedate", QDate(2099, 12, 31)},
+                                  {"pbtime", "00:00"},
+                                  {"petime", "23:59"},
+                                  {"forhere", 1},
+                                  {"mtsmno", "M02"},
+                                  {"mpkno", 13},
+                                  {"promt2", 2},
+                                  {"mdis", 10}});
+    fill.put(touch::menu::promotion2, {{"tsmno", "M01"},
+                                       {"gpkno", 2},
+                                       {"begdate", QDate(2020, 1, 1)},
+                                       {"enddate", QDate(2099, 12, 31)},
+                                       {"endhour", 23},
+                                       {"endmin", 59},
+                                       {"tsmno2", "M01"},
+                                       {"gpkno2", 3},
+                                       {"tradeqty", 2},
+                                       {"tradeqty2", 1},
+                                       {"promprice", 10}});
 
     // Area A: six tables in two rows; A2 is dining with an open order.
     for (int n = 1; n <= 6; ++n) {

@@ -252,3 +252,101 @@ TEST_F(Ordering, TastesOnTheTabLayoutRepriceTheCurrentLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ordering, AQuantityPromotionOffersItsCompanionOncePerReach) {
+    set({'8', 364}, "1");
+    std::vector<Decimal> maxima;
+    screen->addOnAnswer = [&](touch::AddOnOffer& offer) {
+        maxima.push_back(offer.maximum);
+        EXPECT_EQ(offer.companionName, "炸醬麵");
+        offer.lnRet_ok = true;
+    };
+    touch(*screen, "mbtn1");
+    touch(*screen, "gbtn2");
+    EXPECT_TRUE(maxima.empty()) << "one 陽春麵 does not reach two";
+    touch(*screen, "gbtn2");
+    ASSERT_EQ(maxima, std::vector<Decimal>{1}) << "two counted for two required earn one companion";
+    ASSERT_EQ(host().order.size(), 3);
+    const db::Row& addOn = line(2);
+    EXPECT_EQ(addOn[opitem_v.goodname2], "炸醬麵");
+    EXPECT_EQ(addOn[opitem_v.saleprice], 10);
+    EXPECT_EQ(addOn[opitem_v.okind], "促");
+    EXPECT_EQ(addOn[opitem_v.line_no], line(1)[opitem_v.line_no]) << "the add-on carries its main line's number";
+    EXPECT_EQ(line(0)[opitem_v.gnote15], "Y");
+    touch(*screen, "gbtn2");
+    EXPECT_EQ(maxima.size(), 1u) << "lines that served a promotion do not count again";
+}
+
+TEST_F(Ordering, APairedPromotionAddsTheItemAndItsDiscountOnTheTabLayout) {
+    set({'9', 305}, "1");
+    set({'2', 394}, "1");
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    screen->show();
+    host().order.header.set(touch::outp_v.tradetime, "15:00");
+    screen->promotionAnswer = [](const db::Rows& offered) {
+        EXPECT_EQ(offered.size(), 1u);
+        return QString("P01");
+    };
+    touch(*screen, "kbtn2");
+    touch(*screen, "gbtn1");
+    ASSERT_EQ(host().order.size(), 3);
+    EXPECT_EQ(line(1)[opitem_v.goodname2], "蛋塔");
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 35);
+    EXPECT_EQ(line(1)[opitem_v.line_no], 2);
+    EXPECT_EQ(line(2)[opitem_v.goodname2], "搭配促銷單品折讓(10元)");
+    EXPECT_EQ(line(2)[opitem_v.saleprice], -10);
+    EXPECT_EQ(line(2)[opitem_v.okind], "折");
+    EXPECT_EQ(line(2)[opitem_v.line_no], Decimal::fromUnits(21, 1));
+    EXPECT_EQ(line(2)[opitem_v.pkno], 3);
+    EXPECT_EQ(line(1)[opitem_v.bpkno], 2);
+    EXPECT_EQ(host().boxes.getkey6, 55);
+    EXPECT_EQ(host().boxes.stextbox4, -10);
+}
+
+/// The choice routines on grids of two buttons, one item a page, to see limits that hold across pages.
+class Choices : public test::Restaurant {
+protected:
+    void SetUp() override {
+        Restaurant::SetUp();
+        host.emplace(*data, memos);
+        host->ptsmenuno = "M01";
+        host->ptskno = 1;
+        host->ptsgno = 1;
+        host->menuctn = touch::Grid(4);
+        host->menuctno = touch::Grid(4);
+        host->menuctnoi = touch::Grid(2);
+        ASSERT_TRUE(touch::openSizeAndSeasoning(*host));
+    }
+    void TearDown() override {
+        host.reset();
+        Restaurant::TearDown();
+    }
+    touch::ChoiceMemos memos;
+    std::optional<touch::ChoiceHost> host;
+};
+
+TEST_F(Choices, LimitsOfAGroupHoldForPicksOnOtherPages) {
+    ASSERT_TRUE(touch::pressSeasoningGroup(*host, (*host).menuctno[2])); // 加料, at most two
+    EXPECT_EQ(host->menuctnoi.pages, 3);
+    EXPECT_TRUE(touch::pickSeasoning(*host, 1)); // 加麵
+    touch::pageSeasonings(*host, 3, touch::PageStep::Next);
+    EXPECT_TRUE(touch::pickSeasoning(*host, 1)); // 加蛋
+    touch::pageSeasonings(*host, 3, touch::PageStep::Next);
+    EXPECT_FALSE(touch::pickSeasoning(*host, 1)) << "加肉 would be the third of the group";
+    EXPECT_EQ(said, QStringList{"S最多只能選2項"});
+    EXPECT_EQ(memos.lnOaddprice, 30);
+
+    ASSERT_TRUE(touch::pressSeasoningGroup(*host, (*host).menuctno[1])); // 辣度, one choice
+    EXPECT_TRUE(touch::pickSeasoning(*host, 1));                         // 不辣
+    touch::pageSeasonings(*host, 3, touch::PageStep::Next);
+    EXPECT_TRUE(touch::pickSeasoning(*host, 1)); // 小辣 replaces it, though on another page
+    EXPECT_FALSE(memos.lcOmemo.contains(touch::choiceKey("HOT", 1)));
+    EXPECT_TRUE(memos.lcOmemo.contains(touch::choiceKey("HOT", 2)));
+    touch::pageSeasonings(*host, 3, touch::PageStep::Back);
+    EXPECT_FALSE(host->menuctnoi[1].pselect) << "page 1 shows 不辣 unpicked";
+    EXPECT_EQ(memos.lcOmemon, "小辣,加麵(+20),加蛋(+10)");
+}
+
+} // namespace

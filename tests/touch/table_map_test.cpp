@@ -258,3 +258,40 @@ TEST_F(SimpleTableMap, OnTheServerTheInUseMarkKeepsOtherTerminalsOut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableMap, TheCheckoutLockTogglesOnlyForAVerifiedStaffAndOnlyWhenWritten) {
+    set({'8', 369}, "0");
+    screen->host.psqlquery = true;
+    touch::drawArea(screen->host);
+    const auto& server = tstable.server;
+    auto locked = [&] { return data->lookUp(server.paylock, server.tableno, "A1"); };
+
+    screen->staffCode.clear();
+    screen->host.stextbox1 = "鎖定處理";
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, QStringList{"S請輸入正確的資訊"});
+    EXPECT_EQ(locked(), 0) << "no lock is toggled for someone unverified";
+
+    screen->staffCode = "S01";
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said.last(), "SA1用餐結帳鎖定,目前無法再加點餐!");
+    EXPECT_EQ(locked(), 1);
+    EXPECT_TRUE(screen->opened.empty());
+
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said.last(), "SA1目前此桌用餐結帳鎖定,無法加點餐!");
+
+    said.clear();
+    {
+        const test::FailingWrites refused(*data, server, {"UPDATE"});
+        screen->host.stextbox1 = "鎖定處理";
+        touch(*screen, "Tablebtn1");
+    }
+    EXPECT_EQ(said, QStringList{"W通道無法建立,請重新進入"}) << "only the failure is told";
+    EXPECT_EQ(locked(), 1);
+    EXPECT_TRUE(screen->opened.empty()) << "the table stays closed";
+}
+
+} // namespace
