@@ -24,23 +24,23 @@ const trading::WriteOffKind kind{
     .payee = &checkout.chksname,
 };
 
-const trading::WriteOffPosting& posting() {
+} // namespace
+
+const trading::WriteOffPosting& paymentPosting() {
     static const trading::WriteOffPosting instance(kind);
     return instance;
 }
-
-} // namespace
 
 const trading::WriteOffKind& payments() {
     return kind;
 }
 
 rt::Outcome savePayment(db::Record& header, db::Buffer& lines) {
-    return posting().save(header, lines);
+    return paymentPosting().save(header, lines);
 }
 
 rt::Outcome erasePayment(const db::Row& header) {
-    return posting().erase(header);
+    return paymentPosting().erase(header);
 }
 
 } // namespace purchasing

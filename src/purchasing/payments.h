@@ -7,6 +7,7 @@ namespace purchasing {
 
 /// What makes a write-off a payment: purchases, the register of issued cheques, the payee's name on a new row.
 const trading::WriteOffKind& payments();
+const trading::WriteOffPosting& paymentPosting();
 
 /// The buffers are over st::cashout_v and st::cashotra_v.
 [[nodiscard]] rt::Outcome savePayment(db::Record& header, db::Buffer& lines);

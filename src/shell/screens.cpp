@@ -5,6 +5,7 @@
 #include "contract/screens.h"
 #include "framework/windows/standard.h"
 #include "masterdata/screens.h"
+#include "purchasing/screens.h"
 #include "quotation/screens.h"
 #include "shell/screens/login_screen.h"
 #include "shell/screens/main_screen.h"
@@ -16,6 +17,7 @@ void registerScreens() {
     contract::registerScreens();
     billing::registerScreens();
     masterdata::registerScreens();
+    purchasing::registerScreens();
     quotation::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");
     ui::registerScreen<MainScreen>("funeg3");

@@ -18,7 +18,8 @@ struct WriteOffHeader {
         : table(h), cashino(h.cashino), datadate(h.datadate), partner(partner), monthsec(h.monthsec), engeno(h.engeno),
           curtype(h.curtype), exrate(h.exrate), cashpay(h.cashpay), checkpay(h.checkpay), dispay(h.dispay),
           prepay(h.prepay), backpay(h.backpay), totpay(h.totpay), checkno(h.checkno), cashdate(h.cashdate),
-          paybank(h.paybank), paydate(h.paydate), outplace(h.outplace), cashday(h.cashday), pcashdate(h.pcashdate) {}
+          paybank(h.paybank), paydate(h.paydate), outplace(h.outplace), cashday(h.cashday), pcashdate(h.pcashdate),
+          remark(h.remark) {}
 
     const db::Table& table;
     const db::Text& cashino;
@@ -32,6 +33,7 @@ struct WriteOffHeader {
     const db::Logical& outplace;
     const db::Number& cashday;
     const db::Date& pcashdate;
+    const db::Memo& remark;
 };
 
 struct WriteOffLine {
