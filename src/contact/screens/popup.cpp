@@ -78,8 +78,9 @@ private:
         const QRect room =
             frame && frame->mdiArea() ? frame->mdiArea()->viewport()->rect() : screen()->availableGeometry();
         const bool right = m_line == 1 || m_line == 3, bottom = m_line >= 2;
-        moved->move(right ? room.right() - moved->width() + 1 : room.left(),
-                    bottom ? room.bottom() - moved->height() + 1 : room.top());
+        const QSize size = moved->frameGeometry().size();
+        moved->move(right ? room.right() - size.width() + 1 : room.left(),
+                    bottom ? room.bottom() - size.height() + 1 : room.top());
     }
 
     void answerIt() {
