@@ -2,6 +2,7 @@
 
 #include "admin/screens.h"
 #include "billing/screens.h"
+#include "contact/screens.h"
 #include "contract/screens.h"
 #include "framework/windows/standard.h"
 #include "masterdata/screens.h"
@@ -14,6 +15,7 @@ namespace shell {
 
 void registerScreens() {
     admin::registerScreens();
+    contact::registerScreens();
     contract::registerScreens();
     billing::registerScreens();
     masterdata::registerScreens();
