@@ -8,6 +8,7 @@
 #include "quotation/screens.h"
 #include "shell/screens/login_screen.h"
 #include "shell/screens/main_screen.h"
+#include "wages/screens.h"
 
 namespace shell {
 
@@ -17,6 +18,7 @@ void registerScreens() {
     billing::registerScreens();
     masterdata::registerScreens();
     quotation::registerScreens();
+    wages::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");
     ui::registerScreen<MainScreen>("funeg3");
     ui::registerStandardWindows();

@@ -3,6 +3,7 @@
 #include "data/eg/contract.h"
 #include "data/sa/employees.h"
 #include "data/sa/wages.h"
+#include "wages/amounts.h"
 
 namespace wages {
 namespace {
@@ -60,7 +61,9 @@ db::Row reportLine(const db::Row& joined) {
     line.fill(joined);
     return line.set(wageLine.salesname, joined[sales.salesname])
         .set(wageLine.qitemname, joined[worktype.qitemname])
-        .set(wageLine.unit, joined[worktype.unit]);
+        .set(wageLine.unit, joined[worktype.unit])
+        .set(wageLine.income, wages::income(joined))
+        .set(wageLine.netpay, netPay(joined));
 }
 
 /// One row for each staff member: the sums of quantity and of quantity × unit price, the rest from the first line.
