@@ -23,6 +23,8 @@ const struct WageLine : db::Table {
     db::Text unit{this, "unit", 6};            // its unit
     db::Text salesname{this, "salesname", 10}; // the staff member's name
     db::Text engename{this, "engename", 50};   // the project's name
+    db::Number income{this, "income", 14, 4};  // 所得額, as every screen works it out
+    db::Number netpay{this, "netpay", 14, 4};  // 淨額
 } wageLine;
 
 db::Condition linesWithin(const db::Span& dates, const db::Span& staff) {

@@ -25,6 +25,7 @@ public:
                 showRecord(*code);
         });
         browseWith("looksalesbrs");
+        toolbar.prnbtn.hide(); // the roster is printed from the menu
         form({toolbars("CH04"), row({fields({
                                          {m_code, getkey("員工名稱", sales.salesname)},
                                          {getkey("英文名稱", sales.esalesname).span(2)},
