@@ -10,6 +10,7 @@
 #include "quotation/screens.h"
 #include "shell/screens/login_screen.h"
 #include "shell/screens/main_screen.h"
+#include "wages/screens.h"
 
 namespace shell {
 
@@ -21,6 +22,7 @@ void registerScreens() {
     masterdata::registerScreens();
     purchasing::registerScreens();
     quotation::registerScreens();
+    wages::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");
     ui::registerScreen<MainScreen>("funeg3");
     ui::registerStandardWindows();
