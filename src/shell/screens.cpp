@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "admin/screens.h"
+#include "analysis/screens.h"
 #include "billing/screens.h"
 #include "contract/screens.h"
 #include "framework/windows/standard.h"
@@ -13,6 +14,7 @@ namespace shell {
 
 void registerScreens() {
     admin::registerScreens();
+    analysis::registerScreens();
     contract::registerScreens();
     billing::registerScreens();
     masterdata::registerScreens();
