@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "admin/screens.h"
+#include "analysis/screens.h"
 #include "billing/screens.h"
 #include "contact/screens.h"
 #include "contract/screens.h"
@@ -17,6 +18,7 @@ namespace shell {
 void registerScreens() {
     admin::registerScreens();
     contact::registerScreens();
+    analysis::registerScreens();
     contract::registerScreens();
     billing::registerScreens();
     masterdata::registerScreens();
