@@ -1,5 +1,6 @@
 #include "shell/screens.h"
 
+#include "adjust/screens.h"
 #include "admin/screens.h"
 #include "billing/screens.h"
 #include "contract/screens.h"
@@ -13,6 +14,7 @@ namespace shell {
 
 void registerScreens() {
     admin::registerScreens();
+    adjust::registerScreens();
     contract::registerScreens();
     billing::registerScreens();
     masterdata::registerScreens();
