@@ -114,7 +114,8 @@ QTableWidget* tableOf(const QStringList& headers) {
     table->setHorizontalHeaderLabels(headers);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
     table->setTabKeyNavigation(true);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -466,7 +467,8 @@ QWidget* LayoutDesigner::bandPanel() {
     lines->addLayout(head);
     m_blocks->setObjectName("blocks");
     m_blocks->setWordWrap(true);
-    m_blocks->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_blocks->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
     m_blocks->setToolTip("每一項是一個區塊:\"文字\"、{\"fields\": [...]}、{\"row\": true}、{\"sums\": \"小計\"}、"
                          "{\"signatures\": [...]}、{\"space\": 5} 等");
     connect(m_blocks, &QListWidget::itemChanged, this,
