@@ -71,6 +71,8 @@ TEST_F(Adjusting, ACaptionRenamedAndAColumnWidenedInTheDesignerPrintAtTheNextPri
             typeInColumns(columns, "備註", 2, "50");
             typeInColumns(columns, "單價", 0, "單價(元)");
             EXPECT_EQ(designer.problem(), QString());
+            if (const QString folder = qEnvironmentVariable("QUENTREL_PICTURES"); !folder.isEmpty())
+                designer.grab().save(QDir(folder).filePath("layoutdesigner.png"));
             QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
             designer.findChild<QPushButton*>("closebtn")->click();
         });

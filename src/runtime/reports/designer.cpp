@@ -122,6 +122,14 @@ QTableWidget* tableOf(const QStringList& headers) {
     return table;
 }
 
+QPushButton* listButton(QBoxLayout& line, const char* object, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(object);
+    button->setAutoDefault(false);
+    line.addWidget(button);
+    return button;
+}
+
 QJsonObject blankLayout() {
     return {{"title", ""}, {"columns", QJsonArray{QJsonObject{{"caption", "欄位一"}, {"field", "field1"}}}}};
 }
@@ -381,23 +389,12 @@ QWidget* LayoutDesigner::tableButtons(QTableWidget* table, const QString& key,
     auto* line = new QWidget;
     auto* buttons = new QHBoxLayout(line);
     buttons->setContentsMargins({});
-    const auto add = [&](const char* object, const QString& caption, auto action) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(object);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, action);
-        buttons->addWidget(button);
+    const auto add = [&](const char* object, const QString& caption, const std::function<void()>& action) {
+        connect(listButton(*buttons, object, caption), &QPushButton::clicked, this, action);
     };
     const auto move = [this, table, key](int by) {
-        const int from = table->currentRow();
-        const int to = from + by;
-        if (from < 0 || to < 0 || to >= table->rowCount())
-            return;
-        changeList(key, [&](QJsonArray& list) {
-            const QJsonValue moved = list.takeAt(from);
-            list.insert(to, moved);
-        });
-        table->setCurrentCell(to, std::max(table->currentColumn(), 0));
+        if (const int to = moveItem(key, table->currentRow(), by, table->rowCount()); to >= 0)
+            table->setCurrentCell(to, std::max(table->currentColumn(), 0));
     };
     add("addbtn", "新增(&A)", [this, table, key, blank] {
         const int at = table->currentRow() + 1;
@@ -477,22 +474,11 @@ QWidget* LayoutDesigner::bandPanel() {
 
     auto* buttons = new QHBoxLayout;
     const auto add = [&](const char* object, const QString& caption, const std::function<void()>& action) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(object);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, action);
-        buttons->addWidget(button);
+        connect(listButton(*buttons, object, caption), &QPushButton::clicked, this, action);
     };
     const auto move = [this](int by) {
-        const int from = m_blocks->currentRow();
-        const int to = from + by;
-        if (from < 0 || to < 0 || to >= m_blocks->count())
-            return;
-        changeList(m_band, [&](QJsonArray& list) {
-            const QJsonValue moved = list.takeAt(from);
-            list.insert(to, moved);
-        });
-        m_blocks->setCurrentRow(to);
+        if (const int to = moveItem(m_band, m_blocks->currentRow(), by, m_blocks->count()); to >= 0)
+            m_blocks->setCurrentRow(to);
     };
     add("addblockbtn", "新增區塊(&W)", [this] {
         const int at = m_blocks->currentRow() + 1;
@@ -627,6 +613,17 @@ void LayoutDesigner::changeList(const QString& key, const std::function<void(QJs
         loadGroups();
     else
         loadBlocks();
+}
+
+int LayoutDesigner::moveItem(const QString& key, int from, int by, int count) {
+    const int to = from + by;
+    if (from < 0 || to < 0 || to >= count)
+        return -1;
+    changeList(key, [&](QJsonArray& list) {
+        const QJsonValue moved = list.takeAt(from);
+        list.insert(to, moved);
+    });
+    return to;
 }
 
 void LayoutDesigner::columnEdited(int row, int cell) {

@@ -60,6 +60,8 @@ private:
     void blockEdited(int row);
     /// The array under `key` changed as `edit` says.
     void changeList(const QString& key, const std::function<void(QJsonArray&)>& edit);
+    /// Moves an entry of the array under `key` up or down; gives where it went, or -1 when it cannot go.
+    int moveItem(const QString& key, int from, int by, int count);
     void refuse(const QString& why);
 
     QString m_name;
