@@ -1,5 +1,6 @@
 #include "shell/screens.h"
 
+#include "adjust/screens.h"
 #include "admin/screens.h"
 #include "analysis/screens.h"
 #include "billing/screens.h"
@@ -17,6 +18,7 @@ namespace shell {
 
 void registerScreens() {
     admin::registerScreens();
+    adjust::registerScreens();
     contact::registerScreens();
     analysis::registerScreens();
     contract::registerScreens();
