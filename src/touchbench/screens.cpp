@@ -169,13 +169,7 @@ public:
 } // namespace
 
 void OrderingScreen::sizeAndSeasoning(const touch::ChoiceOpening& opening, touch::ChoiceMemos& memos) {
-    touch::ChoiceHost choice(host.data, memos);
-    choice.psqlquery = host.psqlquery;
-    choice.ptsmenuno = opening.menuKey;
-    choice.ptskno = opening.kindKey;
-    choice.ptsgno = opening.goodsKey;
-    choice.podatatype = opening.seasoningSource;
-    choice.defaults = host.defaults;
+    touch::ChoiceHost choice(host, memos, opening);
     choice.menuctn = touch::Grid(4);
     choice.menuctno = touch::Grid(4);
     choice.menuctnoi = touch::Grid(6);
@@ -200,12 +194,7 @@ void OrderingScreen::sizeAndSeasoning(const touch::ChoiceOpening& opening, touch
 }
 
 void OrderingScreen::setMeal(const touch::ChoiceOpening& opening, touch::ChoiceMemos& memos) {
-    touch::ChoiceHost choice(host.data, memos);
-    choice.psqlquery = host.psqlquery;
-    choice.ptsmenuno = opening.menuKey;
-    choice.ptskno = opening.kindKey;
-    choice.ptsgno = opening.goodsKey;
-    choice.defaults = host.defaults;
+    touch::ChoiceHost choice(host, memos, opening);
     choice.menuctnp = touch::Grid(4);
     choice.menuctnpi = touch::Grid(6);
     ChoiceWindow window("tsbomadd2", "套餐內容", this);

@@ -1,5 +1,5 @@
 #include "touch/ordering/common.h"
-#include "touch/tablemap/table_button.h"
+#include "touch/tablemap/commands.h"
 
 #include "runtime/messages.h"
 
@@ -7,7 +7,8 @@ namespace touch {
 
 namespace {
 
-struct ReadFailed {};
+using commands::endCommand;
+using commands::ReadFailed;
 
 const AreaTables& areaTables(const TableMapHost& host) {
     return tablemap::areatables(host.psqlquery);
@@ -31,15 +32,8 @@ std::optional<db::Row> areaRow(TableMapHost& host, const QString& area) {
 }
 
 bool written(TableMapHost& host, const std::function<void(db::Transaction&)>& writes) {
-    try {
-        db::Transaction transaction(host.data);
-        writes(transaction);
-        transaction.commit();
-        return true;
-    } catch (const Error&) {
-        rt::msgbox(said("W通道無法建立,請重新進入", "WConnection can not be established, please re-enter the"));
-        return false;
-    }
+    return commands::written(
+        host, writes, said("W通道無法建立,請重新進入", "WConnection can not be established, please re-enter the"));
 }
 
 /// The slot's state, seating time, guests, colour and time bar from its area's row.
@@ -116,11 +110,6 @@ void order(TableMapHost& host, TableState& state) {
     host.timer1 = true;
 }
 
-void endCommand(TableMapHost& host) {
-    host.pcmdtype = 0;
-    host.timer1 = true;
-}
-
 void move(TableMapHost& host, TableState& state) {
     const AreaTables& t = areaTables(host);
     const Toutp& orders = tablemap::toutp(host.psqlquery);
@@ -132,22 +121,9 @@ void move(TableMapHost& host, TableState& state) {
                 said("W本桌" + condition + ",無法執行換桌作業!", "WThe table" + condition + ",can not change table!"));
             return endCommand(host);
         }
-        std::optional<db::Row> open;
-        try {
-            open = host.data.first(db::from(orders).where(orders.deskno == key(number, 20)));
-        } catch (const db::Failure&) {
-            throw ReadFailed{};
-        }
-        if (!open) {
-            rt::msgbox(said("W本桌無點餐資料,不須執行換桌作業!",
-                            "WThis table without order item,not required to perform change table!"));
-            return endCommand(host);
-        }
-        host.poldpkno = state.ppkno;
-        host.poldtradeno = (*open)[orders.tradeno];
-        host.poldtableno = number;
-        state.borderColor = 0xFF0000;
-        state.borderWidth = 3;
+        commands::takeSource(host, state,
+                             said("W本桌無點餐資料,不須執行換桌作業!",
+                                  "WThis table without order item,not required to perform change table!"));
         return;
     }
     if (!condition.isEmpty()) {
@@ -187,10 +163,7 @@ void move(TableMapHost& host, TableState& state) {
                 }
         }
     }
-    host.poldpkno = 0;
-    host.poldtableno.clear();
-    host.poldtradeno.clear();
-    endCommand(host);
+    commands::forgetSource(host);
 }
 
 } // namespace
@@ -210,16 +183,14 @@ void touchSimpleTable(TableMapHost& host, int slot) {
                 return;
             if (auto before = host.tablectn.find(host.pprepkno); before != host.tablectn.end())
                 before->second.borderColor = before->second.borderWidth = 0;
-            state.borderColor = 0x0000FF;
-            state.borderWidth = 2;
+            commands::border(state, commands::red, 2);
             host.pprepkno = state.ppkno;
         } else {
             host.timer1 = false;
             if (host.pcmdtype == 0) {
                 order(host, state);
             } else if (host.pcmdtype == 1) {
-                state.borderColor = 0xFF0000;
-                state.borderWidth = 3;
+                commands::border(state, commands::blue, 3);
                 if (("," + host.ppklist + ",").contains("," + QString::number(state.ppkno) + ","))
                     rt::msgbox(said("W本桌已選入,不必重覆選取",
                                     "WThis table has been selected,do not have to repeat the selected"));

@@ -1,6 +1,7 @@
 #include "touch/tablemap/table_button.h"
 
 #include "touch/ordering/common.h"
+#include "touch/tablemap/commands.h"
 
 #include "runtime/messages.h"
 
@@ -13,7 +14,9 @@ const QString dining = "用餐中";
 const QString waiting = "待結帳";
 const QString paid = "已結帳";
 
-struct ReadFailed {};
+using commands::endCommand;
+using commands::ReadFailed;
+using commands::written;
 
 const Tstable& tables(const TableMapHost& host) {
     return tablemap::tstable(host.psqlquery);
@@ -34,20 +37,6 @@ std::optional<db::Row> rowByKey(TableMapHost& host, int pkno) {
         return host.data.first(db::from(t).where(t.areano == key(host.pnowareano, 10) && t.pkno == pkno));
     } catch (const db::Failure&) {
         throw ReadFailed{};
-    }
-}
-
-/// A write of the touch; a refused one shows the server's stop message and gives false.
-template <class Writes>
-bool written(TableMapHost& host, Writes writes) {
-    try {
-        db::Transaction transaction(host.data);
-        writes(transaction);
-        transaction.commit();
-        return true;
-    } catch (const Error&) {
-        rt::msgbox("W通道無法建立,請重新進入");
-        return false;
     }
 }
 
@@ -259,9 +248,8 @@ bool inList(const QString& list, int pkno) {
     return ("," + list + ",").contains("," + QString::number(pkno) + ",");
 }
 
-void blueBorder(TableState& state, int width = 3) {
-    state.borderColor = 0xFF0000; // blue as red + 256 green + 65536 blue
-    state.borderWidth = width;
+void blueBorder(TableState& state) {
+    commands::border(state, commands::blue, 3);
 }
 
 void clear(TableMapHost& host, TableState& state) {
@@ -317,15 +305,9 @@ void merge(TableMapHost& host, TableState& state) {
         host.paddtablepk = (*row)[t.pkno];
         blueBorder(state);
     } else {
-        state.borderColor = 0x00FF00;
-        state.borderWidth = 3;
+        commands::border(state, commands::green, 3);
         host.ppklist += "," + QString::number(state.ppkno);
     }
-}
-
-void endCommand(TableMapHost& host) {
-    host.pcmdtype = 0;
-    host.timer1 = true;
 }
 
 void move(TableMapHost& host, TableState& state) {
@@ -342,20 +324,7 @@ void move(TableMapHost& host, TableState& state) {
             rt::msgbox("W本桌已併桌,無法執行換桌作業!");
             return endCommand(host);
         }
-        std::optional<db::Row> open;
-        try {
-            open = host.data.first(db::from(orders).where(orders.deskno == key(number, 20)));
-        } catch (const db::Failure&) {
-            throw ReadFailed{};
-        }
-        if (!open) {
-            rt::msgbox("W本桌無點餐資料,不須執行換桌作業!");
-            return endCommand(host);
-        }
-        host.poldpkno = state.ppkno;
-        host.poldtradeno = (*open)[orders.tradeno];
-        host.poldtableno = number;
-        blueBorder(state);
+        commands::takeSource(host, state, "W本桌無點餐資料,不須執行換桌作業!");
         return;
     }
     if (!condition.isEmpty()) {
@@ -394,10 +363,7 @@ void move(TableMapHost& host, TableState& state) {
                 }
         }
     }
-    host.poldpkno = 0;
-    host.poldtableno.clear();
-    host.poldtradeno.clear();
-    endCommand(host);
+    commands::forgetSource(host);
 }
 
 void undoSplit(TableMapHost& host, int mother) {
@@ -582,8 +548,7 @@ void selectForLayout(TableMapHost& host, TableState& state) {
         host.getkey[10] = (*row)[t.tbleft].toString();
         host.getkey[11] = (*row)[t.tbtop].toString();
     }
-    state.borderColor = 0x0000FF;
-    state.borderWidth = 2;
+    commands::border(state, commands::red, 2);
     host.pprepkno = state.ppkno;
 }
 
