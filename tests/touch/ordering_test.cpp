@@ -350,3 +350,17 @@ TEST_F(Choices, LimitsOfAGroupHoldForPicksOnOtherPages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ordering, ATouchOnAMenuCaptionOnlySinksTheButton) {
+    QWidget* menu = screen->findChild<QWidget*>("mbtn1");
+    QApplication::processEvents();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
+    EXPECT_EQ(host().menuctn[1].specialEffect, 1);
+    EXPECT_FALSE(host().kindctn[1].visible) << "the grids below do not change";
+    touch(*screen, "mbtn1");
+    EXPECT_TRUE(host().kindctn[1].visible);
+}
+
+} // namespace

@@ -46,12 +46,12 @@ protected:
         setting.set(value);
     }
 
-    /// Touches a widget of the window by its object name; it must be shown.
+    /// Touches a widget of the window by its object name, away from its caption; it must be shown.
     static void touch(QWidget& window, const QString& name) {
         QWidget* widget = window.findChild<QWidget*>(name);
         ASSERT_TRUE(widget) << name.toStdString();
         ASSERT_TRUE(widget->isVisible()) << name.toStdString() << " is hidden";
-        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, widget->height() - 10));
     }
     /// What the clerk does in the next modal window, which must have that object name.
     static void inWindow(const QString& name, std::function<void(QDialog&)> clerk) {

@@ -295,3 +295,69 @@ TEST_F(TableMap, TheCheckoutLockTogglesOnlyForAVerifiedStaffAndOnlyWhenWritten) 
 }
 
 } // namespace
+
+namespace {
+
+/// Clear, reserve and merge only collect the tables touched; the screen carries the command out.
+TEST_F(TableMap, SelectionsGrowWithEachTouchAndRefuseWhatTheirCommandCannotTake) {
+    struct Case {
+        int command;
+        std::vector<int> touched;
+        QString list;
+        QString master;
+        QStringList messages;
+    };
+    const std::vector<Case> cases{
+        {1, {5, 6, 5}, ",5,6", "", {"W本桌已選入,不必重覆選取"}},
+        {2, {5, 5}, ",5,5", "", {}},
+        {5, {5}, "", "", {"W本桌保留中無法執行併桌作業,請重新選擇"}},
+        {5, {1, 2, 3}, ",3", "A1", {"W本桌用餐中無法執行併桌作業,請重新選擇"}},
+        {6, {1, 2, 3}, ",2,3", "A1", {}},
+    };
+    for (const Case& each : cases) {
+        screen->host.ppklist.clear();
+        screen->host.paddtableno.clear();
+        said.clear();
+        command(each.command);
+        for (const int table : each.touched)
+            touch(*screen, "Tablebtn" + QString::number(table));
+        const std::string which = "command " + std::to_string(each.command);
+        EXPECT_EQ(screen->host.ppklist, each.list) << which;
+        EXPECT_EQ(screen->host.paddtableno, each.master) << which;
+        EXPECT_EQ(said, each.messages) << which;
+    }
+
+    // A paid table takes no command but clearing.
+    test::executeSql(*data, "UPDATE tstable SET nowcond = '已結帳' WHERE tableno = 'A4'");
+    touch::drawArea(screen->host);
+    screen->refreshAll();
+    said.clear();
+    command(0);
+    touch(*screen, "Tablebtn4");
+    EXPECT_EQ(said, QStringList{"S請先清桌後,再行點餐!"});
+    EXPECT_TRUE(screen->opened.empty());
+    screen->host.ppklist.clear();
+    command(1);
+    touch(*screen, "Tablebtn4");
+    EXPECT_EQ(screen->host.ppklist, ",4");
+}
+
+TEST_F(TableMap, AMergedTableHandsItsStateToTheTablesMergedIntoIt) {
+    test::executeSql(*data, "UPDATE tstable SET tablebind = 1 WHERE tableno IN ('A2', 'A3')");
+    test::executeSql(*data, "UPDATE tstable SET btableno = 'A2' WHERE tableno = 'A3'");
+    touch::drawArea(screen->host);
+    screen->refreshAll();
+    touch(*screen, "Tablebtn2");
+    const auto& t = tstable.local;
+    EXPECT_EQ(table("A3")[t.nowcond], "用餐中");
+    EXPECT_EQ(table("A3")[t.Tamount], 1250);
+    EXPECT_EQ(screen->host.tablectn.at(3).tbnowcond, "用餐中");
+
+    // Clearing either selects the whole merge group once.
+    screen->host.ppklist = ",3";
+    command(1);
+    touch(*screen, "Tablebtn2");
+    EXPECT_EQ(screen->host.ppklist, ",3,2");
+}
+
+} // namespace

@@ -69,13 +69,20 @@ void ButtonFace::paintEvent(QPaintEvent*) {
         font.setFamily(s.fontName);
     if (s.fontSize > 0)
         font.setPointSize(s.fontSize);
+    const bool arial = arialInEnglish() && englishMode();
+    if (arial)
+        font.setFamily("Arial");
     painter.setFont(font);
     painter.setPen(colourOf(s.foreColor));
     const QString price = priceLine();
     QRectF captionBox = box.adjusted(6, 4, -6, price.isEmpty() ? -4 : -box.height() / 3);
-    painter.drawText(captionBox, Qt::AlignCenter | Qt::TextWordWrap, s.caption);
+    QRectF drawn;
+    painter.drawText(captionBox, Qt::AlignCenter | Qt::TextWordWrap, s.caption, &drawn);
+    m_caption = drawn.toAlignedRect();
     if (!price.isEmpty()) {
         QFont small = this->font();
+        if (arial)
+            small.setFamily("Arial");
         small.setPointSize(std::max(8, font.pointSize() - 2));
         painter.setFont(small);
         painter.setPen(colourOf(s.noteColor));
@@ -95,8 +102,14 @@ void ButtonFace::paintEvent(QPaintEvent*) {
 }
 
 void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        touched();
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (captionOnlySinks() && m_caption.contains(event->position().toPoint())) {
+        m_grid[m_n].specialEffect = 1;
+        update();
+        return;
+    }
+    touched();
 }
 
 void mmenubtn::touched() {
@@ -104,6 +117,9 @@ void mmenubtn::touched() {
 }
 QString mmenubtn::priceLine() const {
     return {};
+}
+bool mmenubtn::captionOnlySinks() const {
+    return true;
 }
 bool mmenubtn::showsCheck() const {
     return false;
@@ -115,6 +131,9 @@ void kmenubtn::touched() {
 QString kmenubtn::priceLine() const {
     return {};
 }
+bool kmenubtn::captionOnlySinks() const {
+    return true;
+}
 bool kmenubtn::showsCheck() const {
     return false;
 }
@@ -124,6 +143,9 @@ void tmenubtn::touched() {
 }
 QString tmenubtn::priceLine() const {
     return {};
+}
+bool tmenubtn::captionOnlySinks() const {
+    return true;
 }
 bool tmenubtn::showsCheck() const {
     return false;
@@ -135,6 +157,9 @@ void gmenubtn::touched() {
 QString gmenubtn::priceLine() const {
     return priceText(state().pprice);
 }
+bool gmenubtn::captionOnlySinks() const {
+    return false;
+}
 bool gmenubtn::showsCheck() const {
     return false;
 }
@@ -145,6 +170,9 @@ void tgmenubtn::touched() {
 QString tgmenubtn::priceLine() const {
     return priceText(state().pprice);
 }
+bool tgmenubtn::captionOnlySinks() const {
+    return false;
+}
 bool tgmenubtn::showsCheck() const {
     return false;
 }
@@ -154,6 +182,9 @@ void tamenubtn::touched() {
 }
 QString tamenubtn::priceLine() const {
     return addOnText(state().paddprice);
+}
+bool tamenubtn::captionOnlySinks() const {
+    return true;
 }
 bool tamenubtn::showsCheck() const {
     return false;
@@ -176,6 +207,9 @@ QString gmenubtns::priceLine() const {
         text += (text.isEmpty() ? "" : "  ") + QString("X") + s.pqty.toString(places().quantity);
     return text;
 }
+bool gmenubtns::captionOnlySinks() const {
+    return false;
+}
 bool gmenubtns::showsCheck() const {
     return true;
 }
@@ -185,6 +219,9 @@ void gmenubtno::touched() {
 }
 QString gmenubtno::priceLine() const {
     return {};
+}
+bool gmenubtno::captionOnlySinks() const {
+    return true;
 }
 bool gmenubtno::showsCheck() const {
     return false;
@@ -196,6 +233,9 @@ void gmenubtnp::touched() {
 QString gmenubtnp::priceLine() const {
     return {};
 }
+bool gmenubtnp::captionOnlySinks() const {
+    return true;
+}
 bool gmenubtnp::showsCheck() const {
     return false;
 }
@@ -205,6 +245,9 @@ void gflavbtn::touched() {
 }
 QString gflavbtn::priceLine() const {
     return addOnText(state().paddprice);
+}
+bool gflavbtn::captionOnlySinks() const {
+    return false;
 }
 bool gflavbtn::showsCheck() const {
     return false;

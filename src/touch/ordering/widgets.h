@@ -26,14 +26,19 @@ protected:
     /// The price text under the caption.
     virtual QString priceLine() const { return {}; }
     virtual bool showsCheck() const { return false; }
+    /// English screens draw this button's texts in Arial.
+    virtual bool arialInEnglish() const { return false; }
+    /// A touch on the caption itself only sinks the button (the menu, kind, tab, taste and group buttons).
+    virtual bool captionOnlySinks() const { return false; }
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     Grid& m_grid;
     int m_n;
+    QRect m_caption; ///< where the caption's text was drawn
 };
 
-#define TOUCH_BUTTON(name, Host)                                                                                       \
+#define TOUCH_BUTTON(name, Host, English)                                                                              \
     class name : public ButtonFace {                                                                                   \
     public:                                                                                                            \
         name(Host& host, Grid& grid, int n, QWidget* parent = nullptr) : ButtonFace(grid, n, parent), m_host(host) {   \
@@ -44,19 +49,21 @@ protected:
         void touched() override;                                                                                       \
         QString priceLine() const override;                                                                            \
         bool showsCheck() const override;                                                                              \
+        bool arialInEnglish() const override { return English; }                                                       \
+        bool captionOnlySinks() const override;                                                                        \
         Host& m_host;                                                                                                  \
     };
 
-TOUCH_BUTTON(mmenubtn, OrderingHost)  // a menu
-TOUCH_BUTTON(kmenubtn, OrderingHost)  // a kind of the menu
-TOUCH_BUTTON(tmenubtn, OrderingHost)  // a menu tab
-TOUCH_BUTTON(gmenubtn, OrderingHost)  // a goods line of the kind
-TOUCH_BUTTON(tgmenubtn, OrderingHost) // a goods line of the tab
-TOUCH_BUTTON(tamenubtn, OrderingHost) // a taste for the current line
-TOUCH_BUTTON(gmenubtns, ChoiceHost)   // a size, seasoning item or set-meal part, by its mode
-TOUCH_BUTTON(gmenubtno, ChoiceHost)   // a seasoning group
-TOUCH_BUTTON(gmenubtnp, ChoiceHost)   // a set-meal group
-TOUCH_BUTTON(gflavbtn, FlavourHost)   // a flavour
+TOUCH_BUTTON(mmenubtn, OrderingHost, false) // a menu
+TOUCH_BUTTON(kmenubtn, OrderingHost, false) // a kind of the menu
+TOUCH_BUTTON(tmenubtn, OrderingHost, true)  // a menu tab
+TOUCH_BUTTON(gmenubtn, OrderingHost, false) // a goods line of the kind
+TOUCH_BUTTON(tgmenubtn, OrderingHost, true) // a goods line of the tab
+TOUCH_BUTTON(tamenubtn, OrderingHost, true) // a taste for the current line
+TOUCH_BUTTON(gmenubtns, ChoiceHost, false)  // a size, seasoning item or set-meal part, by its mode
+TOUCH_BUTTON(gmenubtno, ChoiceHost, false)  // a seasoning group
+TOUCH_BUTTON(gmenubtnp, ChoiceHost, false)  // a set-meal group
+TOUCH_BUTTON(gflavbtn, FlavourHost, true)   // a flavour
 #undef TOUCH_BUTTON
 
 /// A pager in the last slot of its grid: `backbtn` 上頁 and `nextbtn` 下頁, with pictures of their own.
