@@ -199,6 +199,24 @@ void makeRestaurant(db::Database& data) {
                                        {"tradeqty2", 1},
                                        {"promprice", 10}});
 
+    // With a 麻醬麵, 紅茶 at half price or 炸醬麵 at 50.
+    for (const auto& [line, menuKey, goodsKey, price, rate] :
+         std::vector<std::tuple<int, const char*, int, int, int>>{{1, "M02", 11, 0, 50}, {2, "M01", 3, 50, 0}})
+        fill.put(touch::menu::promotion5, {{"tsmno", "M01"},
+                                           {"gpkno", 5},
+                                           {"promno", "C1"},
+                                           {"line_no", line},
+                                           {"begdate", QDate(2020, 1, 1)},
+                                           {"enddate", QDate(2099, 12, 31)},
+                                           {"endhour", 23},
+                                           {"endmin", 59},
+                                           {"tsmno2", menuKey},
+                                           {"gpkno2", goodsKey},
+                                           {"tradeqty", 1},
+                                           {"tradeqty2", 1},
+                                           {"promprice", price},
+                                           {"promdis", rate}});
+
     // Area A: six tables in two rows; A2 is dining with an open order.
     for (int n = 1; n <= 6; ++n) {
         const int column = (n - 1) % 3;

@@ -364,3 +364,26 @@ TEST_F(Ordering, ATouchOnAMenuCaptionOnlySinksTheButton) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ordering, ACombinationPromotionAddsTheTickedCompanions) {
+    set({'8', 366}, "1");
+    screen->combinationAnswer = [](db::Rows& offered) {
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_EQ(offered[0][touch::combination.goodname2], "紅茶");
+        EXPECT_EQ(offered[0][touch::combination.promprice], 15) << "half of 紅茶's 30";
+        offered[0].set(touch::combination.chkmark, 1).set(touch::combination.selqty, 2);
+    };
+    touch(*screen, "mbtn1");
+    touch(*screen, "gbtn5"); // 麻醬麵
+    ASSERT_EQ(host().order.size(), 2);
+    EXPECT_EQ(line(1)[opitem_v.goodname2], "紅茶");
+    EXPECT_EQ(line(1)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 15);
+    EXPECT_EQ(line(1)[opitem_v.bpkno], 2) << "a group of its own";
+    EXPECT_EQ(line(1)[opitem_v.tsmno], "M02");
+    EXPECT_EQ(host().boxes.getkey6, 100);
+}
+
+} // namespace

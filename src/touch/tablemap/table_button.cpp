@@ -5,6 +5,8 @@
 
 #include "runtime/messages.h"
 
+#include <QScopeGuard>
+
 namespace touch {
 
 namespace {
@@ -228,14 +230,19 @@ void order(TableMapHost& host, TableState& state) {
         }
     }
     if (allowed) {
+        // The mark comes off however the ordering form ends.
+        const auto clearMark = qScopeGuard([&] {
+            if (setMark)
+                written(host, [&](db::Transaction& writing) {
+                    writing.updateAll(t, thisTable && t.opuser == id,
+                                      [&](db::Row& each) { each.set(t.opmark, 0).set(t.opuser, ""); });
+                });
+        });
         const QString time = host.clock().toString("HH:mm");
         if (host.windows)
             host.windows->output4(5, 1, number, time, host.pnowareano, staff.cUserno, host.paddmode);
-        if (setMark)
-            written(host, [&](db::Transaction& writing) {
-                writing.updateAll(t, thisTable && t.opuser == id,
-                                  [&](db::Row& each) { each.set(t.opmark, 0).set(t.opuser, ""); });
-            });
+    }
+    if (allowed) {
         host.paddmode = false;
         if (setting('3', 91, '2') && host.second)
             host.second->start(host.secondProgram);
