@@ -54,7 +54,7 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, widget->height() - 10));
     }
     /// What the clerk does in the next modal window, which must have that object name.
-    static void inWindow(const QString& name, std::function<void(QDialog&)> clerk) {
+    static void inWindow(const QString& name, const std::function<void(QDialog&)>& clerk) {
         QTimer::singleShot(0, [name, clerk] {
             auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_TRUE(window);

@@ -266,7 +266,7 @@ TEST_F(TableMap, TheCheckoutLockTogglesOnlyForAVerifiedStaffAndOnlyWhenWritten) 
     screen->host.psqlquery = true;
     touch::drawArea(screen->host);
     const auto& server = tstable.server;
-    auto locked = [&] { return data->lookUp(server.paylock, server.tableno, "A1"); };
+    auto locked = [this] { return data->lookUp(tstable.server.paylock, tstable.server.tableno, "A1"); };
 
     screen->staffCode.clear();
     screen->host.stextbox1 = "鎖定處理";

@@ -112,84 +112,6 @@ void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
     touched();
 }
 
-void mmenubtn::touched() {
-    pressMenu(m_host, state());
-}
-QString mmenubtn::priceLine() const {
-    return {};
-}
-bool mmenubtn::captionOnlySinks() const {
-    return true;
-}
-bool mmenubtn::showsCheck() const {
-    return false;
-}
-
-void kmenubtn::touched() {
-    pressKind(m_host, state());
-}
-QString kmenubtn::priceLine() const {
-    return {};
-}
-bool kmenubtn::captionOnlySinks() const {
-    return true;
-}
-bool kmenubtn::showsCheck() const {
-    return false;
-}
-
-void tmenubtn::touched() {
-    pressTab(m_host, state());
-}
-QString tmenubtn::priceLine() const {
-    return {};
-}
-bool tmenubtn::captionOnlySinks() const {
-    return true;
-}
-bool tmenubtn::showsCheck() const {
-    return false;
-}
-
-void gmenubtn::touched() {
-    touchGoods(m_host, state());
-}
-QString gmenubtn::priceLine() const {
-    return priceText(state().pprice);
-}
-bool gmenubtn::captionOnlySinks() const {
-    return false;
-}
-bool gmenubtn::showsCheck() const {
-    return false;
-}
-
-void tgmenubtn::touched() {
-    touchTabGoods(m_host, state());
-}
-QString tgmenubtn::priceLine() const {
-    return priceText(state().pprice);
-}
-bool tgmenubtn::captionOnlySinks() const {
-    return false;
-}
-bool tgmenubtn::showsCheck() const {
-    return false;
-}
-
-void tamenubtn::touched() {
-    touchTaste(m_host, m_n);
-}
-QString tamenubtn::priceLine() const {
-    return addOnText(state().paddprice);
-}
-bool tamenubtn::captionOnlySinks() const {
-    return true;
-}
-bool tamenubtn::showsCheck() const {
-    return false;
-}
-
 void gmenubtns::touched() {
     if (state().pmode == 0)
         pickSize(m_host, m_n);
@@ -198,6 +120,7 @@ void gmenubtns::touched() {
     else
         pickPart(m_host, m_n);
 }
+
 QString gmenubtns::priceLine() const {
     const ButtonState& s = state();
     QString text = s.pmode == 0 ? priceText(s.pprice)
@@ -206,51 +129,6 @@ QString gmenubtns::priceLine() const {
     if (!s.pqty.isZero())
         text += (text.isEmpty() ? "" : "  ") + QString("X") + s.pqty.toString(places().quantity);
     return text;
-}
-bool gmenubtns::captionOnlySinks() const {
-    return false;
-}
-bool gmenubtns::showsCheck() const {
-    return true;
-}
-
-void gmenubtno::touched() {
-    pressSeasoningGroup(m_host, state());
-}
-QString gmenubtno::priceLine() const {
-    return {};
-}
-bool gmenubtno::captionOnlySinks() const {
-    return true;
-}
-bool gmenubtno::showsCheck() const {
-    return false;
-}
-
-void gmenubtnp::touched() {
-    pressSetMealGroup(m_host, state());
-}
-QString gmenubtnp::priceLine() const {
-    return {};
-}
-bool gmenubtnp::captionOnlySinks() const {
-    return true;
-}
-bool gmenubtnp::showsCheck() const {
-    return false;
-}
-
-void gflavbtn::touched() {
-    pickFlavour(m_host, m_n);
-}
-QString gflavbtn::priceLine() const {
-    return addOnText(state().paddprice);
-}
-bool gflavbtn::captionOnlySinks() const {
-    return false;
-}
-bool gflavbtn::showsCheck() const {
-    return false;
 }
 
 PagerFace::PagerFace(Pager& pager, QWidget* parent) : QFrame(parent), m_pager(pager) {
@@ -283,22 +161,6 @@ void PagerFace::refreshFace() {
         button->setFont(font);
     }
     setVisible(m_pager.visible);
-}
-
-void pointbtn::page(PageStep step) {
-    pageMenus(m_host, m_pager.ppmode, step);
-}
-void pointbtnt::page(PageStep step) {
-    pageTabs(m_host, m_pager.ppmode, step);
-}
-void pointbtns::page(PageStep step) {
-    pageSeasonings(m_host, m_pager.ppmode, step);
-}
-void pointbtnp::page(PageStep step) {
-    pageSetMeal(m_host, m_pager.ppmode, step);
-}
-void tapointbtn::page(PageStep step) {
-    pageTastes(m_host, step);
 }
 
 } // namespace touch

@@ -219,7 +219,9 @@ void drawSimpleArea(TableMapHost& host) {
         TableState state;
         state.ppkno = n;
         state.pnowtableno = state.tbname = number;
-        state.place = QRectF(20 + (n - 1) % 4 * 130, 20 + (n - 1) / 4 * 110, 116, 96);
+        const int column = (n - 1) % 4;
+        const int line = (n - 1) / 4;
+        state.place = QRectF(20 + column * 130, 20 + line * 110, 116, 96);
         state.curvature = 40;
         display(host, state, *row, n);
         host.tablectn[n] = state;
