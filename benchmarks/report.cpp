@@ -1,5 +1,6 @@
 // The report engine: what it adds to bare drawing, and whether its cost follows the rows and the pages in view.
 // Links: runtime
+#include "harness/drawing.h"
 #include "harness/harness.h"
 
 #include "platform/os/files.h"
@@ -57,33 +58,6 @@ report::Document pagesOf(const db::Rows& rows) {
                                                                              {"xFax", ""},
                                                                              {"xUser", ""},
                                                                              {"xToday", QDate(2024, 5, 15)}}});
-}
-
-/// The texts of finished pages at their places, a line under each row and one beside each column.
-void drawBare(const report::Document& document) {
-    constexpr int dotsPerInch = 720; // as the engine draws
-    constexpr double dotsPerMm = dotsPerInch / 25.4;
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(dotsPerInch);
-    QPainter painter(&writer);
-    painter.setPen(QPen(Qt::black, 4));
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(report::printFont(report::Face::Ming, false, 100));
-    for (const report::Page& page : document.pages) {
-        for (const report::Box& box : page) {
-            const QPointF corner = box.rect.bottomLeft() * dotsPerMm;
-            for (const QString& line : box.lines)
-                painter.drawText(corner, line);
-            if (box.edges && box.rect.left() == document.columnEdges.front())
-                painter.drawLine(corner, {document.columnEdges.back() * dotsPerMm, corner.y()});
-        }
-        for (const double edge : document.columnEdges)
-            painter.drawLine(QLineF(edge * dotsPerMm, 0, edge * dotsPerMm, writer.height()));
-        if (&page != &document.pages.back())
-            writer.newPage();
-    }
 }
 
 bench::Trial repainting(const report::Document& document) {

@@ -2,6 +2,7 @@
 
 #include "adjust/screens.h"
 #include "admin/screens.h"
+#include "analysis/screens.h"
 #include "billing/screens.h"
 #include "contact/screens.h"
 #include "contract/screens.h"
@@ -19,6 +20,7 @@ void registerScreens() {
     admin::registerScreens();
     adjust::registerScreens();
     contact::registerScreens();
+    analysis::registerScreens();
     contract::registerScreens();
     billing::registerScreens();
     masterdata::registerScreens();

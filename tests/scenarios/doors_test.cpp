@@ -10,11 +10,6 @@ namespace {
 /// Menu entries of the areas that this system does not have.
 // clang-format off
 const QStringList notBuilt{
-    "pqtot",
-    "pconttot",
-    "pctmtotc",
-    "psalestot",
-    "ptcitemi",
     "svevent",
     "pdaymsg",
     "mailctm",

@@ -59,6 +59,18 @@ QStringList pdfLines(const QString& path) {
     return lines;
 }
 
+QStringList matchesInRows(const QStringList& lines, const QString& pattern) {
+    const QRegularExpression wanted(pattern);
+    QStringList found;
+    for (const QString& line : lines) {
+        if (line.contains(u'至'))
+            continue;
+        for (const QRegularExpressionMatch& match : wanted.globalMatch(line))
+            found << match.captured();
+    }
+    return found;
+}
+
 QStringList workbookRows(const QString& path) {
     static const QRegularExpression emptyEnd(R"([| ]*(?=\n))");
     return outputOf("xlsx2csv", {"--delimiter", "|", path}).remove('\r').remove(emptyEnd).chopped(1).split('\n');

@@ -30,6 +30,10 @@ std::optional<QRectF> wordBox(const QString& path, const QString& word);
 /// The rows of a workbook as `xlsx2csv` reads them, with "|" between the cells and no empty ones at the end.
 QStringList workbookRows(const QString& path);
 
+/// What matches the pattern in the lines, in their order, leaving out the lines of a page head that repeat the print's
+/// conditions ("K1 至 K3"), in which a code names no row of the report.
+QStringList matchesInRows(const QStringList& lines, const QString& pattern);
+
 /// Runs the job's layout into a PDF file, with no window, and gives its `pdfLines`.
 QStringList printedLines(const rt::ReportJob& job);
 
@@ -43,6 +47,7 @@ public:
     bool printed() const;
     int pages() const;
     QStringList lines() const { return pdfLines(path()); }
+    QStringList matches(const QString& pattern) const { return matchesInRows(lines(), pattern); }
     /// The lines as one text, for HasSubstr.
     std::string text() const { return lines().join('\n').toStdString(); }
 
