@@ -29,9 +29,12 @@ protected:
         EXPECT_TRUE(second.save());
     }
 
-    /// The ranges from the top, from 0.
-    static ui::Range& range(const Screen& screen, int index) {
-        return *screen.form().findChildren<ui::Range*>().at(index);
+    /// By the name that its kind and count give it: "pchoice_w1".
+    static ui::Range& range(const Screen& screen, const QString& name) {
+        auto* range = screen.form().findChild<ui::Range*>(name);
+        if (!range)
+            throw std::logic_error("no range " + name.toStdString());
+        return *range;
     }
 
     Office office;
@@ -41,7 +44,7 @@ protected:
 TEST_F(Prints, PrintsOneReportForEachStaffMemberUntilF4) {
     auto screen = office.open("pqty");
     EXPECT_EQ(screen.text("查詢期間從"), "2024/06/03");
-    EXPECT_EQ(range(screen, 1).span().last, "S3");
+    EXPECT_EQ(range(screen, "pchoice_w1").span().last, "S3");
     EXPECT_EQ(screen.text("員工代號從"), "S1");
     screen.press("印表列印");
     EXPECT_THAT(printer.lines(), Contains("員工：S3 陳志強 計件期間：2024/06/03 至 2024/06/10"));
@@ -61,11 +64,11 @@ TEST_F(Prints, PrintsOneReportForEachStaffMemberUntilF4) {
     EXPECT_EQ(shown.size(), 3);
     office.otherwise({});
 
-    range(screen, 1).initially("S2", "S2");
+    range(screen, "pchoice_w1").initially("S2", "S2");
     screen.press("印表列印");
     EXPECT_THAT(printer.lines(), IsSupersetOf<QString>({"Q00001 2024/06/03 W1 綁鋼筋 3 噸 1,200 3,600 216 3,384",
                                                         "合計（共 1 筆） 3 3,600 216 3,384"}));
-    range(screen, 0).initially(QDate(2024, 7, 1), QDate(2024, 7, 31));
+    range(screen, "pchoice_x1").initially(QDate(2024, 7, 1), QDate(2024, 7, 31));
     screen.press("印表列印");
     EXPECT_EQ(office.messages(), Said{"無此薪資資料"});
 }
@@ -78,7 +81,7 @@ TEST_F(Prints, ListsTheLinesOfAPeriodInTheChosenOrderWithTheirTaxAndNetPay) {
                                                         "2024/06/03 Q00001 E1 大安大樓水電 點工 2 1,500 3,000 90 2,910",
                                                         "小計 2 3,000 90 2,910", "總計（共 3 筆） 6 8,100 306 7,794"}))
         << "the line of a work item that is not on file is left out";
-    range(screen, 0).initially(QDate(2024, 7, 1), QDate(2024, 7, 31));
+    range(screen, "pchoice_x1").initially(QDate(2024, 7, 1), QDate(2024, 7, 31));
     screen.press("印表列印");
     EXPECT_EQ(office.messages(), Said{"查無資料!"});
 }
@@ -100,7 +103,7 @@ TEST_F(Prints, ListsTheStaffOfTheRange) {
     EXPECT_EQ(roster.text("員工代號從"), "");
     roster.press("印表列印");
     EXPECT_THAT(printer.lines(), Contains("S3 陳志強 C123456789 02-2700S3 2024/06/15"));
-    range(roster, 0).initially("S3", "S1");
+    range(roster, "pchoice_w1").initially("S3", "S1");
     roster.press("印表列印");
     EXPECT_THAT(printer.lines(), Contains("（無資料）"));
 }
