@@ -26,8 +26,10 @@ QString fullWidth(QStringView text) {
     return wide;
 }
 
+/// A number too wide for its field shows asterisks rather than lose digits.
 static QString rightAligned(Decimal number, int decimals, int width) {
-    return number.rounded(decimals).toString(decimals).rightJustified(width);
+    const QString text = number.rounded(decimals).toString(decimals);
+    return text.size() > width ? QString(width, u'*') : text.rightJustified(width);
 }
 
 QString quantityText(const ShownLine& line, const Places& places) {
@@ -51,7 +53,10 @@ static QByteArray row(const QString& text, int width) {
 }
 
 PoleRows twoRows(const ShownLine& line, const Places& places, int width) {
-    const QString first = big5::left(line.name, std::max(0, width - 14)) + "X" + quantityText(line, places) + " " +
+    // A name cut inside a double-byte character keeps a blank in its place, so that the figures stay in their columns.
+    const int nameWidth = std::max(0, width - 14);
+    const QString name = big5::width(line.name) > nameWidth ? big5::padRight(line.name, nameWidth) : line.name;
+    const QString first = name + "X" + quantityText(line, places) + " " +
                           lineAmountText(line, places);
     const QString total = totalText(line.total, 14, places);
     const QString second = "小計:" + QString(std::max(0, width - 5 - big5::width(total)), u' ') + total;

@@ -1,0 +1,78 @@
+// One sale entry for every selling tile: the steps of a touch, each tile reading its own settings through a profile.
+//
+//     enter(host, profiles::thobjpst, tile.pgoodno);
+//
+// A profile names the settings a tile reads and the steps it takes; a step that a tile lacks is not run. The entry
+// keeps nothing between touches: the sale lives in the host's slip.
+#pragma once
+
+#include "touch/tiles/host.h"
+
+#include "runtime/settings.h"
+
+#include <optional>
+
+namespace touch::tiles {
+
+struct Profile {
+    const char* name;
+
+    bool customerTerms = true;
+    bool barcode = true;
+    /// A goods marked `stopmark` 1 is refused before anything changes.
+    bool stopMark = false;
+    /// The pack-unit picker: by the local setting, and in server mode by `serverUnits` (none: local goods always).
+    std::optional<rt::Setting> units = rt::Setting{'7', 66};
+    std::optional<rt::Setting> serverUnits = rt::Setting{'6', 348};
+    rt::Setting priceRule{'6', 32};
+    /// `nodismk` 1 keeps the list price under the discount rules.
+    bool noDiscountMark = false;
+    rt::Setting standardCost{'6', 40}; ///< "1" = the cost is `scost`
+    enum class Dated { None, Promotion, Price };
+    Dated dated = Dated::Promotion;
+    std::optional<rt::Setting> accumulate = rt::Setting{'6', 34};
+    enum class Weighing { None, Sales, Paired, SetGoods, Grams };
+    Weighing weighing = Weighing::Sales;
+    bool setGoods = true;
+    bool people = true;
+    bool commission = true;
+    bool safetyStock = false;
+    bool pairedPromotion = false;
+    bool timed = false; ///< timed goods: `tunitqty`, total time
+    bool writesBaseUnits = true;
+    bool serverAmount = true; ///< `gamount` in server mode
+    enum class Tax { Lines, HeaderRate, TaxMark };
+    Tax tax = Tax::Lines;
+    rt::Setting poleOn{'1', 300};
+    rt::Setting poleLayout{'1', 387};
+    bool eightDigitOnly = false;
+    std::optional<rt::Setting> poleOnToo; ///< a second switch that must be "1" too
+    rt::Setting secondOn{'6', 84};
+    rt::Setting secondOff{'6', 85};
+    enum class FollowUp { None, Shape9, Shape64 };
+    FollowUp followUp = FollowUp::Shape9;
+};
+
+namespace profiles {
+/// The sales tile.
+extern const Profile thobjp;
+/// Timed goods: one unit a touch, the time per unit on the line.
+extern const Profile thobjmt;
+/// Paired promotions, goods that may not be discounted and the safety-stock warning.
+extern const Profile thobjpst;
+/// The catty-and-tael weighing counter.
+extern const Profile mnobjps;
+/// The set-goods tile.
+extern const Profile thobjps;
+} // namespace profiles
+
+/// A touch of a tile of goods `pgoodno` on the host. False when a server read failed.
+bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno);
+
+/// The totals of the slip into the host's boxes, the way the profile counts them, and the tax.
+void writeTotals(SalesHost& host, const Profile& profile);
+
+/// The goods name of a goods code from the mode's goods master; blank when there is none.
+QString goodsName(SalesHost& host, const QString& goodno);
+
+} // namespace touch::tiles

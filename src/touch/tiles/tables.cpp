@@ -1,0 +1,27 @@
+#include "touch/tiles/tables.h"
+
+namespace touch::tiles {
+
+namespace shop {
+const Twin<Goods> goods{"goods", "st_goods"};
+const Twin<Customers> ctm{"ctm", "st_ctm"};
+const Twin<StopSales> endsales{"endsales", "st_endsales"};
+const Twin<CustomerPrices> cgitem{"cgitem", "st_cgitem"};
+const Twin<SavedLines> opitem{"opitem", "st_opitem"};
+const PairedPromotion promo;
+
+std::vector<const db::Table*> all() {
+    std::vector<const db::Table*> tables{&promo};
+    auto both = [&](const auto& twin) {
+        tables.push_back(&twin.local);
+        tables.push_back(&twin.server);
+    };
+    both(goods), both(ctm), both(endsales), both(cgitem), both(opitem);
+    return tables;
+}
+} // namespace shop
+
+const SaleHeader outp_v;
+const SaleLine opitem_v;
+
+} // namespace touch::tiles
