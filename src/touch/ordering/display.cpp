@@ -56,8 +56,7 @@ PoleRows twoRows(const ShownLine& line, const Places& places, int width) {
     // A name cut inside a double-byte character keeps a blank in its place, so that the figures stay in their columns.
     const int nameWidth = std::max(0, width - 14);
     const QString name = big5::width(line.name) > nameWidth ? big5::padRight(line.name, nameWidth) : line.name;
-    const QString first = name + "X" + quantityText(line, places) + " " +
-                          lineAmountText(line, places);
+    const QString first = name + "X" + quantityText(line, places) + " " + lineAmountText(line, places);
     const QString total = totalText(line.total, 14, places);
     const QString second = "小計:" + QString(std::max(0, width - 5 - big5::width(total)), u' ') + total;
     return {row(first, width), row(second, width)};

@@ -116,8 +116,7 @@ bool weighs(const Touch& t) {
 void weigh(Touch& t) {
     const Goods& g = goodsOf(t.host);
     const bool text = t.profile.weighing == Profile::Weighing::SetGoods ||
-                      (t.profile.weighing == Profile::Weighing::Sales && t.host.psqlquery) ||
-                      setting('0', 184, '1');
+                      (t.profile.weighing == Profile::Weighing::Sales && t.host.psqlquery) || setting('0', 184, '1');
     QString remark;
     const Decimal weight = readScale(t.host, [&](const QString& answer) {
         if (!text)
@@ -164,8 +163,8 @@ void chooseUnit(Touch& t) {
         return;
     // The paired-promotion tile lists the local goods in either mode.
     const Goods& g = t.profile.serverUnits ? goodsOf(t.host) : shop::goods.local;
-    db::Rows units = t.host.data.rows(
-        db::from(g).where(g.goodno == t.goodno || g.pgoodno == t.goodno).orderBy({g.goodno}));
+    db::Rows units =
+        t.host.data.rows(db::from(g).where(g.goodno == t.goodno || g.pgoodno == t.goodno).orderBy({g.goodno}));
     for (db::Row& unit : units)
         if (unit[g.pqty].isZero())
             unit.set(g.pqty, Decimal(1));
@@ -301,11 +300,10 @@ void pairedPromotion(Touch& t) {
     const db::Row& header = t.host.sale.header;
     const QDate day = header[outp_v.tradedate];
     const QString at = header[outp_v.tradetime];
-    const db::Rows offered =
-        t.host.data.rows(db::from(pr)
-                             .where(pr.promtype == 2 && pr.goodno == t.code && pr.pbdate <= day && pr.pedate >= day &&
-                                    pr.pbtime <= at && pr.petime >= at)
-                             .orderBy({pr.pedate, pr.pbtime, pr.promtype}));
+    const db::Rows offered = t.host.data.rows(db::from(pr)
+                                                  .where(pr.promtype == 2 && pr.goodno == t.code && pr.pbdate <= day &&
+                                                         pr.pedate >= day && pr.pbtime <= at && pr.petime >= at)
+                                                  .orderBy({pr.pedate, pr.pbtime, pr.promtype}));
     if (offered.empty())
         return;
     const QString chosen = t.host.windows.getpromo(offered).trimmed();
@@ -627,8 +625,8 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
             if (profile.customerTerms) {
                 const Customers& c = shop::ctm(host.psqlquery);
                 const QString customer = host.boxes.fgetkey2.trimmed();
-                if (auto row = customer.isEmpty() ? std::nullopt
-                                                  : host.data.first(db::from(c).where(c.ctmno == customer))) {
+                if (auto row =
+                        customer.isEmpty() ? std::nullopt : host.data.first(db::from(c).where(c.ctmno == customer))) {
                     t.terms.level = (*row)[c.outside];
                     t.terms.customerDiscount = (*row)[c.discrate];
                 }

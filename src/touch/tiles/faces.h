@@ -36,8 +36,8 @@ struct TileLook {
     bool shape2 = false;
     bool name = false;
     QString nameText;
-    QString codeText; ///< the picker's code label
-    QString timeText; ///< timed goods
+    QString codeText;    ///< the picker's code label
+    QString timeText;    ///< timed goods
     int background = -1; ///< an RGB number; -1 keeps the face's own
     QString fontName;
     int fontSize = 0;

@@ -86,14 +86,11 @@ public:
 /// The windows a touch opens, modally, each answering through its return value.
 struct SalesWindows {
     /// `lookpgood` over the pack units (goodno, goodname, unit, pgoodno, pqty, ounit): the goods code to enter.
-    std::function<QString(const db::Rows& units, const QString& goodno)> lookpgood = [](const db::Rows&,
-                                                                                         const QString& goodno) {
-        return goodno;
-    };
+    std::function<QString(const db::Rows& units, const QString& goodno)> lookpgood =
+        [](const db::Rows&, const QString& goodno) { return goodno; };
     /// `bomadd`, in place of the new line of a set goods; the key it may use is already drawn.
-    std::function<void(const QString& goodno, Decimal price, Decimal cost, int pkno)> bomadd = [](const QString&,
-                                                                                                   Decimal, Decimal,
-                                                                                                   int) {};
+    std::function<void(const QString& goodno, Decimal price, Decimal cost, int pkno)> bomadd =
+        [](const QString&, Decimal, Decimal, int) {};
     /// `peopleadd`: the people count (lnPeopkeqty), 0 when none is given.
     std::function<Decimal()> peopleadd = [] { return Decimal(); };
     /// `getpromo` over the promotions found: a promotion number, or blank.

@@ -53,7 +53,8 @@ CattyTaelWeight gramsToCatties(Decimal grams, Decimal tareCatties) {
         written.chop(1);
     const qsizetype point = written.indexOf(u'.');
     const QString tenths = point < 0 ? QString() : written.mid(point + 1, 1);
-    const QString remark = (catties.isZero() ? QString() : catties.toString(0) + "斤") + taels.toString(0) + "兩" + tenths;
+    const QString remark =
+        (catties.isZero() ? QString() : catties.toString(0) + "斤") + taels.toString(0) + "兩" + tenths;
     return {weightQuantity(net / 16), net, remark};
 }
 

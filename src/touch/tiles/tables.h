@@ -63,7 +63,7 @@ struct Goods : db::Table {
     db::Number gdrate3{this, "gdrate3", 10, 4};
     db::Number gdrate4{this, "gdrate4", 10, 4};
     db::Number gdrate5{this, "gdrate5", 10, 4};
-    db::Integer peoplemk{this, "peoplemk"}; // a ticket that asks a people count
+    db::Integer peoplemk{this, "peoplemk"};       // a ticket that asks a people count
     db::Number tunitqty{this, "tunitqty", 13, 3}; // minutes in one unit of timed goods
     db::Integer pointtype{this, "pointtype"};     // 1 none, 2 earns, 3 redeems
     db::Number pointqty{this, "pointqty", 13, 3};
@@ -150,7 +150,7 @@ struct SaleHeader : db::Table {
     db::Number taxrate{this, "taxrate", 10, 4};
     db::Integer taxmark{this, "taxmark"}; // 1 = 5% tax added
     db::Integer imaxno{this, "imaxno"};
-    db::Number taxamount{this, "taxamount", 14, 4};  // taxable amount
+    db::Number taxamount{this, "taxamount", 14, 4};   // taxable amount
     db::Number taxamount0{this, "taxamount0", 14, 4}; // zero-rated amount
     db::Text curtype{this, "curtype", 4};
     db::Number exrate{this, "exrate", 12, 6};

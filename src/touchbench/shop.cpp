@@ -1,0 +1,103 @@
+#include "touchbench/shop.h"
+
+#include "touch/tiles/tables.h"
+
+#include "platform/db/builder.h"
+
+namespace bench {
+
+void makeShop(db::Database& data) {
+    using namespace touch::tiles;
+    db::createMissingTables(data, touch::tiles::shop::all());
+    using Fields = std::vector<std::pair<QString, Value>>;
+    db::Transaction writing(data);
+    const auto put = [&](const db::Table& table, const Fields& fields) {
+        db::Row row(table);
+        for (const auto& [name, value] : fields)
+            row.setValue(*table.findColumn(name), value);
+        writing.insert(row);
+    };
+    const auto both = [&](const auto& twin, const Fields& fields) {
+        put(twin.local, fields);
+        put(twin.server, fields);
+    };
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::rice},
+                                     {"goodname", "池上白米"},
+                                     {"unit", "包"},
+                                     {"listprice", 100},
+                                     {"listprice1", 95},
+                                     {"listprice2", 90},
+                                     {"listprice3", 85},
+                                     {"discrate", 90},
+                                     {"cost", 60},
+                                     {"scost", 55},
+                                     {"quantity", 50},
+                                     {"safeqty", 10}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::ticket},
+                                     {"goodname", "園區門票"},
+                                     {"unit", "張"},
+                                     {"listprice", 250},
+                                     {"peoplemk", 1}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::pork},
+                                     {"goodname", "五花肉"},
+                                     {"unit", "斤"},
+                                     {"gbarcode", bench::wares::porkCode},
+                                     {"listprice", 180},
+                                     {"cost", 120},
+                                     {"weightmk", 1},
+                                     {"gw", "0.2"},
+                                     {"quantity", 10},
+                                     {"safeqty", 5},
+                                     {"spec", "台灣豬"},
+                                     {"wunit", "斤"},
+                                     {"wgprice", 180},
+                                     {"effdays", 3}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::sauce},
+                                     {"goodname", "壺底醬油"},
+                                     {"unit", "瓶"},
+                                     {"listprice", 80},
+                                     {"cost", 50},
+                                     {"quantity", 100},
+                                     {"nodismk", 1},
+                                     {"listprice3", 70}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::massage},
+                                     {"goodname", "腳底按摩"},
+                                     {"unit", "節"},
+                                     {"listprice", 400},
+                                     {"tunitqty", 30}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::tea},
+                                     {"goodname", "阿里山高山茶"},
+                                     {"unit", "斤"},
+                                     {"listprice", 1600},
+                                     {"cost", 900},
+                                     {"weightmk", 1},
+                                     {"gw", "0.3"},
+                                     {"taremk", 1}});
+    both(touch::tiles::shop::ctm, {{"ctmno", "D03"}, {"ctmname", "三級經銷商"}, {"outside", 3}, {"discrate", 80}});
+    both(touch::tiles::shop::ctm, {{"ctmno", "V01"}, {"ctmname", "會員王小姐"}, {"outside", 0}, {"discrate", 95}});
+    put(touch::tiles::shop::promo, {{"promono", "PR01"},
+                                    {"promname", "買肉送醬油折15元"},
+                                    {"promtype", 2},
+                                    {"goodno", bench::wares::pork},
+                                    {"goodno2", bench::wares::sauce},
+                                    {"pbdate", QDate(2020, 1, 1)},
+                                    {"pedate", QDate(2099, 12, 31)},
+                                    {"pbtime", "00:00"},
+                                    {"petime", "23:59"},
+                                    {"promt2", 0},
+                                    {"mdis", 15}});
+    put(touch::tiles::shop::promo, {{"promono", "PR02"},
+                                    {"promname", "米配醬油特價60"},
+                                    {"promtype", 2},
+                                    {"goodno", bench::wares::rice},
+                                    {"goodno2", bench::wares::sauce},
+                                    {"pbdate", QDate(2020, 1, 1)},
+                                    {"pedate", QDate(2099, 12, 31)},
+                                    {"pbtime", "00:00"},
+                                    {"petime", "23:59"},
+                                    {"promt2", 1},
+                                    {"mprice", 60}});
+    writing.commit();
+}
+
+} // namespace bench

@@ -1,0 +1,23 @@
+// The bench's own shop for the sales tiles: goods, customers, paired promotions and stop-sale rows, written into a
+// scratch database of its own under both the local and the server names.
+#pragma once
+
+#include "platform/db/database.h"
+
+namespace bench {
+
+/// Makes the shop's tables in `data` and fills them; run it once on an empty database.
+void makeShop(db::Database& data);
+
+/// The goods numbers of the shop, as tests and the screens refer to them.
+namespace wares {
+inline const QString rice = "A001";              // 白米, dealer prices by level
+inline const QString ticket = "A002";            // 門票, a ticket that asks a people count on the server
+inline const QString pork = "P001";              // 五花肉, sold by weight in its tray
+inline const QString porkCode = "4710001000017"; // its barcode
+inline const QString sauce = "P002";             // 醬油, paired with pork in a promotion
+inline const QString massage = "T001";           // 按摩 by the half hour
+inline const QString tea = "W001";               // 高山茶 by the catty, dated price
+} // namespace wares
+
+} // namespace bench

@@ -1,0 +1,521 @@
+// A cashier sells on the bench's touch sales screen by touching its tiles; the sale's lines, the boxes, the messages
+// and the bytes on the pole display tell what the tiles did. The rules under the tiles are tried on their own first.
+#include "touchbench/sales.h"
+#include "touchbench/shop.h"
+
+#include "touch/ordering/common.h"
+#include "touch/tiles/rules.h"
+
+#include "platform/core/big5.h"
+#include "runtime/messages.h"
+#include "runtime/settings.h"
+#include "runtime/workstation.h"
+#include "support/data/temporary_data.h"
+#include "support/testing.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace touch::tiles;
+namespace wares = bench::wares;
+
+Decimal operator""_n(const char* text) {
+    return Decimal::parse(QString::fromLatin1(text)).value();
+}
+
+// ---- the rules, without a widget ----
+
+TEST(SalesRules, PriceRulesByDealerLevelAndDiscounts) {
+    PriceTerms terms{.listprice = 100, .dealer = {95, 90, 0, 80, 75}, .goodsDiscount = 85, .customerDiscount = 0};
+    struct Case {
+        int level;
+        char rule;
+        bool noDiscount;
+        Decimal customerDiscount;
+        Decimal wanted;
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {2, '1', false, 0, 90, "the dealer price of level 2"},
+        {3, '1', false, 0, 100, "a dealer price of 0 falls back to the list price"},
+        {7, '1', false, 0, 100, "a level outside 1 to 5 takes the list price"},
+        {-1, '1', false, 0, 100, "so does a negative level"},
+        {0, '2', false, 0, 85, "the list price times the goods' 85%"},
+        {2, '2', false, 0, 76.5_n, "level 2's 90 times 85%"},
+        {0, '3', false, 90, 90, "the customer's 90% of the list price"},
+        {0, '3', false, 0, 100, "no customer discount is a factor of 1"},
+        {2, '2', true, 0, 100, "goods that may not be discounted keep the list price under rule 2"},
+        {2, '3', true, 90, 100, "and under rule 3"},
+        {2, '1', true, 0, 90, "but take the dealer price under rule 1"},
+        {2, '9', false, 0, 100, "an unknown rule is the list price"},
+    };
+    for (const Case& c : cases) {
+        PriceTerms t = terms;
+        t.level = c.level;
+        t.noDiscount = c.noDiscount;
+        t.customerDiscount = c.customerDiscount;
+        EXPECT_EQ(ruledPrice(t, QChar(c.rule), 2), c.wanted) << c.why;
+    }
+    terms.goodsDiscount = 0;
+    terms.level = 1;
+    EXPECT_EQ(ruledPrice(terms, u'2', 0), 95) << "no goods discount leaves the dealer price";
+}
+
+TEST(SalesRules, ScaleAnswersInCattiesAndTaels) {
+    const CattyTaelAnswer small = cattyTaelAnswer("1.234,0.3.2");
+    EXPECT_EQ(small.weight, 1.234_n);
+    EXPECT_EQ(small.remark, "3兩2");
+    EXPECT_EQ(cattyTaelAnswer("2.5,4.1.3").remark, "4斤1兩3");
+    for (const char* malformed : {"", "abc", "1.5", "1.5,2.3", "x,1.2.3"})
+        EXPECT_TRUE(cattyTaelAnswer(malformed).weight.isZero()) << malformed;
+    EXPECT_EQ(numberAnswer(" 1.25 "), 1.25_n);
+    EXPECT_TRUE(numberAnswer("1,25kg").isZero()) << "malformed text reads as 0";
+}
+
+TEST(SalesRules, GramsBecomeCattiesAndTaels) {
+    struct Case {
+        Decimal grams;
+        Decimal tare;
+        Decimal catties;
+        const char* remark;
+    };
+    const std::vector<Case> cases{
+        {1409, 0, 2.348_n, "2斤5兩5"},
+        {565, 0, 0.942_n, "15兩0"},
+        {600, 0, 1, "1斤0兩"},
+        {562.5_n, 0, 0.938_n, "15兩"},
+        {1409, 0.3_n, 2.048_n, "2斤0兩7"},
+        {75, 0.3_n, -0.175_n, "-2兩8"}, // a tare heavier than the load gives a negative quantity
+    };
+    for (const Case& c : cases) {
+        const CattyTaelWeight w = gramsToCatties(c.grams, c.tare);
+        EXPECT_EQ(w.catties, c.catties) << c.grams.toString().toStdString();
+        EXPECT_EQ(w.remark, c.remark) << c.grams.toString().toStdString();
+    }
+}
+
+TEST(SalesRules, PoleDisplayShowsAsterisksForNumbersTooWideAndABlankForAHalfCharacter) {
+    const touch::Places places{.quantity = 0, .price = 0, .amount = 0};
+    const touch::ShownLine huge{.name = "米", .quantity = 123456, .price = 100, .total = 12345678};
+    const touch::PoleRows rows = touch::twoRows(huge, places, 20);
+    EXPECT_EQ(rows[0], big5::encode(u"米X***** *******    ")) << "never the cut digits of 123456 or 12345600";
+    const touch::PoleRows wide = touch::priceAndTotal(huge, places, 20);
+    EXPECT_EQ(wide[0], QByteArray("PRICE:       *******"));
+    // Seven bytes for the name: 牛肉麵 and half of 加, which becomes a blank so that the X keeps its column.
+    const touch::ShownLine cut{.name = "牛肉麵加大", .quantity = 1, .price = 90, .total = 90};
+    EXPECT_EQ(touch::twoRows(cut, places, 21)[0], big5::encode(u"牛肉麵 X    1      90"));
+}
+
+TEST(SalesRules, PricePictureFollowsThePriceDecimals) {
+    EXPECT_EQ(pricePicture(0), "9999999999999");
+    EXPECT_EQ(pricePicture(2), "9999999999.99");
+    EXPECT_EQ(pricePicture(4), "99999999.9999");
+}
+
+// ---- the tiles on the bench ----
+
+/// The pole display's port is the slave of a pseudo-terminal whose master the test reads.
+struct Terminal {
+    Terminal() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        slave = ptsname(master);
+        held = ::open(slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    }
+    ~Terminal() {
+        ::close(held);
+        ::close(master);
+    }
+    QByteArray arrived() const {
+        QByteArray bytes;
+        pollfd ready{master, POLLIN, 0};
+        char chunk[512];
+        while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
+            const ssize_t got = ::read(master, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            bytes.append(chunk, got);
+        }
+        return bytes;
+    }
+    int master = -1;
+    int held = -1;
+    QString slave;
+};
+
+class Shop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.emplace(place.location(), db::Database::IfMissing::Create);
+        bench::makeShop(*data);
+        set(rt::setting::quantityDecimals, "3");
+        set(rt::setting::priceDecimals, "2");
+        set(rt::setting::amountDecimals, "2");
+        for (const rt::Setting off : {rt::Setting{'0', 97}, rt::Setting{'0', 172}, rt::Setting{'6', 41},
+                                      rt::Setting{'6', 33}, rt::Setting{'1', 300}, rt::Setting{'6', 84},
+                                      rt::Setting{'5', 123}, rt::Setting{'7', 66}, rt::Setting{'1', 399}})
+            set(off, "0");
+        rt::setMessageHandler([this](const rt::Message& message) {
+            said << QString(QChar(message.kind)) + message.text;
+            return message.kind == 'Y' ? rt::Answer::Yes : rt::Answer::Ok;
+        });
+        screen = std::make_unique<bench::SalesScreen>(*data);
+        screen->resize(1200, 720);
+        screen->show();
+    }
+    void TearDown() override {
+        screen.reset();
+        rt::setMessageHandler({});
+        for (auto it = changed.rbegin(); it != changed.rend(); ++it)
+            it->first.set(it->second);
+    }
+    void set(rt::Setting setting, const QString& value) {
+        changed.emplace_back(setting, setting.text());
+        setting.set(value);
+    }
+    static void touch(QWidget& window, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
+        QWidget* widget = window.findChild<QWidget*>(name);
+        ASSERT_TRUE(widget) << name.toStdString();
+        ASSERT_TRUE(widget->isVisible()) << name.toStdString() << " is hidden";
+        QTest::mouseClick(widget, button, {}, QPoint(10, widget->height() - 10));
+    }
+    /// What the cashier does in the next small window, which must have that object name.
+    static void inWindow(const QString& name, const std::function<void(QDialog&)>& cashier) {
+        QTimer::singleShot(0, [name, cashier] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(window);
+            EXPECT_EQ(window->objectName(), name);
+            cashier(*window);
+            if (window->isVisible())
+                window->reject();
+        });
+    }
+    static void press(QDialog& window, const QString& caption) {
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text() == caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    }
+    static void answer(QDialog& window, const QString& number) {
+        window.findChild<QLineEdit*>("number")->setText(number);
+        press(window, "確定");
+    }
+    SalesHost& host() { return screen->host; }
+    const db::Row& line(int index) { return host().sale.lines().at(size_t(index)); }
+    int lines() { return host().sale.size(); }
+
+    test::TemporaryData place;
+    std::optional<db::Database> data;
+    QStringList said;
+    std::vector<std::pair<rt::Setting, QString>> changed;
+    std::unique_ptr<bench::SalesScreen> screen;
+};
+
+TEST_F(Shop, ADealerPricedSaleEndsWithAnUnknownCode) {
+    Terminal terminal;
+    host().pole.device = [&](int) { return terminal.slave; };
+    set({'6', 32}, "1"); // dealer prices
+    set({'6', 34}, "1"); // a repeated goods adds to its line
+    set({'1', 300}, "1");
+    set({'1', 387}, "1"); // price and total
+    screen->findChild<QLineEdit*>("fgetkey2")->setText("D03");
+
+    touch(*screen, "thobjp1");
+    touch(*screen, "thobjp1");
+    ASSERT_EQ(lines(), 1) << "the second touch adds to the first line";
+    EXPECT_EQ(line(0)[opitem_v.goodno], wares::rice);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 85) << "level 3's dealer price";
+    EXPECT_EQ(line(0)[opitem_v.wtradeqty], 2);
+    EXPECT_EQ(line(0)[opitem_v.pkno], 1);
+    EXPECT_EQ(host().boxes.stextbox1, "池上白米");
+    EXPECT_EQ(host().boxes.getkey6, 170);
+    EXPECT_EQ(host().boxes.getkey7, 8.5_n) << "三聯 adds 5%";
+    EXPECT_EQ(host().boxes.stextbox3, "178.50");
+    const QByteArray second = terminal.arrived();
+    EXPECT_TRUE(second.endsWith(QByteArray("\fPRICE:        170.00TOTAL:        178.50"))) << second.toStdString();
+
+    touch(*screen, "thobjp3"); // a code that no goods has
+    EXPECT_EQ(said, QStringList{"S無此貨品,請重新輸入"});
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(host().sale.header[outp_v.imaxno], 1) << "no key is drawn for goods that do not exist";
+    EXPECT_EQ(host().boxes.stextbox3, "178.50");
+    EXPECT_EQ(host().boxes.stextbox8, "1");
+    EXPECT_EQ(screen->lineGrid()->rowCount(), 1);
+    EXPECT_EQ(terminal.arrived(), QByteArray("\fPRICE:        170.00TOTAL:        178.50"))
+        << "the display shows the current line again";
+
+    touch(*screen, "thobjp4"); // an empty tile does nothing
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_TRUE(terminal.arrived().isEmpty());
+}
+
+TEST_F(Shop, APairedPromotionAcceptedAndDeclined) {
+    set({'9', 130}, "1");
+    set({'6', 12, 20}, "DISC");
+    set({'7', 310}, "1"); // the stock warning
+    host().sale.header.set(outp_v.tradedate, QDate(2026, 6, 1)).set(outp_v.tradetime, "10:30");
+    int focused = 0;
+    host().focusScmdbtn28 = [&] { ++focused; };
+
+    inWindow("getpromo", [&](QDialog& window) {
+        EXPECT_EQ(window.findChild<QListWidget*>("list")->count(), 1);
+        press(window, "確定");
+    });
+    touch(*screen, "thobjpst1");
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(line(0)[opitem_v.goodno], wares::pork);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 180);
+    EXPECT_EQ(line(1)[opitem_v.goodno], wares::sauce);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 80);
+    EXPECT_EQ(line(1)[opitem_v.line_no], 2);
+    EXPECT_EQ(line(2)[opitem_v.okind], "折");
+    EXPECT_EQ(line(2)[opitem_v.saleprice], -15);
+    EXPECT_EQ(line(2)[opitem_v.line_no], 2.1_n);
+    EXPECT_EQ(line(2)[opitem_v.goodno], "DISC");
+    EXPECT_EQ(line(2)[opitem_v.rem], "搭配促銷單品折讓(15.00元)");
+    EXPECT_EQ(line(2)[opitem_v.pkno], 3);
+    EXPECT_EQ(host().sale.header[outp_v.imaxno], 3);
+    EXPECT_EQ(host().boxes.getkey6, 245);
+    EXPECT_EQ(host().boxes.stextbox1, "五花肉") << "the main line stays current";
+    EXPECT_EQ(focused, 1);
+    EXPECT_TRUE(said.isEmpty()) << "9 left of 10 is not below 5: " << said.join(' ').toStdString();
+
+    inWindow("getpromo", [&](QDialog& window) { press(window, "取消"); });
+    touch(*screen, "thobjpst2"); // rice, whose promotion is declined
+    ASSERT_EQ(lines(), 4);
+    EXPECT_EQ(line(3)[opitem_v.goodno], wares::rice);
+    EXPECT_EQ(line(3)[opitem_v.line_no], 3.1_n) << "one above the discount line's 2.1";
+    EXPECT_EQ(host().sale.header[outp_v.imaxno], 4);
+    EXPECT_EQ(host().boxes.getkey6, 345);
+    EXPECT_EQ(focused, 2);
+}
+
+TEST_F(Shop, APromotionOutsideItsHoursOffersNothingAndTheServerLooksNoneUp) {
+    set({'9', 130}, "1");
+    int focused = 0;
+    host().focusScmdbtn28 = [&] { ++focused; };
+    data->ensureTable(shop::promo);
+    db::Transaction writing(*data);
+    writing.updateAll(shop::promo, shop::promo.promono == "PR02",
+                      [](db::Row& row) { row.set(shop::promo.pbtime, "18:00").set(shop::promo.petime, "20:00"); });
+    writing.commit();
+    host().sale.header.set(outp_v.tradedate, QDate(2026, 6, 1)).set(outp_v.tradetime, "10:30");
+    touch(*screen, "thobjpst2");
+    EXPECT_EQ(lines(), 1) << "no window opened, so no paired line";
+    EXPECT_EQ(focused, 1);
+    host().psqlquery = true;
+    touch(*screen, "thobjpst3");
+    EXPECT_EQ(focused, 1) << "in server mode no promotion is looked up";
+    EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(Shop, GoodsThatMayNotBeDiscountedKeepTheListPriceAndTheStockWarns) {
+    set({'6', 32}, "3");
+    set({'7', 310}, "1");
+    screen->findChild<QLineEdit*>("fgetkey2")->setText("D03");
+    touch(*screen, "thobjpst3"); // sauce, marked not to discount
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 80) << "neither level 3's 70 nor 80%";
+    touch(*screen, "thobjpst2"); // rice: level 3's 85 times 80%
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 68);
+    data->ensureTable(shop::goods.local);
+    db::Transaction writing(*data);
+    writing.updateAll(shop::goods.local, shop::goods.local.goodno == wares::rice,
+                      [](db::Row& row) { row.set(shop::goods.local.quantity, 10).set(shop::goods.local.safeqty, 9); });
+    writing.commit();
+    set({'6', 34}, "1");
+    touch(*screen, "thobjpst2");
+    EXPECT_EQ(said, QStringList{"S注意!銷售後庫存量: 8.000 將小於安全庫存"}) << "the accumulated 2 leaves 8";
+}
+
+TEST_F(Shop, AWeighedSaleByCattyAndTaelWithItsTare) {
+    Terminal terminal;
+    touch::SerialPort eightDigit;
+    ASSERT_TRUE(eightDigit.open(terminal.slave));
+    host().pole.zqmscom2 = &eightDigit;
+    set({'0', 172}, "1");
+    set({'0', 173}, "0");
+    set({'0', 174, 2}, "03");
+    set({'0', 177, 2}, "04");
+    set({'0', 184}, "1");
+    set({'0', 192}, "1"); // ask the tare of goods so marked
+    set({'0', 193}, "1"); // and write it down
+    set({'5', 1}, "1");
+    set({'5', 60}, "1");
+    set({'0', 171}, "1"); // the total on the eight digits
+    host().sale.header.set(outp_v.taxmark, 1);
+
+    screen->scale.answers = {"0", "", "1409"};
+    inWindow("gettare", [&](QDialog& window) { answer(window, "0.3"); });
+    touch(*screen, "mnobjps1");
+    EXPECT_EQ(screen->scale.ports, (std::vector<int>{3, 3, 3})) << "three tries until a weight comes";
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 2.048_n) << "37.57 taels less 4.8 of tare, in catties";
+    EXPECT_EQ(line(0)[opitem_v.rem], "2斤0兩7載具重:5兩");
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 1600);
+    EXPECT_EQ(host().boxes.stextbox1, "3276.80");
+    EXPECT_EQ(host().boxes.stextbox2, "163.84");
+    EXPECT_EQ(host().boxes.stextbox3, "3440.64");
+    EXPECT_EQ(terminal.arrived(), touch::eightDigit("3440.64", '2'));
+
+    // A scale that answers nothing four times: one message, no line.
+    inWindow("gettare", [&](QDialog& window) { answer(window, "0.3"); });
+    touch(*screen, "mnobjps1");
+    EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(screen->scale.ports.size(), 7u);
+
+    // The sales tile takes the scale's own catty-and-tael text, less the goods' tare.
+    said.clear();
+    screen->scale.answers = {"1.450,1.7.2"};
+    touch(*screen, "thobjp5"); // the pork's barcode
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(line(1)[opitem_v.goodno], wares::pork);
+    EXPECT_EQ(line(1)[opitem_v.tradeqty], 1.25_n);
+    EXPECT_EQ(line(1)[opitem_v.rem], "1斤7兩2");
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 180);
+    EXPECT_EQ(host().boxes.getkey6, 3276.8_n + 225);
+}
+
+TEST_F(Shop, TheServerPutsThePeopleCountOnTheLineItAddedTo) {
+    host().psqlquery = true;
+    set({'5', 123}, "1");
+    set({'6', 34}, "1");
+    inWindow("peopleadd", [&](QDialog& window) { answer(window, "3"); });
+    touch(*screen, "thobjp2");
+    touch(*screen, "thobjp1");
+    inWindow("peopleadd", [&](QDialog& window) { answer(window, "5"); });
+    touch(*screen, "thobjp2");
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(0)[opitem_v.peopleqty], 5) << "on the ticket's line, not the rice that came last";
+    EXPECT_EQ(line(1)[opitem_v.peopleqty], 0);
+    EXPECT_EQ(line(0)[opitem_v.gamount], 500);
+}
+
+TEST_F(Shop, TimedGoodsAddALineEachTouchAndCountTheTime) {
+    touch(*screen, "thobjmt1");
+    touch(*screen, "thobjmt1");
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(line(1)[opitem_v.tunitqty], 30);
+    EXPECT_EQ(host().boxes.stextbox9, "60.000");
+    EXPECT_EQ(host().boxes.stextbox11, "(1.00)");
+    EXPECT_EQ(host().boxes.getkey7, 40) << "三聯 at the sale's 5%";
+    auto* tile = screen->tile("thobjmt1");
+    EXPECT_EQ(tile->look().timeText, "30");
+
+    data->ensureTable(shop::goods.local);
+    db::Transaction writing(*data);
+    writing.updateAll(shop::goods.local, shop::goods.local.goodno == wares::massage,
+                      [](db::Row& row) { row.set(shop::goods.local.stopmark, 1); });
+    writing.commit();
+    touch(*screen, "thobjmt1");
+    EXPECT_EQ(said, QStringList{"S此品項目前停用狀態,請選擇其它品項"});
+    EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(Shop, TheTileFaceFollowsTheHostsFlagsOnlyOnRefresh) {
+    touch::TileFace* rice = screen->tile("thobjp1");
+    touch::TileFace* blank = screen->tile("thobjp4");
+    EXPECT_TRUE(rice->look().label);
+    EXPECT_TRUE(rice->look().price);
+    EXPECT_EQ(rice->look().priceText, "100.00");
+    EXPECT_FALSE(blank->look().price) << "an empty tile shows no price";
+    EXPECT_TRUE(blank->look().label && blank->look().labelText.isEmpty()) << "but its blank name label";
+    EXPECT_TRUE(blank->look().shape1);
+    host().pshowpic = true;
+    EXPECT_TRUE(rice->look().label) << "nothing changes before the refresh";
+    rice->properties.ppath = "/nonexistent/rice.png";
+    rice->refreshTile();
+    blank->refreshTile();
+    EXPECT_FALSE(rice->look().label);
+    EXPECT_FALSE(rice->look().image) << "a missing picture is not shown";
+    EXPECT_TRUE(rice->look().name);
+    EXPECT_TRUE(blank->look().name && blank->look().shape2) << "the blank name box shows with pictures on";
+}
+
+TEST_F(Shop, TheLabelTilePrintsItsLabelToPdf) {
+    const QTemporaryDir folder;
+    bench::LabelScreen labels(*data, folder.filePath("label.pdf"));
+    labels.show();
+    set({'0', 172}, "1");
+    set({'0', 177, 2}, "05");
+    set({'2', 339}, "1");
+    labels.host.getkey6 = QDate(2026, 3, 1);
+    labels.scale.answers = {"0", "0", "1.25"};
+    touch(labels, "thobjpl1");
+    EXPECT_EQ(labels.host.getkey1, big5::padRight(wares::pork, 20));
+    EXPECT_EQ(labels.host.stextbox1, "五花肉");
+    EXPECT_EQ(labels.host.getkey2, 1.25_n);
+    EXPECT_EQ(labels.host.getkey3, 180);
+    EXPECT_EQ(labels.host.getkey5, QDate(2026, 3, 4)) << "three days valid";
+    EXPECT_EQ(labels.host.printchotype, "1");
+    EXPECT_EQ(labels.printed, 1);
+    QFile pdf(folder.filePath("label.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(said.isEmpty());
+
+    labels.scale.answers = {};
+    touch(labels, "thobjpl2");
+    EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
+    EXPECT_EQ(labels.printed, 1) << "no weight, no label";
+    EXPECT_EQ(labels.host.stextbox1, "阿里山高山茶");
+}
+
+TEST_F(Shop, TheGoodsPickerFillsItsSlotsAndOpensTheGoodsScreenByItsRights) {
+    bench::PickerScreen picker(*data);
+    picker.show();
+    touch(picker, "gsobj1");
+    touch(picker, "gsobj1");
+    touch(picker, "gsobj2");
+    SalesHost& h = picker.host;
+    EXPECT_EQ(h.gtemp[0].gtempno, wares::rice);
+    EXPECT_EQ(h.gtemp[1].gtempno, wares::rice) << "the same goods again takes a slot of its own";
+    EXPECT_EQ(h.gtemp[2].gtempno, wares::pork);
+    EXPECT_EQ(h.gtemp[2].gtempqty, 1);
+    h.gtemp[1] = {};
+    touch(picker, "gsobj3");
+    EXPECT_EQ(h.gtemp[1].gtempno, wares::pork) << "the slots close up";
+    EXPECT_EQ(h.gtemp[2].gtempno, wares::sauce);
+    EXPECT_FALSE(h.gtemp[3].used());
+    for (int i = 0; i < 7; ++i)
+        touch(picker, "gsobj4");
+    EXPECT_TRUE(h.gtemp[9].used());
+    touch(picker, "gsobj1");
+    EXPECT_EQ(said, QStringList{"S選購暫存已滿"});
+    EXPECT_EQ(h.gtemp[9].gtempno, wares::tea);
+
+    set(rt::setting::rightsControl, "1");
+    rt::setRights(1, 2, "0111111111");
+    touch(picker, "gsobj2", Qt::RightButton);
+    EXPECT_EQ(said.last(), "S使用權限不足,不可使用此功能");
+    EXPECT_TRUE(picker.goodsOpened.empty());
+    rt::setRights(1, 2, "1000000000");
+    touch(picker, "gsobj2", Qt::RightButton);
+    ASSERT_EQ(picker.goodsOpened.size(), 1u);
+    EXPECT_EQ(picker.goodsOpened[0].column, 1);
+    EXPECT_EQ(picker.goodsOpened[0].row, 2) << "the goods screen opens under its own cell";
+    EXPECT_EQ(picker.goodsOpened[0].goodno, wares::pork);
+    rt::clearRights();
+}
+
+} // namespace
