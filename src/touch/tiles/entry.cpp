@@ -8,6 +8,8 @@
 #include "platform/core/big5.h"
 #include "runtime/messages.h"
 
+#include <QScopeGuard>
+
 namespace touch::tiles {
 
 namespace profiles {
@@ -39,7 +41,7 @@ const Profile thobjpst{.name = "thobjpst",
                        .noDiscountMark = true,
                        .dated = Profile::Dated::None,
                        .weighing = Profile::Weighing::Paired,
-                       .safetyStock = true,
+                       .safetyStock = rt::Setting{'7', 310},
                        .pairedPromotion = true,
                        .serverAmount = false,
                        .followUp = Profile::FollowUp::Shape64};
@@ -68,6 +70,62 @@ const Profile thobjps{.name = "thobjps",
                       .serverUnits = std::nullopt,
                       .dated = Profile::Dated::None,
                       .weighing = Profile::Weighing::SetGoods};
+// The goods tile reads two settings from string b, at the positions where string 1 keeps goods field names.
+const Profile thobj{.name = "thobj",
+                    .stopSales = true,
+                    .comboBarcode = true,
+                    .levels = 9,
+                    .dealerOff = rt::Setting{'b', 274},
+                    .presetPrices = true,
+                    .standardCostWhen = '0',
+                    .tiers = rt::Setting{'9', 392},
+                    .expandSets = rt::Setting{'7', 84},
+                    .units = std::nullopt,
+                    .serverUnits = std::nullopt,
+                    .priceRule = {'3', 133},
+                    .standardCost = {'b', 328},
+                    .dated = Profile::Dated::None,
+                    .accumulate = rt::Setting{'9', 393},
+                    .weighing = Profile::Weighing::Tile,
+                    .setGoods = false,
+                    .people = false,
+                    .commission = false,
+                    .safetyStock = rt::Setting{'9', 397},
+                    .writesBaseUnits = false,
+                    .serverAmount = false,
+                    .tax = Profile::Tax::Flags,
+                    .chosenLayout = true,
+                    .tileSecondScreen = true,
+                    .followUpOn = {'7', 255}};
+const Profile thobjs{.name = "thobjs",
+                     .serverAlways = true,
+                     .stopSales = true,
+                     .dealerOff = rt::Setting{'b', 274},
+                     .presetPrices = true,
+                     .standardCostWhen = '0',
+                     .tiers = rt::Setting{'9', 338},
+                     .expandSetsAlways = true,
+                     .units = std::nullopt,
+                     .serverUnits = std::nullopt,
+                     .priceRule = {'4', 79},
+                     .standardCost = {'b', 328},
+                     .dated = Profile::Dated::None,
+                     .accumulate = std::nullopt,
+                     .weighing = Profile::Weighing::None,
+                     .setGoods = false,
+                     .people = false,
+                     .commission = false,
+                     .writesBaseUnits = false,
+                     .tax = Profile::Tax::Flags,
+                     .taxFlags = {'3', 386},
+                     .flagsAtHeaderRate = false,
+                     .poleOn = {'4', 80},
+                     .chosenLayout = true,
+                     .poleCharacters = {'6', 376},
+                     .poleKind = {'6', 377},
+                     .poleWidth = {'6', 378, 2},
+                     .noFallbackLine = true,
+                     .followUpOn = {'4', 81}};
 } // namespace profiles
 
 namespace {
@@ -94,6 +152,8 @@ struct Touch {
     Decimal cost;
     Decimal quantity = 1;
     QString remark = "   ";
+    QString comboRemark;
+    std::optional<Decimal> comboPrice;
     int pkno = 0;
     bool zeroWeight = false;
     bool found = false;
@@ -125,9 +185,10 @@ void weigh(Touch& t) {
         remark = read.remark;
         return read.weight;
     });
-    t.quantity = weightQuantity(weight.isZero() ? Decimal() : weight - (*t.goods)[g.gw]);
+    const Decimal tare = t.profile.weighing == Profile::Weighing::Tile ? (*t.goods)[g.wgw] : (*t.goods)[g.gw];
+    t.quantity = weightQuantity(weight.isZero() ? Decimal() : weight - tare);
     if (text && !weight.isZero())
-        t.remark = remark;
+        t.remark = t.profile.weighing == Profile::Weighing::Tile ? t.comboRemark + " " + remark : remark;
     t.zeroWeight = t.quantity.isZero();
 }
 
@@ -142,9 +203,31 @@ std::optional<db::Row> goodsRow(SalesHost& host, const QString& goodno) {
     return host.data.first(db::from(g).where(g.goodno == key(goodno, 20)));
 }
 
+/// A goods code, a price and a remark cut from the touched code, each by a start and a length of two digits.
+void comboBarcode(Touch& t) {
+    if (!t.profile.comboBarcode || !setting('5', 206, '1'))
+        return;
+    const auto cut = [&](int at) {
+        return big5::mid(t.code, rt::Setting{'5', at, 2}.number(), rt::Setting{'5', at + 2, 2}.number());
+    };
+    const QString code = cut(207).trimmed();
+    t.comboRemark = cut(215).trimmed();
+    const Goods& g = goodsOf(t.host);
+    std::optional<db::Row> row = t.host.data.first(db::from(g).where(g.goodno == code));
+    if (!row)
+        row = t.host.data.first(db::from(g).where(g.gbarcode == code).orderBy({g.goodno}));
+    if (!row)
+        return;
+    t.goodno = (*row)[g.goodno].trimmed();
+    t.comboPrice = Decimal::leading(cut(211));
+}
+
 void lookUp(Touch& t) {
     const Goods& g = goodsOf(t.host);
     t.goodno = t.code;
+    comboBarcode(t);
+    if (t.comboPrice)
+        return;
     if (t.host.data.exists(db::from(g).where(g.goodno == t.code)))
         return;
     if (!t.profile.barcode)
@@ -172,6 +255,37 @@ void chooseUnit(Touch& t) {
         t.goodno = t.host.windows.lookpgood(units, t.goodno).trimmed();
 }
 
+/// The goods tile's price: a combo price, a discount item's own negative price, or the rule with the customer's
+/// price list and latest price besides.
+Decimal listedPrice(Touch& t) {
+    const Goods& g = goodsOf(t.host);
+    const db::Row& row = *t.goods;
+    if (t.comboPrice)
+        return *t.comboPrice;
+    if (row[g.listprice] < Decimal() && row[g.kindno].startsWith("折扣"))
+        return row[g.listprice];
+    const QChar rule = QChar(t.profile.priceRule.character());
+    const QString customer = key(t.host.boxes.fgetkey2.trimmed(), 10);
+    Decimal price;
+    if (rule == u'4') {
+        const CustomerPrices& c = shop::cgitem(t.host.psqlquery);
+        if (auto own = t.host.data.first(db::from(c).where(c.goodno == t.goodno && c.ctmno == customer))) {
+            const QDate until = (*own)[c.edate];
+            if (!until.isValid() || until >= t.host.clock().date())
+                price = (*own)[c.saleprice];
+        }
+    } else if (rule == u'5') {
+        const SavedLines& o = shop::opitem(t.host.psqlquery);
+        if (auto last = t.host.data.first(
+                db::from(o).where(o.goodno == t.goodno && o.ctmno == customer).orderBy({o.tradedate}).reversed()))
+            price = (*last)[o.saleprice];
+    } else {
+        price = ruledPrice(t.terms, rule, places().price);
+        return price;
+    }
+    return price.isZero() ? row[g.listprice] : price;
+}
+
 void takeTerms(Touch& t) {
     const Goods& g = goodsOf(t.host);
     const db::Row& row = *t.goods;
@@ -183,10 +297,13 @@ void takeTerms(Touch& t) {
         t.terms.dealer[i] = row[*dealer[i]];
     t.terms.goodsDiscount = row[g.discrate];
     t.terms.noDiscount = t.profile.noDiscountMark && row[g.nodismk] == 1;
-    t.cost = t.profile.standardCost.is('1') ? row[g.scost] : row[g.cost];
+    t.terms.levels = t.profile.levels;
+    t.cost = t.profile.standardCost.is(t.profile.standardCostWhen) ? row[g.scost] : row[g.cost];
     const Places p = places();
     if (t.profile.weighing == Profile::Weighing::Grams)
         t.price = row[g.listprice];
+    else if (t.profile.presetPrices)
+        t.price = listedPrice(t);
     else
         t.price = ruledPrice(t.terms, QChar(t.profile.priceRule.character()), p.price);
     const QDate today = t.host.clock().date();
@@ -216,7 +333,9 @@ db::Row newLine(Touch& t) {
         const Decimal pack = row[g.pqty].isZero() ? Decimal(1) : row[g.pqty];
         line.set(opitem_v.wtradeqty, t.quantity * pack);
     }
-    if (t.profile.serverAmount && t.host.psqlquery)
+    if (t.profile.serverAlways)
+        line.set(opitem_v.gamount, (t.quantity * t.price).rounded(places().amount));
+    else if (t.profile.serverAmount && t.host.psqlquery)
         line.set(opitem_v.gamount, t.quantity * t.price);
     if (t.profile.commission && setting('5', 293, '1') && setting('5', 400, '1')) {
         line.set(opitem_v.rate1, row[g.gdrate1]).set(opitem_v.rate2, row[g.gdrate2]);
@@ -227,13 +346,15 @@ db::Row newLine(Touch& t) {
 }
 
 void warnStock(const Touch& t, Decimal lineQuantity) {
-    if (!t.profile.safetyStock || !setting('7', 310, '1'))
+    if (!t.profile.safetyStock || !t.profile.safetyStock->is('1'))
         return;
     const Goods& g = goodsOf(t.host);
     const Decimal left = (*t.goods)[g.quantity] - lineQuantity;
     if (left < (*t.goods)[g.safeqty])
         rt::msgbox("S 注意!銷售後庫存量: " + amountText(left, places().quantity) + " 將小於安全庫存");
 }
+
+void priceByTiers(Touch& t);
 
 /// Adds to the first line of the goods that is no attached line; false when there is none.
 bool accumulate(Touch& t) {
@@ -270,8 +391,71 @@ bool accumulate(Touch& t) {
         if (attached[opitem_v.okind].trimmed() == t.attach && attached[opitem_v.prodno].trimmed() == t.goodno)
             attached.set(opitem_v.tradeqty, (Decimal::leading(attached[opitem_v.gnote15]) * total).rounded(p.quantity));
     }
+    priceByTiers(t);
     sale.goLast();
     return true;
+}
+
+/// The quantity price tiers of the touch's line: the first tier that reaches its quantity, else the highest below it.
+void priceByTiers(Touch& t) {
+    if (!t.profile.tiers || !t.profile.tiers->is('1') || !t.host.sale.goToKey(t.pkno))
+        return;
+    const Goods& g = t.profile.serverAlways ? shop::tiers : goodsOf(t.host);
+    std::optional<db::Row> row = t.goods;
+    if (t.profile.serverAlways) {
+        row = t.host.data.first(db::from(g).where(g.goodno == t.goodno));
+        if (!row)
+            return;
+    }
+    const std::array<const db::Number*, 10> upTo{&g.maxqty1, &g.maxqty2, &g.maxqty3, &g.maxqty4, &g.maxqty5,
+                                                 &g.maxqty6, &g.maxqty7, &g.maxqty8, &g.maxqty9, &g.maxqty10};
+    const std::array<const db::Number*, 10> at{&g.mprice1, &g.mprice2, &g.mprice3, &g.mprice4, &g.mprice5,
+                                               &g.mprice6, &g.mprice7, &g.mprice8, &g.mprice9, &g.mprice10};
+    db::Row& line = t.host.sale.currentLine();
+    const Decimal q = line[opitem_v.tradeqty];
+    std::optional<Decimal> price;
+    for (size_t n = 0; n < upTo.size() && !price; ++n)
+        if (!(*row)[*upTo[n]].isZero() && (*row)[*upTo[n]] >= q)
+            price = (*row)[*at[n]];
+    for (size_t n = upTo.size(); n-- > 0 && !price;)
+        if (!(*row)[*upTo[n]].isZero() && (*row)[*upTo[n]] < q)
+            price = (*row)[*at[n]];
+    const Decimal chosen = price.value_or((*t.goods)[goodsOf(t.host).listprice]);
+    line.set(opitem_v.saleprice, chosen).set(opitem_v.saleprice2, chosen).set(opitem_v.discrate, Decimal(100));
+    if (t.profile.serverAlways)
+        line.set(opitem_v.gamount, (q * chosen).rounded(places().amount));
+}
+
+/// A set's components as attached lines after its own, priced at 0; each takes a key as its line number.
+void expandSet(Touch& t) {
+    const Goods& g = goodsOf(t.host);
+    const bool on = t.profile.expandSetsAlways || (t.profile.expandSets && t.profile.expandSets->is('1'));
+    if (!on || (*t.goods)[g.cobmk] != 1)
+        return;
+    const SetHeads& heads = shop::bom(t.host.psqlquery);
+    if (!t.host.data.exists(db::from(heads).where(heads.prodno == t.goodno)))
+        return;
+    const SetComponents& parts = shop::bitem(t.host.psqlquery);
+    const Places p = places();
+    for (const db::Row& part :
+         t.host.data.rows(db::from(parts).where(parts.prodno == t.goodno).orderBy({parts.line_no}))) {
+        const int pkno = t.host.sale.drawKey();
+        const auto component = goodsRow(t.host, part[parts.goodno]);
+        const Decimal cost = !component ? Decimal()
+                             : t.profile.standardCost.is(t.profile.standardCostWhen) ? (*component)[g.scost]
+                                                                                      : (*component)[g.cost];
+        db::Row line(opitem_v);
+        line.set(opitem_v.pkno, pkno)
+            .set(opitem_v.line_no, Decimal(pkno))
+            .set(opitem_v.goodno, part[parts.goodno])
+            .set(opitem_v.tradeqty, part[parts.bomqty])
+            .set(opitem_v.cost, cost)
+            .set(opitem_v.okind, t.attach);
+        if (!t.profile.serverAlways)
+            line.set(opitem_v.prodno, t.goodno)
+                .set(opitem_v.gnote15, part[parts.bomqty].rounded(p.quantity).toString(p.quantity).rightJustified(13));
+        t.host.sale.append(line);
+    }
 }
 
 void addLine(Touch& t) {
@@ -288,8 +472,12 @@ void addLine(Touch& t) {
         t.host.windows.bomadd(t.goodno, t.price, t.cost, t.pkno);
         return;
     }
+    if (t.profile.weighing == Profile::Weighing::Tile && t.remark == "   " && !t.comboRemark.isEmpty())
+        t.remark = t.comboRemark + "   ";
     t.host.sale.append(newLine(t));
     warnStock(t, t.quantity);
+    priceByTiers(t);
+    expandSet(t);
 }
 
 void pairedPromotion(Touch& t) {
@@ -415,15 +603,22 @@ void weighingCounter(Touch& t) {
 
 void echoLine(Touch& t) {
     SaleSlip& sale = t.host.sale;
-    if (!sale.goToKey(t.pkno))
-        sale.goLast();
+    if (!sale.goToKey(t.pkno)) {
+        if (t.profile.noFallbackLine)
+            sale.goTo(-1);
+        else
+            sale.goLast();
+    }
     if (t.profile.weighing == Profile::Weighing::Grams) {
         t.host.refresh();
         return;
     }
     t.host.refreshGrid();
-    if (!sale.hasCurrent())
+    if (!sale.hasCurrent()) {
+        if (t.profile.noFallbackLine)
+            t.host.boxes.stextbox1 = t.host.boxes.stextbox2 = t.host.boxes.stextbox10 = QString();
         return;
+    }
     const db::Row& line = sale.currentLine();
     t.host.boxes.stextbox1 = goodsName(t.host, line[opitem_v.goodno]).left(12);
     t.host.boxes.stextbox2 = line[opitem_v.line_no].toString(0);
@@ -436,15 +631,59 @@ Decimal saleTotal(const SalesHost& host, const Profile& profile) {
     return host.boxes.getkey6 + host.boxes.getkey7;
 }
 
+/// The goods tile's layouts: kind "0" name and amounts, "1" price and total, "2" eight digits; half-width or
+/// full-width characters, the long name over two rows; the width in columns, 30 when 0.
+void chosenLayout(Touch& t, ShownLine shown) {
+    const Profile& p = t.profile;
+    const Places places = touch::places();
+    const int width = p.poleWidth.number() == 0 ? 30 : p.poleWidth.number();
+    const QChar kind = QChar(p.poleKind.character());
+    const QChar characters = QChar(p.poleCharacters.character());
+    if (kind == u'0') {
+        if (characters == u'0') {
+            shown.name = big5::padRight(shown.name, std::max(0, width - 14));
+            t.host.pole.send(t.host.pdispport, twoRows(shown, places, width));
+            return;
+        }
+        PoleRows rows = fullWidthThreeRows(shown, places, width);
+        if (characters == u'2')
+            rows[0] = big5::encode(big5::padRight(fullWidth(shown.name), 2 * width));
+        t.host.pole.send(t.host.pdispport, rows);
+    } else if (kind == u'1') {
+        PoleRows rows = priceAndTotal(shown, places, width, characters == u'1' ? width / 2 : -1);
+        if (characters == u'2')
+            rows = {rows[0] + QByteArray(width, ' '), QByteArray(width, ' '), rows[1]};
+        t.host.pole.send(t.host.pdispport, rows);
+    } else if (kind == u'2') {
+        if (setting('0', 171, '0'))
+            t.host.pole.sendEightDigit(eightDigit(shown.price.rounded(places.price).toString(places.price), '1'));
+        else
+            t.host.pole.sendEightDigit(eightDigit(totalText(shown.total, 14, places), '2'));
+    }
+}
+
+bool poleOn(const Profile& p) {
+    if (p.chosenLayout && !p.serverAlways)
+        return setting('6', 208, '0') && rt::Setting{'3', 91}.character() >= '1';
+    return p.poleOn.is('1') && (!p.poleOnToo || p.poleOnToo->is('1'));
+}
+
 void poleDisplay(Touch& t) {
     const Profile& p = t.profile;
-    if (!p.poleOn.is('1') || (p.poleOnToo && !p.poleOnToo->is('1')) || !t.host.sale.hasCurrent())
+    if (!poleOn(p) || (!t.host.sale.hasCurrent() && !p.noFallbackLine))
         return;
-    const db::Row& line = t.host.sale.currentLine();
-    const ShownLine shown{.name = goodsName(t.host, line[opitem_v.goodno]),
-                          .quantity = line[opitem_v.tradeqty],
-                          .price = line[opitem_v.saleprice],
-                          .total = saleTotal(t.host, p)};
+    ShownLine shown{.total = saleTotal(t.host, p)};
+    const db::Row* current = t.host.sale.hasCurrent() ? &t.host.sale.currentLine() : nullptr;
+    if (current) {
+        shown.name = goodsName(t.host, (*current)[opitem_v.goodno]);
+        shown.quantity = (*current)[opitem_v.tradeqty];
+        shown.price = (*current)[opitem_v.saleprice];
+    }
+    if (p.chosenLayout) {
+        chosenLayout(t, shown);
+        return;
+    }
+    const db::Row& line = *current;
     const Places places = touch::places();
     if (p.eightDigitOnly) {
         const QChar mode = QChar(rt::Setting{'0', 171}.character());
@@ -473,9 +712,42 @@ void poleDisplay(Touch& t) {
     }
 }
 
+/// The goods tile's second screen: the summary when 6/208 is not "0", and the lines too with 6/308 "1".
+void tileSecondScreen(Touch& t) {
+    SalesHost& host = t.host;
+    if (!host.second || setting('6', 208, '0') || !host.sale.hasCurrent())
+        return;
+    const Places places = touch::places();
+    const db::Row& current = host.sale.currentLine();
+    const Decimal total = saleTotal(host, t.profile);
+    const ShownLine shown{.name = goodsName(host, current[opitem_v.goodno]),
+                          .quantity = current[opitem_v.tradeqty],
+                          .price = current[opitem_v.saleprice],
+                          .total = total};
+    host.second->update({.line1 = shown.name,
+                         .line2 = SecondScreen::summaryLine(shown, places),
+                         .itemcount = Decimal::leading(host.boxes.stextbox9).rounded(0).toInt(),
+                         .tamount = total.rounded(places.amount)});
+    if (!setting('6', 208, '1') || !setting('6', 308, '1'))
+        return;
+    std::vector<std::pair<int, SecondScreen::Fields>> rows;
+    for (const db::Row& line : host.sale.lines())
+        rows.emplace_back(line[opitem_v.pkno], SecondScreen::Fields{{"goodname2", goodsName(host, line[opitem_v.goodno])},
+                                                                    {"okind", line[opitem_v.okind]},
+                                                                    {"tradeqty", line[opitem_v.tradeqty]},
+                                                                    {"saleprice", line[opitem_v.saleprice]}});
+    host.second->resynchronise(rows);
+}
+
 void secondScreen(Touch& t) {
     const Profile& p = t.profile;
     SalesHost& host = t.host;
+    if (p.tileSecondScreen) {
+        tileSecondScreen(t);
+        return;
+    }
+    if (p.serverAlways)
+        return;
     if (!host.second || !p.secondOn.is('1') || !p.secondOff.is('0') || !host.sale.hasCurrent())
         return;
     const Places places = touch::places();
@@ -578,14 +850,19 @@ void writeTotals(SalesHost& host, const Profile& profile) {
         boxes.stextbox9 = amountText(quantity, p.quantity);
         Decimal taxable = amount;
         Decimal zeroRated;
-        if (setting('6', 41, '1')) {
+        const bool flags = profile.tax == Profile::Tax::Flags ? profile.taxFlags.is('!') : setting('6', 41, '1');
+        if (flags) {
             taxable = 0;
             const Goods& g = goodsOf(host);
             for (const db::Row& line : host.sale.lines()) {
-                const auto goods = goodsRow(host, line[opitem_v.goodno]);
-                if (!goods)
-                    continue;
                 const Decimal lineAmount = (line[opitem_v.tradeqty] * line[opitem_v.saleprice]).rounded(p.amount);
+                const auto goods = goodsRow(host, line[opitem_v.goodno]);
+                if (!goods) {
+                    // A line of goods the master lacks counts as taxable, without special tax, on the goods tile.
+                    if (profile.tax == Profile::Tax::Flags)
+                        taxable += lineAmount;
+                    continue;
+                }
                 if ((*goods)[g.notaxmk] == 0)
                     taxable += lineAmount;
                 if ((*goods)[g.staxmk] == 1 && (*goods)[g.shmark] == 0)
@@ -595,8 +872,12 @@ void writeTotals(SalesHost& host, const Profile& profile) {
             }
         }
         header.set(outp_v.taxamount, taxable).set(outp_v.taxamount0, zeroRated);
+        const Decimal rate = profile.tax == Profile::Tax::Flags && flags && profile.flagsAtHeaderRate
+                                 ? header[outp_v.taxrate] / 100
+                                 : Decimal::parse(u"0.05").value();
+        const bool plain = profile.tax == Profile::Tax::Flags && !flags;
         if (boxes.getkey11.trimmed() == plusTax)
-            boxes.getkey7 = ((taxable - zeroRated) * Decimal::parse(u"0.05").value()).rounded(p.amount);
+            boxes.getkey7 = ((plain ? amount : taxable - zeroRated) * rate).rounded(p.amount);
     }
     boxes.stextbox3 = amountText(boxes.getkey6 + boxes.getkey7, p.amount);
 }
@@ -605,10 +886,27 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
     Touch t{.host = host, .profile = profile, .code = pgoodno.trimmed()};
     if (t.code.isEmpty())
         return true;
+    // The tile over the server reads the server's tables whatever mode the host is in.
+    const bool mode = host.psqlquery;
+    host.psqlquery = mode || profile.serverAlways;
+    const auto restore = qScopeGuard([&] { host.psqlquery = mode; });
     if (englishMode())
         t.attach = "Attach";
     try {
         const Goods& g = goodsOf(host);
+        if (profile.stopSales) {
+            const StopSales& e = shop::endsales(host.psqlquery);
+            if (const auto stop = host.data.first(db::from(e).where(e.goodno == key(t.code, 20)))) {
+                const QDate today = host.clock().date();
+                const QDate first = (*stop)[e.besdate];
+                const QDate last = (*stop)[e.eesdate];
+                if ((*stop)[e.gmark] == 0 && first.isValid() && last.isValid() && first <= today && today <= last) {
+                    rt::msgbox("S 此商品目前於" + first.toString("yyyy/MM/dd") + "~" + last.toString("yyyy/MM/dd") +
+                               "停賣狀態,請選擇其它商品");
+                    return true;
+                }
+            }
+        }
         if (profile.stopMark) {
             const auto goods = goodsRow(host, t.code);
             if (goods && (*goods)[g.stopmark] == 1) {
@@ -630,6 +928,8 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
                     t.terms.level = (*row)[c.outside];
                     t.terms.customerDiscount = (*row)[c.discrate];
                 }
+                if (profile.dealerOff && profile.dealerOff->is('0'))
+                    t.terms.level = 0;
             }
             lookUp(t);
             chooseUnit(t);
@@ -653,9 +953,9 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
     }
     poleDisplay(t);
     secondScreen(t);
-    if (profile.followUp == Profile::FollowUp::Shape9 && setting('6', 33, '1'))
+    if (profile.followUp == Profile::FollowUp::Shape9 && profile.followUpOn.is('1'))
         host.shape9();
-    else if (profile.followUp == Profile::FollowUp::Shape64 && setting('6', 33, '1'))
+    else if (profile.followUp == Profile::FollowUp::Shape64 && profile.followUpOn.is('1'))
         host.shape64();
     return true;
 }

@@ -16,6 +16,22 @@ namespace touch::tiles {
 
 struct Profile {
     const char* name;
+    /// Reads the server's tables in either mode.
+    bool serverAlways = false;
+    /// The stop-sale list `endsales` is read before anything else.
+    bool stopSales = false;
+    /// A code that holds a goods code, a price and a remark (5/206 to 5/218).
+    bool comboBarcode = false;
+    int levels = 5; ///< dealer levels that have a price
+    /// "0" here makes every customer's dealer level 0.
+    std::optional<rt::Setting> dealerOff;
+    /// The customer's price list and latest price (rules "4" and "5"), and the preset-price mark they set.
+    bool presetPrices = false;
+    char standardCostWhen = '1';
+    std::optional<rt::Setting> tiers;
+    /// Components of a set goods become attached lines: by this switch, or whenever `cobmk` is 1.
+    std::optional<rt::Setting> expandSets;
+    bool expandSetsAlways = false;
 
     bool customerTerms = true;
     bool barcode = true;
@@ -31,26 +47,40 @@ struct Profile {
     enum class Dated { None, Promotion, Price };
     Dated dated = Dated::Promotion;
     std::optional<rt::Setting> accumulate = rt::Setting{'6', 34};
-    enum class Weighing { None, Sales, Paired, SetGoods, Grams };
+    enum class Weighing { None, Sales, Paired, SetGoods, Grams, Tile };
     Weighing weighing = Weighing::Sales;
     bool setGoods = true;
     bool people = true;
     bool commission = true;
-    bool safetyStock = false;
+    std::optional<rt::Setting> safetyStock;
     bool pairedPromotion = false;
     bool timed = false; ///< timed goods: `tunitqty`, total time
     bool writesBaseUnits = true;
     bool serverAmount = true; ///< `gamount` in server mode
-    enum class Tax { Lines, HeaderRate, TaxMark };
+    enum class Tax { Lines, HeaderRate, TaxMark, Flags };
     Tax tax = Tax::Lines;
+    /// `Tax::Flags`: "!" works the taxable amount out line by line, at the header's rate when `flagsAtHeaderRate`.
+    rt::Setting taxFlags{'5', 394};
+    bool flagsAtHeaderRate = true;
     rt::Setting poleOn{'1', 300};
     rt::Setting poleLayout{'1', 387};
     bool eightDigitOnly = false;
     std::optional<rt::Setting> poleOnToo; ///< a second switch that must be "1" too
     rt::Setting secondOn{'6', 84};
     rt::Setting secondOff{'6', 85};
+    /// The pole display of the goods tile: on by `poleOn` "1" (or by 6/208 "0" with 3/91 from "1"), in the layout of
+    /// the characters, kind and width settings.
+    bool chosenLayout = false;
+    rt::Setting poleCharacters{'6', 380};
+    rt::Setting poleKind{'6', 381};
+    rt::Setting poleWidth{'6', 382, 2};
+    /// The goods tile's second screen, by 6/208 and 6/308.
+    bool tileSecondScreen = false;
+    /// With no line of the touch's key, no line is current.
+    bool noFallbackLine = false;
     enum class FollowUp { None, Shape9, Shape64 };
     FollowUp followUp = FollowUp::Shape9;
+    rt::Setting followUpOn{'6', 33};
 };
 
 namespace profiles {
@@ -64,6 +94,10 @@ extern const Profile thobjpst;
 extern const Profile mnobjps;
 /// The set-goods tile.
 extern const Profile thobjps;
+/// The goods tile, with its stop-sale list, price lists, tiers and sets.
+extern const Profile thobj;
+/// The goods tile over the server's tables.
+extern const Profile thobjs;
 } // namespace profiles
 
 /// A touch of a tile of goods `pgoodno` on the host. False when a server read failed.

@@ -9,14 +9,17 @@ const Twin<StopSales> endsales{"endsales", "st_endsales"};
 const Twin<CustomerPrices> cgitem{"cgitem", "st_cgitem"};
 const Twin<SavedLines> opitem{"opitem", "st_opitem"};
 const PairedPromotion promo;
+const Goods tiers{"st_goods2"};
+const Twin<SetHeads> bom{"bom", "st_bom"};
+const Twin<SetComponents> bitem{"bitem", "st_bitem"};
 
 std::vector<const db::Table*> all() {
-    std::vector<const db::Table*> tables{&promo};
+    std::vector<const db::Table*> tables{&promo, &tiers};
     auto both = [&](const auto& twin) {
         tables.push_back(&twin.local);
         tables.push_back(&twin.server);
     };
-    both(goods), both(ctm), both(endsales), both(cgitem), both(opitem);
+    both(goods), both(ctm), both(endsales), both(cgitem), both(opitem), both(bom), both(bitem);
     return tables;
 }
 } // namespace shop

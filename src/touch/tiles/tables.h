@@ -68,6 +68,31 @@ struct Goods : db::Table {
     db::Integer pointtype{this, "pointtype"};     // 1 none, 2 earns, 3 redeems
     db::Number pointqty{this, "pointqty", 13, 3};
     db::Integer repeat{this, "repeat"}; // warn when bought again the same day
+    db::Integer cobmk{this, "cobmk"};   // a set made of components, expanded on the sale
+    db::Integer pgmark{this, "pgmark"}; // marked goods: the host's own action follows
+    db::Integer prmark{this, "prmark"}; // process goods
+    db::Text unitp{this, "unitp", 10};  // rental unit
+    // Quantity price tiers: up to `maxqty<n>` the unit price is `mprice<n>`.
+    db::Number maxqty1{this, "maxqty1", 13, 3};
+    db::Number maxqty2{this, "maxqty2", 13, 3};
+    db::Number maxqty3{this, "maxqty3", 13, 3};
+    db::Number maxqty4{this, "maxqty4", 13, 3};
+    db::Number maxqty5{this, "maxqty5", 13, 3};
+    db::Number maxqty6{this, "maxqty6", 13, 3};
+    db::Number maxqty7{this, "maxqty7", 13, 3};
+    db::Number maxqty8{this, "maxqty8", 13, 3};
+    db::Number maxqty9{this, "maxqty9", 13, 3};
+    db::Number maxqty10{this, "maxqty10", 13, 3};
+    db::Number mprice1{this, "mprice1", 14, 4};
+    db::Number mprice2{this, "mprice2", 14, 4};
+    db::Number mprice3{this, "mprice3", 14, 4};
+    db::Number mprice4{this, "mprice4", 14, 4};
+    db::Number mprice5{this, "mprice5", 14, 4};
+    db::Number mprice6{this, "mprice6", 14, 4};
+    db::Number mprice7{this, "mprice7", 14, 4};
+    db::Number mprice8{this, "mprice8", 14, 4};
+    db::Number mprice9{this, "mprice9", 14, 4};
+    db::Number mprice10{this, "mprice10", 14, 4};
 };
 
 /// Customers: `ctm`, or `st_ctm` on the server. `outside` is the dealer level.
@@ -129,7 +154,24 @@ struct SavedLines : db::Table {
     db::Number saleprice{this, "saleprice", 14, 4};
 };
 
+/// Sets (`bom`, by the set's goods code) and their components (`bitem`).
+struct SetHeads : db::Table {
+    explicit SetHeads(const char* name) : Table(name) {}
+    db::Text prodno{this, "prodno", 20};
+};
+struct SetComponents : db::Table {
+    explicit SetComponents(const char* name) : Table(name) {}
+    db::Text prodno{this, "prodno", 20};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Text goodno{this, "goodno", 20};
+    db::Number bomqty{this, "bomqty", 13, 3};
+};
+
 namespace shop {
+extern const Twin<SetHeads> bom;
+/// The server's quantity price tiers, by goods code: the tier fields of `st_goods` in a table of their own.
+extern const Goods tiers;
+extern const Twin<SetComponents> bitem;
 extern const Twin<Goods> goods;
 extern const Twin<Customers> ctm;
 extern const Twin<StopSales> endsales;
