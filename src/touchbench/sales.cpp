@@ -144,6 +144,7 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
         const char* caption;
         int price;
         int minutes = 0;
+        int points = 0;
     };
     const std::vector<Placed> placed{
         {new touch::thobjp(host, tiles), "thobjp1", bench::wares::rice, "池上白米", 100},
@@ -157,6 +158,13 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
         {new touch::thobjps(host, tiles), "thobjps1", bench::wares::rice, "白米(組合)", 100},
         {new touch::mnobjps(host, tiles), "mnobjps1", bench::wares::tea, "阿里山高山茶", 1600},
         {new touch::thobjmt(host, tiles), "thobjmt1", bench::wares::massage, "腳底按摩", 400, 30},
+        {new touch::thobj(host, tiles), "thobj1", bench::wares::water, "礦泉水", 20},
+        {new touch::thobj(host, tiles), "thobj2", bench::wares::giftBox, "年節禮盒", 500},
+        {new touch::thobj(host, tiles), "thobj3", bench::wares::stopped, "蛋黃酥", 45},
+        {new touch::thobjs(host, tiles), "thobjs1", bench::wares::water, "礦泉水(主機)", 20},
+        {new touch::thobjtax(host, tiles), "thobjtax1", bench::wares::rice, "白米(外幣)", 100},
+        {new touch::thobjmp(host, tiles), "thobjmp1", bench::wares::coffee, "美式咖啡", 60, 0, 5},
+        {new touch::thobjr(host, tiles), "thobjr1", bench::wares::tent, "露營帳篷", 300},
     };
     for (size_t i = 0; i < placed.size(); ++i) {
         touch::TileFace* face = placed[i].face;
@@ -165,6 +173,7 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
         face->properties.pgoodname = placed[i].caption;
         face->properties.pprice = placed[i].price;
         face->properties.ptunitqty = placed[i].minutes;
+        face->properties.ppoint = placed[i].points;
         grid->addWidget(face, int(i) / 6, int(i) % 6);
     }
 

@@ -73,6 +73,37 @@ void makeShop(db::Database& data) {
                                      {"weightmk", 1},
                                      {"gw", "0.3"},
                                      {"taremk", 1}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::water},
+                                     {"goodname", "礦泉水"},
+                                     {"listprice", 20},
+                                     {"maxqty1", 5},
+                                     {"mprice1", 18},
+                                     {"maxqty2", 10},
+                                     {"mprice2", 15}});
+    put(touch::tiles::shop::tiers, {{"goodno", bench::wares::water}, {"maxqty1", 5}, {"mprice1", 18}});
+    both(touch::tiles::shop::goods,
+         {{"goodno", bench::wares::giftBox}, {"goodname", "年節禮盒"}, {"listprice", 500}, {"cobmk", 1}});
+    both(touch::tiles::shop::bom, {{"prodno", bench::wares::giftBox}});
+    both(touch::tiles::shop::bitem,
+         {{"prodno", bench::wares::giftBox}, {"line_no", 1}, {"goodno", bench::wares::rice}, {"bomqty", 2}});
+    both(touch::tiles::shop::bitem,
+         {{"prodno", bench::wares::giftBox}, {"line_no", 2}, {"goodno", bench::wares::sauce}, {"bomqty", 1}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::coffee},
+                                     {"goodname", "美式咖啡"},
+                                     {"listprice", 60},
+                                     {"pointtype", 2},
+                                     {"pointqty", 5},
+                                     {"repeat", 1}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::tent},
+                                     {"goodname", "露營帳篷"},
+                                     {"listprice", 300},
+                                     {"listprice3", 250},
+                                     {"unitp", "天"}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::stopped}, {"goodname", "蛋黃酥"}, {"listprice", 45}});
+    both(touch::tiles::shop::endsales, {{"goodno", bench::wares::stopped},
+                                        {"gmark", 0},
+                                        {"besdate", QDate(2020, 1, 1)},
+                                        {"eesdate", QDate(2099, 12, 31)}});
     both(touch::tiles::shop::ctm, {{"ctmno", "D03"}, {"ctmname", "三級經銷商"}, {"outside", 3}, {"discrate", 80}});
     both(touch::tiles::shop::ctm, {{"ctmno", "V01"}, {"ctmname", "會員王小姐"}, {"outside", 0}, {"discrate", 95}});
     put(touch::tiles::shop::promo, {{"promono", "PR01"},

@@ -18,6 +18,11 @@ inline const QString porkCode = "4710001000017"; // its barcode
 inline const QString sauce = "P002";             // 醬油, paired with pork in a promotion
 inline const QString massage = "T001";           // 按摩 by the half hour
 inline const QString tea = "W001";               // 高山茶 by the catty, dated price
+inline const QString water = "A003";             // 礦泉水 by quantity tiers
+inline const QString giftBox = "SET1";           // 禮盒, a set of rice and sauce
+inline const QString coffee = "M001";            // 咖啡, earns points
+inline const QString tent = "R001";              // 帳篷, rented by the day
+inline const QString stopped = "A004";           // 蛋黃酥, off sale
 } // namespace wares
 
 } // namespace bench

@@ -519,3 +519,135 @@ TEST_F(Shop, TheGoodsPickerFillsItsSlotsAndOpensTheGoodsScreenByItsRights) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, TheGoodsTilePricesByTiersAndShowsTheLineOnAHalfWidthDisplay) {
+    Terminal terminal;
+    host().pole.device = [&](int) { return terminal.slave; };
+    set({'9', 392}, "1");
+    set({'9', 393}, "1");
+    set({'6', 208}, "0");
+    set({'3', 91}, "1");
+    set({'6', 380}, "0");
+    set({'6', 381}, "0");
+    set({'6', 382, 2}, "20");
+    set(rt::setting::amountDecimals, "0");
+    set(rt::setting::quantityDecimals, "0");
+    touch(*screen, "thobj1");
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 18) << "up to 5 at 18";
+    EXPECT_EQ(line(0)[opitem_v.discrate], 100);
+    EXPECT_EQ(terminal.arrived(),
+              "\f" + big5::encode(u"礦泉水X    1      18") + big5::encode(u"小計:") + QByteArray(13, ' ') + "19");
+    for (int i = 0; i < 5; ++i)
+        touch(*screen, "thobj1");
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 6);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 15) << "6 lies in the tier up to 10";
+    for (int i = 0; i < 5; ++i)
+        touch(*screen, "thobj1");
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 15) << "beyond every tier, the highest below it";
+}
+
+TEST_F(Shop, TheGoodsTileExpandsASetAndStopsGoodsOffSale) {
+    set({'7', 84}, "1");
+    set({'9', 393}, "1");
+    set({'b', 328}, "1"); // the cost, not the standard cost
+    touch(*screen, "thobj2");
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 500);
+    EXPECT_EQ(line(1)[opitem_v.goodno], wares::rice);
+    EXPECT_EQ(line(1)[opitem_v.okind], "附");
+    EXPECT_EQ(line(1)[opitem_v.prodno], wares::giftBox);
+    EXPECT_EQ(line(1)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 0);
+    EXPECT_EQ(line(1)[opitem_v.line_no], 2) << "an attached line takes its key as its number";
+    EXPECT_EQ(line(1)[opitem_v.gnote15], "        2.000");
+    EXPECT_EQ(line(1)[opitem_v.cost], 60);
+    EXPECT_EQ(line(2)[opitem_v.pkno], 3);
+    touch(*screen, "thobj2");
+    ASSERT_EQ(lines(), 3) << "a second set doubles the parts and adds none";
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(1)[opitem_v.tradeqty], 4);
+    EXPECT_EQ(line(2)[opitem_v.tradeqty], 2);
+
+    touch(*screen, "thobj3");
+    EXPECT_EQ(said, QStringList{"S此商品目前於2020/01/01~2099/12/31停賣狀態,請選擇其它商品"});
+    EXPECT_EQ(lines(), 3);
+}
+
+TEST_F(Shop, TheGoodsTileReadsAComboCode) {
+    set({'5', 206}, "1");
+    set({'5', 207, 12}, "010405051003"); // goods 1-4, price 5-9, remark 10-12
+    touch::TileFace* tile = screen->tile("thobj1");
+    tile->properties.pgoodno = "A00100350XYZ";
+    tile->refreshTile();
+    touch(*screen, "thobj1");
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.goodno], wares::rice);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 350);
+    EXPECT_EQ(line(0)[opitem_v.rem], "XYZ");
+}
+
+TEST_F(Shop, TheServerTileReadsItsTiersAndLeavesNoLineCurrentForAnUnknownCode) {
+    set({'9', 338}, "1");
+    touch(*screen, "thobjs1");
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 18) << "from st_goods2";
+    EXPECT_EQ(line(0)[opitem_v.gamount], 18);
+    EXPECT_EQ(host().boxes.stextbox1, "礦泉水");
+    EXPECT_FALSE(host().psqlquery) << "the host's mode is its own again";
+    screen->tile("thobjs1")->properties.pgoodno = "NONE";
+    touch(*screen, "thobjs1");
+    EXPECT_EQ(said, QStringList{"S無此貨品,請重新輸入"});
+    EXPECT_FALSE(host().sale.hasCurrent());
+    EXPECT_EQ(host().boxes.stextbox1, "");
+}
+
+TEST_F(Shop, ForeignCurrencyPointsAndRentalTiles) {
+    set({'2', 340}, "1");
+    set({'2', 344}, "1");
+    host().sale.header.set(outp_v.exrate, Decimal(30)).set(outp_v.recptype, 1);
+    host().boxes.getkey11 = "應稅";
+    touch(*screen, "thobjtax1");
+    EXPECT_EQ(line(0)[opitem_v.oprice], 3.33_n);
+    EXPECT_EQ(line(0)[opitem_v.amount], 100);
+    EXPECT_EQ(host().boxes.getkey8, 3.33_n);
+    EXPECT_EQ(host().boxes.stextbox2, "NTD$ 3.33");
+    EXPECT_EQ(host().boxes.getkey7, 5) << "應稅 at the sale's 5%";
+    host().sale.header.set(outp_v.exrate, Decimal()).set(outp_v.recptype, 2);
+    touch(*screen, "thobjtax1");
+    EXPECT_EQ(line(1)[opitem_v.oprice], 100) << "a rate of 0 counts as 1";
+    EXPECT_EQ(host().boxes.getkey7, 0) << "another receipt kind has no tax";
+
+    host().boxes.getkey11 = "三聯";
+    host().boxes.getkey1 = "2026/05/01";
+    host().boxes.fgetkey2 = "V01";
+    {
+        db::Transaction writing(*data);
+        writing.insert(db::Row(shop::opitem.local)
+                           .set(shop::opitem.local.goodno, wares::coffee)
+                           .set(shop::opitem.local.ctmno, "V01")
+                           .set(shop::opitem.local.tradedate, QDate(2026, 5, 1)));
+        writing.commit();
+    }
+    touch(*screen, "thobjmp1");
+    touch(*screen, "thobjmp1");
+    EXPECT_EQ(line(3)[opitem_v.pointqty], 5);
+    EXPECT_EQ(host().boxes.stextbox9, "10.000");
+    EXPECT_EQ(said, (QStringList{"S此商品今日已購入過!", "S此商品今日已購入過!"})) << "a warning; the lines stay";
+    EXPECT_EQ(screen->tile("thobjmp1")->look().timeText, "5.000");
+
+    said.clear();
+    set({'b', 336}, "1");
+    host().boxes.fgetkey2 = "D03";
+    touch(*screen, "thobjr1");
+    touch(*screen, "thobjr1");
+    EXPECT_EQ(line(4)[opitem_v.saleprice], 250) << "level 3's price";
+    EXPECT_EQ(line(5)[opitem_v.rentqty], 1);
+    EXPECT_EQ(line(5)[opitem_v.unitp], "天");
+    EXPECT_EQ(host().boxes.getkey6, 500) << "the rental lines alone count";
+    EXPECT_EQ(host().boxes.getkey7, 25);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "touch/ordering/common.h"
 
 #include "platform/core/big5.h"
+#include "runtime/masks.h"
 #include "runtime/messages.h"
 
 #include <QScopeGuard>
@@ -69,7 +70,9 @@ const Profile thobjps{.name = "thobjps",
                       .units = std::nullopt,
                       .serverUnits = std::nullopt,
                       .dated = Profile::Dated::None,
-                      .weighing = Profile::Weighing::SetGoods};
+                      .weighing = Profile::Weighing::SetGoods,
+                      .poleOn = {'b', 300},
+                      .poleLayout = {'b', 387}};
 // The goods tile reads two settings from string b, at the positions where string 1 keeps goods field names.
 const Profile thobj{.name = "thobj",
                     .stopSales = true,
@@ -126,6 +129,26 @@ const Profile thobjs{.name = "thobjs",
                      .poleWidth = {'6', 378, 2},
                      .noFallbackLine = true,
                      .followUpOn = {'4', 81}};
+const Profile thobjtax{.name = "thobjtax",
+                       .road = Profile::Road::Foreign,
+                       .poleOn = {'b', 341},
+                       .poleLayout = {'b', 344},
+                       .eightDigitValue = {'b', 345},
+                       .followUp = Profile::FollowUp::None};
+const Profile thobjmp{.name = "thobjmp",
+                      .road = Profile::Road::Points,
+                      .standardCost = {'2', 267},
+                      .poleOn = {'4', 67},
+                      .poleLayout = {'4', 70},
+                      .eightDigitValue = {'4', 322},
+                      .firstValueIsAmount = true,
+                      .followUp = Profile::FollowUp::None};
+const Profile thobjr{.name = "thobjr",
+                     .road = Profile::Road::Rental,
+                     .priceRule = {'b', 336},
+                     .poleOn = {'6', 80},
+                     .poleLayout = {'6', 83},
+                     .followUpOn = {'6', 264}};
 } // namespace profiles
 
 namespace {
@@ -441,9 +464,9 @@ void expandSet(Touch& t) {
          t.host.data.rows(db::from(parts).where(parts.prodno == t.goodno).orderBy({parts.line_no}))) {
         const int pkno = t.host.sale.drawKey();
         const auto component = goodsRow(t.host, part[parts.goodno]);
-        const Decimal cost = !component ? Decimal()
+        const Decimal cost = !component                                              ? Decimal()
                              : t.profile.standardCost.is(t.profile.standardCostWhen) ? (*component)[g.scost]
-                                                                                      : (*component)[g.cost];
+                                                                                     : (*component)[g.cost];
         db::Row line(opitem_v);
         line.set(opitem_v.pkno, pkno)
             .set(opitem_v.line_no, Decimal(pkno))
@@ -538,6 +561,17 @@ void pairedPromotion(Touch& t) {
     sale.append(discount);
 }
 
+/// The goods tile hands marked goods to the host's own action, with the touch's line current.
+void markedGoods(Touch& t) {
+    if (!t.profile.comboBarcode)
+        return;
+    const Goods& g = goodsOf(t.host);
+    if (t.host.data.lookUp(g.pgmark, g.goodno, key(t.code, 20)) != 1)
+        return;
+    t.host.sale.goToKey(t.pkno);
+    t.host.shape48();
+}
+
 void peopleCount(Touch& t) {
     if (!t.profile.people || !t.host.psqlquery || !setting('5', 123, '1') || !t.found)
         return;
@@ -601,6 +635,177 @@ void weighingCounter(Touch& t) {
     t.host.sale.append(newLine(t));
 }
 
+/// The foreign-currency tile: the list price, turned by the sale's exchange rate when 2/344 asks.
+void foreignRoad(Touch& t) {
+    SalesHost& host = t.host;
+    const Goods& g = goodsOf(host);
+    lookUp(t);
+    t.goods = goodsRow(host, t.goodno);
+    if (!t.goods) {
+        noSuchGoods(t);
+        return;
+    }
+    t.found = true;
+    db::Row& header = host.sale.header;
+    const Decimal rate = header[outp_v.exrate].isZero() ? Decimal(1) : header[outp_v.exrate];
+    t.pkno = host.sale.drawKey();
+    const Decimal list = (*t.goods)[g.listprice];
+    db::Row line(opitem_v);
+    line.set(opitem_v.line_no, t.nextLine)
+        .set(opitem_v.goodno, t.goodno)
+        .set(opitem_v.tradeqty, Decimal(1))
+        .set(opitem_v.pkno, t.pkno)
+        .set(opitem_v.stax, (*t.goods)[g.stax])
+        .set(opitem_v.amount, list)
+        .set(opitem_v.saleprice, list);
+    if (setting('2', 340, '1')) {
+        const Decimal foreign = setting('2', 344, '1') ? (list / rate).rounded(host.foreignPriceDecimals) : list;
+        line.set(opitem_v.oprice, foreign).set(opitem_v.oamount, foreign);
+    }
+    host.sale.append(line);
+}
+
+void foreignTotals(SalesHost& host) {
+    const Places p = places();
+    SalesBoxes& boxes = host.boxes;
+    db::Row& header = host.sale.header;
+    Decimal amount;
+    Decimal foreign;
+    for (const db::Row& line : host.sale.lines()) {
+        amount += (line[opitem_v.tradeqty] * line[opitem_v.saleprice]).rounded(p.amount);
+        foreign += (line[opitem_v.tradeqty] * line[opitem_v.oprice]).rounded(host.foreignAmountDecimals);
+    }
+    boxes.getkey6 = amount;
+    if (setting('2', 340, '1')) {
+        boxes.getkey8 = foreign;
+        const QString currency = header[outp_v.curtype].trimmed();
+        boxes.stextbox2 = (currency.isEmpty() ? "NTD" : currency) + "$ " +
+                          rt::getcomma(foreign, 14, host.foreignAmountDecimals).trimmed();
+    }
+    const bool flags = setting('2', 339, '!');
+    Decimal taxable = amount;
+    Decimal zeroRated;
+    if (flags && !host.psqlquery) {
+        taxable = 0;
+        const Goods& g = goodsOf(host);
+        for (const db::Row& line : host.sale.lines()) {
+            const Decimal lineAmount = (line[opitem_v.tradeqty] * line[opitem_v.saleprice]).rounded(p.amount);
+            const auto goods = goodsRow(host, line[opitem_v.goodno]);
+            if (!goods || (*goods)[g.notaxmk] == 0)
+                taxable += lineAmount;
+            if (goods && (*goods)[g.staxmk] == 1 && (*goods)[g.shmark] == 0)
+                taxable -= (line[opitem_v.tradeqty] * (*goods)[g.stax]).rounded(p.amount);
+            if (goods && (*goods)[g.zmark] == 1)
+                zeroRated += lineAmount;
+        }
+    }
+    header.set(outp_v.taxamount, taxable).set(outp_v.taxamount0, zeroRated);
+    if (boxes.getkey11.trimmed() == "應稅") {
+        const Decimal base = flags ? taxable - zeroRated : amount;
+        boxes.getkey7 = header[outp_v.recptype] == 1 ? (base * header[outp_v.taxrate] / 100).rounded(p.amount) : 0;
+    }
+    boxes.stextbox3 = amountText(boxes.getkey6 + boxes.getkey7, p.amount);
+}
+
+/// The points tile: one line a touch with its points, and a warning when the customer bought it the same day.
+void pointsRoad(Touch& t) {
+    SalesHost& host = t.host;
+    const Goods& g = goodsOf(host);
+    t.goodno = t.code;
+    t.goods = goodsRow(host, t.goodno);
+    if (!t.goods) {
+        rt::msgbox("S 無此貨品,請重新輸入");
+        return;
+    }
+    t.found = true;
+    const db::Row& row = *t.goods;
+    const int kind = row[g.pointtype];
+    const Decimal points = kind == 1 ? Decimal() : kind == 3 ? -row[g.pointqty] : row[g.pointqty];
+    t.pkno = host.sale.drawKey();
+    db::Row line(opitem_v);
+    line.set(opitem_v.line_no, t.nextLine)
+        .set(opitem_v.goodno, t.goodno)
+        .set(opitem_v.tradeqty, Decimal(1))
+        .set(opitem_v.saleprice, row[g.listprice])
+        .set(opitem_v.saleprice2, row[g.listprice])
+        .set(opitem_v.pkno, t.pkno)
+        .set(opitem_v.cost, t.profile.standardCost.is('1') ? row[g.scost] : row[g.cost])
+        .set(opitem_v.pointqty, points)
+        .set(opitem_v.goodno2, row[g.pgoodno]);
+    host.sale.append(line);
+    if (!host.psqlquery && row[g.repeat] == 1) {
+        const SavedLines& o = shop::opitem.local;
+        const QDate day = QDate::fromString(host.boxes.getkey1.trimmed(), "yyyy/MM/dd");
+        if (host.data.exists(db::from(o).where(o.ctmno == host.boxes.fgetkey2.trimmed() && o.tradedate == day &&
+                                               o.goodno == t.goodno)))
+            rt::msgbox("S 此商品今日已購入過!");
+    }
+}
+
+void pointsTotals(SalesHost& host) {
+    const Places p = places();
+    SalesBoxes& boxes = host.boxes;
+    Decimal amount;
+    Decimal points;
+    for (const db::Row& line : host.sale.lines()) {
+        amount += (line[opitem_v.tradeqty] * line[opitem_v.saleprice]).rounded(p.amount);
+        points += (line[opitem_v.tradeqty] * line[opitem_v.pointqty]).rounded(p.quantity);
+    }
+    boxes.stextbox8 = QString::number(host.sale.size());
+    boxes.stextbox9 = amountText(points, p.quantity);
+    boxes.getkey6 = amount;
+    if (boxes.getkey11.trimmed() == "三聯")
+        boxes.getkey7 = (amount * host.sale.header[outp_v.taxrate] / 100).rounded(p.amount);
+    boxes.stextbox3 = amountText(boxes.getkey6 + boxes.getkey7, p.amount);
+}
+
+/// The rental tile: a line of one rented unit each touch, at the list price or the customer's dealer price.
+void rentalRoad(Touch& t) {
+    SalesHost& host = t.host;
+    const Goods& g = goodsOf(host);
+    lookUp(t);
+    t.goods = goodsRow(host, t.goodno);
+    if (!t.goods) {
+        rt::msgbox("S 無此貨品,請重新輸入");
+        return;
+    }
+    t.found = true;
+    const db::Row& row = *t.goods;
+    Decimal price = row[g.listprice];
+    if (!t.profile.priceRule.is('0')) {
+        takeTerms(t);
+        price = dealerPrice(t.terms);
+    }
+    t.pkno = host.sale.drawKey();
+    db::Row line(opitem_v);
+    line.set(opitem_v.line_no, t.nextLine)
+        .set(opitem_v.goodno, t.goodno)
+        .set(opitem_v.rentqty, Decimal(1))
+        .set(opitem_v.tradeqty, Decimal(1))
+        .set(opitem_v.saleprice, price)
+        .set(opitem_v.pkno, t.pkno)
+        .set(opitem_v.unitp, row[g.unitp]);
+    host.sale.append(line);
+}
+
+void rentalTotals(SalesHost& host) {
+    const Places p = places();
+    SalesBoxes& boxes = host.boxes;
+    Decimal amount;
+    Decimal rented;
+    for (const db::Row& line : host.sale.lines()) {
+        amount += (line[opitem_v.rentqty] * line[opitem_v.saleprice]).rounded(p.amount);
+        rented += line[opitem_v.rentqty];
+    }
+    boxes.stextbox8 = QString::number(host.sale.size());
+    boxes.stextbox9 = amountText(rented, p.quantity);
+    boxes.getkey6 = amount;
+    host.sale.header.set(outp_v.taxamount, amount);
+    if (boxes.getkey11.trimmed() == "三聯")
+        boxes.getkey7 = (amount * Decimal::parse(u"0.05").value()).rounded(p.amount);
+    boxes.stextbox3 = amountText(boxes.getkey6 + boxes.getkey7, p.amount);
+}
+
 void echoLine(Touch& t) {
     SaleSlip& sale = t.host.sale;
     if (!sale.goToKey(t.pkno)) {
@@ -619,10 +824,13 @@ void echoLine(Touch& t) {
             t.host.boxes.stextbox1 = t.host.boxes.stextbox2 = t.host.boxes.stextbox10 = QString();
         return;
     }
+    if (t.profile.road == Profile::Road::Foreign)
+        return;
     const db::Row& line = sale.currentLine();
     t.host.boxes.stextbox1 = goodsName(t.host, line[opitem_v.goodno]).left(12);
     t.host.boxes.stextbox2 = line[opitem_v.line_no].toString(0);
-    t.host.boxes.stextbox10 = amountText(line[opitem_v.tradeqty], places().quantity);
+    t.host.boxes.stextbox10 = amountText(
+        line[t.profile.road == Profile::Road::Rental ? opitem_v.rentqty : opitem_v.tradeqty], places().quantity);
 }
 
 Decimal saleTotal(const SalesHost& host, const Profile& profile) {
@@ -676,11 +884,25 @@ void poleDisplay(Touch& t) {
     const db::Row* current = t.host.sale.hasCurrent() ? &t.host.sale.currentLine() : nullptr;
     if (current) {
         shown.name = goodsName(t.host, (*current)[opitem_v.goodno]);
-        shown.quantity = (*current)[opitem_v.tradeqty];
+        shown.quantity = (*current)[p.road == Profile::Road::Rental ? opitem_v.rentqty : opitem_v.tradeqty];
         shown.price = (*current)[opitem_v.saleprice];
     }
     if (p.chosenLayout) {
         chosenLayout(t, shown);
+        return;
+    }
+    if (p.road == Profile::Road::Rental) {
+        // The rental tile's one setting picks the goods tile's kind: "0" full-width, "1" price and total.
+        const QChar layout = QChar(p.poleLayout.character());
+        const Places places = touch::places();
+        if (layout == u'0')
+            t.host.pole.send(t.host.pdispport, fullWidthThreeRows(shown, places, 30));
+        else if (layout == u'1')
+            t.host.pole.send(t.host.pdispport, priceAndTotal(shown, places, 20));
+        else if (layout == u'2')
+            t.host.pole.sendEightDigit(setting('0', 171, '0')
+                                           ? eightDigit(shown.price.rounded(places.price).toString(places.price), '1')
+                                           : eightDigit(totalText(shown.total, 14, places), '2'));
         return;
     }
     const db::Row& line = *current;
@@ -705,7 +927,9 @@ void poleDisplay(Touch& t) {
     } else if (layout == u'1') {
         t.host.pole.send(t.host.pdispport, priceAndTotal(shown, places, 20));
     } else if (layout == u'2') {
-        if (setting('0', 171, '0'))
+        if (p.eightDigitValue.is('0') && p.firstValueIsAmount)
+            t.host.pole.sendEightDigit(eightDigit(lineAmountText(shown, places).trimmed(), '1'));
+        else if (p.eightDigitValue.is('0'))
             t.host.pole.sendEightDigit(eightDigit(shown.price.rounded(places.price).toString(places.price), '1'));
         else
             t.host.pole.sendEightDigit(eightDigit(totalText(shown.total, 14, places), '2'));
@@ -732,10 +956,11 @@ void tileSecondScreen(Touch& t) {
         return;
     std::vector<std::pair<int, SecondScreen::Fields>> rows;
     for (const db::Row& line : host.sale.lines())
-        rows.emplace_back(line[opitem_v.pkno], SecondScreen::Fields{{"goodname2", goodsName(host, line[opitem_v.goodno])},
-                                                                    {"okind", line[opitem_v.okind]},
-                                                                    {"tradeqty", line[opitem_v.tradeqty]},
-                                                                    {"saleprice", line[opitem_v.saleprice]}});
+        rows.emplace_back(line[opitem_v.pkno],
+                          SecondScreen::Fields{{"goodname2", goodsName(host, line[opitem_v.goodno])},
+                                               {"okind", line[opitem_v.okind]},
+                                               {"tradeqty", line[opitem_v.tradeqty]},
+                                               {"saleprice", line[opitem_v.saleprice]}});
     host.second->resynchronise(rows);
 }
 
@@ -917,7 +1142,22 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
         for (const db::Row& line : host.sale.lines())
             t.nextLine = std::max(t.nextLine, line[opitem_v.line_no]);
         t.nextLine += 1;
-        if (profile.weighing == Profile::Weighing::Grams) {
+        if (profile.road == Profile::Road::Points) {
+            if (const auto goods = goodsRow(host, t.code); goods && (*goods)[g.stopmark] == 1) {
+                rt::msgbox("S 此品項目前停用狀態,請選擇其它品項");
+                return true;
+            }
+        }
+        if (profile.road == Profile::Road::Foreign) {
+            foreignRoad(t);
+        } else if (profile.road == Profile::Road::Points) {
+            pointsRoad(t);
+        } else if (profile.road == Profile::Road::Rental) {
+            const Customers& c = shop::ctm(host.psqlquery);
+            if (auto row = host.data.first(db::from(c).where(c.ctmno == host.boxes.fgetkey2.trimmed())))
+                t.terms.level = (*row)[c.outside];
+            rentalRoad(t);
+        } else if (profile.weighing == Profile::Weighing::Grams) {
             weighingCounter(t);
         } else {
             if (profile.customerTerms) {
@@ -940,12 +1180,20 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
                 if (!accumulate(t))
                     addLine(t);
                 pairedPromotion(t);
+                markedGoods(t);
             } else {
                 noSuchGoods(t);
             }
             peopleCount(t);
         }
-        writeTotals(host, profile);
+        if (profile.road == Profile::Road::Foreign)
+            foreignTotals(host);
+        else if (profile.road == Profile::Road::Points)
+            pointsTotals(host);
+        else if (profile.road == Profile::Road::Rental)
+            rentalTotals(host);
+        else
+            writeTotals(host, profile);
         echoLine(t);
     } catch (const db::Failure&) {
         channelFailed();

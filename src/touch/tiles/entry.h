@@ -16,6 +16,9 @@ namespace touch::tiles {
 
 struct Profile {
     const char* name;
+    /// The foreign-currency, points and rental tiles take short roads of their own over the same steps.
+    enum class Road { Sale, Foreign, Points, Rental };
+    Road road = Road::Sale;
     /// Reads the server's tables in either mode.
     bool serverAlways = false;
     /// The stop-sale list `endsales` is read before anything else.
@@ -65,7 +68,9 @@ struct Profile {
     rt::Setting poleOn{'1', 300};
     rt::Setting poleLayout{'1', 387};
     bool eightDigitOnly = false;
-    std::optional<rt::Setting> poleOnToo; ///< a second switch that must be "1" too
+    rt::Setting eightDigitValue{'0', 171}; ///< "0" the first value, else the total
+    bool firstValueIsAmount = false;       ///< the first value is the line amount, not the unit price
+    std::optional<rt::Setting> poleOnToo;  ///< a second switch that must be "1" too
     rt::Setting secondOn{'6', 84};
     rt::Setting secondOff{'6', 85};
     /// The pole display of the goods tile: on by `poleOn` "1" (or by 6/208 "0" with 3/91 from "1"), in the layout of
@@ -98,6 +103,12 @@ extern const Profile thobjps;
 extern const Profile thobj;
 /// The goods tile over the server's tables.
 extern const Profile thobjs;
+/// Foreign currency: the list price in the sale's currency.
+extern const Profile thobjtax;
+/// Points earned or redeemed by every goods.
+extern const Profile thobjmp;
+/// Rental lines.
+extern const Profile thobjr;
 } // namespace profiles
 
 /// A touch of a tile of goods `pgoodno` on the host. False when a server read failed.

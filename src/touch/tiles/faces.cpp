@@ -45,6 +45,7 @@ TileLook refreshTile(TileKind kind, TileProperties& tile, const SalesHost* host)
     }
     const bool empty = tile.empty();
     switch (kind) {
+    case TileKind::thobj:
     case TileKind::thobjp: {
         look.labelText = look.nameText = tile.pgoodname;
         look.priceText = priceText(tile.pprice);
@@ -65,8 +66,18 @@ TileLook refreshTile(TileKind kind, TileProperties& tile, const SalesHost* host)
             look.shape1 = look.price = false;
         }
         look.shape2 = look.name = tile.pshowname;
+        // The goods tile hides every part of an empty tile last of all.
+        if (kind == TileKind::thobj && empty)
+            look.shape1 = look.shape2 = look.price = look.name = look.image = look.label = false;
         break;
     }
+    case TileKind::thobjmp:
+        look.labelText = tile.pgoodname;
+        look.timeText =
+            tile.ppoint.isZero() ? QString() : tile.ppoint.rounded(places().quantity).toString(places().quantity);
+        look.priceText = tile.pprice.isZero() ? QString() : priceText(tile.pprice);
+        look.shape1 = look.price = look.label = look.name = !empty;
+        break;
     case TileKind::thobjmt:
         look.labelText = tile.pgoodname;
         look.timeText = tile.ptunitqty.isZero() ? QString() : tile.ptunitqty.rounded(0).toString(0);

@@ -13,6 +13,7 @@ struct TileProperties {
     QString ppath;
     Decimal pprice;
     Decimal ptunitqty; ///< timed goods
+    Decimal ppoint;    ///< points goods
     bool pshowpic = false;
     bool pshowpri = false;
     bool pshowname = false;
@@ -24,7 +25,7 @@ struct TileProperties {
 };
 
 /// The face of every tile: which parts show, and their texts.
-enum class TileKind { thobjp, thobjmt, gsobj, thobjpst, mnobjps, thobjpl };
+enum class TileKind { thobjp, thobjmt, gsobj, thobjpst, mnobjps, thobjpl, thobj, thobjmp };
 struct TileLook {
     bool image = false;
     QString picture; ///< the file shown; blank clears the picture

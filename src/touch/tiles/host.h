@@ -119,6 +119,10 @@ struct SalesHost {
     /// The follow-up actions: Click of `shape9` (and `shape64` of the paired-promotion tile).
     std::function<void()> shape9 = [] {};
     std::function<void()> shape64 = [] {};
+    std::function<void()> shape48 = [] {}; ///< marked goods
+    /// The foreign currency's decimals of unit prices and amounts (cOpridec, cOamodec).
+    int foreignPriceDecimals = 2;
+    int foreignAmountDecimals = 2;
     /// The focus goes to `scmdbtn28` before a paired promotion is looked up.
     std::function<void()> focusScmdbtn28 = [] {};
     /// The line grid `xbrowse1` and the whole form set.

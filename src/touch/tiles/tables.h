@@ -231,6 +231,8 @@ struct SaleLine : db::Table {
     db::Number oprice{this, "oprice", 14, 4};
     db::Number oamount{this, "oamount", 14, 4};
     db::Number pointqty{this, "pointqty", 13, 3};
+    db::Number rentqty{this, "rentqty", 13, 3}; // rental lines
+    db::Text unitp{this, "unitp", 10};
 };
 extern const SaleLine opitem_v;
 

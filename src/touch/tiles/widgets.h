@@ -78,6 +78,37 @@ public:
         : SellingTile(host, tiles::TileKind::thobjp, tiles::profiles::thobjps, parent) {}
 };
 
+/// The goods tile.
+class thobj : public SellingTile {
+public:
+    explicit thobj(tiles::SalesHost& host, QWidget* parent = nullptr)
+        : SellingTile(host, tiles::TileKind::thobj, tiles::profiles::thobj, parent) {}
+};
+/// The goods tile over the server.
+class thobjs : public SellingTile {
+public:
+    explicit thobjs(tiles::SalesHost& host, QWidget* parent = nullptr)
+        : SellingTile(host, tiles::TileKind::thobjp, tiles::profiles::thobjs, parent) {}
+};
+/// Foreign currency.
+class thobjtax : public SellingTile {
+public:
+    explicit thobjtax(tiles::SalesHost& host, QWidget* parent = nullptr)
+        : SellingTile(host, tiles::TileKind::thobjp, tiles::profiles::thobjtax, parent) {}
+};
+/// Points.
+class thobjmp : public SellingTile {
+public:
+    explicit thobjmp(tiles::SalesHost& host, QWidget* parent = nullptr)
+        : SellingTile(host, tiles::TileKind::thobjmp, tiles::profiles::thobjmp, parent) {}
+};
+/// Rental.
+class thobjr : public SellingTile {
+public:
+    explicit thobjr(tiles::SalesHost& host, QWidget* parent = nullptr)
+        : SellingTile(host, tiles::TileKind::thobjp, tiles::profiles::thobjr, parent) {}
+};
+
 /// The goods picker: a touch fills the host's pick buffer, a right touch opens the goods screen.
 class gsobj : public TileFace {
 public:
