@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     window.addTab(sales, "觸控銷售");
     window.addTab(new bench::PickerScreen(shopData), "選購");
     window.addTab(new bench::LabelScreen(shopData, shopScratch.filePath("label.pdf")), "標籤");
+    window.addTab(new bench::WeighingScreen(shopData), "秤重");
+    window.addTab(new bench::LendingScreen, "借還");
     window.resize(1200, 720);
     if (options.isSet(pictures)) {
         const QDir folder(options.value(pictures));

@@ -121,6 +121,26 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
     };
     host.windows.peopleadd = [] { return askNumber("peopleadd", "人數"); };
     host.windows.gettare = [] { return askNumber("gettare", "載具重(斤)"); };
+    host.windows.prbom = [](const QString& form, db::Rows& steps, StepAnswer& answer) {
+        SmallWindow window(form, "加工程序");
+        QStringList names;
+        for (const db::Row& step : steps)
+            names << step[stepChoice.mkname].trimmed();
+        QListWidget* list = window.list(names);
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        QLineEdit* quantity = window.number();
+        quantity->setText("1");
+        auto* price = new QLineEdit(&window);
+        price->setObjectName("price");
+        window.layout()->addWidget(price);
+        if (!window.ask())
+            return;
+        for (int i = 0; i < list->count(); ++i)
+            steps[size_t(i)].set(stepChoice.chomk, list->item(i)->isSelected() ? 1 : 0);
+        answer.lnPrtradeqty = Decimal::parse(quantity->text().trimmed()).value_or(Decimal(1));
+        answer.lnPramount = Decimal::parse(price->text().trimmed()).value_or(Decimal());
+        answer.lnCancelmk = 1;
+    };
     host.windows.getpromo = [](const db::Rows& offered) {
         const PairedPromotion& pr = shop::promo;
         QStringList items;
@@ -165,6 +185,7 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
         {new touch::thobjtax(host, tiles), "thobjtax1", bench::wares::rice, "白米(外幣)", 100},
         {new touch::thobjmp(host, tiles), "thobjmp1", bench::wares::coffee, "美式咖啡", 60, 0, 5},
         {new touch::thobjr(host, tiles), "thobjr1", bench::wares::tent, "露營帳篷", 300},
+        {new touch::thobjpr(host, tiles), "thobjpr1", bench::wares::suit, "訂製西裝", 6000},
     };
     for (size_t i = 0; i < placed.size(); ++i) {
         touch::TileFace* face = placed[i].face;
@@ -374,6 +395,73 @@ bool LabelScreen::printLabel() {
     const report::Document pages = report::layOut(layout, {.rows = rows, .shape = &labelRow});
     os::writeFile(pdfFile, report::toPdf(pages));
     return true;
+}
+
+WeighingScreen::WeighingScreen(db::Database& data, QWidget* parent) : QWidget(parent), host(data) {
+    setObjectName("weighing");
+    setWindowTitle("秤重");
+    host.weighing.zqmscomqty = &scale;
+    auto* tiles = new QFrame(this);
+    auto* grid = new QGridLayout(tiles);
+    int n = 0;
+    for (const auto& [goodno, name] :
+         std::vector<std::pair<QString, QString>>{{bench::wares::pork, "五花肉"}, {bench::wares::tea, "高山茶"}}) {
+        auto* tile = new touch::thobje(host, tiles);
+        tile->setObjectName("thobje" + QString::number(++n));
+        tile->properties.pgoodno = goodno;
+        tile->properties.pgoodname = name;
+        grid->addWidget(tile, 0, n - 1);
+    }
+    m_fields = new QLabel(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tiles);
+    layout->addWidget(m_fields, 1);
+    refreshAll();
+}
+
+void WeighingScreen::refreshAll() {
+    for (touch::TileFace* face : facesIn<touch::TileFace>(this))
+        face->refreshTile();
+    m_fields->setText(QString("貨號:%1  品名:%2\n規格:%3  單位:%4\n重量:%5 %6  單價:%7")
+                          .arg(host.fgetkey2.trimmed(), host.getkey4.trimmed(), host.getkey1.trimmed(),
+                               host.getkey3.trimmed(), host.getkey6.toString(3), host.getkey5.trimmed(),
+                               host.getkey8.toString(2)));
+}
+
+LendingScreen::LendingScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName("lending");
+    setWindowTitle("借還");
+    lend = [](const touch::tiles::LendingProperties&) {
+        SmallWindow window("lendform", "借出");
+        QLineEdit* member = window.number();
+        if (!window.ask() || member->text().trimmed().isEmpty())
+            return touch::tiles::Lending{};
+        return touch::tiles::Lending{.done = true,
+                                     .ctmno = member->text().trimmed(),
+                                     .tradeno = "L" + QDate::currentDate().toString("yyMMdd"),
+                                     .bedate = QDate::currentDate().addDays(14)};
+    };
+    takeBack = [](const touch::tiles::LendingProperties&) { return SmallWindow("returnform", "歸還").ask(); };
+    auto* grid = new QGridLayout(this);
+    const std::vector<touch::tiles::LendingProperties> items{
+        {.pgoodno = "B001", .pgoodname = "露營燈", .pgstatus = true, .prgb = "220,240,200"},
+        {.pgoodno = "B002",
+         .pgoodname = "睡袋",
+         .pctmno = "V01",
+         .pctmname = "王小姐",
+         .ptradeno = "L0001",
+         .pbedate = QDate(2026, 12, 31)},
+    };
+    int n = 0;
+    for (const auto& item : items) {
+        auto* tile = new touch::mgobj([this](const auto& p) { return lend(p); },
+                                      [this](const auto& p) { return takeBack(p); }, this);
+        tile->setObjectName("mgobj" + QString::number(++n));
+        tile->properties = item;
+        tile->refreshTile();
+        grid->addWidget(tile, 0, n - 1);
+    }
+    grid->setRowStretch(1, 1);
 }
 
 } // namespace bench

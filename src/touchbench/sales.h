@@ -58,4 +58,25 @@ private:
     QLabel* m_fields;
 };
 
+/// The weighing screen: its tiles fill the goods' fields and the weight.
+class WeighingScreen : public QWidget {
+public:
+    explicit WeighingScreen(db::Database& data, QWidget* parent = nullptr);
+    touch::tiles::WeighingHost host;
+    touch::tiles::QueuedWeighingScale scale;
+    void refreshAll();
+
+private:
+    QLabel* m_fields;
+};
+
+/// The lending screen: one tile an item, lent and taken back through small windows.
+class LendingScreen : public QWidget {
+public:
+    explicit LendingScreen(QWidget* parent = nullptr);
+    /// What the lending and return windows answer; a real screen asks the clerk.
+    std::function<touch::tiles::Lending(const touch::tiles::LendingProperties&)> lend;
+    std::function<bool(const touch::tiles::LendingProperties&)> takeBack;
+};
+
 } // namespace bench

@@ -104,6 +104,15 @@ void makeShop(db::Database& data) {
                                         {"gmark", 0},
                                         {"besdate", QDate(2020, 1, 1)},
                                         {"eesdate", QDate(2099, 12, 31)}});
+    both(touch::tiles::shop::goods,
+         {{"goodno", bench::wares::suit}, {"goodname", "訂製西裝"}, {"listprice", 6000}, {"prmark", 1}});
+    const auto step = [&](int pkno, const char* process, const char* name) {
+        put(touch::tiles::shop::prbitem, {{"goodno", bench::wares::suit}, {"pkno", pkno}, {"mkno", process}});
+        put(touch::tiles::shop::makei, {{"mkno", process}, {"mkname", name}});
+    };
+    step(12, "M1", "量身");
+    step(15, "M2", "打版");
+    step(17, "M3", "繡字");
     both(touch::tiles::shop::ctm, {{"ctmno", "D03"}, {"ctmname", "三級經銷商"}, {"outside", 3}, {"discrate", 80}});
     both(touch::tiles::shop::ctm, {{"ctmno", "V01"}, {"ctmname", "會員王小姐"}, {"outside", 0}, {"discrate", 95}});
     put(touch::tiles::shop::promo, {{"promono", "PR01"},

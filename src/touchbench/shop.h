@@ -23,6 +23,7 @@ inline const QString giftBox = "SET1";           // 禮盒, a set of rice and sa
 inline const QString coffee = "M001";            // 咖啡, earns points
 inline const QString tent = "R001";              // 帳篷, rented by the day
 inline const QString stopped = "A004";           // 蛋黃酥, off sale
+inline const QString suit = "K001";              // 訂製西裝, a process goods of three steps
 } // namespace wares
 
 } // namespace bench

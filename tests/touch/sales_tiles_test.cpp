@@ -651,3 +651,93 @@ TEST_F(Shop, ForeignCurrencyPointsAndRentalTiles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, AProcessGoodsAddsItsChosenStepsInOneBatch) {
+    set({'7', 26}, "1");
+    inWindow("prbom1k", [&](QDialog& window) { press(window, "取消"); });
+    touch(*screen, "thobjpr1");
+    EXPECT_EQ(lines(), 0) << "a cancelled step form leaves the sale untouched";
+    EXPECT_EQ(host().sale.header[outp_v.imaxno], 0);
+    EXPECT_EQ(host().sale.header[outp_v.bmaxno], 0);
+
+    touch(*screen, "thobjp1"); // an ordinary line first
+    set({'7', 26}, "0");
+    inWindow("prbom1", [&](QDialog& window) {
+        auto* list = window.findChild<QListWidget*>("list");
+        list->item(0)->setSelected(true);
+        list->item(2)->setSelected(true);
+        window.findChild<QLineEdit*>("number")->setText("2");
+        window.findChild<QLineEdit*>("price")->setText("5800");
+        press(window, "確定");
+    });
+    touch(*screen, "thobjpr1");
+    ASSERT_EQ(lines(), 4);
+    EXPECT_EQ(line(1)[opitem_v.goodno], wares::suit);
+    EXPECT_EQ(line(1)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 5800);
+    EXPECT_EQ(line(1)[opitem_v.pklist1], "12,17,");
+    EXPECT_EQ(line(2)[opitem_v.goodname2], "-量身");
+    EXPECT_EQ(line(3)[opitem_v.goodname2], "-繡字");
+    EXPECT_EQ(line(3)[opitem_v.okind], "附");
+    EXPECT_TRUE(line(3)[opitem_v.goodno].isEmpty());
+    EXPECT_EQ(line(3)[opitem_v.saleprice], 0);
+    EXPECT_EQ(line(1)[opitem_v.bpkno], line(3)[opitem_v.bpkno]);
+    EXPECT_NE(line(0)[opitem_v.bpkno], line(1)[opitem_v.bpkno]) << "the ordinary line has a batch of its own";
+    EXPECT_EQ(line(3)[opitem_v.line_no], 4) << "the lines are numbered 1 to 4";
+    EXPECT_EQ(host().sale.header[outp_v.imaxno], 4);
+    EXPECT_EQ(host().boxes.stextbox8, "4");
+    EXPECT_EQ(host().boxes.stextbox9, "3.000") << "the step lines are not counted in the quantity";
+    EXPECT_EQ(host().boxes.getkey6, 100 + 11600);
+}
+
+TEST_F(Shop, TheWeighingTileFillsTheWeighingScreen) {
+    bench::WeighingScreen weighing(*data);
+    weighing.show();
+    set({'b', 1}, "1");
+    set({'b', 2, 2}, "02");
+    set({'b', 5, 2}, "03");
+    weighing.scale.answers = {"0", "2.35"};
+    touch(weighing, "thobje1");
+    EXPECT_EQ(weighing.host.fgetkey2, wares::pork);
+    EXPECT_EQ(weighing.host.getkey1, "台灣豬");
+    EXPECT_EQ(weighing.host.getkey6, 2.35_n) << "no tare off the weighing screen's reading";
+    EXPECT_EQ(weighing.host.getkey8, 180);
+    EXPECT_EQ(weighing.host.stextbox5, "商品");
+    EXPECT_EQ(weighing.scale.ports, (std::vector<int>{2, 2}));
+    weighing.scale.answers = {};
+    touch(weighing, "thobje2");
+    EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
+    EXPECT_EQ(weighing.host.getkey6, 0);
+    EXPECT_EQ(weighing.host.getkey4, "阿里山高山茶");
+}
+
+TEST(LendingTile, ShowsTheMemberWhileTheItemIsOutAndNothingOfABlankShowOnlyTile) {
+    LendingProperties in{.pgoodno = "B001", .pgoodname = "露營燈", .pgstatus = true, .prgb = "255,0,0"};
+    LendingLook look = lendingLook(in);
+    EXPECT_TRUE(look.opaque);
+    EXPECT_EQ(look.background, 0x0000FF);
+    EXPECT_TRUE(look.goodsShown);
+    EXPECT_FALSE(look.memberShown);
+    in.pgstatus = false;
+    look = lendingLook(in);
+    EXPECT_FALSE(look.opaque);
+    EXPECT_TRUE(look.goodsShown && look.memberShown);
+    LendingProperties blank{.pshow = true};
+    look = lendingLook(blank);
+    EXPECT_FALSE(look.goodsShown || look.memberShown);
+
+    LendingProperties item{.pgoodno = "B001", .pgstatus = true};
+    lendOrReturn(
+        item, [](const LendingProperties&) { return Lending{.done = true, .ctmno = "V01", .tradeno = "L1"}; },
+        [](const LendingProperties&) { return false; });
+    EXPECT_FALSE(item.pgstatus);
+    EXPECT_EQ(item.pctmno, "V01");
+    lendOrReturn(
+        item, [](const LendingProperties&) { return Lending{}; }, [](const LendingProperties&) { return true; });
+    EXPECT_TRUE(item.pgstatus);
+    EXPECT_TRUE(item.pctmno.isEmpty() && item.ptradeno.isEmpty());
+}
+
+} // namespace

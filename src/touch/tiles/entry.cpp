@@ -149,6 +149,25 @@ const Profile thobjr{.name = "thobjr",
                      .poleOn = {'6', 80},
                      .poleLayout = {'6', 83},
                      .followUpOn = {'6', 264}};
+const Profile thobjpr{.name = "thobjpr",
+                      .road = Profile::Road::Process,
+                      .units = std::nullopt,
+                      .serverUnits = std::nullopt,
+                      .priceRule = {'6', 352},
+                      .standardCost = {'b', 328},
+                      .dated = Profile::Dated::None,
+                      .accumulate = rt::Setting{'6', 333},
+                      .weighing = Profile::Weighing::None,
+                      .setGoods = false,
+                      .people = false,
+                      .commission = false,
+                      .writesBaseUnits = false,
+                      .serverAmount = false,
+                      .tax = Profile::Tax::Flags,
+                      .taxFlags = {'6', 351},
+                      .poleOn = {'6', 64},
+                      .poleLayout = {'6', 67},
+                      .followUpOn = {'6', 377}};
 } // namespace profiles
 
 namespace {
@@ -806,6 +825,83 @@ void rentalTotals(SalesHost& host) {
     boxes.stextbox3 = amountText(boxes.getkey6 + boxes.getkey7, p.amount);
 }
 
+/// A process goods: the step form picks its steps, and the main line and a line per step share one batch key.
+/// False when the form was cancelled: then nothing at all has changed.
+bool processRoad(Touch& t) {
+    SalesHost& host = t.host;
+    const Goods& g = goodsOf(host);
+    const db::Row& row = *t.goods;
+    SaleSlip& sale = host.sale;
+    const auto newBatch = [&] {
+        const int batch = sale.header[outp_v.bmaxno] + 1;
+        sale.header.set(outp_v.bmaxno, batch);
+        return batch;
+    };
+    if (row[g.prmark] == 0) {
+        if (!accumulate(t)) {
+            t.pkno = sale.drawKey();
+            db::Row line = newLine(t);
+            line.set(opitem_v.rem, QString()).set(opitem_v.bpkno, newBatch());
+            sale.append(line);
+        }
+        return true;
+    }
+    const ProcessSteps& steps = shop::prbitem;
+    const Processes& processes = shop::makei;
+    db::Rows work;
+    for (const db::Row& step : host.data.rows(db::from(steps).where(steps.goodno == t.goodno).orderBy({steps.pkno}))) {
+        db::Row choice(stepChoice);
+        choice.set(stepChoice.goodno, step[steps.goodno])
+            .set(stepChoice.pkno, step[steps.pkno])
+            .set(stepChoice.mkno, step[steps.mkno])
+            .set(stepChoice.mkname, host.data.lookUp(processes.mkname, processes.mkno, step[steps.mkno]));
+        work.push_back(choice);
+    }
+    StepAnswer answer;
+    host.windows.prbom(setting('7', 26, '0') ? "prbom1" : "prbom1k", work, answer);
+    if (answer.lnCancelmk == 0)
+        return false;
+    std::erase_if(work, [](const db::Row& step) { return step[stepChoice.chomk] != 1; });
+    for (const db::Row& step : work)
+        answer.lcPklist1 += QString::number(step[stepChoice.pkno]) + ",";
+    const int batch = newBatch();
+    int key = sale.drawKey();
+    db::Row main(opitem_v);
+    main.set(opitem_v.line_no, t.nextLine)
+        .set(opitem_v.goodno, t.goodno)
+        .set(opitem_v.tradeqty, answer.lnPrtradeqty)
+        .set(opitem_v.saleprice, answer.lnPramount)
+        .set(opitem_v.saleprice2, answer.lnPramount)
+        .set(opitem_v.pkno, key)
+        .set(opitem_v.cost, t.cost)
+        .set(opitem_v.stax, row[g.stax])
+        .set(opitem_v.pklist1, answer.lcPklist1)
+        .set(opitem_v.pklist2, answer.lcPklist2)
+        .set(opitem_v.pklist3, answer.lcPklist3)
+        .set(opitem_v.bpkno, batch);
+    sale.append(main);
+    t.pkno = key;
+    Decimal lineNo = t.nextLine;
+    for (const db::Row& step : work) {
+        lineNo += 1;
+        db::Row line(opitem_v);
+        line.set(opitem_v.line_no, lineNo)
+            .set(opitem_v.goodname2, "-" + step[stepChoice.mkname].trimmed())
+            .set(opitem_v.tradeqty, answer.lnPrtradeqty)
+            .set(opitem_v.pkno, ++key)
+            .set(opitem_v.rem, step[stepChoice.mkspec].trimmed())
+            .set(opitem_v.pklist1, answer.lcPklist1)
+            .set(opitem_v.okind, t.attach)
+            .set(opitem_v.bpkno, batch);
+        sale.append(line);
+    }
+    sale.header.set(outp_v.imaxno, key);
+    for (int i = 0; i < sale.size(); ++i)
+        sale.line(i).set(opitem_v.line_no, Decimal(i + 1));
+    sale.goToKey(t.pkno);
+    return true;
+}
+
 void echoLine(Touch& t) {
     SaleSlip& sale = t.host.sale;
     if (!sale.goToKey(t.pkno)) {
@@ -891,6 +987,14 @@ void poleDisplay(Touch& t) {
         chosenLayout(t, shown);
         return;
     }
+    if (p.road == Profile::Road::Process) {
+        const Places places = touch::places();
+        if (p.poleLayout.is('0'))
+            t.host.pole.send(t.host.pdispport, fullWidthThreeRows(shown, places, 30));
+        else
+            t.host.pole.send(t.host.pdispport, priceAndTotal(shown, places, 20));
+        return;
+    }
     if (p.road == Profile::Road::Rental) {
         // The rental tile's one setting picks the goods tile's kind: "0" full-width, "1" price and total.
         const QChar layout = QChar(p.poleLayout.character());
@@ -971,7 +1075,7 @@ void secondScreen(Touch& t) {
         tileSecondScreen(t);
         return;
     }
-    if (p.serverAlways)
+    if (p.serverAlways || p.road != Profile::Road::Sale)
         return;
     if (!host.second || !p.secondOn.is('1') || !p.secondOff.is('0') || !host.sale.hasCurrent())
         return;
@@ -1049,7 +1153,9 @@ void writeTotals(SalesHost& host, const Profile& profile) {
     Decimal time;
     for (const db::Row& line : host.sale.lines()) {
         amount += (line[opitem_v.tradeqty] * line[opitem_v.saleprice]).rounded(p.amount);
-        quantity += line[opitem_v.tradeqty];
+        if (profile.road != Profile::Road::Process ||
+            line[opitem_v.okind].trimmed() != (englishMode() ? "Attach" : "附"))
+            quantity += line[opitem_v.tradeqty];
         time += (line[opitem_v.tradeqty] * line[opitem_v.tunitqty]).rounded(p.quantity);
     }
     db::Row& header = host.sale.header;
@@ -1097,9 +1203,9 @@ void writeTotals(SalesHost& host, const Profile& profile) {
             }
         }
         header.set(outp_v.taxamount, taxable).set(outp_v.taxamount0, zeroRated);
-        const Decimal rate = profile.tax == Profile::Tax::Flags && flags && profile.flagsAtHeaderRate
-                                 ? header[outp_v.taxrate] / 100
-                                 : Decimal::parse(u"0.05").value();
+        const bool headerRate = profile.tax == Profile::Tax::Flags && profile.flagsAtHeaderRate &&
+                                (flags || profile.road == Profile::Road::Process);
+        const Decimal rate = headerRate ? header[outp_v.taxrate] / 100 : Decimal::parse(u"0.05").value();
         const bool plain = profile.tax == Profile::Tax::Flags && !flags;
         if (boxes.getkey11.trimmed() == plusTax)
             boxes.getkey7 = ((plain ? amount : taxable - zeroRated) * rate).rounded(p.amount);
@@ -1174,7 +1280,12 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
             lookUp(t);
             chooseUnit(t);
             t.goods = goodsRow(host, t.goodno);
-            if (t.goods) {
+            if (t.goods && profile.road == Profile::Road::Process) {
+                t.found = true;
+                takeTerms(t);
+                if (!processRoad(t))
+                    return true;
+            } else if (t.goods) {
                 t.found = true;
                 takeTerms(t);
                 if (!accumulate(t))
@@ -1201,6 +1312,10 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
     }
     poleDisplay(t);
     secondScreen(t);
+    const bool processGoods =
+        profile.road == Profile::Road::Process && t.goods && (*t.goods)[goodsOf(host).prmark] != 0;
+    if (processGoods)
+        return true;
     if (profile.followUp == Profile::FollowUp::Shape9 && profile.followUpOn.is('1'))
         host.shape9();
     else if (profile.followUp == Profile::FollowUp::Shape64 && profile.followUpOn.is('1'))

@@ -17,7 +17,7 @@ namespace touch::tiles {
 struct Profile {
     const char* name;
     /// The foreign-currency, points and rental tiles take short roads of their own over the same steps.
-    enum class Road { Sale, Foreign, Points, Rental };
+    enum class Road { Sale, Foreign, Points, Rental, Process };
     Road road = Road::Sale;
     /// Reads the server's tables in either mode.
     bool serverAlways = false;
@@ -109,6 +109,8 @@ extern const Profile thobjtax;
 extern const Profile thobjmp;
 /// Rental lines.
 extern const Profile thobjr;
+/// Process goods: a main line and a line for each chosen step, in one batch.
+extern const Profile thobjpr;
 } // namespace profiles
 
 /// A touch of a tile of goods `pgoodno` on the host. False when a server read failed.

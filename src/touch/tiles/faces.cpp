@@ -188,4 +188,85 @@ void fillLabel(LabelHost& host, const TileProperties& tile) {
     host.focusGetkey1();
 }
 
+void weighGoods(WeighingHost& host, const TileProperties& tile) {
+    const QString code = tile.pgoodno.trimmed();
+    if (code.isEmpty())
+        return;
+    const Goods& g = shop::goods.local;
+    std::optional<db::Row> row = host.data.first(db::from(g).where(g.goodno == code));
+    if (!row)
+        row = host.data.first(db::from(g).where(g.gbarcode == code).orderBy({g.goodno}));
+    if (row) {
+        host.fgetkey2 = (*row)[g.goodno];
+        host.getkey4 = (*row)[g.goodname];
+        host.getkey1 = (*row)[g.spec];
+        host.getkey3 = (*row)[g.unit];
+        host.getkey5 = (*row)[g.wunit];
+        host.getkey8 = (*row)[g.wgprice];
+        host.getkey7 = 1;
+        Decimal weight = 1;
+        // This screen's scale settings lie in string b, clear of the goods field names and the picture folder.
+        if (rt::Setting{'b', 1}.is('1') && host.weighing.zqmscomqty) {
+            weight = 0;
+            const int tries = std::max(1, rt::Setting{'b', 5, 2}.number());
+            const int port = rt::Setting{'b', 2, 2}.number();
+            for (int i = 0; i < tries && weight.isZero(); ++i)
+                weight = numberAnswer(host.weighing.zqmscomqty->readweight(port));
+            if (weight.isZero())
+                rt::msgbox("S 讀取重量為0,請重試!");
+        }
+        host.getkey6 = weight;
+    }
+    host.stextbox4.clear();
+    host.focusStextbox4();
+    host.stextbox5 = "商品";
+}
+
+LendingLook lendingLook(const LendingProperties& tile) {
+    LendingLook look;
+    look.goods = tile.pgoodno;
+    look.name = tile.pgoodname;
+    look.member = tile.pctmno.trimmed() + "/" + tile.pctmname.trimmed();
+    look.returning = tile.pbedate.isValid() ? tile.pbedate.toString("yyyy/MM/dd") : QString();
+    const QStringList parts = tile.prgb.split(u',');
+    const auto part = [&](int i) { return i < parts.size() ? std::clamp(parts[i].trimmed().toInt(), 0, 255) : 0; };
+    look.background = part(0) + part(1) * 256 + part(2) * 65536;
+    if (tile.pgstatus) {
+        look.opaque = true;
+        look.goodsShown = true;
+        look.memberShown = false;
+    } else {
+        look.opaque = false;
+        look.goodsShown = look.memberShown = true;
+    }
+    if (tile.pshow) {
+        look.opaque = false;
+        look.memberShown = false;
+        if (tile.pgoodno.trimmed().isEmpty())
+            look.goodsShown = false;
+    }
+    return look;
+}
+
+void lendOrReturn(LendingProperties& tile, const std::function<Lending(const LendingProperties&)>& lend,
+                  const std::function<bool(const LendingProperties&)>& takeBack) {
+    if (tile.pgoodno.trimmed().isEmpty())
+        return;
+    if (tile.pgstatus) {
+        const Lending loan = lend(tile);
+        if (!loan.done)
+            return;
+        tile.pgstatus = false;
+        tile.pctmno = loan.ctmno;
+        tile.pctmname = loan.ctmname;
+        tile.ptradeno = loan.tradeno;
+        tile.pbedate = loan.bedate;
+    } else if (takeBack(tile)) {
+        tile.pgstatus = true;
+        tile.pctmno.clear();
+        tile.pctmname.clear();
+        tile.ptradeno.clear();
+    }
+}
+
 } // namespace touch::tiles

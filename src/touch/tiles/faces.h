@@ -81,4 +81,59 @@ struct LabelHost {
 /// printed at once when 2/339 asks and the scale gave a weight.
 void fillLabel(LabelHost& host, const TileProperties& tile);
 
+/// The weighing screen as its goods tile sees it: the goods' fields and the weight read for it.
+struct WeighingHost {
+    explicit WeighingHost(db::Database& database) : data(database), weighing(database) {}
+    db::Database& data;
+    SalesHost weighing; ///< its scale, `zqmscomqty`
+    QString fgetkey2;   ///< goods number
+    QString getkey1;    ///< specification
+    QString getkey3;    ///< unit
+    QString getkey4;    ///< name
+    QString getkey5;    ///< weighing unit
+    Decimal getkey6;    ///< weight
+    Decimal getkey7;
+    Decimal getkey8; ///< price per weighing unit
+    QString stextbox4;
+    QString stextbox5;
+    std::function<void()> focusStextbox4 = [] {};
+};
+/// The weighing tile's touch. The scale is on by b/1, tried b/5-6 times (0 is once) on the port of b/2-3.
+void weighGoods(WeighingHost& host, const TileProperties& tile);
+
+/// The lending tile: one item lent to members.
+struct LendingProperties {
+    QString pgoodno;
+    QString pgoodname;
+    QString pctmno;
+    QString pctmname;
+    QString ptradeno;
+    QDate pbedate;
+    bool pgstatus = false; ///< in, free to lend
+    bool pshow = false;    ///< show the goods alone
+    QString prgb = "255,255,255";
+};
+struct LendingLook {
+    QString goods;
+    QString name;
+    QString member;
+    QString returning;
+    int background = 0xFFFFFF; ///< an RGB number
+    bool opaque = false;
+    bool goodsShown = false;  ///< code and name with their captions
+    bool memberShown = false; ///< member and return date with their captions
+};
+LendingLook lendingLook(const LendingProperties& tile);
+/// What a loan or a return through the host's windows gives back.
+struct Lending {
+    bool done = false;
+    QString ctmno;
+    QString ctmname;
+    QString tradeno;
+    QDate bedate;
+};
+/// A touch: lends an item that is in, takes back one that is out, and marks the tile so.
+void lendOrReturn(LendingProperties& tile, const std::function<Lending(const LendingProperties&)>& lend,
+                  const std::function<bool(const LendingProperties&)>& takeBack);
+
 } // namespace touch::tiles

@@ -84,6 +84,18 @@ public:
 };
 
 /// The windows a touch opens, modally, each answering through its return value.
+/// What the step form of a process goods reads and sets while the touch waits (lnCancelmk, lnPrtradeqty, ...).
+struct StepAnswer {
+    int lnCancelmk = 0; ///< not 0 = confirmed
+    Decimal lnTradeqty = 1;
+    Decimal lnSaleprice;
+    Decimal lnPrtradeqty; ///< quantity of the main line
+    Decimal lnPramount;   ///< its price
+    QString lcPklist1;
+    QString lcPklist2;
+    QString lcPklist3;
+};
+
 struct SalesWindows {
     /// `lookpgood` over the pack units (goodno, goodname, unit, pgoodno, pqty, ounit): the goods code to enter.
     std::function<QString(const db::Rows& units, const QString& goodno)> lookpgood =
@@ -97,6 +109,9 @@ struct SalesWindows {
     std::function<QString(const db::Rows& offered)> getpromo = [](const db::Rows&) { return QString(); };
     /// `gettare`: the tare of this weighing, 0 when closed without one.
     std::function<Decimal()> gettare = [] { return Decimal(); };
+    /// The step form `prbom1` or `prbom1k` over the work rows of `stepChoice`, which it marks with `chomk` 1.
+    std::function<void(const QString& form, db::Rows& steps, StepAnswer& answer)> prbom = [](const QString&, db::Rows&,
+                                                                                             StepAnswer&) {};
 };
 
 struct SalesHost {

@@ -10,11 +10,13 @@ const Twin<CustomerPrices> cgitem{"cgitem", "st_cgitem"};
 const Twin<SavedLines> opitem{"opitem", "st_opitem"};
 const PairedPromotion promo;
 const Goods tiers{"st_goods2"};
+const ProcessSteps prbitem;
+const Processes makei;
 const Twin<SetHeads> bom{"bom", "st_bom"};
 const Twin<SetComponents> bitem{"bitem", "st_bitem"};
 
 std::vector<const db::Table*> all() {
-    std::vector<const db::Table*> tables{&promo, &tiers};
+    std::vector<const db::Table*> tables{&promo, &tiers, &prbitem, &makei};
     auto both = [&](const auto& twin) {
         tables.push_back(&twin.local);
         tables.push_back(&twin.server);
@@ -26,5 +28,6 @@ std::vector<const db::Table*> all() {
 
 const SaleHeader outp_v;
 const SaleLine opitem_v;
+const StepChoice stepChoice;
 
 } // namespace touch::tiles

@@ -167,6 +167,19 @@ struct SetComponents : db::Table {
     db::Number bomqty{this, "bomqty", 13, 3};
 };
 
+/// The process steps of a process goods (`prbitem`) and the processes by code (`makei`).
+struct ProcessSteps : db::Table {
+    explicit ProcessSteps(const char* name = "prbitem") : Table(name) {}
+    db::Text goodno{this, "goodno", 20};
+    db::Integer pkno{this, "pkno"};
+    db::Text mkno{this, "mkno", 10};
+    db::Text mkspec{this, "mkspec", 250};
+};
+struct Processes : db::Table {
+    Processes() : Table("makei") {}
+    db::Text mkno{this, "mkno", 10};
+    db::Text mkname{this, "mkname", 40};
+};
 namespace shop {
 extern const Twin<SetHeads> bom;
 /// The server's quantity price tiers, by goods code: the tier fields of `st_goods` in a table of their own.
@@ -178,6 +191,8 @@ extern const Twin<StopSales> endsales;
 extern const Twin<CustomerPrices> cgitem;
 extern const Twin<SavedLines> opitem;
 extern const PairedPromotion promo;
+extern const ProcessSteps prbitem;
+extern const Processes makei;
 /// Every table above, local and server.
 std::vector<const db::Table*> all();
 } // namespace shop
@@ -197,6 +212,7 @@ struct SaleHeader : db::Table {
     db::Text curtype{this, "curtype", 4};
     db::Number exrate{this, "exrate", 12, 6};
     db::Integer recptype{this, "recptype"};
+    db::Integer bmaxno{this, "bmaxno"}; // the last batch key drawn
 };
 extern const SaleHeader outp_v;
 
@@ -233,7 +249,24 @@ struct SaleLine : db::Table {
     db::Number pointqty{this, "pointqty", 13, 3};
     db::Number rentqty{this, "rentqty", 13, 3}; // rental lines
     db::Text unitp{this, "unitp", 10};
+    db::Integer bpkno{this, "bpkno"}; // a process goods' main line and its step lines share one
+    db::Text goodname2{this, "goodname2", 60};
+    db::Text pklist1{this, "pklist1", 250}; // the chosen steps' keys, each followed by a comma
+    db::Text pklist2{this, "pklist2", 250};
+    db::Text pklist3{this, "pklist3", 250};
 };
 extern const SaleLine opitem_v;
+
+/// The step form's work table: the steps of one goods with their process names, and what the form marks.
+struct StepChoice : ProcessSteps {
+    StepChoice() : ProcessSteps("stepchoice") {}
+    db::Text mkname{this, "mkname", 40};
+    db::Integer chomk{this, "chomk"}; // 1 = chosen
+    db::Number saleprice{this, "saleprice", 14, 4};
+    db::Text mkspec2{this, "mkspec2", 250};
+    db::Text pklist2{this, "pklist2", 250};
+    db::Text pklist3{this, "pklist3", 250};
+};
+extern const StepChoice stepChoice;
 
 } // namespace touch::tiles

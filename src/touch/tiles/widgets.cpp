@@ -1,5 +1,8 @@
 #include "touch/tiles/widgets.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -77,6 +80,47 @@ void TileFace::mouseReleaseEvent(QMouseEvent* event) {
         rightTouched();
     else if (event->button() == Qt::LeftButton)
         touched();
+}
+
+mgobj::mgobj(std::function<tiles::Lending(const tiles::LendingProperties&)> lend,
+             std::function<bool(const tiles::LendingProperties&)> takeBack, QWidget* parent)
+    : QFrame(parent), m_lend(std::move(lend)), m_takeBack(std::move(takeBack)) {
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto* layout = new QGridLayout(this);
+    const char* captions[] = {"貨號:", "貨名:", "會員:", "預計歸還:"};
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = new QLabel(captions[i], this);
+        caption->setObjectName(QString("Slabel%1").arg(i + 1));
+        m_boxes[i] = new QLineEdit(this);
+        m_boxes[i]->setObjectName(QString("Stextbox%1").arg(i + 1));
+        m_boxes[i]->setEnabled(false);
+        layout->addWidget(caption, i, 0);
+        layout->addWidget(m_boxes[i], i, 1);
+        (i < 2 ? m_goods : m_member).insert((i < 2 ? m_goods : m_member).end(), {caption, m_boxes[i]});
+    }
+}
+
+void mgobj::refreshTile() {
+    const tiles::LendingLook look = tiles::lendingLook(properties);
+    m_boxes[0]->setText(look.goods.trimmed());
+    m_boxes[1]->setText(look.name.trimmed());
+    m_boxes[2]->setText(look.member);
+    m_boxes[3]->setText(look.returning);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, look.opaque ? rgb(look.background) : QColor(Qt::transparent));
+    setPalette(colours);
+    for (QWidget* part : m_goods)
+        part->setVisible(look.goodsShown);
+    for (QWidget* part : m_member)
+        part->setVisible(look.memberShown);
+}
+
+void mgobj::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    tiles::lendOrReturn(properties, m_lend, m_takeBack);
+    refreshTile();
 }
 
 } // namespace touch

@@ -109,6 +109,13 @@ public:
         : SellingTile(host, tiles::TileKind::thobjp, tiles::profiles::thobjr, parent) {}
 };
 
+/// Process goods.
+class thobjpr : public SellingTile {
+public:
+    explicit thobjpr(tiles::SalesHost& host, QWidget* parent = nullptr)
+        : SellingTile(host, tiles::TileKind::thobjp, tiles::profiles::thobjpr, parent) {}
+};
+
 /// The goods picker: a touch fills the host's pick buffer, a right touch opens the goods screen.
 class gsobj : public TileFace {
 public:
@@ -136,6 +143,39 @@ protected:
 
 private:
     tiles::LabelHost& m_label;
+};
+
+/// The weighing screen's tile.
+class thobje : public TileFace {
+public:
+    explicit thobje(tiles::WeighingHost& host, QWidget* parent = nullptr)
+        : TileFace(tiles::TileKind::thobjp, &host.weighing, parent), m_weighing(host) {}
+
+protected:
+    void touched() override { tiles::weighGoods(m_weighing, properties); }
+
+private:
+    tiles::WeighingHost& m_weighing;
+};
+
+/// The lending tile: the goods, and while it is out the member and the return date, each under its caption.
+class mgobj : public QFrame {
+public:
+    mgobj(std::function<tiles::Lending(const tiles::LendingProperties&)> lend,
+          std::function<bool(const tiles::LendingProperties&)> takeBack, QWidget* parent = nullptr);
+    tiles::LendingProperties properties;
+    void refreshTile();
+    QSize sizeHint() const override { return {180, 110}; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<tiles::Lending(const tiles::LendingProperties&)> m_lend;
+    std::function<bool(const tiles::LendingProperties&)> m_takeBack;
+    std::vector<QWidget*> m_goods;
+    std::vector<QWidget*> m_member;
+    class QLineEdit* m_boxes[4];
 };
 
 } // namespace touch
