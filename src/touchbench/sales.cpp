@@ -141,6 +141,17 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
         answer.lnPramount = Decimal::parse(price->text().trimmed()).value_or(Decimal());
         answer.lnCancelmk = 1;
     };
+    host.windows.getitemg = [](touch::AddOnOffer& offer) {
+        SmallWindow window(
+            "getitemg",
+            QString("%1 加購 %2(最多 %3)").arg(offer.promotedName, offer.companionName, offer.maximum.toString(0)));
+        QLineEdit* quantity = window.number();
+        quantity->setText("1");
+        if (!window.ask())
+            return;
+        offer.lnRet_gqty = std::min(offer.maximum, Decimal::parse(quantity->text().trimmed()).value_or(Decimal()));
+        offer.lnRet_ok = true;
+    };
     host.windows.getpromo = [](const db::Rows& offered) {
         const PairedPromotion& pr = shop::promo;
         QStringList items;
@@ -186,6 +197,8 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
         {new touch::thobjmp(host, tiles), "thobjmp1", bench::wares::coffee, "美式咖啡", 60, 0, 5},
         {new touch::thobjr(host, tiles), "thobjr1", bench::wares::tent, "露營帳篷", 300},
         {new touch::thobjpr(host, tiles), "thobjpr1", bench::wares::suit, "訂製西裝", 6000},
+        {new touch::thobj(host, tiles), "thobj4", bench::wares::greenTea, "綠茶", 30},
+        {new touch::thobj(host, tiles), "thobj5", bench::wares::lunchBox, "排骨便當", 90},
     };
     for (size_t i = 0; i < placed.size(); ++i) {
         touch::TileFace* face = placed[i].face;

@@ -113,6 +113,33 @@ void makeShop(db::Database& data) {
     step(12, "M1", "量身");
     step(15, "M2", "打版");
     step(17, "M3", "繡字");
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::greenTea}, {"goodname", "綠茶"}, {"listprice", 30}});
+    both(touch::tiles::shop::goods,
+         {{"goodno", bench::wares::lunchBox}, {"goodname", "排骨便當"}, {"listprice", 90}, {"limitprice", 80}});
+    const Fields allDay{{"begdate", QDate(2020, 1, 1)},
+                        {"enddate", QDate(2099, 12, 31)},
+                        {"beghour", 0},
+                        {"begmin", 0},
+                        {"endhour", 23},
+                        {"endmin", 59}};
+    const auto promotion = [&](const auto& twin, Fields fields) {
+        fields.insert(fields.end(), allDay.begin(), allDay.end());
+        both(twin, fields);
+    };
+    promotion(touch::tiles::shop::promotion1, {{"goodno", bench::wares::greenTea}, {"promdis", 90}});
+    promotion(touch::tiles::shop::promotion2, {{"goodno", bench::wares::greenTea},
+                                               {"goodno2", bench::wares::water},
+                                               {"tradeqty", 2},
+                                               {"tradeqty2", 1},
+                                               {"promprice", 10}});
+    promotion(touch::tiles::shop::promotion1, {{"goodno", bench::wares::lunchBox},
+                                               {"promprice", 85},
+                                               {"day1", 1},
+                                               {"day2", 1},
+                                               {"day3", 1},
+                                               {"day4", 1},
+                                               {"day5", 1},
+                                               {"day10", 1}});
     both(touch::tiles::shop::ctm, {{"ctmno", "D03"}, {"ctmname", "三級經銷商"}, {"outside", 3}, {"discrate", 80}});
     both(touch::tiles::shop::ctm, {{"ctmno", "V01"}, {"ctmname", "會員王小姐"}, {"outside", 0}, {"discrate", 95}});
     put(touch::tiles::shop::promo, {{"promono", "PR01"},

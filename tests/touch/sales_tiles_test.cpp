@@ -741,3 +741,54 @@ TEST(LendingTile, ShowsTheMemberWhileTheItemIsOutAndNothingOfABlankShowOnlyTile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, TheGoodsTilesTimedAndQuantityPromotions) {
+    set({'9', 299}, "1");
+    set({'9', 300}, "1");
+    set({'9', 393}, "1");
+    set({'6', 208}, "1");
+    set({'6', 308}, "1");
+    const QTemporaryDir folder;
+    host().second.emplace(folder.path());
+    host().clock = [] { return QDateTime(QDate(2026, 6, 6), QTime(12, 0)); }; // a Saturday
+    touch(*screen, "thobj4");
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 27) << "10% off";
+    EXPECT_EQ(line(0)[opitem_v.okind], "促");
+    touch(*screen, "thobj4");
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 27) << "the percentage applies once to the line";
+
+    touch(*screen, "thobj5");
+    EXPECT_EQ(said, QStringList{"S此商品為限時促銷"}) << "a weekday lunch box on a Saturday";
+    EXPECT_EQ(lines(), 1) << "its line is gone again";
+    host().clock = [] { return QDateTime(QDate(2026, 6, 8), QTime(12, 0)); }; // a Monday
+    touch(*screen, "thobj5");
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 85);
+
+    // Two green teas not yet promoted by quantity: the customer takes the one water they bring.
+    {
+        db::Transaction writing(*data);
+        writing.updateAll(shop::promotion1.local, shop::promotion1.local.goodno == wares::greenTea,
+                          [](db::Row& row) { row.set(shop::promotion1.local.promdis, Decimal()); });
+        writing.commit();
+    }
+    host().windows.getitemg = [](touch::AddOnOffer& offer) {
+        EXPECT_EQ(offer.maximum, 1);
+        EXPECT_EQ(offer.companionGoodno, wares::water);
+        offer.lnRet_gqty = 1;
+        offer.lnRet_ok = true;
+    };
+    screen->tile("thobj4")->properties.pgoodno = wares::greenTea;
+    host().sale.line(0).set(opitem_v.okind, QString());
+    touch(*screen, "thobj4");
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(line(2)[opitem_v.goodno], wares::water);
+    EXPECT_EQ(line(2)[opitem_v.saleprice], 10);
+    EXPECT_EQ(line(2)[opitem_v.okind], "促");
+    EXPECT_EQ(line(0)[opitem_v.gnote15], "Y") << "the teas that earned it are used up";
+}
+
+} // namespace

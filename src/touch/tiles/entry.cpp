@@ -83,6 +83,9 @@ const Profile thobj{.name = "thobj",
                     .standardCostWhen = '0',
                     .tiers = rt::Setting{'9', 392},
                     .expandSets = rt::Setting{'7', 84},
+                    .timedPromotion = rt::Setting{'9', 299},
+                    .quantityPromotion = rt::Setting{'9', 300},
+                    .presetCounts = rt::Setting{'a', 241},
                     .units = std::nullopt,
                     .serverUnits = std::nullopt,
                     .priceRule = {'3', 133},
@@ -108,6 +111,9 @@ const Profile thobjs{.name = "thobjs",
                      .standardCostWhen = '0',
                      .tiers = rt::Setting{'9', 338},
                      .expandSetsAlways = true,
+                     .timedPromotion = rt::Setting{'a', 111},
+                     .quantityPromotion = rt::Setting{'a', 112},
+                     .presetCounts = rt::Setting{'a', 113},
                      .units = std::nullopt,
                      .serverUnits = std::nullopt,
                      .priceRule = {'4', 79},
@@ -195,6 +201,8 @@ struct Touch {
     Decimal quantity = 1;
     QString remark = "   ";
     QString comboRemark;
+    bool preset = false;  ///< a customer's own price was taken
+    bool limited = false; ///< the goods may be sold only on its promotion's days
     std::optional<Decimal> comboPrice;
     int pkno = 0;
     bool zeroWeight = false;
@@ -309,21 +317,30 @@ Decimal listedPrice(Touch& t) {
     const QChar rule = QChar(t.profile.priceRule.character());
     const QString customer = key(t.host.boxes.fgetkey2.trimmed(), 10);
     Decimal price;
+    const auto set = [](Decimal discount) { return !discount.isZero() && discount != Decimal(100); };
     if (rule == u'4') {
         const CustomerPrices& c = shop::cgitem(t.host.psqlquery);
         if (auto own = t.host.data.first(db::from(c).where(c.goodno == t.goodno && c.ctmno == customer))) {
             const QDate until = (*own)[c.edate];
             if (!until.isValid() || until >= t.host.clock().date())
                 price = (*own)[c.saleprice];
+            t.preset = !price.isZero();
         }
     } else if (rule == u'5') {
         const SavedLines& o = shop::opitem(t.host.psqlquery);
         if (auto last = t.host.data.first(
-                db::from(o).where(o.goodno == t.goodno && o.ctmno == customer).orderBy({o.tradedate}).reversed()))
+                db::from(o).where(o.goodno == t.goodno && o.ctmno == customer).orderBy({o.tradedate}).reversed())) {
             price = (*last)[o.saleprice];
+            t.preset = true;
+        }
     } else {
-        price = ruledPrice(t.terms, rule, places().price);
-        return price;
+        if (rule == u'1')
+            t.preset = t.terms.level != 0 && !dealerPrice(t.terms).isZero() && t.terms.level <= t.terms.levels;
+        else if (rule == u'2')
+            t.preset = set(t.terms.goodsDiscount);
+        else if (rule == u'3')
+            t.preset = set(t.terms.customerDiscount);
+        return ruledPrice(t.terms, rule, places().price);
     }
     return price.isZero() ? row[g.listprice] : price;
 }
@@ -497,6 +514,143 @@ void expandSet(Touch& t) {
             line.set(opitem_v.prodno, t.goodno)
                 .set(opitem_v.gnote15, part[parts.bomqty].rounded(p.quantity).toString(p.quantity).rightJustified(13));
         t.host.sale.append(line);
+    }
+}
+
+bool promotionDay(const GoodsPromotion& p, const db::Row& row, QDate day, bool timed) {
+    const std::array<const db::Integer*, 7> days{&p.day1, &p.day2, &p.day3, &p.day4, &p.day5, &p.day6, &p.day7};
+    bool limited = timed && row[p.day10] == 1;
+    for (const db::Integer* flag : days)
+        limited = limited || row[*flag] == 1;
+    return !limited || row[*days[size_t(day.dayOfWeek() - 1)]] == 1;
+}
+
+/// The first promotion of the goods whose dates hold `day` and whose daily window holds the time now, both ends
+/// included; a window that passes midnight never does.
+std::optional<db::Row> runningPromotion(Touch& t, const GoodsPromotion& p, QDate day) {
+    const QString now = t.host.clock().toString("HH:mm");
+    const auto at = [](int hour, int minute) {
+        return QString("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
+    };
+    for (const db::Row& row : t.host.data.rows(db::from(p).where(p.goodno == t.goodno))) {
+        const bool dated = t.profile.serverAlways
+                               ? (row[p.begdate] <= day && row[p.enddate].isValid() && day <= row[p.enddate])
+                               : (row[p.begdate] <= day && day <= row[p.enddate]);
+        if (dated && at(row[p.beghour], row[p.begmin]) <= now && now <= at(row[p.endhour], row[p.endmin]))
+            return row;
+    }
+    return std::nullopt;
+}
+
+/// The timed promotion, the quantity promotion and the minimum deal price, on the touch's line.
+void promotions(Touch& t) {
+    const Profile& p = t.profile;
+    if (!p.timedPromotion || !t.host.sale.goToKey(t.pkno))
+        return;
+    const Goods& g = goodsOf(t.host);
+    const Places places = touch::places();
+    if (p.presetCounts && p.presetCounts->is('0'))
+        t.preset = false;
+    db::Row& line = t.host.sale.currentLine();
+    const Decimal minimum = p.serverAlways ? Decimal() : (*t.goods)[g.limitprice];
+    const auto raiseToMinimum = [&] {
+        if (!p.serverAlways && line[opitem_v.saleprice2] < minimum)
+            line.set(opitem_v.saleprice, minimum).set(opitem_v.saleprice2, minimum);
+    };
+    const auto amountAgain = [&](db::Row& each) {
+        if (p.serverAlways)
+            each.set(opitem_v.gamount, (each[opitem_v.tradeqty] * each[opitem_v.saleprice]).rounded(places.amount));
+    };
+    const bool timedOn = p.timedPromotion->is('1');
+    const bool quantityOn = p.quantityPromotion && p.quantityPromotion->is('1');
+    if (!timedOn && !quantityOn && t.preset)
+        raiseToMinimum();
+    // The timed promotion counts by the computer's date on the goods tile, by the sale's on the server's.
+    const QDate today = t.host.clock().date();
+    const QDate day = p.serverAlways ? t.host.sale.header[outp_v.tradedate] : today;
+    if (timedOn) {
+        const GoodsPromotion& timed = shop::promotion1(t.host.psqlquery);
+        const std::optional<db::Row> row = runningPromotion(t, timed, day);
+        if (!row && t.preset) {
+            raiseToMinimum();
+        } else if (row && promotionDay(timed, *row, today, true)) {
+            std::optional<Decimal> price;
+            if (!(*row)[timed.promprice].isZero())
+                price = (*row)[timed.promprice];
+            // A percentage applies once to a line: a line already promoted keeps its price as the touch adds to it.
+            else if (!(*row)[timed.promdis].isZero() && line[opitem_v.okind].trimmed() != "促")
+                price = (line[opitem_v.saleprice2] * (*row)[timed.promdis] / 100).rounded(places.price);
+            if (price && !t.preset) {
+                line.set(opitem_v.saleprice, *price).set(opitem_v.saleprice2, *price).set(opitem_v.okind, "促");
+            } else if (price && *price < line[opitem_v.saleprice2]) {
+                if (!p.serverAlways && *price < minimum)
+                    line.set(opitem_v.saleprice, minimum).set(opitem_v.saleprice2, minimum);
+                else
+                    line.set(opitem_v.saleprice, *price).set(opitem_v.saleprice2, *price).set(opitem_v.okind, "促");
+            } else if (price) {
+                raiseToMinimum();
+            }
+        } else if (row && (*row)[timed.day10] == 1) {
+            t.limited = true;
+        }
+        amountAgain(line);
+    }
+    if (quantityOn && !t.limited && !t.preset) {
+        const GoodsPromotion& quantity = shop::promotion2(t.host.psqlquery);
+        const std::optional<db::Row> row = runningPromotion(t, quantity, day);
+        if (row && promotionDay(quantity, *row, today, false)) {
+            SaleSlip& sale = t.host.sale;
+            Decimal counted;
+            std::vector<int> countedLines;
+            for (int i = 0; i < sale.size(); ++i) {
+                const db::Row& each = sale.line(i);
+                const QString kind = each[opitem_v.okind].trimmed();
+                if (each[opitem_v.goodno].trimmed() == t.goodno && kind != t.attach && kind != "折" && kind != "促" &&
+                    each[opitem_v.gnote15].trimmed() != "Y") {
+                    counted += each[opitem_v.tradeqty].rounded(places.quantity);
+                    countedLines.push_back(i);
+                }
+            }
+            const Decimal per = (*row)[quantity.tradeqty];
+            if (per > Decimal() && per <= counted) {
+                const QString addOn = (*row)[quantity.goodno2];
+                const auto companion = goodsRow(t.host, addOn);
+                AddOnOffer offer{.promotedName = goodsName(t.host, t.goodno),
+                                 .companionName = goodsName(t.host, addOn),
+                                 .companionGoodno = addOn,
+                                 .companionPrice = companion ? (*companion)[g.listprice] : Decimal(),
+                                 .promotionPrice = (*row)[quantity.promprice],
+                                 .promotionRate = (*row)[quantity.promdis],
+                                 .maximum = (counted / per).truncated(0) * (*row)[quantity.tradeqty2]};
+                t.host.windows.getitemg(offer);
+                if (offer.lnRet_ok && offer.lnRet_gqty > Decimal()) {
+                    const int key = sale.drawKey();
+                    for (int i : countedLines)
+                        sale.line(i).set(opitem_v.gnote15, "Y");
+                    const Decimal price =
+                        offer.promotionPrice > Decimal()
+                            ? offer.promotionPrice
+                            : (offer.promotionRate / 100 * offer.companionPrice).rounded(places.price);
+                    db::Row added(opitem_v);
+                    added.set(opitem_v.line_no, sale.line(sale.size() - 1)[opitem_v.line_no] + 1)
+                        .set(opitem_v.goodno, addOn)
+                        .set(opitem_v.tradeqty, offer.lnRet_gqty)
+                        .set(opitem_v.saleprice, price)
+                        .set(opitem_v.saleprice2, price)
+                        .set(opitem_v.cost, companion ? (*companion)[g.cost] : Decimal())
+                        .set(opitem_v.okind, "促")
+                        .set(opitem_v.gnote15, "Y")
+                        .set(opitem_v.pkno, key);
+                    amountAgain(added);
+                    sale.append(added);
+                }
+            }
+        }
+    }
+    if (t.limited) {
+        rt::msgbox("S 此商品為限時促銷");
+        if (t.host.sale.goToKey(t.pkno))
+            t.host.sale.remove(t.host.sale.current());
     }
 }
 
@@ -1291,6 +1445,7 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
                 if (!accumulate(t))
                     addLine(t);
                 pairedPromotion(t);
+                promotions(t);
                 markedGoods(t);
             } else {
                 noSuchGoods(t);

@@ -35,6 +35,10 @@ struct Profile {
     /// Components of a set goods become attached lines: by this switch, or whenever `cobmk` is 1.
     std::optional<rt::Setting> expandSets;
     bool expandSetsAlways = false;
+    /// Timed and quantity promotions, and the switch that makes them disregard a preset price ("0").
+    std::optional<rt::Setting> timedPromotion;
+    std::optional<rt::Setting> quantityPromotion;
+    std::optional<rt::Setting> presetCounts;
 
     bool customerTerms = true;
     bool barcode = true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "touch/ordering/display.h"
+#include "touch/ordering/host.h"
 #include "touch/tiles/tables.h"
 
 #include "platform/db/database.h"
@@ -109,6 +110,8 @@ struct SalesWindows {
     std::function<QString(const db::Rows& offered)> getpromo = [](const db::Rows&) { return QString(); };
     /// `gettare`: the tare of this weighing, 0 when closed without one.
     std::function<Decimal()> gettare = [] { return Decimal(); };
+    /// `getitemg`: the add-on goods a quantity promotion offers, and how many the customer takes.
+    std::function<void(AddOnOffer& offer)> getitemg = [](AddOnOffer&) {};
     /// The step form `prbom1` or `prbom1k` over the work rows of `stepChoice`, which it marks with `chomk` 1.
     std::function<void(const QString& form, db::Rows& steps, StepAnswer& answer)> prbom = [](const QString&, db::Rows&,
                                                                                              StepAnswer&) {};

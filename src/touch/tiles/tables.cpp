@@ -12,6 +12,8 @@ const PairedPromotion promo;
 const Goods tiers{"st_goods2"};
 const ProcessSteps prbitem;
 const Processes makei;
+const Twin<GoodsPromotion> promotion1{"promotion1", "st_promotion1"};
+const Twin<GoodsPromotion> promotion2{"promotion2", "st_promotion2"};
 const Twin<SetHeads> bom{"bom", "st_bom"};
 const Twin<SetComponents> bitem{"bitem", "st_bitem"};
 
@@ -21,7 +23,8 @@ std::vector<const db::Table*> all() {
         tables.push_back(&twin.local);
         tables.push_back(&twin.server);
     };
-    both(goods), both(ctm), both(endsales), both(cgitem), both(opitem), both(bom), both(bitem);
+    both(goods), both(ctm), both(endsales), both(cgitem), both(opitem), both(bom), both(bitem), both(promotion1),
+        both(promotion2);
     return tables;
 }
 } // namespace shop

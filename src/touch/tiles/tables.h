@@ -180,8 +180,36 @@ struct Processes : db::Table {
     db::Text mkno{this, "mkno", 10};
     db::Text mkname{this, "mkname", 40};
 };
+/// A goods' timed promotions (`promotion1`: a price or a discount in a date and daily window, on some weekdays)
+/// and quantity promotions (`promotion2`: `tradeqty2` of `goodno2` for every `tradeqty` bought).
+struct GoodsPromotion : db::Table {
+    explicit GoodsPromotion(const char* name) : Table(name) {}
+    db::Text goodno{this, "goodno", 20};
+    db::Text goodno2{this, "goodno2", 20};
+    db::Number tradeqty{this, "tradeqty", 13, 3};
+    db::Number tradeqty2{this, "tradeqty2", 13, 3};
+    db::Date begdate{this, "begdate"};
+    db::Date enddate{this, "enddate"};
+    db::Integer beghour{this, "beghour"};
+    db::Integer begmin{this, "begmin"};
+    db::Integer endhour{this, "endhour"};
+    db::Integer endmin{this, "endmin"};
+    db::Integer day1{this, "day1"}; // Monday
+    db::Integer day2{this, "day2"};
+    db::Integer day3{this, "day3"};
+    db::Integer day4{this, "day4"};
+    db::Integer day5{this, "day5"};
+    db::Integer day6{this, "day6"};
+    db::Integer day7{this, "day7"};
+    db::Integer day10{this, "day10"}; // sold only on those days while the promotion runs
+    db::Number promprice{this, "promprice", 14, 4};
+    db::Number promdis{this, "promdis", 10, 4};
+};
+
 namespace shop {
 extern const Twin<SetHeads> bom;
+extern const Twin<GoodsPromotion> promotion1;
+extern const Twin<GoodsPromotion> promotion2;
 /// The server's quantity price tiers, by goods code: the tier fields of `st_goods` in a table of their own.
 extern const Goods tiers;
 extern const Twin<SetComponents> bitem;
