@@ -8,6 +8,9 @@
 #include "touchbench/screens.h"
 #include "touchbench/shop.h"
 
+#include "masterdata/screens.h"
+#include "runtime/workstation.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTabWidget>
@@ -38,6 +41,11 @@ int main(int argc, char** argv) {
     const QTemporaryDir shopScratch;
     db::Database shopData(db::Location::sqlite(shopScratch.filePath("shop.sqlite")), db::Database::IfMissing::Create);
     bench::makeShop(shopData);
+
+    // The goods picker opens the product's goods screen, over a program folder and data of the bench's own.
+    const QTemporaryDir programScratch;
+    rt::init(rt::Load::StartUp, {.folder = programScratch.path()});
+    masterdata::registerScreens();
 
     QTabWidget window;
     window.setWindowTitle("點餐與桌位測試台");

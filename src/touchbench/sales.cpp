@@ -4,6 +4,8 @@
 
 #include "touch/ordering/common.h"
 
+#include "framework/form/formset.h"
+#include "framework/form/registry.h"
 #include "platform/os/files.h"
 #include "platform/report/outputs.h"
 #include "platform/report/pass.h"
@@ -269,6 +271,13 @@ void SalesScreen::refreshAll() {
             .arg(b.getkey11, b.stextbox1, b.stextbox8, b.stextbox9, money(b.getkey6), money(b.getkey7), b.stextbox3));
 }
 
+void openGoodsScreen(const touch::tiles::GoodsScreenOpening& opening) {
+    if (ui::isRegistered("goods"))
+        ui::open({.name = "goods",
+                  .cell = ui::RightsCell{opening.column, opening.row},
+                  .arguments = {Value(opening.goodno), Value(opening.mode)}});
+}
+
 PickerScreen::PickerScreen(db::Database& data, QWidget* parent) : QWidget(parent), host(data) {
     setObjectName("goodspicker");
     setWindowTitle("選購");
@@ -282,7 +291,12 @@ PickerScreen::PickerScreen(db::Database& data, QWidget* parent) : QWidget(parent
     int n = 0;
     for (const auto& [goodno, name] : goods) {
         auto* tile = new touch::gsobj(
-            host, [this](const touch::tiles::GoodsScreenOpening& opening) { goodsOpened.push_back(opening); }, tiles);
+            host,
+            [this](const touch::tiles::GoodsScreenOpening& opening) {
+                goodsOpened.push_back(opening);
+                openGoodsScreen(opening);
+            },
+            tiles);
         tile->setObjectName("gsobj" + QString::number(++n));
         tile->properties.pgoodno = goodno;
         tile->properties.pgoodname = name;

@@ -30,6 +30,9 @@ private:
     QLabel* m_boxes;
 };
 
+/// The product's own goods screen, on the rights cell the picker passes, when the run has it.
+void openGoodsScreen(const touch::tiles::GoodsScreenOpening& opening);
+
 class PickerScreen : public QWidget {
 public:
     explicit PickerScreen(db::Database& data, QWidget* parent = nullptr);

@@ -6,11 +6,15 @@
 #include "touch/ordering/common.h"
 #include "touch/tiles/rules.h"
 
+#include "framework/form/formset.h"
+#include "framework/form/registry.h"
+#include "masterdata/screens.h"
 #include "platform/core/big5.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 #include "support/data/temporary_data.h"
+#include "support/folder/folder.h"
 #include "support/testing.h"
 
 #include <QApplication>
@@ -789,6 +793,31 @@ TEST_F(Shop, TheGoodsTilesTimedAndQuantityPromotions) {
     EXPECT_EQ(line(2)[opitem_v.saleprice], 10);
     EXPECT_EQ(line(2)[opitem_v.okind], "促");
     EXPECT_EQ(line(0)[opitem_v.gnote15], "Y") << "the teas that earned it are used up";
+}
+
+} // namespace
+
+namespace {
+
+TEST(GoodsPicker, OpensTheProductsGoodsScreenUnderItsOwnRights) {
+    test::ProgramFolder folder;
+    masterdata::registerScreens();
+    test::TemporaryData place;
+    db::Database shopData(place.location(), db::Database::IfMissing::Create);
+    bench::makeShop(shopData);
+    bench::PickerScreen picker(shopData);
+    picker.show();
+    rt::setting::rightsControl.set("1");
+    rt::setRights(1, 2, "1001000000"); // may open and edit, not add
+    QWidget* tile = picker.findChild<QWidget*>("gsobj2");
+    ASSERT_TRUE(tile);
+    QTest::mouseClick(tile, Qt::RightButton, {}, QPoint(10, 10));
+    ui::FormSet* goods = ui::findOpen("goods");
+    ASSERT_TRUE(goods) << "the goods screen is open";
+    EXPECT_EQ(goods->rights(), "1001000000") << "under its own cell, not every right";
+    EXPECT_TRUE(folder.messages().isEmpty());
+    goods->release();
+    rt::clearRights();
 }
 
 } // namespace
