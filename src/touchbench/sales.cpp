@@ -227,6 +227,9 @@ SalesScreen::SalesScreen(db::Database& data, QWidget* parent) : QWidget(parent),
     m_boxes->setObjectName("boxes");
     m_boxes->setWordWrap(true);
     m_boxes->setMinimumWidth(200);
+    QFont larger = m_boxes->font();
+    larger.setPointSize(larger.pointSize() + 2);
+    m_boxes->setFont(larger);
 
     auto* side = new QVBoxLayout;
     side->addWidget(new QLabel("客戶", this));

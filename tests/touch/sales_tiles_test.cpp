@@ -821,3 +821,34 @@ TEST(GoodsPicker, OpensTheProductsGoodsScreenUnderItsOwnRights) {
 }
 
 } // namespace
+
+namespace {
+
+/// A dealer's sale with a weighed line and a paired promotion; with QUENTREL_PICTURES set, the screen's picture.
+TEST_F(Shop, Pictures) {
+    set({'6', 32}, "1");
+    set({'6', 34}, "1");
+    set({'9', 130}, "1");
+    set({'6', 12, 20}, "DISC");
+    set({'0', 172}, "1");
+    set({'0', 173}, "0");
+    set({'0', 183}, "0");
+    set({'0', 184}, "1");
+    host().sale.header.set(outp_v.tradedate, QDate(2026, 6, 1)).set(outp_v.tradetime, "10:30");
+    screen->findChild<QLineEdit*>("fgetkey2")->setText("D03");
+    touch(*screen, "thobjp1");
+    touch(*screen, "thobjp1");
+    screen->scale.answers = {"1.450,1.7.2"};
+    inWindow("getpromo", [&](QDialog& window) { press(window, "確定"); });
+    touch(*screen, "thobjpst1");
+    touch(*screen, "thobjmt1");
+    EXPECT_EQ(lines(), 5);
+    EXPECT_EQ(host().boxes.stextbox3, "920.06") << "876.25 and 5%";
+    const QString folder = qEnvironmentVariable("QUENTREL_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    screen->grab().save(QDir(folder).filePath("touch-sales.png"));
+}
+
+} // namespace

@@ -1068,7 +1068,8 @@ void echoLine(Touch& t) {
         t.host.refresh();
         return;
     }
-    t.host.refreshGrid();
+    // The boxes first, so that the grid's refresh redraws them too.
+    const auto boxes = qScopeGuard([&] { t.host.refreshGrid(); });
     if (!sale.hasCurrent()) {
         if (t.profile.noFallbackLine)
             t.host.boxes.stextbox1 = t.host.boxes.stextbox2 = t.host.boxes.stextbox10 = QString();
