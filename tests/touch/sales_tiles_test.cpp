@@ -852,3 +852,19 @@ TEST_F(Shop, Pictures) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SerialScale, ReadsTheLineTheScaleSendsAndNothingFromAPortThatWillNotOpen) {
+    Terminal terminal;
+    SerialWeighingScale scale;
+    scale.device = [&](int port) { return port == 3 ? terminal.slave : QString("/nonexistent/tty"); };
+    scale.waitMs = 300;
+    const QByteArray sent = "1.450,1.7.2\r\n";
+    ASSERT_EQ(::write(terminal.master, sent.constData(), size_t(sent.size())), sent.size());
+    EXPECT_EQ(scale.readweight(3), "1.450,1.7.2");
+    EXPECT_EQ(scale.readweight(4), "") << "no port, no reading";
+    EXPECT_EQ(scale.readweight(3), "") << "a scale that sends nothing in time";
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -154,6 +155,24 @@ bool SerialPort::write(const QByteArray& bytes) {
     if (m_fd >= 0)
         tcdrain(m_fd);
     return m_fd >= 0;
+}
+
+QByteArray SerialPort::readLine(int waitMs) {
+    QByteArray line;
+    pollfd ready{m_fd, POLLIN, 0};
+    while (m_fd >= 0 && poll(&ready, 1, waitMs) > 0 && (ready.revents & POLLIN)) {
+        char c = 0;
+        const ssize_t got = ::read(m_fd, &c, 1);
+        if (got <= 0)
+            break;
+        if (c == '\r' || c == '\n') {
+            if (!line.isEmpty())
+                return line;
+            continue;
+        }
+        line += c;
+    }
+    return line;
 }
 
 void SerialPort::close() {

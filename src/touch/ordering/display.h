@@ -65,6 +65,8 @@ public:
     void setHandshaking(int handshaking);
     int handshaking() const { return m_handshaking; }
     bool write(const QByteArray& bytes);
+    /// The next line that arrives, without its CR or LF; what came when nothing more arrives within `waitMs`.
+    QByteArray readLine(int waitMs);
     void close();
 
 private:

@@ -84,6 +84,16 @@ public:
     QString readweight(int port) override;
 };
 
+/// A scale on a serial port that sends its reading as a line of text: the port is opened for each reading and
+/// closed again. A port that will not open, or a scale that sends nothing in time, gives no reading.
+class SerialWeighingScale : public WeighingScale {
+public:
+    /// The device of a port number, as the host configures it.
+    std::function<QString(int port)> device = [](int port) { return QString("/dev/ttyS%1").arg(port - 1); };
+    int waitMs = 500;
+    QString readweight(int port) override;
+};
+
 /// The windows a touch opens, modally, each answering through its return value.
 /// What the step form of a process goods reads and sets while the touch waits (lnCancelmk, lnPrtradeqty, ...).
 struct StepAnswer {

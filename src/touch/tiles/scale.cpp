@@ -13,6 +13,13 @@ QString QueuedWeighingScale::readweight(int port) {
     return answer;
 }
 
+QString SerialWeighingScale::readweight(int port) {
+    SerialPort serial;
+    if (!serial.open(device(port)))
+        return {};
+    return QString::fromLatin1(serial.readLine(waitMs)).trimmed();
+}
+
 Decimal readScale(SalesHost& host, const std::function<Decimal(const QString& answer)>& weightOf) {
     if (!host.zqmscomqty)
         return {};
