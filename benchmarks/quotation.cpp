@@ -3,6 +3,7 @@
 #include "harness/firm.h"
 
 #include "platform/db/engine/statements.h"
+#include "platform/files/sheet.h"
 #include "quotation/quotation.h"
 
 using bench::show;
@@ -87,6 +88,8 @@ void bench::measure() {
     const Firm manyLines = firmWith(1, 2'000);
     const Firm fewLines = firmWith(1, 20);
     compare("quotation_quantity_2000_lines_to_20", 2, manyLines.trial(changeQuantity), fewLines.trial(changeQuantity));
+    const Firm mostLines = firmWith(1, files::mostRows); // as many as an import may bring
+    compare("quotation_quantity_10000_lines_to_20", 2, mostLines.trial(changeQuantity), fewLines.trial(changeQuantity));
 
     const Growth quotations([](int count) { return firmWith(count, 10); });
     quotations.compare("quotation_open", timed([] { show("quot"); }));
