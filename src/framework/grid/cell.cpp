@@ -127,6 +127,11 @@ Cell& Cell::onDoubleClick(Action action) {
     return *this;
 }
 
+Cell& Cell::onHeaderRightClick(Action action) {
+    m_onHeaderRightClick = std::move(action);
+    return *this;
+}
+
 Cell& Cell::onRightClick(Action action) {
     m_onRightClick = std::move(action);
     return *this;

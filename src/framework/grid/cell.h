@@ -66,6 +66,9 @@ public:
     /// These work in every mode. F2 runs the first that the cell has; the menu key runs the second.
     Cell& onDoubleClick(Action action);
     Cell& onRightClick(Action action);
+    /// A right click on the column's header, or Ctrl and the menu key in its cells, in every mode. The current line
+    /// stays as it was.
+    Cell& onHeaderRightClick(Action action);
 
     const QString& header() const { return m_header; }
     const db::Column* field() const { return m_field; }
@@ -96,6 +99,7 @@ private:
     Action m_onChange;
     Action m_onDoubleClick;
     Action m_onRightClick;
+    Action m_onHeaderRightClick;
 };
 
 using Cells = std::vector<Cell>;

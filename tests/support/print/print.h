@@ -7,8 +7,11 @@
 // With QUENTREL_PRINTS=<folder> in the environment, every print that a test reads is also left there as PNG pictures.
 #pragma once
 
+#include <QRectF>
 #include <QStringList>
+
 #include <QTemporaryDir>
+#include <optional>
 
 namespace rt {
 struct ReportJob;
@@ -20,6 +23,9 @@ namespace test {
 QString pdfText(const QString& path, const QString& password = {});
 /// The same line by line, without empty lines, and with one blank wherever the page has a gap.
 QStringList pdfLines(const QString& path);
+
+/// Where a word first stands on a page of a PDF file, in points from the page's corner; nothing where it is not.
+std::optional<QRectF> wordBox(const QString& path, const QString& word);
 
 /// The rows of a workbook as `xlsx2csv` reads them, with "|" between the cells and no empty ones at the end.
 QStringList workbookRows(const QString& path);
