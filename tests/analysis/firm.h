@@ -85,14 +85,15 @@ inline db::Row purchase(const QString& number, const QString& supplier, const QS
         .set(inp.tamount, amount + tax);
 }
 
-inline db::Row purchaseLine(const QString& number, const QString& goods, Decimal quantity, Decimal price,
-                            QDate date = {2024, 6, 1}) {
+/// A line of that slip, with its number, supplier and date.
+inline db::Row purchaseLine(const db::Row& slip, const QString& goods, Decimal quantity, Decimal price) {
     return db::Row(ipitem)
-        .set(ipitem.tradeno, number)
+        .set(ipitem.tradeno, slip[inp.tradeno])
+        .set(ipitem.supno, slip[inp.supno])
+        .set(ipitem.tradedate, slip[inp.tradedate])
         .set(ipitem.goodno, goods)
         .set(ipitem.tradeqty, quantity)
-        .set(ipitem.saleprice, price)
-        .set(ipitem.tradedate, date);
+        .set(ipitem.saleprice, price);
 }
 
 inline db::Row wageLine(const QString& employee, const QString& project, Decimal quantity, Decimal price) {

@@ -8,11 +8,10 @@ namespace test {
 namespace {
 
 /// Menu entries of the areas that this system does not have.
-const QStringList notBuilt{"sales",   "psaleslist", "worktype", "qty",      "pdqty",    "pdqtytot", "psaldqty",
-                           "svevent", "pdaymsg",    "mailctm",  "smsgctm",  "wkmsg",    "pdwkmsg",  "input",
-                           "pdayia",  "pdayig",     "pgqty",    "pdgqty",   "pgio",     "psupde",   "cashout",
-                           "pdaysis", "pgconi",     "ptegio",   "pqprofit", "pengtot",  "pengtot2", "pdaytkcost",
-                           "output",  "pdayoc",     "pctmde",   "ptctmde1", "stcashin", "pdaycist"};
+const QStringList notBuilt{"sales",   "psaleslist", "worktype", "qty",     "pdqty",    "pdqtytot", "psaldqty",
+                           "svevent", "pdaymsg",    "mailctm",  "smsgctm", "wkmsg",    "pdwkmsg",  "input",
+                           "pdayia",  "pdayig",     "pgqty",    "pdgqty",  "pgio",     "psupde",   "cashout",
+                           "pdaysis", "output",     "pdayoc",   "pctmde",  "ptctmde1", "stcashin", "pdaycist"};
 
 /// Windows that only their own screen can open.
 const QStringList childWindows{"attention",  "ctmm",     "ctmpict",   "ctmcopy",  "goodsn",     "goodspg",
