@@ -6,6 +6,7 @@
 #include "data/eg/billing.h"
 #include "data/eg/codes.h"
 #include "data/eg/contract.h"
+#include "data/eg/project.h"
 #include "data/eg/quotation.h"
 #include "data/sa/employees.h"
 #include "data/sa/wages.h"

@@ -100,7 +100,8 @@ void expectPrintsOrSaysWhyNot(Office& office) {
         const Said said = office.messages();
         EXPECT_TRUE(std::ranges::all_of(said, saysThereIsNothing)) << said.join(u' ').toStdString();
         const bool showedEmptyList = screen == "plabelc" && !office.data().exists(db::from(st::ctm));
-        EXPECT_NE(printer.printed(), !said.isEmpty() || showedEmptyList);
+        const bool printsAfterSaying = screen == "pdaytkcost"; // its layout prints no rows all the same
+        EXPECT_NE(printer.printed(), (!said.isEmpty() && !printsAfterSaying) || showedEmptyList);
         if (printer.printed() && qEnvironmentVariableIsSet("QUENTREL_PRINTS"))
             printer.lines(); // leaves its pictures
         QFile::remove(printer.path());

@@ -23,17 +23,19 @@ void adjustScript(const QString& name, const QString& missing) {
 
 Gather totalsConditions(PrintWindow& ask) {
     auto& projects = ask.codes("工程代號 從", "seekenge", eg::enge.engeno);
-    // The screen only exports: it names no layout to print.
-    for (Button* output : {&ask.panel.prtbtn, &ask.panel.prvbtn, &ask.panel.trsbtn})
-        output->shownIf(false);
     ask.add(ask.button("匯出", [&ask] { ask.panel.exportbtn.press(); }));
     ask.beside(ask.button("調整", [] {
         adjustScript("scr_ptcontexl", "欄位名稱調整檔");
         adjustScript("ex_ptcontexl", "匯出檔");
     }));
     ask.beside(ask.button("離開", [&ask] { ask.release(); }));
-    return
-        [&] { return projectTotals(ask.database(), projects.span(), static_cast<const TotalsWindow&>(ask).columns()); };
+    return [&] {
+        // The export script writes the spreadsheet; the other outputs print the same rows as a plain list.
+        rt::ReportJob job =
+            projectTotals(ask.database(), projects.span(), static_cast<const TotalsWindow&>(ask).columns());
+        job.layout = "rptcontexl";
+        return job;
+    };
 }
 
 } // namespace
