@@ -15,6 +15,7 @@
 #include "data/st/references.h"
 #include "data/st/sales.h"
 #include "data/st/suppliers.h"
+#include "runtime/reports/runner.h"
 #include "support/office/office.h"
 
 namespace test {
@@ -116,6 +117,17 @@ inline db::Row bill(const QString& number, const QString& project, Decimal price
         .set(debt.moneypay, received)
         .set(debt.discount, discount)
         .set(debt.unpay1, price - received - discount);
+}
+
+/// Each row of the report as the texts of those fields, with single blanks between them.
+inline QStringList fieldsOf(const rt::ReportJob& job, const std::vector<const char*>& names) {
+    db::Columns columns;
+    for (const char* name : names)
+        columns.push_back(*job.shape->findColumn(QString(name)));
+    QStringList rows = listed(job.rows, columns);
+    for (QString& row : rows)
+        row = row.simplified();
+    return rows;
 }
 
 /// Amounts with two decimals, counted without tax.

@@ -25,16 +25,6 @@ protected:
         setDecimals();
     }
 
-    List fields(const rt::ReportJob& job, const std::vector<const char*>& names) {
-        db::Columns columns;
-        for (const char* name : names)
-            columns.push_back(*job.shape->findColumn(QString(name)));
-        List rows = listed(job.rows, columns);
-        for (QString& row : rows)
-            row = row.simplified();
-        return rows;
-    }
-
     Office office;
     PdfPrinter printer;
 };
@@ -70,12 +60,12 @@ TEST_F(ProjectReports, AQuotationsProfitIsShownPerWorkLineOrPerMaterial) {
                       .set(qitemi.saleprice, 0)
                       .set(qitemi.cost, 1)});
     const auto workLines = analysis::quotationProfit(office.data(), " Q1 ", analysis::ProfitOf::WorkLines);
-    EXPECT_EQ(fields(workLines, {"edname", "tamount", "costamt", "estprofit", "nMargin"}),
+    EXPECT_EQ(fieldsOf(workLines, {"edname", "tamount", "costamt", "estprofit", "nMargin"}),
               (List{"燈具 1000 0 1000 100.0%", "配管 1000 800 200 20.00%", "水塔 1000 1500 -500 -50.0%"}));
     EXPECT_EQ(workLines.variables.at("cCtmname"), "大同建設");
     const auto materials = analysis::quotationProfit(office.data(), "Q1", analysis::ProfitOf::Materials);
     EXPECT_EQ(
-        fields(materials, {"sortno", "edname", "goodno", "tamount", "costamt", "estprofit", "nMargin"}),
+        fieldsOf(materials, {"sortno", "edname", "goodno", "tamount", "costamt", "estprofit", "nMargin"}),
         (List{"0.5 燈具 0 0 0 0.00%", "1 配管 G1 30 28.5 1.5 5.00%", "1 配管 G2 0 1 -1 0.00%", "3 水塔 0 0 0 0.00%"}));
 
     auto screen = office.open("pqprofit");
@@ -107,9 +97,9 @@ TEST_F(ProjectReports, GoodsBoughtAreSetAgainstGoodsSoldWithPricesAddedUp) {
                       .set(opitem.saleprice, 200)});
     const db::Span period{QDate(), QDate(2024, 6, 15)};
     const auto names = std::vector<const char*>{"goodno", "tradeqty", "saleprice", "tradeqty2", "salepricep", "rem"};
-    EXPECT_EQ(fields(*analysis::goodsBoughtAndSold(office.data(), "E1", period, false), names),
+    EXPECT_EQ(fieldsOf(*analysis::goodsBoughtAndSold(office.data(), "E1", period, false), names),
               (List{"G1 3 117 1 200", "G2 1 10 0 0", "G3 0 0 4 50 售出"}));
-    EXPECT_EQ(fields(*analysis::goodsBoughtAndSold(office.data(), "E1", period, true), names),
+    EXPECT_EQ(fieldsOf(*analysis::goodsBoughtAndSold(office.data(), "E1", period, true), names),
               (List{"G1 3 111.4286 1 200", "G2 1 9.5238 0 0", "G3 0 0 4 50 售出"}));
     EXPECT_FALSE(analysis::goodsBoughtAndSold(office.data(), "E9", period, false));
     EXPECT_TRUE(analysis::goodsBoughtAndSold(office.data(), "E1", {QDate(), QDate(2024, 5, 1)}, false)->rows.empty());
@@ -159,9 +149,7 @@ TEST_F(ProjectReports, TheCostSheetSumsBillsRoundedAndGroupsSlipsByCategory) {
                   bill("D1", "E1", 1000, 899.6_d, 100).set(debt.sename, " 第一期 ").set(debt.rem, "一"),
                   bill("D2", "E1", 2000, 2000.5_d).set(debt.rem, QString(60, u'長'))});
     const auto sheet = *analysis::projectCost(office.data(), "E1", {.format = analysis::CostFormat::ByCategory});
-    List rows = fields(sheet, {"PTYPE", "BB1", "BB2", "XX1", "XX2"});
-    for (QString& row : rows)
-        row = row.simplified();
+    const List rows = fieldsOf(sheet, {"PTYPE", "BB1", "BB2", "XX1", "XX2"});
     EXPECT_THAT(rows, IsSupersetOf<QString>({"*成本分析* 單 據 類 別 實付金額 稅 金 小 計", "50.00 0.00 50.00",
                                              "材料 100.00 0.00 100.00", "第一期 113.06.30 1000.00 999.60",
                                              "收款小計: 3000 3000"}));
@@ -171,7 +159,7 @@ TEST_F(ProjectReports, TheCostSheetSumsBillsRoundedAndGroupsSlipsByCategory) {
     EXPECT_EQ(sheet.variables.count("lnTotasum"), 0u);
     const auto plain = *analysis::projectCost(office.data(), "E1", {.commas = true});
     EXPECT_EQ(big5::width(plain.rows.at(plain.rows.size() - 2).value(*plain.shape->findColumn(u"BB1")).text()), 50);
-    EXPECT_THAT(fields(plain, {"BB1", "XX1", "XX2"}), Contains("進料小計: 0.00 150.00"));
+    EXPECT_THAT(fieldsOf(plain, {"BB1", "XX1", "XX2"}), Contains("進料小計: 0.00 150.00"));
     EXPECT_FALSE(analysis::projectCost(office.data(), "E9", {}));
 }
 

@@ -18,16 +18,6 @@ protected:
         setDecimals(2, 2, 2);
     }
 
-    List fields(const rt::ReportJob& job, const std::vector<const char*>& names) {
-        db::Columns columns;
-        for (const char* name : names)
-            columns.push_back(*job.shape->findColumn(QString(name)));
-        List rows = listed(job.rows, columns);
-        for (QString& row : rows)
-            row = row.simplified();
-        return rows;
-    }
-
     Office office;
     PdfPrinter printer;
 };
@@ -40,7 +30,8 @@ TEST_F(Purchases, CostLinesGoByProjectCategoryAndSupplierAndAnEndBoundTakesTheCo
                   purchaseLine(b, "G1", 1, 1), c, purchaseLine(c, "G1", 1, 1), d, purchaseLine(d, "G1", 1, 1), e,
                   purchaseLine(e, "G1", 1, 1)});
     const auto lines = [&](const analysis::CostLinesWanted& wanted) {
-        return fields(analysis::costLinesByCategory(office.data(), wanted), {"engeno", "tkindno", "tradeno", "goodno"});
+        return fieldsOf(analysis::costLinesByCategory(office.data(), wanted),
+                        {"engeno", "tkindno", "tradeno", "goodno"});
     };
     EXPECT_EQ(lines({.projects = {"", "E05 "}}),
               (List{"P4 G1", "E05 P3 G1", "E05 B P1 G1", "E05 B P1 G2", "E05 B P1 G3", "E051 B P2 G1"}));
@@ -67,20 +58,20 @@ TEST_F(Purchases, TheContractsMaterialsAreSetAgainstWhatWasBoughtForTheProject) 
                   purchaseLine(second, "G1", 20, 1), other, purchaseLine(other, "G1", 3, 1), outside,
                   purchaseLine(outside, "G1", 1000, 1), purchaseLine(first, "G3", 2, 1)});
     const analysis::PurchaseStatusWanted all{.projects = {"", "E9"}, .categories = {"", "Y"}, .goods = {"", "G9"}};
-    EXPECT_EQ(fields(analysis::contractPurchaseStatus(office.data(), all),
-                     {"line_no", "engeno", "goodno", "tradeqty", "inpqty", "unqty", "persent", "supname", "etname"}),
+    EXPECT_EQ(fieldsOf(analysis::contractPurchaseStatus(office.data(), all),
+                       {"line_no", "engeno", "goodno", "tradeqty", "inpqty", "unqty", "persent", "supname", "etname"}),
               (List{"1 E1 G1 100 120 -20 120 " + QString(10, u'甲') + " 水電工程", "2 E1 G2 5 0 5 0 水電工程",
                     "3 E1 G3 0 2 -2 0 " + QString(10, u'甲') + " 水電工程",
                     "4 E2 G1 7 3 4 42.8571 " + QString(10, u'甲') + " 油漆"}));
     analysis::PurchaseStatusWanted typed = all;
     typed.type = "水電";
-    EXPECT_EQ(fields(analysis::contractPurchaseStatus(office.data(), typed), {"goodno"}), (List{"G1", "G2", "G3"}));
+    EXPECT_EQ(fieldsOf(analysis::contractPurchaseStatus(office.data(), typed), {"goodno"}), (List{"G1", "G2", "G3"}));
     analysis::PurchaseStatusWanted cleared = all;
     cleared.projects.last = "";
     EXPECT_TRUE(analysis::contractPurchaseStatus(office.data(), cleared).rows.empty());
     cleared = all;
     cleared.goods = {"", "G1"};
-    EXPECT_EQ(fields(analysis::contractPurchaseStatus(office.data(), cleared), {"goodno"}), (List{"G1", "G1"}));
+    EXPECT_EQ(fieldsOf(analysis::contractPurchaseStatus(office.data(), cleared), {"goodno"}), (List{"G1", "G1"}));
 }
 
 TEST_F(Purchases, AProjectsPurchasesAreSplitAroundThePeriod) {
@@ -98,13 +89,13 @@ TEST_F(Purchases, AProjectsPurchasesAreSplitAroundThePeriod) {
     const auto names = std::vector<const char*>{"line_no", "goodno", "goodname", "qty1", "amt1",
                                                 "qty2",    "amt2",   "tqty",     "tamt", "saleprice"};
     EXPECT_EQ(
-        fields(analysis::purchasesAroundPeriod(office.data(), "E1", {QDate(2024, 6, 1), QDate(2024, 6, 30)}), names),
+        fieldsOf(analysis::purchasesAroundPeriod(office.data(), "E1", {QDate(2024, 6, 1), QDate(2024, 6, 30)}), names),
         (List{"1 G1 電線 4 200 10 550 14 750 55", "2 G2 水管 10 560 0 0 10 560 56", "3 G9 0 0 0 0 0 0 0"}));
-    EXPECT_EQ(fields(analysis::purchasesAroundPeriod(office.data(), "E1", {QDate(), QDate(2024, 7, 1)}), names),
+    EXPECT_EQ(fieldsOf(analysis::purchasesAroundPeriod(office.data(), "E1", {QDate(), QDate(2024, 7, 1)}), names),
               (List{"1 G1 電線 0 0 14 750 14 750 53.57", "2 G2 水管 0 0 10 560 10 560 56", "3 G5 0 0 1 9 1 9 9",
                     "4 G9 0 0 0 0 0 0 0"}));
-    EXPECT_EQ(fields(analysis::purchasesAroundPeriod(office.data(), "E1", {QDate(2024, 8, 1), QDate(2024, 7, 1)}),
-                     {"goodno", "qty1", "qty2"}),
+    EXPECT_EQ(fieldsOf(analysis::purchasesAroundPeriod(office.data(), "E1", {QDate(2024, 8, 1), QDate(2024, 7, 1)}),
+                       {"goodno", "qty1", "qty2"}),
               (List{"G1 14 0", "G2 10 0", "G5 1 0", "G9 0 0"}));
 
     auto screen = office.open("ptegio");
@@ -132,8 +123,8 @@ TEST_F(Purchases, ProjectTotalsCountEachSlipOnceInEveryColumnThatNamesItsCategor
     columns.names[7] = "水電材料";  // ptkind62: amount4 again, counted once
     columns.names[10] = "油漆";     // ptkind71: amount5
     const rt::ReportJob job = analysis::projectTotals(office.data(), {"", "E5"}, columns);
-    EXPECT_EQ(fields(job, {"engeno", "engename", "contact", "qty3", "amount2", "amount3", "amount4", "amount5",
-                           "amount8", "amount9", "amount10", "persent"}),
+    EXPECT_EQ(fieldsOf(job, {"engeno", "engename", "contact", "qty3", "amount2", "amount3", "amount4", "amount5",
+                             "amount8", "amount9", "amount10", "persent"}),
               (List{"E1 大安大樓 王 6.01 1000000 600000 105 200 40 345 599655 0.6", "E2 0 500 0 0 0 0 0 0 0",
                     "E3 0 0 50 0 0 7 7 43 0"}));
     EXPECT_EQ(job.variables.at("lcPtkind31"), "水電材料");
