@@ -31,6 +31,8 @@ inline bool saysThereIsNothing(const QString& message) {
                 "資料不在檔內",
                 "此資料不在檔內",
                 "工程代號未輸入",
+                "查無資料!",
+                "無此薪資資料",
                 "工程代號未輸入!",
                 "請輸入工程代號",
                 "報價單號未輸入，請確認",
