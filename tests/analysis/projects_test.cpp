@@ -114,7 +114,7 @@ TEST_F(ProjectReports, GoodsBoughtAreSetAgainstGoodsSoldWithPricesAddedUp) {
 }
 
 /// The sample firm's 晴川診所 (C00002) has four bills of 497,201 in all, settled whole, one of them with an allowance
-/// of 59. It gets two purchases and the wages of two employees.
+/// of 59, and piece-work of 120 × 35 by E002 and 80 × 40 by E003. It gets three purchases and more wages.
 TEST_F(ProjectReports, TheCostOfAProjectIsWhatItsSlipsWagesAndBillsSayByHand) {
     db::replaceData(office.data(), data::catalogs(), *db::DataSet::inFolder(rt::shippedPath("SMP")));
     setDecimals(0, 2, 1);
@@ -126,18 +126,19 @@ TEST_F(ProjectReports, TheCostOfAProjectIsWhatItsSlipsWagesAndBillsSayByHand) {
                   purchaseLine(p4, "G1", 1, 77777), wageLine("E002", "C00002", 2.5_d, 1800),
                   wageLine("E001", "C00002", 3, 1800), wageLine("E002", "C00002", 1, 1800),
                   wageLine("E003", "C00001", 9, 9999)});
-    // Purchases 105,000 + 21,000 + 3,150 = 129,150; wages (2.5 + 1) × 1,800 + 3 × 1,800 = 11,700; cost 140,850.
-    // Settled 497,201 less the cost is 356,351, and 332,675 less the contract's tax of 23,676.
+    // Purchases 105,000 + 21,000 + 3,150 = 129,150. Wages: E001 3 × 1,800 = 5,400; E002 4,200 + 3.5 × 1,800 = 10,500;
+    // E003 3,200; 19,100 in all. Cost 148,250. Settled 497,201 less the cost is 348,951, and 325,275 less the
+    // contract's tax of 23,676.
     auto screen = office.open("pengtot");
     screen.type("工程代號", "C00002").press("印表列印");
     const List lines = printer.lines();
     EXPECT_THAT(lines, IsSupersetOf<QString>(
                            {"*進料分析* 廠 商 名 稱 實付金額 稅 金 小 計", "昱泉水電材料有限公司 20000 1000 21000",
                             "晟岳電料行 100000 5000 105000", "晟岳電料行 3000 150 3150", "進料小計: 123000 6150 129150",
-                            "吳俊傑 E002 3.5 6300", "林志明 E001 3.0 5400", "人工小計: 6.5 11700", "成本合計 140850",
-                            "收款小計: 497201 497201", "成本合計 140,850", "已收款（含折讓） 497,201",
-                            "稅前毛利 356,351", "扣除合約稅金後毛利 332,675"}));
-    EXPECT_THAT(printer.text(), AllOf(HasSubstr("第四期 驗收尾款"), Not(HasSubstr("77777")), Not(HasSubstr("蔡文雄"))));
+                            "林志明 E001 3.0 5400", "吳俊傑 E002 123.5 10500", "蔡文雄 E003 80.0 3200",
+                            "人工小計: 206.5 19100", "成本合計 148250", "收款小計: 497201 497201", "成本合計 148,250",
+                            "已收款（含折讓） 497,201", "稅前毛利 348,951", "扣除合約稅金後毛利 325,275"}));
+    EXPECT_THAT(printer.text(), AllOf(HasSubstr("第四期 驗收尾款"), Not(HasSubstr("77777")), Not(HasSubstr("89991"))));
 }
 
 TEST_F(ProjectReports, TheCostSheetSumsBillsRoundedAndGroupsSlipsByCategory) {
