@@ -1,5 +1,6 @@
 // A cashier sells on the bench's touch sales screen by touching its tiles; the sale's lines, the boxes, the messages
 // and the bytes on the pole display tell what the tiles did. The rules under the tiles are tried on their own first.
+#include "restaurant.h"
 #include "touchbench/sales.h"
 #include "touchbench/shop.h"
 
@@ -163,11 +164,13 @@ struct Terminal {
     QString slave;
 };
 
-class Shop : public ::testing::Test {
+/// The bench's sales screen over a shop of its own, beside the restaurant of the ordering tests.
+class Shop : public test::Restaurant {
 protected:
     void SetUp() override {
-        data.emplace(place.location(), db::Database::IfMissing::Create);
-        bench::makeShop(*data);
+        Restaurant::SetUp();
+        shopData.emplace(shopPlace.location(), db::Database::IfMissing::Create);
+        bench::makeShop(*shopData);
         set(rt::setting::quantityDecimals, "3");
         set(rt::setting::priceDecimals, "2");
         set(rt::setting::amountDecimals, "2");
@@ -175,49 +178,15 @@ protected:
                                       rt::Setting{'6', 33}, rt::Setting{'1', 300}, rt::Setting{'6', 84},
                                       rt::Setting{'5', 123}, rt::Setting{'7', 66}, rt::Setting{'1', 399}})
             set(off, "0");
-        rt::setMessageHandler([this](const rt::Message& message) {
-            said << QString(QChar(message.kind)) + message.text;
-            return message.kind == 'Y' ? rt::Answer::Yes : rt::Answer::Ok;
-        });
-        screen = std::make_unique<bench::SalesScreen>(*data);
+        screen = std::make_unique<bench::SalesScreen>(*shopData);
         screen->resize(1200, 720);
         screen->show();
     }
     void TearDown() override {
         screen.reset();
-        rt::setMessageHandler({});
-        for (auto it = changed.rbegin(); it != changed.rend(); ++it)
-            it->first.set(it->second);
+        Restaurant::TearDown();
     }
-    void set(rt::Setting setting, const QString& value) {
-        changed.emplace_back(setting, setting.text());
-        setting.set(value);
-    }
-    static void touch(QWidget& window, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
-        QWidget* widget = window.findChild<QWidget*>(name);
-        ASSERT_TRUE(widget) << name.toStdString();
-        ASSERT_TRUE(widget->isVisible()) << name.toStdString() << " is hidden";
-        QTest::mouseClick(widget, button, {}, QPoint(10, widget->height() - 10));
-    }
-    /// What the cashier does in the next small window, which must have that object name.
-    static void inWindow(const QString& name, const std::function<void(QDialog&)>& cashier) {
-        QTimer::singleShot(0, [name, cashier] {
-            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(window);
-            EXPECT_EQ(window->objectName(), name);
-            cashier(*window);
-            if (window->isVisible())
-                window->reject();
-        });
-    }
-    static void press(QDialog& window, const QString& caption) {
-        for (QPushButton* button : window.findChildren<QPushButton*>())
-            if (button->text() == caption) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no button " << caption.toStdString();
-    }
+    /// Types the number into a small window and confirms it.
     static void answer(QDialog& window, const QString& number) {
         window.findChild<QLineEdit*>("number")->setText(number);
         press(window, "確定");
@@ -226,10 +195,8 @@ protected:
     const db::Row& line(int index) { return host().sale.lines().at(size_t(index)); }
     int lines() { return host().sale.size(); }
 
-    test::TemporaryData place;
-    std::optional<db::Database> data;
-    QStringList said;
-    std::vector<std::pair<rt::Setting, QString>> changed;
+    test::TemporaryData shopPlace;
+    std::optional<db::Database> shopData;
     std::unique_ptr<bench::SalesScreen> screen;
 };
 
@@ -317,8 +284,8 @@ TEST_F(Shop, APromotionOutsideItsHoursOffersNothingAndTheServerLooksNoneUp) {
     set({'9', 130}, "1");
     int focused = 0;
     host().focusScmdbtn28 = [&] { ++focused; };
-    data->ensureTable(shop::promo);
-    db::Transaction writing(*data);
+    shopData->ensureTable(shop::promo);
+    db::Transaction writing(*shopData);
     writing.updateAll(shop::promo, shop::promo.promono == "PR02",
                       [](db::Row& row) { row.set(shop::promo.pbtime, "18:00").set(shop::promo.petime, "20:00"); });
     writing.commit();
@@ -340,8 +307,8 @@ TEST_F(Shop, GoodsThatMayNotBeDiscountedKeepTheListPriceAndTheStockWarns) {
     EXPECT_EQ(line(0)[opitem_v.saleprice], 80) << "neither level 3's 70 nor 80%";
     touch(*screen, "thobjpst2"); // rice: level 3's 85 times 80%
     EXPECT_EQ(line(1)[opitem_v.saleprice], 68);
-    data->ensureTable(shop::goods.local);
-    db::Transaction writing(*data);
+    shopData->ensureTable(shop::goods.local);
+    db::Transaction writing(*shopData);
     writing.updateAll(shop::goods.local, shop::goods.local.goodno == wares::rice,
                       [](db::Row& row) { row.set(shop::goods.local.quantity, 10).set(shop::goods.local.safeqty, 9); });
     writing.commit();
@@ -426,8 +393,8 @@ TEST_F(Shop, TimedGoodsAddALineEachTouchAndCountTheTime) {
     auto* tile = screen->tile("thobjmt1");
     EXPECT_EQ(tile->look().timeText, "30");
 
-    data->ensureTable(shop::goods.local);
-    db::Transaction writing(*data);
+    shopData->ensureTable(shop::goods.local);
+    db::Transaction writing(*shopData);
     writing.updateAll(shop::goods.local, shop::goods.local.goodno == wares::massage,
                       [](db::Row& row) { row.set(shop::goods.local.stopmark, 1); });
     writing.commit();
@@ -458,7 +425,7 @@ TEST_F(Shop, TheTileFaceFollowsTheHostsFlagsOnlyOnRefresh) {
 
 TEST_F(Shop, TheLabelTilePrintsItsLabelToPdf) {
     const QTemporaryDir folder;
-    bench::LabelScreen labels(*data, folder.filePath("label.pdf"));
+    bench::LabelScreen labels(*shopData, folder.filePath("label.pdf"));
     labels.show();
     set({'0', 172}, "1");
     set({'0', 177, 2}, "05");
@@ -486,7 +453,7 @@ TEST_F(Shop, TheLabelTilePrintsItsLabelToPdf) {
 }
 
 TEST_F(Shop, TheGoodsPickerFillsItsSlotsAndOpensTheGoodsScreenByItsRights) {
-    bench::PickerScreen picker(*data);
+    bench::PickerScreen picker(*shopData);
     picker.show();
     touch(picker, "gsobj1");
     touch(picker, "gsobj1");
@@ -510,11 +477,11 @@ TEST_F(Shop, TheGoodsPickerFillsItsSlotsAndOpensTheGoodsScreenByItsRights) {
 
     set(rt::setting::rightsControl, "1");
     rt::setRights(1, 2, "0111111111");
-    touch(picker, "gsobj2", Qt::RightButton);
+    QTest::mouseClick(picker.findChild<QWidget*>("gsobj2"), Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(said.last(), "S使用權限不足,不可使用此功能");
     EXPECT_TRUE(picker.goodsOpened.empty());
     rt::setRights(1, 2, "1000000000");
-    touch(picker, "gsobj2", Qt::RightButton);
+    QTest::mouseClick(picker.findChild<QWidget*>("gsobj2"), Qt::RightButton, {}, QPoint(10, 10));
     ASSERT_EQ(picker.goodsOpened.size(), 1u);
     EXPECT_EQ(picker.goodsOpened[0].column, 1);
     EXPECT_EQ(picker.goodsOpened[0].row, 2) << "the goods screen opens under its own cell";
@@ -628,7 +595,7 @@ TEST_F(Shop, ForeignCurrencyPointsAndRentalTiles) {
     host().boxes.getkey1 = "2026/05/01";
     host().boxes.fgetkey2 = "V01";
     {
-        db::Transaction writing(*data);
+        db::Transaction writing(*shopData);
         writing.insert(db::Row(shop::opitem.local)
                            .set(shop::opitem.local.goodno, wares::coffee)
                            .set(shop::opitem.local.ctmno, "V01")
@@ -697,7 +664,7 @@ TEST_F(Shop, AProcessGoodsAddsItsChosenStepsInOneBatch) {
 }
 
 TEST_F(Shop, TheWeighingTileFillsTheWeighingScreen) {
-    bench::WeighingScreen weighing(*data);
+    bench::WeighingScreen weighing(*shopData);
     weighing.show();
     set({'b', 1}, "1");
     set({'b', 2, 2}, "02");
@@ -774,7 +741,7 @@ TEST_F(Shop, TheGoodsTilesTimedAndQuantityPromotions) {
 
     // Two green teas not yet promoted by quantity: the customer takes the one water they bring.
     {
-        db::Transaction writing(*data);
+        db::Transaction writing(*shopData);
         writing.updateAll(shop::promotion1.local, shop::promotion1.local.goodno == wares::greenTea,
                           [](db::Row& row) { row.set(shop::promotion1.local.promdis, Decimal()); });
         writing.commit();
