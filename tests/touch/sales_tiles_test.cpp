@@ -835,3 +835,77 @@ TEST(SerialScale, ReadsTheLineTheScaleSendsAndNothingFromAPortThatWillNotOpen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, ASetGoodsGoesThroughTheSetFormUnderAKeyAlreadyDrawn) {
+    set({'1', 399}, "!");
+    screen->tile("thobjps1")->properties.pgoodno = wares::giftBox;
+    touch(*screen, "thobjps1");
+    ASSERT_EQ(lines(), 1) << "the bench's set form adds the set as one line";
+    EXPECT_EQ(line(0)[opitem_v.pkno], 1);
+    EXPECT_EQ(host().sale.header[outp_v.imaxno], 1);
+    host().psqlquery = true;
+    touch(*screen, "thobjps1");
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 500) << "the server reads no set mark and adds the line itself";
+}
+
+TEST_F(Shop, EnglishScreensUseTheirOwnWords) {
+    set({'0', 97}, "!");
+    set({'6', 34}, "1");
+    host().boxes.getkey11 = "Plus_tax";
+    host().sale.append(db::Row(opitem_v)
+                           .set(opitem_v.goodno, wares::rice)
+                           .set(opitem_v.okind, "Attach")
+                           .set(opitem_v.prodno, "X")
+                           .set(opitem_v.pkno, 9));
+    touch(*screen, "thobjp1");
+    ASSERT_EQ(lines(), 2) << "an attached line never takes the touch";
+    EXPECT_EQ(host().boxes.getkey7, 5) << "Plus_tax adds the tax";
+    touch(*screen, "thobjp3");
+    EXPECT_EQ(said, QStringList{"SThe absence of such goods, please re-enter"});
+}
+
+TEST_F(Shop, TheGoodsTileShowsItsPhotoAndThePairedTileOnTheServerUsesTheOpenControl) {
+    host().nPshowipicx = 1;
+    touch(*screen, "thobj1");
+    EXPECT_EQ(host().image3, "emplogo.bmp") << "the logo stands in for a goods without a picture";
+
+    Terminal terminal;
+    touch::SerialPort control;
+    ASSERT_TRUE(control.open(terminal.slave));
+    host().pole.zqmscom2 = &control;
+    host().pole.device = [](int) { return QString("/nonexistent/tty"); };
+    set({'1', 300}, "1");
+    set({'1', 387}, "0");
+    host().psqlquery = true;
+    touch(*screen, "thobjpst3");
+    const QByteArray sent = terminal.arrived();
+    EXPECT_TRUE(sent.startsWith("\f" + big5::encode(touch::fullWidth(u"壺底醬油")))) << sent.toStdString();
+    EXPECT_EQ(sent.size(), 1 + 90);
+}
+
+TEST_F(Shop, TheLabelTileShowsItsPricePerWeighingUnit) {
+    const QTemporaryDir folder;
+    bench::LabelScreen labels(*shopData, folder.filePath("label.pdf"));
+    touch::TileFace* pork = labels.findChild<touch::TileFace*>("thobjpl1");
+    ASSERT_TRUE(pork);
+    EXPECT_EQ(pork->look().priceText, "180.00/斤");
+    EXPECT_EQ(pork->look().background, 0xE0F0D0);
+    pork->properties.pwunit.clear();
+    pork->properties.pprice = 12.5_n;
+    pork->refreshTile();
+    EXPECT_EQ(pork->look().priceText, "12.50");
+    pork->properties.pprice = 0;
+    pork->properties.pgoodno.clear();
+    pork->refreshTile();
+    EXPECT_TRUE(pork->look().priceText.isEmpty());
+    EXPECT_TRUE(pork->look().price) << "the price box always shows, empty";
+    EXPECT_FALSE(pork->look().label);
+    labels.show();
+    touch(labels, "thobjpl1");
+    EXPECT_EQ(labels.printed, 0) << "an empty tile only puts the focus in the goods number";
+}
+
+} // namespace

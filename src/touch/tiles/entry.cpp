@@ -9,6 +9,7 @@
 #include "runtime/masks.h"
 #include "runtime/messages.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace touch::tiles {
@@ -745,6 +746,16 @@ void markedGoods(Touch& t) {
     t.host.shape48();
 }
 
+/// The goods tile shows the goods' picture in the host's photo frame, or the firm's logo without one.
+void goodsPhoto(Touch& t) {
+    if (!t.profile.comboBarcode && !t.profile.serverAlways)
+        return;
+    if (t.host.nPshowipicx != 1)
+        return;
+    const QString path = (*t.goods)[goodsOf(t.host).photopath].trimmed();
+    t.host.image3 = !path.isEmpty() && QFileInfo::exists(path) ? path : QString("emplogo.bmp");
+}
+
 void peopleCount(Touch& t) {
     if (!t.profile.people || !t.host.psqlquery || !setting('5', 123, '1') || !t.found)
         return;
@@ -1182,6 +1193,14 @@ void poleDisplay(Touch& t) {
         // Without a goods name the quantity row comes first and a blank row second.
         if (shown.name.trimmed().isEmpty())
             rows = {rows[1], QByteArray(30, ' '), rows[2]};
+        if (p.pairedPromotion && t.host.psqlquery) {
+            // The paired-promotion tile on the server sends it on the control the host keeps open.
+            QByteArray bytes("\f");
+            for (const QByteArray& row : rows)
+                bytes += row;
+            t.host.pole.sendEightDigit(bytes);
+            return;
+        }
         t.host.pole.send(t.host.pdispport, rows);
     } else if (layout == u'1') {
         t.host.pole.send(t.host.pdispport, priceAndTotal(shown, places, 20));
@@ -1448,6 +1467,7 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
                 pairedPromotion(t);
                 promotions(t);
                 markedGoods(t);
+                goodsPhoto(t);
             } else {
                 noSuchGoods(t);
             }

@@ -148,6 +148,9 @@ struct SalesHost {
     std::function<void()> shape9 = [] {};
     std::function<void()> shape64 = [] {};
     std::function<void()> shape48 = [] {}; ///< marked goods
+    /// The goods photo frame `gphoto`: with `nPshowipicx` 1 its `image3` shows the goods touched.
+    std::optional<int> nPshowipicx;
+    QString image3;
     /// The foreign currency's decimals of unit prices and amounts (cOpridec, cOamodec).
     int foreignPriceDecimals = 2;
     int foreignAmountDecimals = 2;
