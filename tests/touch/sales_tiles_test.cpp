@@ -909,3 +909,37 @@ TEST_F(Shop, TheLabelTileShowsItsPricePerWeighingUnit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, TheTimedSaleShowsItsCustomerAndLinesOnTheSecondScreen) {
+    const QTemporaryDir folder;
+    touch::SecondScreen& second = host().second.emplace(folder.path());
+    const QString program = folder.filePath("scr2");
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(second.start(program));
+    set({'5', 178}, "1");
+    set({'5', 179}, "0");
+    host().sale.header.set(outp_v.ctmno, "V01");
+    host().boxes.fgetkey2 = "V01";
+    touch(*screen, "thobjmt1");
+    touch(*screen, "thobjmt1");
+
+    db::Database shown(db::Location::sqlite(second.file()));
+    const db::Table* summary = shown.storedTable("scr2_data");
+    const db::Table* items = shown.storedTable("scr2_datai");
+    ASSERT_TRUE(summary && items);
+    const db::Row row = shown.rows(db::from(*summary)).at(0);
+    EXPECT_EQ(row.value(*summary->findColumn(u"ctmname")).toString(), "會員王小姐");
+    EXPECT_EQ(row.value(*summary->findColumn(u"itemcount")).toString(), "2") << "a timed sale counts its lines";
+    EXPECT_EQ(row.value(*summary->findColumn(u"scr_line1")).toString(), "腳底按摩");
+    const db::Rows lines = shown.rows(db::from(*items));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].value(*items->findColumn(u"tunitqty")).toString(), "30");
+}
+
+} // namespace

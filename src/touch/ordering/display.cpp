@@ -217,6 +217,15 @@ struct Scr2Data : db::Table {
     db::Number cashpay{this, "cashpay", 14, 4};
     db::Number retcash{this, "retcash", 14, 4};
     db::Integer autoexit{this, "autoexit"}; // below 0: the program is not running; 1: started
+    // The customer of a timed sale, which its summary shows.
+    db::Text ctmno{this, "ctmno", 10};
+    db::Text vipno{this, "vipno", 20};
+    db::Text mobtel{this, "mobtel", 20};
+    db::Date enddate{this, "enddate"};
+    db::Text ctmname{this, "ctmname", 50};
+    db::Text attention{this, "attention", 30};
+    db::Number prepay{this, "prepay", 14, 4};
+    db::Text photopath{this, "photopath", 50};
 };
 const Scr2Data scr2_data;
 
@@ -280,6 +289,7 @@ bool SecondScreen::update(const Summary& summary) {
                 .set(scr2_data.tamount, summary.tamount)
                 .set(scr2_data.cashpay, 0)
                 .set(scr2_data.retcash, 0);
+            fill(row, summary.more);
         });
         writing.commit();
         return true;

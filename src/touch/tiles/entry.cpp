@@ -1268,10 +1268,26 @@ void secondScreen(Touch& t) {
                           .quantity = current[opitem_v.tradeqty],
                           .price = current[opitem_v.saleprice],
                           .total = total};
+    SecondScreen::Fields customer;
+    if (p.timed) {
+        // The timed sale's customer: the box as it stands, and the master's row of the sale's customer.
+        const Customers& c = shop::ctm(host.psqlquery);
+        const auto row = host.data.first(db::from(c).where(c.ctmno == host.sale.header[outp_v.ctmno]));
+        const auto field = [&](const auto& column) { return row ? (*row)[column] : decltype((*row)[column])(); };
+        customer = {{"ctmno", host.boxes.fgetkey2},
+                    {"vipno", field(c.vipno)},
+                    {"mobtel", field(c.mobtel)},
+                    {"enddate", field(c.enddate)},
+                    {"ctmname", field(c.ctmname)},
+                    {"attention", field(c.attention)},
+                    {"prepay", field(c.prepay).rounded(places.amount)},
+                    {"photopath", field(c.photo01)}};
+    }
     host.second->update({.line1 = shown.name,
                          .line2 = SecondScreen::summaryLine(shown, places),
                          .itemcount = count.rounded(0).toInt(),
-                         .tamount = total.rounded(places.amount)});
+                         .tamount = total.rounded(places.amount),
+                         .more = customer});
     std::vector<std::pair<int, SecondScreen::Fields>> rows;
     for (const db::Row& line : host.sale.lines()) {
         SecondScreen::Fields fields{{"goodname2", goodsName(host, line[opitem_v.goodno])},
