@@ -80,8 +80,11 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             window.widget(tab)->grab().save(folder.filePath(window.widget(tab)->objectName() + ".png"));
         }
+        rt::init(rt::Load::Shutdown);
         return 0;
     }
     window.show();
-    return application.exec();
+    const int ended = application.exec();
+    rt::init(rt::Load::Shutdown);
+    return ended;
 }

@@ -140,6 +140,12 @@ void makeShop(db::Database& data) {
                                                {"day4", 1},
                                                {"day5", 1},
                                                {"day10", 1}});
+    both(touch::tiles::shop::goods, {{"goodno", bench::wares::riceBox},
+                                     {"goodname", "池上白米(箱)"},
+                                     {"unit", "箱"},
+                                     {"listprice", 1100},
+                                     {"pgoodno", bench::wares::rice},
+                                     {"pqty", 12}});
     both(touch::tiles::shop::ctm, {{"ctmno", "D03"}, {"ctmname", "三級經銷商"}, {"outside", 3}, {"discrate", 80}});
     both(touch::tiles::shop::ctm, {{"ctmno", "V01"}, {"ctmname", "會員王小姐"}, {"outside", 0}, {"discrate", 95}});
     put(touch::tiles::shop::promo, {{"promono", "PR01"},

@@ -24,6 +24,7 @@ inline const QString coffee = "M001";            // 咖啡, earns points
 inline const QString tent = "R001";              // 帳篷, rented by the day
 inline const QString stopped = "A004";           // 蛋黃酥, off sale
 inline const QString suit = "K001";              // 訂製西裝, a process goods of three steps
+inline const QString riceBox = "A001B";          // a box of 12 bags of rice
 inline const QString greenTea = "A005";          // 綠茶, 10% off all day; two of them bring a water at 10
 inline const QString lunchBox = "A006";          // 便當, sold on weekdays only
 } // namespace wares

@@ -943,3 +943,45 @@ TEST_F(Shop, TheTimedSaleShowsItsCustomerAndLinesOnTheSecondScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, APackUnitIsChosenAndCountsInBaseUnits) {
+    set({'7', 66}, "1");
+    set({'6', 34}, "1");
+    const auto box = [&](QDialog& window) {
+        auto* list = window.findChild<QListWidget*>("list");
+        ASSERT_EQ(list->count(), 2) << "the bag and the box";
+        list->setCurrentRow(1);
+        press(window, "確定");
+    };
+    inWindow("lookpgood", box);
+    touch(*screen, "thobjp1");
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.goodno], wares::riceBox);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 1);
+    EXPECT_EQ(line(0)[opitem_v.wtradeqty], 12);
+    EXPECT_EQ(line(0)[opitem_v.goodno2], wares::rice);
+    inWindow("lookpgood", box);
+    touch(*screen, "thobjp1");
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 2);
+    EXPECT_EQ(line(0)[opitem_v.wtradeqty], 24);
+}
+
+TEST(SalesEntry, AFailedServerReadEndsTheTouchWithItsMessage) {
+    test::TemporaryData place;
+    db::Database empty(place.location(), db::Database::IfMissing::Create);
+    SalesHost host(empty);
+    host.psqlquery = true;
+    QStringList said;
+    rt::setMessageHandler([&](const rt::Message& message) {
+        said << QString(QChar(message.kind)) + message.text;
+        return rt::Answer::Ok;
+    });
+    EXPECT_FALSE(enter(host, profiles::thobjp, "A001")) << "the server has no goods table";
+    rt::setMessageHandler({});
+    EXPECT_EQ(said, QStringList{"S無法建立通道,請重新進入系統"});
+    EXPECT_EQ(host.sale.size(), 0);
+}
+
+} // namespace
