@@ -309,6 +309,7 @@ PickerScreen::PickerScreen(db::Database& data, QWidget* parent) : QWidget(parent
     }
     m_slots = new QLabel(this);
     m_slots->setObjectName("gtemp");
+    m_slots->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tiles);
     layout->addWidget(m_slots, 1);
@@ -392,6 +393,8 @@ LabelScreen::LabelScreen(db::Database& data, QString file, QWidget* parent)
     connect(print, &QPushButton::clicked, this, [this] { host.printchotype = "0", host.scmdbtn2(); });
     m_fields = new QLabel(this);
     m_fields->setObjectName("fields");
+    m_fields->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    host.focusGetkey1 = [this] { refreshAll(); }; // the focus comes back after every touch
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tiles);
     layout->addWidget(m_fields, 1);
@@ -443,6 +446,8 @@ WeighingScreen::WeighingScreen(db::Database& data, QWidget* parent) : QWidget(pa
         grid->addWidget(tile, 0, n - 1);
     }
     m_fields = new QLabel(this);
+    m_fields->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    host.focusStextbox4 = [this] { refreshAll(); }; // the focus comes back after every touch
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tiles);
     layout->addWidget(m_fields, 1);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -444,6 +445,9 @@ TEST_F(Shop, TheLabelTilePrintsItsLabelToPdf) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
     EXPECT_TRUE(said.isEmpty());
+    EXPECT_TRUE(labels.findChild<QLabel*>("fields")->text().contains("五花肉")) << "the screen shows the goods";
+    if (const QString pictures = qEnvironmentVariable("QUENTREL_PICTURES"); !pictures.isEmpty())
+        QFile::copy(pdf.fileName(), QDir(pictures).filePath("touch-label.pdf"));
 
     labels.scale.answers = {};
     touch(labels, "thobjpl2");
