@@ -369,6 +369,9 @@ TEST_F(Shop, AWeighedSaleByCattyAndTaelWithItsTare) {
 
 TEST_F(Shop, TheServerPutsThePeopleCountOnTheLineItAddedTo) {
     host().psqlquery = true;
+    host().pole.device = [](int) { return QString("/nonexistent/tty"); };
+    set({'1', 300}, "1"); // a pole display whose port will not open is passed over without a word
+    set({'6', 33}, "1");
     set({'5', 123}, "1");
     set({'6', 34}, "1");
     inWindow("peopleadd", [&](QDialog& window) { answer(window, "3"); });
@@ -381,6 +384,8 @@ TEST_F(Shop, TheServerPutsThePeopleCountOnTheLineItAddedTo) {
     EXPECT_EQ(line(0)[opitem_v.peopleqty], 5) << "on the ticket's line, not the rice that came last";
     EXPECT_EQ(line(1)[opitem_v.peopleqty], 0);
     EXPECT_EQ(line(0)[opitem_v.gamount], 500);
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(screen->followUps, 3) << "shape9 after every touch";
 }
 
 TEST_F(Shop, TimedGoodsAddALineEachTouchAndCountTheTime) {

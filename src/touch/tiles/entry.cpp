@@ -72,8 +72,11 @@ const Profile thobjps{.name = "thobjps",
                       .serverUnits = std::nullopt,
                       .dated = Profile::Dated::None,
                       .weighing = Profile::Weighing::SetGoods,
+                      .serverCommissionA = {'5', 324},
+                      .serverCommissionB = {'5', 325},
                       .poleOn = {'b', 300},
-                      .poleLayout = {'b', 387}};
+                      .poleLayout = {'b', 387},
+                      .followUpAlso = rt::Setting{'0', 181}};
 // The goods tile reads two settings from string b, at the positions where string 1 keeps goods field names.
 const Profile thobj{.name = "thobj",
                     .stopSales = true,
@@ -397,7 +400,9 @@ db::Row newLine(Touch& t) {
         line.set(opitem_v.gamount, (t.quantity * t.price).rounded(places().amount));
     else if (t.profile.serverAmount && t.host.psqlquery)
         line.set(opitem_v.gamount, t.quantity * t.price);
-    if (t.profile.commission && setting('5', 293, '1') && setting('5', 400, '1')) {
+    const bool shared = t.host.psqlquery ? t.profile.serverCommissionA.is('1') && t.profile.serverCommissionB.is('1')
+                                         : setting('5', 293, '1') && setting('5', 400, '1');
+    if (t.profile.commission && shared) {
         line.set(opitem_v.rate1, row[g.gdrate1]).set(opitem_v.rate2, row[g.gdrate2]);
         line.set(opitem_v.rate3, row[g.gdrate3]).set(opitem_v.rate4, row[g.gdrate4]);
         line.set(opitem_v.rate5, row[g.gdrate5]);
@@ -1508,9 +1513,10 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
         profile.road == Profile::Road::Process && t.goods && (*t.goods)[goodsOf(host).prmark] != 0;
     if (processGoods)
         return true;
-    if (profile.followUp == Profile::FollowUp::Shape9 && profile.followUpOn.is('1'))
+    const bool followUp = profile.followUpOn.is('1') || (profile.followUpAlso && profile.followUpAlso->is('1'));
+    if (profile.followUp == Profile::FollowUp::Shape9 && followUp)
         host.shape9();
-    else if (profile.followUp == Profile::FollowUp::Shape64 && profile.followUpOn.is('1'))
+    else if (profile.followUp == Profile::FollowUp::Shape64 && followUp)
         host.shape64();
     return true;
 }

@@ -59,6 +59,9 @@ struct Profile {
     bool setGoods = true;
     bool people = true;
     bool commission = true;
+    /// Commission shared by goods: both switches "1", in server mode those of the server when they differ.
+    rt::Setting serverCommissionA{'5', 293};
+    rt::Setting serverCommissionB{'5', 400};
     std::optional<rt::Setting> safetyStock;
     bool pairedPromotion = false;
     bool timed = false; ///< timed goods: `tunitqty`, total time
@@ -90,6 +93,7 @@ struct Profile {
     enum class FollowUp { None, Shape9, Shape64 };
     FollowUp followUp = FollowUp::Shape9;
     rt::Setting followUpOn{'6', 33};
+    std::optional<rt::Setting> followUpAlso; ///< a second switch that also asks for the follow-up
 };
 
 namespace profiles {
