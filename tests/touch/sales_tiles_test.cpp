@@ -994,3 +994,40 @@ TEST(SalesEntry, AFailedServerReadEndsTheTouchWithItsMessage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, DatedPricesOfTheSalesTileAndTheWeighingCounter) {
+    {
+        db::Transaction writing(*shopData);
+        const Goods& g = shop::goods.local;
+        writing.updateAll(g, g.goodno == wares::rice, [&](db::Row& row) {
+            row.set(g.bpdate, QDate(2026, 1, 1)).set(g.epdate, QDate(2026, 12, 31)).set(g.promprice, Decimal(88));
+        });
+        writing.updateAll(g, g.goodno == wares::tea, [&](db::Row& row) {
+            row.set(g.probdate, QDate(2026, 1, 1)).set(g.proedate, QDate(2026, 12, 31)).set(g.proprice, Decimal());
+        });
+        writing.commit();
+    }
+    host().clock = [] { return QDateTime(QDate(2026, 12, 31), QTime(20, 0)); };
+    touch(*screen, "thobjp1");
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 88) << "the last day of the promotion";
+    touch(*screen, "mnobjps1");
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 0) << "a dated price of 0 makes the line free";
+    EXPECT_EQ(line(1)[opitem_v.tradeqty], 1) << "without the scale a weighing goods is one";
+    EXPECT_TRUE(line(1)[opitem_v.rem].trimmed().isEmpty()) << "a blank remark";
+    EXPECT_EQ(host().boxes.stextbox1, "88.00") << "the counter's own amount box";
+    host().boxes.stextbox2 = "7.00";
+    touch(*screen, "mnobjps1");
+    EXPECT_EQ(host().boxes.stextbox2, "7.00") << "without the 5% mark the tax box keeps its value";
+    EXPECT_EQ(host().boxes.stextbox3, "95.00");
+    host().clock = [] { return QDateTime(QDate(2027, 1, 1), QTime(9, 0)); };
+    touch(*screen, "thobjp1");
+    EXPECT_EQ(line(3)[opitem_v.saleprice], 100);
+
+    bench::PickerScreen picker(*shopData);
+    EXPECT_EQ(picker.findChild<touch::TileFace*>("gsobj1")->look().priceText, "$100.00");
+}
+
+} // namespace
