@@ -741,9 +741,29 @@ TEST_F(Shop, TheGoodsTilesTimedAndQuantityPromotions) {
     EXPECT_EQ(line(0)[opitem_v.tradeqty], 2);
     EXPECT_EQ(line(0)[opitem_v.saleprice], 27) << "the percentage applies once to the line";
 
+    const QString program = folder.filePath("scr2");
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(host().second->start(program));
     touch(*screen, "thobj5");
     EXPECT_EQ(said, QStringList{"S此商品為限時促銷"}) << "a weekday lunch box on a Saturday";
     EXPECT_EQ(lines(), 1) << "its line is gone again";
+    {
+        db::Database shown(db::Location::sqlite(host().second->file()));
+        const db::Table* items = shown.storedTable("scr2_datai");
+        ASSERT_TRUE(items);
+        const db::Rows rows = shown.rows(db::from(*items));
+        ASSERT_EQ(rows.size(), 2u);
+        std::map<QString, QString> deleted;
+        for (const db::Row& row : rows)
+            deleted[row.value(*items->findColumn(u"goodname2")).toString()] =
+                row.value(*items->findColumn(u"delmark")).toString();
+        EXPECT_EQ(deleted["排骨便當"], "1") << "the refused goods' row";
+        EXPECT_EQ(deleted["綠茶"], "0");
+    }
     host().clock = [] { return QDateTime(QDate(2026, 6, 8), QTime(12, 0)); }; // a Monday
     touch(*screen, "thobj5");
     EXPECT_EQ(line(1)[opitem_v.saleprice], 85);

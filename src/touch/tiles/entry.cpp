@@ -655,8 +655,17 @@ void promotions(Touch& t) {
     }
     if (t.limited) {
         rt::msgbox("S 此商品為限時促銷");
-        if (t.host.sale.goToKey(t.pkno))
+        if (t.host.sale.goToKey(t.pkno)) {
+            // The refused line showed on the second screen as it was added; it stays there marked deleted.
+            const db::Row& refused = t.host.sale.currentLine();
+            if (t.host.second && p.tileSecondScreen && setting('6', 208, '1') && setting('6', 308, '1'))
+                t.host.second->append({{"pkno", refused[opitem_v.pkno]},
+                                       {"goodname2", goodsName(t.host, refused[opitem_v.goodno])},
+                                       {"okind", refused[opitem_v.okind]},
+                                       {"tradeqty", refused[opitem_v.tradeqty]},
+                                       {"saleprice", refused[opitem_v.saleprice]}});
             t.host.sale.remove(t.host.sale.current());
+        }
     }
 }
 
@@ -1222,19 +1231,21 @@ void poleDisplay(Touch& t) {
 /// The goods tile's second screen: the summary when 6/208 is not "0", and the lines too with 6/308 "1".
 void tileSecondScreen(Touch& t) {
     SalesHost& host = t.host;
-    if (!host.second || setting('6', 208, '0') || !host.sale.hasCurrent())
+    if (!host.second || setting('6', 208, '0'))
         return;
     const Places places = touch::places();
-    const db::Row& current = host.sale.currentLine();
-    const Decimal total = saleTotal(host, t.profile);
-    const ShownLine shown{.name = goodsName(host, current[opitem_v.goodno]),
-                          .quantity = current[opitem_v.tradeqty],
-                          .price = current[opitem_v.saleprice],
-                          .total = total};
-    host.second->update({.line1 = shown.name,
-                         .line2 = SecondScreen::summaryLine(shown, places),
-                         .itemcount = Decimal::leading(host.boxes.stextbox9).rounded(0).toInt(),
-                         .tamount = total.rounded(places.amount)});
+    if (host.sale.hasCurrent()) {
+        const db::Row& current = host.sale.currentLine();
+        const Decimal total = saleTotal(host, t.profile);
+        const ShownLine shown{.name = goodsName(host, current[opitem_v.goodno]),
+                              .quantity = current[opitem_v.tradeqty],
+                              .price = current[opitem_v.saleprice],
+                              .total = total};
+        host.second->update({.line1 = shown.name,
+                             .line2 = SecondScreen::summaryLine(shown, places),
+                             .itemcount = Decimal::leading(host.boxes.stextbox9).rounded(0).toInt(),
+                             .tamount = total.rounded(places.amount)});
+    }
     if (!setting('6', 208, '1') || !setting('6', 308, '1'))
         return;
     std::vector<std::pair<int, SecondScreen::Fields>> rows;
