@@ -1051,3 +1051,29 @@ TEST_F(Shop, DatedPricesOfTheSalesTileAndTheWeighingCounter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, TheServerTilesPromotionCountsByTheSalesDate) {
+    set({'a', 111}, "1");
+    {
+        db::Transaction writing(*shopData);
+        const GoodsPromotion& p = shop::promotion1.server;
+        writing.updateAll(p, p.goodno == wares::greenTea,
+                          [&](db::Row& row) { row.set(p.enddate, QDate(2026, 6, 30)); });
+        writing.commit();
+    }
+    screen->tile("thobjs1")->properties.pgoodno = wares::greenTea;
+    host().sale.header.set(outp_v.tradedate, QDate(2026, 6, 1));
+    host().clock = [] { return QDateTime(QDate(2027, 3, 1), QTime(12, 0)); };
+    touch(*screen, "thobjs1");
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 27) << "the sale's date lies in the promotion, today does not";
+    EXPECT_EQ(line(0)[opitem_v.gamount], 27);
+    host().sale.header.set(outp_v.tradedate, QDate(2027, 3, 1));
+    host().clock = [] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); };
+    touch(*screen, "thobjs1");
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 30);
+    EXPECT_EQ(line(1)[opitem_v.okind], "");
+}
+
+} // namespace
