@@ -205,29 +205,37 @@ public:
         use(*m_buffer);
         std::vector<Items> lines;
         Items memos;
+        // Two fields a line, so that the window fits the screen; a staff code and its name take a line.
+        const auto add = [&lines](Items items) {
+            if (items.size() == 1 && !lines.empty() && lines.back().size() == 1)
+                lines.back().push_back(items.front());
+            else
+                lines.push_back(std::move(items));
+        };
         for (const Edited& each : shown) {
             switch (each.kind) {
             case Edited::Memo:
                 memos.push_back(textget(each.caption, *each.field).phrases());
                 break;
             case Edited::Tick:
-                lines.push_back({chkbox(each.caption, *each.field)});
+                add({chkbox(each.caption, *each.field)});
                 break;
             case Edited::Staff: {
-                Box& code = getkey(each.caption, *each.field).picks("seeksales", sales.salesno);
-                lines.push_back({code, shownName("", code, sales.salesname)});
+                const QString picker = isRegistered("seeksales") ? "seeksales" : QString();
+                Box& code = getkey(each.caption, *each.field).picks(KeyRule{.window = picker, .key = &sales.salesno});
+                add({code, shownName("", code, sales.salesname)});
                 break;
             }
             case Edited::Locked:
-                lines.push_back({FormSet::shown(each.caption, *each.field)});
+                add({FormSet::shown(each.caption, *each.field)});
                 break;
             default:
-                lines.push_back({getkey(each.caption, *each.field)});
+                add({getkey(each.caption, *each.field)});
             }
         }
         Button& save = button("存檔", [this] { saveIt(); });
         Button& cancel = button("取消", [this] { release(); });
-        form({fields(lines), column(memos), row({stretch(), save, cancel})});
+        form({fields(lines), grown(row(memos)), row({stretch(), save, cancel})});
     }
 
 private:
