@@ -46,6 +46,15 @@ std::optional<QString> firstWaitingCall(const QString& folder, const QString& ex
     return first ? (*first)[*callid].toString().trimmed() : QString();
 }
 
+QString keypadStep(const QString& box, int step) {
+    const QString text = box.trimmed();
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 13 && text[digits].isDigit())
+        ++digits;
+    const qint64 stepped = text.left(digits).toLongLong() + step;
+    return QString::number(std::max<qint64>(stepped, 0));
+}
+
 void requestDial(const QString& folder, const QString& extension, const QString& number, const QDateTime& moment) {
     const QString calls = folder + "fstatus.dbf", requests = folder + "tfstatus.dbf";
     if (!QFileInfo(calls).isFile() || !QFileInfo(requests).isFile())

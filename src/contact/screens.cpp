@@ -4,10 +4,18 @@ namespace contact {
 
 void registerPopUps();
 void registerBoards();
+void registerEntries();
+void registerFinders();
+void registerCallWindows();
+void registerLetterWindows();
 
 void registerScreens() {
     registerPopUps();
     registerBoards();
+    registerEntries();
+    registerFinders();
+    registerCallWindows();
+    registerLetterWindows();
 }
 
 } // namespace contact
