@@ -8,6 +8,7 @@ void registerEntries();
 void registerFinders();
 void registerCallWindows();
 void registerLetterWindows();
+void registerPrints();
 
 void registerScreens() {
     registerPopUps();
@@ -16,6 +17,7 @@ void registerScreens() {
     registerFinders();
     registerCallWindows();
     registerLetterWindows();
+    registerPrints();
 }
 
 } // namespace contact

@@ -10,10 +10,8 @@ namespace {
 /// Menu entries of the areas that this system does not have.
 // clang-format off
 const QStringList notBuilt{
-    "pdaymsg",
     "mailctm",
     "smsgctm",
-    "pdwkmsg",
     "pdayia",
     "pdayig",
     "pgqty",
