@@ -9,6 +9,7 @@ void registerFinders();
 void registerCallWindows();
 void registerLetterWindows();
 void registerPrints();
+void registerBulkWindows();
 
 void registerScreens() {
     registerPopUps();
@@ -18,6 +19,7 @@ void registerScreens() {
     registerCallWindows();
     registerLetterWindows();
     registerPrints();
+    registerBulkWindows();
 }
 
 } // namespace contact

@@ -10,8 +10,6 @@ namespace {
 /// Menu entries of the areas that this system does not have.
 // clang-format off
 const QStringList notBuilt{
-    "mailctm",
-    "smsgctm",
     "pdayia",
     "pdayig",
     "pgqty",
