@@ -258,7 +258,12 @@ public:
             keys.push_back(line);
         }
         form({row({column({fields({{*m_box}}), fields(keys),
-                           row({button("撥號", [this] { dial(m_box->text()); }).picture("call-start"),
+                           row({button("撥號",
+                                       [this] {
+                                           if (!m_box->text().trimmed().isEmpty())
+                                               dial(m_box->text());
+                                       })
+                                    .picture("call-start"),
                                 button("清除", [this] { clear(); }).picture("edit-clear")})}),
                    column({fields({{m_search.code}, {m_search.name}, {m_search.phone}, {m_search.address}}),
                            row({button("查客戶", [this] { searchCustomer(); }).picture("edit-find"), stretch()}),

@@ -126,7 +126,7 @@ Item MessagePanel::fields() {
     });
     std::vector<Items> lines{
         {number, date, time()},
-        {customer.with(query), form.getkey("名稱", svevent.ctmname).span(2)},
+        {customer.with(query), form.getkey(m_host == Host::Entry ? "名稱" : "客戶名稱", svevent.ctmname).span(2)},
         {form.getkey("公司地址", svevent.address).span(2), form.getkey("聯絡人", svevent.attention)},
         {form.getkey("電話", svevent.tel), form.getkey("傳真", svevent.fax), form.getkey("E-MAIL", svevent.email)},
     };

@@ -1,0 +1,239 @@
+// A clerk at the contact centre's windows: messages and to-do items entered, completed from the boards, an unknown
+// caller's message, a dial request, and the bulk SMS that says only what went out.
+#include "contact/numbers.h"
+#include "data/cr/counters.h"
+#include "data/cr/messages.h"
+#include "data/cr/todos.h"
+#include "data/sa/employees.h"
+#include "data/st/customers.h"
+#include "platform/files/dbf.h"
+#include "runtime/configuration.h"
+#include "runtime/sms.h"
+#include "runtime/telephone.h"
+#include "runtime/workstation.h"
+#include "support/office/office.h"
+
+namespace test {
+namespace {
+
+using cr::svevent;
+using cr::wkmsg;
+using sa::sales;
+using st::ctm;
+using List = QStringList;
+
+class Desk : public testing::Test, protected Office {
+protected:
+    Desk() {
+        setToday({2024, 3, 5}, {14, 5, 9});
+        contact::setting::messageNumbering.set("0");
+        contact::setting::messagePrefix.set("M");
+        contact::setting::todoNumbering.set("0");
+        contact::setting::todoPrefix.set("T");
+        store({db::Row(ctm)
+                   .set(ctm.ctmno, "C1")
+                   .set(ctm.ctmname, "大同營造")
+                   .set(ctm.tel1, "02-2345-6789")
+                   .set(ctm.fax1, "02-2345-0000")
+                   .set(ctm.attention, "林經理")
+                   .set(ctm.email, "lin@example.com")
+                   .set(ctm.mobtel, "0911-222-333")
+                   .set(ctm.tellist, "03-555,")
+                   .set(ctm.addressc, "台北市中山路1號"),
+               db::Row(ctm).set(ctm.ctmno, "C2").set(ctm.ctmname, "永豐").set(ctm.mobtel, "0922")});
+        store({db::Row(sales).set(sales.salesno, "E1").set(sales.salesname, "林志明"),
+               db::Row(sales).set(sales.salesno, "E2").set(sales.salesname, "吳俊傑")});
+    }
+    ~Desk() override { rt::calls() = {}; }
+
+    db::Row message(const QString& number, const QString& text) {
+        return db::Row(svevent)
+            .set(svevent.tradeno, number)
+            .set(svevent.askmemo, text)
+            .set(svevent.tradedate, QDate(2024, 3, 4))
+            .set(svevent.tradetime, "10:00");
+    }
+};
+
+TEST_F(Desk, EntersAMessageWhoseCustomerFillsTheContactAndWhoseSerialSkipsATypedOne) {
+    store(message("M00001", "typed by hand earlier")); // the counter has not given it
+    Screen form = open("svevent");
+    form.press("新增");
+    EXPECT_EQ(form.text("留言單號"), "M00001") << "the peek";
+    EXPECT_EQ(form.text("留言時間"), "14:05:09");
+    form.type("電話", "999").type("客戶代號", "C1").type("建檔人員", "E1").type("轉交人員", "E2");
+    EXPECT_EQ(form.text("電話"), "02-2345-6789") << "leaving the code puts the customer's back";
+    EXPECT_EQ(form.text("E-MAIL"), "lin@example.com");
+    EXPECT_EQ(messages(), Said{});
+    form.type("留言", "請回電").key(Qt::Key_F3);
+    EXPECT_EQ(messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(test::stored({svevent.tradeno, svevent.ctmname, svevent.tel, svevent.salesno, svevent.tradetime}),
+              (List{"M00001    10:00", "M00002 大同營造 02-2345-6789 E2 14:05:09"}))
+        << "a serial that meets a stored message is taken again";
+}
+
+TEST_F(Desk, RefusesATypedNumberThatIsBlankOrStoredAndADateNumberWithoutADate) {
+    store(message("X1", "stored"));
+    contact::setting::messageNumbering.set("1");
+    Screen form = open("svevent");
+    form.press("新增").type("留言", "a").key(Qt::Key_F3);
+    EXPECT_EQ(messages(), Said{"單號未輸入,無法存檔"});
+    form.type("留言單號", "X1");
+    EXPECT_EQ(messages(), Said{"此編號已存在檔內"});
+    form.press("放棄");
+    contact::setting::messageNumbering.set("2");
+    form.press("新增");
+    EXPECT_EQ(form.focused(), "留言日期");
+    answer(rt::Answer::Cancel);
+    form.type("留言日期", "").type("留言", "b");
+    EXPECT_EQ(messages(), Said{"服務日期未輸入"});
+    form.key(Qt::Key_F3);
+    EXPECT_EQ(messages(), Said{"服務日期未輸入"});
+    EXPECT_EQ(test::stored({svevent.tradeno}), List{"X1"}) << "nothing saved without the date its number needs";
+}
+
+TEST_F(Desk, NumbersAToDoByMonthAndClosesItFromTheBoard) {
+    contact::setting::todoNumbering.set("3");
+    store(db::Row(cr::crwkseqno).set(cr::crwkseqno.seqno, "13030007")); // of March 2024, in ROC years
+    Screen form = open("wkmsg", {6, 38, "ADD"});
+    EXPECT_EQ(form.mode(), ui::Mode::Add) << "opened to add";
+    EXPECT_EQ(form.focused(), "建檔日期");
+    EXPECT_EQ(form.text("待辦單號"), "") << "shown once the date is left";
+    form.type("待辦主旨", "複驗配管");
+    EXPECT_EQ(form.text("待辦單號"), "T13030008");
+    form.type("處理人員", "E2").key(Qt::Key_F3);
+    EXPECT_EQ(messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(test::stored({wkmsg.tradeno, wkmsg.wksub, wkmsg.salesno}), List{"T13030008 複驗配管 E2"});
+
+    run("wkregistry", {}, [&](Screen board) {
+        EXPECT_EQ(board.column("待辦單號"), List{"T13030008"});
+        when("newwkmsg", [](Screen edit) {
+            EXPECT_EQ(edit.text("待辦主旨"), "複驗配管");
+            edit.click("已結案").type("處理說明", "已複驗").press("存檔");
+        });
+        board.clickCell(0, "結案");
+        EXPECT_EQ(messages(), Said{"處理完成"});
+        EXPECT_EQ(board.rowCount(), 0) << "a closed item leaves the board";
+        board.press("結束作業");
+    });
+    EXPECT_EQ(test::stored({wkmsg.okmark, wkmsg.keepmemo}), List{"1 已複驗"});
+}
+
+TEST_F(Desk, ClosesAMissedCallInTheQuickEditWhichDatesItsClosing) {
+    store(message("M00007", "未接來電"));
+    run("registry", {}, [&](Screen board) {
+        when("newsvevent", [](Screen edit) {
+            edit.type("客戶代號", "C1");
+            EXPECT_EQ(edit.text("客戶名稱"), "大同營造");
+            edit.click("已結案").press("存檔");
+        });
+        board.clickCell(0, "結案");
+        EXPECT_EQ(messages(), Said{"處理完成"});
+        EXPECT_EQ(board.rowCount(), 0);
+        board.press("結束作業");
+    });
+    EXPECT_EQ(test::stored({svevent.tradeno, svevent.ctmno, svevent.clsmark, svevent.clsdate}),
+              List{"M00007 C1 1 2024-03-05"});
+}
+
+TEST_F(Desk, AnUnknownCallerLeavesAMessageOnTheMissedCallAndFreesTheLines) {
+    store(message("M00042", "未接來電"));
+    rt::calls().lineBusy = {true, true, false, false};
+    Screen window = open("tunknow", {"0800-111", "M00042"});
+    EXPECT_TRUE(rt::calls().handling);
+    window.press("查客戶");
+    EXPECT_EQ(messages(), Said{"查無資料"}) << "no criterion finds nobody";
+    window.press("加入電話群組");
+    EXPECT_EQ(messages(), (Said{"找不到任何客戶可以加入電話群組", "未輸入客戶或廠商資料,故無法加入電話群組"}))
+        << "the search counts as used, though it found nobody";
+    window.press("留言");
+    EXPECT_EQ(messages(), Said{"未輸入留言內容"});
+    window.type("名　　稱", "陌生人").type("轉交業務", "E1").type("留        言", "請回電報價").press("留言");
+    EXPECT_EQ(messages(), Said{"留言完成!"});
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_FALSE(rt::calls().handling);
+    EXPECT_EQ(rt::calls().lineBusy, (std::array<bool, 4>{}));
+    EXPECT_EQ(test::stored(
+                  {svevent.tradeno, svevent.askmemo, svevent.ctmname, svevent.tel, svevent.salesno, svevent.tradetime}),
+              List{"M00042 請回電報價 陌生人 0800-111 E1 14:05"})
+        << "the missed call is completed, and no row is added";
+}
+
+TEST_F(Desk, TheCustomerScreenLeavesAMessageOnItsCallAndShowsTheHistory) {
+    store(message("M00050", "未接來電"));
+    Screen window = open("addmsg", {"M00050", "客戶", "C1", "大同營造"});
+    window.press("歷史");
+    EXPECT_EQ(messages(), Said{"無此客戶留言記錄"});
+    window.type("轉交業務", "E9");
+    EXPECT_EQ(messages(), Said{"此資料不在檔內"});
+    window.type("轉交業務", "E2").type("留言", "估價單已寄出").press("留言");
+    EXPECT_EQ(messages(), Said{"留言完成!"});
+    EXPECT_EQ(test::stored({svevent.tradeno, svevent.ctmno, svevent.askmemo, svevent.email, svevent.tradetime}),
+              List{"M00050 C1 估價單已寄出 lin@example.com 10:00"})
+        << "the time stays that of the call";
+    Screen again = open("addmsg", {"", "客戶", "C1", "大同營造"});
+    when("looksvev1", [](Screen history) {
+        EXPECT_EQ(history.column("留言"), List{"估價單已寄出"});
+        EXPECT_FALSE(history.shows("確定")) << "only looked at";
+        history.press("離開");
+    });
+    again.press("歷史");
+    again.press("離開");
+}
+
+TEST_F(Desk, TheDiallerStepsItsNumberAndAsksTheHostToDialIt) {
+    using Type = files::DbfField::Type;
+    const std::vector<files::DbfField> fields{{"callid", Type::Text, 20},
+                                              {"telidno", Type::Text, 5},
+                                              {"wstatus", Type::Text, 1},
+                                              {"datadate", Type::Date, 8},
+                                              {"ttime", Type::Text, 5}};
+    rt::user().extension = "201";
+    contact::setting::hostFolder.set(path() + "/");
+    Screen dialler = open("phonecall");
+    dialler.press("撥號");
+    EXPECT_EQ(messages(), Said{}) << "a blank number asks nothing";
+    dialler.press("0").press("9").press("*");
+    EXPECT_EQ(dialler.text("撥出號碼"), "10") << "09 and one, without the leading zero";
+    dialler.press("#").press("#");
+    EXPECT_EQ(dialler.text("撥出號碼"), "8");
+    dialler.press("撥號");
+    EXPECT_EQ(messages(), Said{"撥號主機設定錯誤,請檢查"});
+    files::writeDbf(path("fstatus.dbf"), {fields, {}});
+    files::writeDbf(path("tfstatus.dbf"), {fields, {}});
+    when("lookctm", [](Screen found) { found.press("確定"); });
+    dialler.type("名　　稱", "大同").press("查客戶");
+    EXPECT_EQ(dialler.text("撥出號碼"), "0911-222-333");
+    EXPECT_EQ(dialler.column("電話"), (List{"02-2345-6789", "0911-222-333", "03-555"}));
+    dialler.press("撥號");
+    for (const char* table : {"fstatus.dbf", "tfstatus.dbf"}) {
+        const files::DbfTable written = files::readDbf(path(table));
+        ASSERT_EQ(written.rows.size(), 1u) << table;
+        EXPECT_EQ(written.rows[0][0].toString().trimmed(), "0911222333");
+        EXPECT_EQ(written.rows[0][2].toString(), "2");
+        EXPECT_EQ(written.rows[0][4].toString(), "14:05");
+    }
+    rt::calls().handling = true;
+    dialler.press("離開");
+    EXPECT_FALSE(rt::calls().handling);
+}
+
+TEST_F(Desk, TheBulkSmsSaysItIsDoneOnlyWhenARequestWentOut) {
+    rt::setting::smsProvider.set("0");
+    rt::setConfiguration("sms/host", ""); // no gateway: nothing can be issued
+    Screen bulk = open("smsgctm", {6, 35});
+    bulk.press("查詢資料");
+    EXPECT_EQ(bulk.column("客戶編號"), (List{"C1", "C2"}));
+    bulk.press("發送簡訊");
+    EXPECT_EQ(messages(), Said{"傳送資料未建立!"}) << "nothing ticked";
+    EXPECT_EQ(bulk.rowCount(), 0);
+    bulk.press("查詢資料").press("全選");
+    EXPECT_EQ(bulk.column("發送"), (List{"1", "1"}));
+    bulk.press("全選").press("全選").type("發送內容", "本週六停水").press("發送簡訊");
+    EXPECT_EQ(messages(), (Said{"0911-222-333傳送有誤,請檢查!", "0922傳送有誤,請檢查!"}))
+        << "no completion message when no request went out";
+    bulk.press("結束作業");
+}
+
+} // namespace
+} // namespace test
