@@ -13,6 +13,8 @@
 #include "runtime/workstation.h"
 #include "support/office/office.h"
 
+#include <QScopeGuard>
+
 namespace test {
 namespace {
 
@@ -232,6 +234,28 @@ TEST_F(Desk, TheBulkSmsSaysItIsDoneOnlyWhenARequestWentOut) {
     bulk.press("全選").press("全選").type("發送內容", "本週六停水").press("發送簡訊");
     EXPECT_EQ(messages(), (Said{"0911-222-333傳送有誤,請檢查!", "0922傳送有誤,請檢查!"}))
         << "no completion message when no request went out";
+    bulk.press("結束作業");
+}
+
+TEST_F(Desk, TheBulkMailStopsAtAFailureAndUnticksTheRowsAlreadySent) {
+    store(db::Row(ctm).set(ctm.ctmno, "C3").set(ctm.ctmname, "宏達").set(ctm.email, "bad@example.com"));
+    store(db::Row(ctm).set(ctm.ctmno, "C4").set(ctm.ctmname, "長榮").set(ctm.email, "last@example.com"));
+    // The desktop's mail client, which refuses one address.
+    const QString client = write("bin/xdg-email", "#!/bin/sh\ncase \"$*\" in *bad@*) exit 3;; esac\n"
+                                                  "printf '%s\\n' \"$*\" >> \"$0.log\"\n");
+    QFile::setPermissions(client, QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", path("bin").toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
+    Screen bulk = open("mailctm", {6, 32});
+    bulk.press("查詢資料").press("全選").type("主旨", "停水通知").type("發送內容", "週六\n停水").press("E-Mail");
+    EXPECT_EQ(messages(), Said{"電子郵件服務程式未安裝完整,請洽硬體資訊人員"});
+    EXPECT_EQ(bulk.column("客戶代號"), (List{"C1", "C3", "C4"})) << "C2 has no address";
+    EXPECT_EQ(bulk.column("通知"), (List{"0", "1", "1"})) << "what went is unticked, and nothing after the failure went";
+    const List handed = QString(read("bin/xdg-email.log")).trimmed().split(u'\n');
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_TRUE(handed[0].contains("mailto:lin@example.com?subject=")) << handed[0].toStdString();
+    EXPECT_TRUE(handed[0].contains("%0D%0A")) << "lines end in CR LF";
     bulk.press("結束作業");
 }
 

@@ -98,7 +98,9 @@ public:
         setModal(true);
         use(m_list);
         const QString codeCaption = party.isCustomer ? (channel == Channel::Sms ? "客戶編號" : "客戶代號") : "廠商代號";
-        m_codes = &pchoice_w(*this, codeCaption + " 從", party.picker, party.code);
+        const QString rangeCaption =
+            party.isCustomer ? (channel == Channel::Sms ? "客戶編號 從" : "客戶代號 從") : "廠商代號 從";
+        m_codes = &pchoice_w(*this, rangeCaption, party.picker, party.code);
         if (party.isCustomer && channel == Channel::Sms)
             m_codes->initially(QString(), m_codes->last()); // every code up to the highest
         Items filters;
