@@ -111,7 +111,8 @@ public:
                    button("加入電話群組", [this] { addToGroup(); }).picture("list-add"), stretch(),
                    button("留言", [this] { leave(); }).picture("view-pim-notes"),
                    button("離開", [this] { freeAndClose(); }).picture("zqquit.bmp").abandonsInput()})});
-        connect(this, &FormSet::released, [] { rt::calls().handling = false; });
+        // However it is left, the workstation and the lines are free again, unless the customer's screen took over.
+        connect(this, &FormSet::released, [] { freeWorkstation(); });
     }
 
 protected:
