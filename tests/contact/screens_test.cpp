@@ -12,8 +12,12 @@
 #include "runtime/telephone.h"
 #include "runtime/workstation.h"
 #include "support/office/office.h"
+#include "support/print/print.h"
 
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 namespace test {
 namespace {
@@ -251,12 +255,70 @@ TEST_F(Desk, TheBulkMailStopsAtAFailureAndUnticksTheRowsAlreadySent) {
     bulk.press("查詢資料").press("全選").type("主旨", "停水通知").type("發送內容", "週六\n停水").press("E-Mail");
     EXPECT_EQ(messages(), Said{"電子郵件服務程式未安裝完整,請洽硬體資訊人員"});
     EXPECT_EQ(bulk.column("客戶代號"), (List{"C1", "C3", "C4"})) << "C2 has no address";
-    EXPECT_EQ(bulk.column("通知"), (List{"0", "1", "1"})) << "what went is unticked, and nothing after the failure went";
+    EXPECT_EQ(bulk.column("通知"), (List{"0", "1", "1"}))
+        << "what went is unticked, and nothing after the failure went";
     const List handed = QString(read("bin/xdg-email.log")).trimmed().split(u'\n');
     ASSERT_EQ(handed.size(), 1);
     EXPECT_TRUE(handed[0].contains("mailto:lin@example.com?subject=")) << handed[0].toStdString();
     EXPECT_TRUE(handed[0].contains("%0D%0A")) << "lines end in CR LF";
     bulk.press("結束作業");
+}
+
+TEST_F(Desk, PrintsTheMessageOnTheFormAndTheClosedOrOpenMessagesOfAPeriod) {
+    store({message("M00001", "請回電").set(svevent.ctmname, "大同營造").set(svevent.salesno, "E1"),
+           message("M00002", "已處理").set(svevent.clsmark, 1).set(svevent.tradedate, QDate(2024, 3, 5))});
+    const PdfPrinter printer;
+    Screen form = open("svevent");
+    when("psvevent", [&](Screen print) {
+        EXPECT_EQ(print.text("留言單號"), "M00001");
+        print.press("印表列印");
+        EXPECT_THAT(printer.text(), testing::HasSubstr("請回電"));
+        EXPECT_THAT(printer.text(), testing::HasSubstr("林志明"));
+        print.press("結束離開");
+    });
+    form.press("列印");
+
+    Screen period = open("pdaymsg", {6, 29});
+    EXPECT_EQ(period.text("查詢期間 從"), "113.03.04") << "the earliest message";
+    period.press("印表列印");
+    EXPECT_EQ(printer.matches("M0000\\d"), List{"M00002"}) << "closed ones at first";
+    period.choose("全部").type("客戶名稱", "大同").press("印表列印");
+    EXPECT_EQ(messages(), Said{"此期間內沒有資料"}) << "a part of a name selects nothing";
+    period.type("客戶名稱", "大同營造").press("印表列印");
+    EXPECT_EQ(printer.matches("M0000\\d"), List{"M00001"});
+    period.press("結束離開");
+}
+
+TEST_F(Desk, OneSmsGoesToTheGatewayAndItsWindowCloses) {
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
+    List requests;
+    ::QObject::connect(&gateway, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = gateway.nextPendingConnection())
+            ::QObject::connect(socket, &QTcpSocket::readyRead, socket, [&requests, socket] {
+                const QByteArray request = socket->readAll();
+                requests << QString::fromLatin1(request.left(request.indexOf(' ', 4)));
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+                socket->disconnectFromHost();
+            });
+    });
+    rt::setConfiguration("sms/host", "127.0.0.1");
+    rt::setConfiguration("sms/port", QString::number(gateway.serverPort()));
+    rt::setting::smsProvider.set("0");
+    rt::setting::smsAccount.set("firm");
+    rt::setSecret(rt::smsPasswordKey, "pw");
+    Screen sms = open("addmsg2", {""});
+    EXPECT_EQ(sms.focused(), "手機號碼");
+    sms.type("簡訊內容", "  ").press("傳送");
+    EXPECT_EQ(messages(), Said{"手機號碼或是簡訊內容未輸入"});
+    sms.type("手機號碼", " 0912-345 678 ").type("簡訊內容", QString(161, u'x')).press("傳送");
+    EXPECT_EQ(messages(), Said{"簡訊長度不可超過70個中文字或160個英數字"});
+    sms.type("簡訊內容", "明天 9 點到").press("傳送");
+    EXPECT_EQ(messages(), Said{"已成功傳送"});
+    EXPECT_FALSE(sms.isOpen());
+    QTRY_COMPARE(requests.size(), 1);
+    EXPECT_THAT(requests[0].toStdString(), testing::HasSubstr("dstaddr=0912-345%20678&"));
+    rt::setConfiguration("sms/host", "");
 }
 
 } // namespace
