@@ -1,5 +1,6 @@
 // The boards of open messages and to-do items must open as fast with 100,000 of each as with 1,000, and the watch on
 // the telephone host, ticking once a second in the clerk's event loop, must cost little more than reading its table.
+// As in a firm that has kept its messages for years, all but the latest few hundred are closed.
 #include "harness/firm.h"
 
 #include "contact/numbers.h"
@@ -18,12 +19,14 @@ using cr::wkmsg;
 namespace {
 
 constexpr int statusRows = 1'000;
+constexpr int stillOpen = 300;
 
 bench::Firm firmWith(int count) {
     return bench::Firm([=](db::Transaction& transaction) {
         const QDate first(2024, 1, 1);
         for (int serial = 0; serial < count; ++serial) {
-            const QDate day = first.addDays(serial % 700);
+            const QDate day = first.addDays(serial * 700 / count);
+            const int closed = serial < count - stillOpen ? 1 : 0;
             const QString time = QString::asprintf("%02d:%02d", serial / 60 % 24, serial % 60);
             transaction.insert(db::Row(svevent)
                                    .set(svevent.tradeno, bench::codeOf('M', serial))
@@ -32,14 +35,16 @@ bench::Firm firmWith(int count) {
                                    .set(svevent.ctmname, QString("客戶%1").arg(serial % 997))
                                    .set(svevent.tel, QString("02-%1").arg(serial, 8, 10, QChar(u'0')))
                                    .set(svevent.askmemo, serial % 3 ? "請回電" : "未接來電")
-                                   .set(svevent.impmark, serial % 10));
+                                   .set(svevent.impmark, serial % 10)
+                                   .set(svevent.clsmark, closed));
             transaction.insert(db::Row(wkmsg)
                                    .set(wkmsg.tradeno, bench::codeOf('T', serial))
                                    .set(wkmsg.tradedate, day)
                                    .set(wkmsg.tradetime, time + ":00")
                                    .set(wkmsg.wksub, QString("待辦%1").arg(serial % 991))
                                    .set(wkmsg.wkmemo, "複驗配管")
-                                   .set(wkmsg.impmark, serial % 10));
+                                   .set(wkmsg.impmark, serial % 10)
+                                   .set(wkmsg.okmark, closed));
         }
     });
 }
