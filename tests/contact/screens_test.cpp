@@ -321,5 +321,47 @@ TEST_F(Desk, OneSmsGoesToTheGatewayAndItsWindowCloses) {
     rt::setConfiguration("sms/host", "");
 }
 
+TEST_F(Desk, FindsAToDoByItsWholeNumberAndByTextAsTyped) {
+    const QString longNumber = "T2024030500000000012"; // all of its twenty characters
+    store({db::Row(wkmsg).set(wkmsg.tradeno, longNumber).set(wkmsg.wksub, "打折50%").set(wkmsg.tsalesno, "E1"),
+           db::Row(wkmsg).set(wkmsg.tradeno, "T00002").set(wkmsg.wksub, "打折500元").set(wkmsg.tsalesno, "E2"),
+           db::Row(wkmsg).set(wkmsg.tradeno, "T00003").set(wkmsg.wksub, "複驗")});
+    EXPECT_EQ(run("wkmsgsfmt", {}, [&](Screen query) { query.type("待辦單號", longNumber).press("確定"); }),
+              longNumber);
+    const auto listed = [&](const QString& caption, const QString& text) {
+        List numbers;
+        when("lookwkmsg", [&](Screen list) {
+            numbers = list.column("待辦單號");
+            list.press("確定");
+        });
+        run("wkmsgsfmt", {}, [&](Screen query) {
+            query.type(caption, text);
+            for (const QString& other : {"待辦單號", "建檔人員", "待辦主旨", "待辦內容"})
+                if (other != caption)
+                    EXPECT_FALSE(query.allows(other)) << "one criterion at a time";
+            query.press("確定");
+        });
+        return numbers;
+    };
+    EXPECT_EQ(listed("待辦主旨", "50%"), List{longNumber}) << "a % is only itself";
+    EXPECT_EQ(listed("建檔人員", "E2"), List{"T00002"});
+    EXPECT_EQ(listed("待辦主旨", "沒有"), List{}) << "the list shows, empty";
+}
+
+TEST_F(Desk, ListsTheToDosUpToTodayUndatedOnesIncluded) {
+    store({db::Row(wkmsg).set(wkmsg.tradeno, "T00001").set(wkmsg.wksub, "未定日期"),
+           db::Row(wkmsg).set(wkmsg.tradeno, "T00002").set(wkmsg.wksub, "配管").set(wkmsg.tradedate, QDate(2024, 3, 1)),
+           db::Row(wkmsg).set(wkmsg.tradeno, "T00003").set(wkmsg.tradedate, QDate(2024, 3, 10))});
+    const PdfPrinter printer;
+    Screen list = open("pdwkmsg", {6, 39});
+    list.press("印表列印");
+    EXPECT_EQ(printer.matches("T0000\\d"), (List{"T00001", "T00002"})) << "from no date up to today";
+    list.type("處理人員", "E9");
+    EXPECT_EQ(messages(), Said{"此資料不在檔內"});
+    list.type("處理人員", "").type("待辦主旨", "沒有").press("印表列印");
+    EXPECT_EQ(messages(), Said{"無資料"});
+    list.press("結束離開");
+}
+
 } // namespace
 } // namespace test
