@@ -40,10 +40,6 @@ struct BoardKind {
     std::function<QColor(const db::Row&)> colour;
 };
 
-Cell staffName(const QString& header, const db::Column& code) {
-    return lookedUp(header, sales.salesname, sales.salesno, code);
-}
-
 Cell beginning(const QString& header, const db::Column& memo, int width) {
     return Cell(header, Format::text(width), [&memo, width](const db::Row& row) {
         return Value(big5::left(row.value(memo).toString().trimmed(), width));

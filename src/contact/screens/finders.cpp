@@ -1,6 +1,7 @@
 // The windows that find messages and to-do items: their number pickers, queries, result lists and browses, and the
 // history of a customer's messages.
 #include "contact/screens.h"
+#include "contact/screens/records.h"
 #include "data/cr/messages.h"
 #include "data/cr/todos.h"
 #include "data/sa/employees.h"
@@ -26,10 +27,6 @@ Cell memoStart(const QString& header, const db::Column& memo, int characters, in
                     return Value(row.value(memo).toString().trimmed().left(characters));
                 })
         .places(places);
-}
-
-Cell staffName(const QString& header, const db::Column& code) {
-    return lookedUp(header, sales.salesname, sales.salesno, code);
 }
 
 void declareMessageFinders() {

@@ -14,6 +14,7 @@
 #include "framework/families/picklist.h"
 #include "framework/families/query.h"
 #include "framework/form/formset.h"
+#include "framework/grid/showgrid.h"
 #include "platform/db/buffer.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -54,6 +55,10 @@ Button& calendarOf(FormSet& form, db::Buffer& row, const db::Date& field) {
 }
 
 } // namespace
+
+Cell staffName(const QString& header, const db::Column& code) {
+    return lookedUp(header, sales.salesname, sales.salesno, code);
+}
 
 Box& fillsToday(Box& box) {
     return box.onEnter([&box] {

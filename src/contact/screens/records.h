@@ -6,11 +6,13 @@
 
 namespace db {
 class Buffer;
+class Column;
 class Row;
 } // namespace db
 
 namespace ui {
 class Box;
+class Cell;
 class FormSet;
 } // namespace ui
 
@@ -55,6 +57,9 @@ private:
     db::Buffer& m_row;
     Host m_host;
 };
+
+/// A column with the name of the member of staff whose code the field holds; blank for one that is not on file.
+ui::Cell staffName(const QString& header, const db::Column& code);
 
 /// A box that takes the working date, or the time of day as 14:05:09, when it is entered empty.
 ui::Box& fillsToday(ui::Box& box);
