@@ -363,5 +363,31 @@ TEST_F(Desk, ListsTheToDosUpToTodayUndatedOnesIncluded) {
     list.press("結束離開");
 }
 
+TEST_F(Desk, TheDialGroupDialsTheRowWhoseButtonIsClicked) {
+    using Type = files::DbfField::Type;
+    contact::setting::hostFolder.set(path() + "/");
+    rt::user().extension = "202";
+    Screen group = open("callout", {"02-2345-6789,0911-222-333"});
+    EXPECT_EQ(group.column("電話"), (List{"02-2345-6789", "0911-222-333"}));
+    group.clickCell(1, "撥號");
+    EXPECT_EQ(messages(), Said{"撥號主機設定錯誤,請檢查"}) << "the host's tables are not there";
+    const files::DbfTable empty{{{"callid", Type::Text, 20},
+                                 {"telidno", Type::Text, 5},
+                                 {"wstatus", Type::Text, 1},
+                                 {"datadate", Type::Date, 8},
+                                 {"ttime", Type::Text, 5},
+                                 {"memo", Type::Text, 9}},
+                                {}};
+    files::writeDbf(path("fstatus.dbf"), empty);
+    files::writeDbf(path("tfstatus.dbf"), empty);
+    group.clickCell(1, "撥號");
+    EXPECT_EQ(messages(), Said{});
+    const files::DbfTable written = files::readDbf(path("tfstatus.dbf"));
+    ASSERT_EQ(written.rows.size(), 1u);
+    EXPECT_EQ(written.rows[0][0].toString().trimmed(), "0911222333");
+    EXPECT_EQ(written.rows[0][1].toString().trimmed(), "202");
+    group.press("離開");
+}
+
 } // namespace
 } // namespace test
