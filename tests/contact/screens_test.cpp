@@ -235,8 +235,10 @@ TEST_F(Desk, TheBulkSmsSaysItIsDoneOnlyWhenARequestWentOut) {
     EXPECT_EQ(bulk.rowCount(), 0);
     bulk.press("查詢資料").press("全選");
     EXPECT_EQ(bulk.column("發送"), (List{"1", "1"}));
+    bulk.addLine({{"客戶編號", "C2"}});
+    EXPECT_EQ(bulk.column("行動電話"), (List{"0911-222-333", "0922", "0922"})) << "a row added by hand is filled";
     bulk.press("全選").press("全選").type("發送內容", "本週六停水").press("發送簡訊");
-    EXPECT_EQ(messages(), (Said{"0911-222-333傳送有誤,請檢查!", "0922傳送有誤,請檢查!"}))
+    EXPECT_EQ(messages(), (Said{"0911-222-333傳送有誤,請檢查!", "0922傳送有誤,請檢查!", "0922傳送有誤,請檢查!"}))
         << "no completion message when no request went out";
     bulk.press("結束作業");
 }
