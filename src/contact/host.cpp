@@ -67,6 +67,13 @@ void requestDial(const QString& folder, const QString& extension, const QString&
                                                      {"wstatus", QString("2")},
                                                      {"datadate", moment.date()},
                                                      {"ttime", shortTime(moment)}};
+    // Both tables are asked first, so that a request is written into both or neither.
+    for (const QString& table : {calls, requests}) {
+        const files::DbfTable shape{files::dbfFields(table)};
+        for (const auto& [name, value] : row)
+            if (!shape.find(name))
+                throw Error("撥號主機設定錯誤,請檢查");
+    }
     files::appendToDbf(calls, row);
     files::appendToDbf(requests, row);
 }

@@ -373,6 +373,11 @@ TEST_F(Desk, TheDialGroupDialsTheRowWhoseButtonIsClicked) {
     EXPECT_EQ(group.column("電話"), (List{"02-2345-6789", "0911-222-333"}));
     group.clickCell(1, "撥號");
     EXPECT_EQ(messages(), Said{"撥號主機設定錯誤,請檢查"}) << "the host's tables are not there";
+    files::writeDbf(path("fstatus.dbf"), {{{"callid", Type::Text, 20}, {"telidno", Type::Text, 5}}, {}});
+    files::writeDbf(path("tfstatus.dbf"), {{{"callid", Type::Text, 20}, {"telidno", Type::Text, 5}}, {}});
+    group.clickCell(1, "撥號");
+    EXPECT_EQ(messages(), Said{"撥號主機設定錯誤,請檢查"}) << "tables of another shape";
+    EXPECT_TRUE(files::readDbf(path("fstatus.dbf")).rows.empty()) << "nothing half written";
     const files::DbfTable empty{{{"callid", Type::Text, 20},
                                  {"telidno", Type::Text, 5},
                                  {"wstatus", Type::Text, 1},
