@@ -396,5 +396,29 @@ TEST_F(Desk, TheDialGroupDialsTheRowWhoseButtonIsClicked) {
     group.press("離開");
 }
 
+TEST_F(Desk, TheMessageLogFindsAMessageByNameAndBrowsesBackToTheFirst) {
+    store({message("M00001", "請回電").set(svevent.ctmname, "大同營造"),
+           message("M00002", "報價").set(svevent.ctmname, "永豐五金")});
+    Screen form = open("svevent", {6, 28});
+    EXPECT_EQ(form.text("留言單號"), "M00001");
+    when("svevsfmt", [this](Screen query) {
+        query.type("客戶名稱", "永豐");
+        when("looksvev", [](Screen list) {
+            EXPECT_EQ(list.column("留言單號"), List{"M00002"});
+            EXPECT_EQ(list.column("問題"), List{"報價"});
+            list.press("確定");
+        });
+        query.press("確定");
+    });
+    form.press("seabtn");
+    EXPECT_EQ(form.text("留言單號"), "M00002");
+    when("looksvevbrs", [](Screen browse) {
+        EXPECT_EQ(browse.column("留言單號"), (List{"M00001", "M00002"}));
+        browse.press("離開");
+    });
+    form.press("browbtn");
+    EXPECT_EQ(form.text("留言單號"), "M00001") << "a browse that is left shows the first message";
+}
+
 } // namespace
 } // namespace test
