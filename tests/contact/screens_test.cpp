@@ -1,6 +1,7 @@
 // A clerk at the contact centre's windows: messages and to-do items entered, completed from the boards, an unknown
 // caller's message, a dial request, and the bulk SMS that says only what went out.
 #include "contact/numbers.h"
+#include "contact/screens.h"
 #include "data/cr/counters.h"
 #include "data/cr/messages.h"
 #include "data/cr/todos.h"
@@ -318,8 +319,11 @@ TEST_F(Desk, OneSmsGoesToTheGatewayAndItsWindowCloses) {
     sms.type("簡訊內容", "明天 9 點到").press("傳送");
     EXPECT_EQ(messages(), Said{"已成功傳送"});
     EXPECT_FALSE(sms.isOpen());
-    QTRY_COMPARE(requests.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 10'000));
+    ASSERT_EQ(requests.size(), 1);
     EXPECT_THAT(requests[0].toStdString(), testing::HasSubstr("dstaddr=0912-345%20678&"));
+    QTest::qWait(200); // the answer comes back, and is no failure
+    EXPECT_EQ(messages(), Said{});
     rt::setConfiguration("sms/host", "");
 }
 
@@ -418,6 +422,31 @@ TEST_F(Desk, TheMessageLogFindsAMessageByNameAndBrowsesBackToTheFirst) {
     });
     form.press("browbtn");
     EXPECT_EQ(form.text("留言單號"), "M00001") << "a browse that is left shows the first message";
+}
+
+TEST_F(Desk, AnUnansweredPopUpClosesByItselfAndLeavesItsMissedCall) {
+    contact::setting::popupSeconds.set("01");
+    contact::popUpCall(2, {.number = "0800-222"});
+    Screen popUp = screen("opentel3");
+    EXPECT_EQ(popUp.text("來電類別"), "未知來電");
+    EXPECT_TRUE(popUp.isOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popUp.isOpen(); }, 10'000));
+    EXPECT_EQ(test::stored({svevent.tradeno, svevent.askmemo, svevent.tel, svevent.clsmark}),
+              List{"M00001 未接來電 0800-222 0"});
+}
+
+TEST_F(Desk, WithTypedNumbersAnAnsweredCallFilesNothingAndItsWindowIsModal) {
+    contact::setting::messageNumbering.set("1");
+    contact::popUpCall(0, {.number = "0800-333"});
+    when("tunknow", [&](Screen window) {
+        EXPECT_TRUE(rt::calls().lineBusy[0]) << "the answered line waits";
+        window.type("轉交業務", "E1").type("留        言", "x").press("留言");
+        EXPECT_EQ(messages(), Said{"留言單號要設定為流水號"});
+        window.press("離開");
+    });
+    screen("opentel1").press("接聽電話1");
+    EXPECT_FALSE(rt::calls().lineBusy[0]) << "polled again once the window has closed";
+    EXPECT_EQ(test::stored({svevent.tradeno}), List{});
 }
 
 } // namespace
