@@ -254,7 +254,7 @@ public:
             Items line;
             for (int column = 0; column < 3; ++column) {
                 const QString key = caps[row * 3 + column];
-                line.push_back(button(key, [this, key] { press(key); }).compact().noTabStop());
+                line.push_back(button(key, [this, key] { press(key); }).compact());
             }
             keys.push_back(line);
         }
