@@ -200,23 +200,20 @@ private:
     MemoBox* m_text = nullptr;
 };
 
-/// The number, and the cell that dials it.
-Cells numberCells(bool editable, Action dialIt = {}) {
+/// The number, and the button that dials it.
+Cells numberCells(bool editable, Action dialIt) {
     Cell number = Cell("電話", numberList.tel).places(20);
     if (!editable)
         number.readOnly();
-    Cell dialling =
-        Cell("撥號", Format::text(6), [](const db::Row&) { return Value(QString("撥號")); }).readOnly().tip("按此撥號");
-    if (dialIt)
-        dialling.onDoubleClick(std::move(dialIt));
-    return {number, dialling};
+    return {number, Cell::button("撥號", "撥號", std::move(dialIt)).tip("按此撥號")};
 }
 
 /// The numbers of the record on the screen that opened it, each of which a click on 撥號 dials.
 class DialGroup : public FormSet {
 public:
     explicit DialGroup(const Opening& opening)
-        : FormSet(opening, "電話撥號群組視窗", Mode::Browse), m_grid(showgrid(*this, numberCells(false))) {
+        : FormSet(opening, "電話撥號群組視窗", Mode::Browse),
+          m_grid(showgrid(*this, numberCells(false, [this] { dialCurrent(); }))) {
         setModal(true);
         const QStringList numbers = arguments()[0].text().split(u',', Qt::SkipEmptyParts);
         m_grid
