@@ -11,6 +11,7 @@
 #include "framework/form/registry.h"
 #include "masterdata/screens.h"
 #include "platform/core/big5.h"
+#include "platform/db/builder.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
@@ -1074,6 +1075,38 @@ TEST_F(Shop, TheServerTilesPromotionCountsByTheSalesDate) {
     touch(*screen, "thobjs1");
     EXPECT_EQ(line(1)[opitem_v.saleprice], 30);
     EXPECT_EQ(line(1)[opitem_v.okind], "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SalesEntry, TheServerTileTellsWhichReadFailedAndKeepsTheLineItAdded) {
+    test::TemporaryData place;
+    db::Database partial(place.location(), db::Database::IfMissing::Create);
+    db::createMissingTables(partial, {&shop::goods.server, &shop::ctm.server, &shop::endsales.server, &shop::tiers});
+    {
+        db::Transaction writing(partial);
+        writing.insert(db::Row(shop::goods.server)
+                           .set(shop::goods.server.goodno, wares::greenTea)
+                           .set(shop::goods.server.listprice, Decimal(30)));
+        writing.commit();
+    }
+    SalesHost host(partial);
+    QStringList said;
+    rt::setMessageHandler([&](const rt::Message& message) {
+        said << QString(QChar(message.kind)) + message.text;
+        return rt::Answer::Ok;
+    });
+    const QString promotions = rt::Setting{'a', 111}.text();
+    rt::Setting{'a', 111}.set("1");
+    EXPECT_FALSE(enter(host, profiles::thobjs, wares::greenTea)) << "st_promotion1 is missing";
+    rt::Setting{'a', 111}.set(promotions);
+    rt::setMessageHandler({});
+    EXPECT_EQ(said, QStringList{"S無法建立通道,請重新進入系統prom1"});
+    ASSERT_EQ(host.sale.size(), 1) << "the line added before stays";
+    EXPECT_EQ(host.sale.header[outp_v.imaxno], 1);
+    EXPECT_TRUE(host.boxes.stextbox8.isEmpty()) << "the boxes keep their old values";
 }
 
 } // namespace

@@ -190,6 +190,20 @@ QString amountText(Decimal value, int decimals) {
     return value.rounded(decimals).toString(decimals);
 }
 
+/// A read that failed in a step with a message of its own: the touch ends with `result`.
+struct TouchEnded {
+    bool result = false;
+};
+template <class Step>
+void guarded(const QString& failure, bool result, Step step) {
+    try {
+        step();
+    } catch (const db::Failure&) {
+        rt::msgbox(failure);
+        throw TouchEnded{result};
+    }
+}
+
 /// One touch's working values.
 struct Touch {
     SalesHost& host;
@@ -574,85 +588,89 @@ void promotions(Touch& t) {
     // The timed promotion counts by the computer's date on the goods tile, by the sale's on the server's.
     const QDate today = t.host.clock().date();
     const QDate day = p.serverAlways ? t.host.sale.header[outp_v.tradedate] : today;
-    if (timedOn) {
-        const GoodsPromotion& timed = shop::promotion1(t.host.psqlquery);
-        const std::optional<db::Row> row = runningPromotion(t, timed, day);
-        if (!row && t.preset) {
-            raiseToMinimum();
-        } else if (row && promotionDay(timed, *row, today, true)) {
-            std::optional<Decimal> price;
-            if (!(*row)[timed.promprice].isZero())
-                price = (*row)[timed.promprice];
-            // A percentage applies once to a line: a line already promoted keeps its price as the touch adds to it.
-            else if (!(*row)[timed.promdis].isZero() && line[opitem_v.okind].trimmed() != "促")
-                price = (line[opitem_v.saleprice2] * (*row)[timed.promdis] / 100).rounded(places.price);
-            if (price && !t.preset) {
-                line.set(opitem_v.saleprice, *price).set(opitem_v.saleprice2, *price).set(opitem_v.okind, "促");
-            } else if (price && *price < line[opitem_v.saleprice2]) {
-                if (!p.serverAlways && *price < minimum)
-                    line.set(opitem_v.saleprice, minimum).set(opitem_v.saleprice2, minimum);
-                else
-                    line.set(opitem_v.saleprice, *price).set(opitem_v.saleprice2, *price).set(opitem_v.okind, "促");
-            } else if (price) {
+    guarded("S 無法建立通道,請重新進入系統prom1", false, [&] {
+        if (timedOn) {
+            const GoodsPromotion& timed = shop::promotion1(t.host.psqlquery);
+            const std::optional<db::Row> row = runningPromotion(t, timed, day);
+            if (!row && t.preset) {
                 raiseToMinimum();
+            } else if (row && promotionDay(timed, *row, today, true)) {
+                std::optional<Decimal> price;
+                if (!(*row)[timed.promprice].isZero())
+                    price = (*row)[timed.promprice];
+                // A percentage applies once to a line: a line already promoted keeps its price as the touch adds to it.
+                else if (!(*row)[timed.promdis].isZero() && line[opitem_v.okind].trimmed() != "促")
+                    price = (line[opitem_v.saleprice2] * (*row)[timed.promdis] / 100).rounded(places.price);
+                if (price && !t.preset) {
+                    line.set(opitem_v.saleprice, *price).set(opitem_v.saleprice2, *price).set(opitem_v.okind, "促");
+                } else if (price && *price < line[opitem_v.saleprice2]) {
+                    if (!p.serverAlways && *price < minimum)
+                        line.set(opitem_v.saleprice, minimum).set(opitem_v.saleprice2, minimum);
+                    else
+                        line.set(opitem_v.saleprice, *price).set(opitem_v.saleprice2, *price).set(opitem_v.okind, "促");
+                } else if (price) {
+                    raiseToMinimum();
+                }
+            } else if (row && (*row)[timed.day10] == 1) {
+                t.limited = true;
             }
-        } else if (row && (*row)[timed.day10] == 1) {
-            t.limited = true;
+            amountAgain(line);
         }
-        amountAgain(line);
-    }
-    if (quantityOn && !t.limited && !t.preset) {
-        const GoodsPromotion& quantity = shop::promotion2(t.host.psqlquery);
-        const std::optional<db::Row> row = runningPromotion(t, quantity, day);
-        if (row && promotionDay(quantity, *row, today, false)) {
-            SaleSlip& sale = t.host.sale;
-            Decimal counted;
-            std::vector<int> countedLines;
-            for (int i = 0; i < sale.size(); ++i) {
-                const db::Row& each = sale.line(i);
-                const QString kind = each[opitem_v.okind].trimmed();
-                if (each[opitem_v.goodno].trimmed() == t.goodno && kind != t.attach && kind != "折" && kind != "促" &&
-                    each[opitem_v.gnote15].trimmed() != "Y") {
-                    counted += each[opitem_v.tradeqty].rounded(places.quantity);
-                    countedLines.push_back(i);
+    });
+    guarded("S 無法建立通道,請重新進入系統prom2", false, [&] {
+        if (quantityOn && !t.limited && !t.preset) {
+            const GoodsPromotion& quantity = shop::promotion2(t.host.psqlquery);
+            const std::optional<db::Row> row = runningPromotion(t, quantity, day);
+            if (row && promotionDay(quantity, *row, today, false)) {
+                SaleSlip& sale = t.host.sale;
+                Decimal counted;
+                std::vector<int> countedLines;
+                for (int i = 0; i < sale.size(); ++i) {
+                    const db::Row& each = sale.line(i);
+                    const QString kind = each[opitem_v.okind].trimmed();
+                    if (each[opitem_v.goodno].trimmed() == t.goodno && kind != t.attach && kind != "折" &&
+                        kind != "促" && each[opitem_v.gnote15].trimmed() != "Y") {
+                        counted += each[opitem_v.tradeqty].rounded(places.quantity);
+                        countedLines.push_back(i);
+                    }
+                }
+                const Decimal per = (*row)[quantity.tradeqty];
+                if (per > Decimal() && per <= counted) {
+                    const QString addOn = (*row)[quantity.goodno2];
+                    const auto companion = goodsRow(t.host, addOn);
+                    AddOnOffer offer{.promotedName = goodsName(t.host, t.goodno),
+                                     .companionName = goodsName(t.host, addOn),
+                                     .companionGoodno = addOn,
+                                     .companionPrice = companion ? (*companion)[g.listprice] : Decimal(),
+                                     .promotionPrice = (*row)[quantity.promprice],
+                                     .promotionRate = (*row)[quantity.promdis],
+                                     .maximum = (counted / per).truncated(0) * (*row)[quantity.tradeqty2]};
+                    t.host.windows.getitemg(offer);
+                    if (offer.lnRet_ok && offer.lnRet_gqty > Decimal()) {
+                        const int key = sale.drawKey();
+                        for (int i : countedLines)
+                            sale.line(i).set(opitem_v.gnote15, "Y");
+                        const Decimal price =
+                            offer.promotionPrice > Decimal()
+                                ? offer.promotionPrice
+                                : (offer.promotionRate / 100 * offer.companionPrice).rounded(places.price);
+                        db::Row added(opitem_v);
+                        added.set(opitem_v.line_no, sale.line(sale.size() - 1)[opitem_v.line_no] + 1)
+                            .set(opitem_v.goodno, addOn)
+                            .set(opitem_v.tradeqty, offer.lnRet_gqty)
+                            .set(opitem_v.saleprice, price)
+                            .set(opitem_v.saleprice2, price)
+                            .set(opitem_v.cost, companion ? (*companion)[g.cost] : Decimal())
+                            .set(opitem_v.okind, "促")
+                            .set(opitem_v.gnote15, "Y")
+                            .set(opitem_v.pkno, key);
+                        amountAgain(added);
+                        sale.append(added);
+                    }
                 }
             }
-            const Decimal per = (*row)[quantity.tradeqty];
-            if (per > Decimal() && per <= counted) {
-                const QString addOn = (*row)[quantity.goodno2];
-                const auto companion = goodsRow(t.host, addOn);
-                AddOnOffer offer{.promotedName = goodsName(t.host, t.goodno),
-                                 .companionName = goodsName(t.host, addOn),
-                                 .companionGoodno = addOn,
-                                 .companionPrice = companion ? (*companion)[g.listprice] : Decimal(),
-                                 .promotionPrice = (*row)[quantity.promprice],
-                                 .promotionRate = (*row)[quantity.promdis],
-                                 .maximum = (counted / per).truncated(0) * (*row)[quantity.tradeqty2]};
-                t.host.windows.getitemg(offer);
-                if (offer.lnRet_ok && offer.lnRet_gqty > Decimal()) {
-                    const int key = sale.drawKey();
-                    for (int i : countedLines)
-                        sale.line(i).set(opitem_v.gnote15, "Y");
-                    const Decimal price =
-                        offer.promotionPrice > Decimal()
-                            ? offer.promotionPrice
-                            : (offer.promotionRate / 100 * offer.companionPrice).rounded(places.price);
-                    db::Row added(opitem_v);
-                    added.set(opitem_v.line_no, sale.line(sale.size() - 1)[opitem_v.line_no] + 1)
-                        .set(opitem_v.goodno, addOn)
-                        .set(opitem_v.tradeqty, offer.lnRet_gqty)
-                        .set(opitem_v.saleprice, price)
-                        .set(opitem_v.saleprice2, price)
-                        .set(opitem_v.cost, companion ? (*companion)[g.cost] : Decimal())
-                        .set(opitem_v.okind, "促")
-                        .set(opitem_v.gnote15, "Y")
-                        .set(opitem_v.pkno, key);
-                    amountAgain(added);
-                    sale.append(added);
-                }
-            }
         }
-    }
+    });
     if (t.limited) {
         rt::msgbox("S 此商品為限時促銷");
         if (t.host.sale.goToKey(t.pkno)) {
@@ -1484,7 +1502,7 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
                     t.terms.level = 0;
             }
             lookUp(t);
-            chooseUnit(t);
+            guarded("S 無法建立通道,請重新進入系統002", false, [&] { chooseUnit(t); });
             t.goods = goodsRow(host, t.goodno);
             if (t.goods && profile.road == Profile::Road::Process) {
                 t.found = true;
@@ -1511,9 +1529,13 @@ bool enter(SalesHost& host, const Profile& profile, const QString& pgoodno) {
             pointsTotals(host);
         else if (profile.road == Profile::Road::Rental)
             rentalTotals(host);
+        else if (profile.serverAlways)
+            guarded("S 通道無法建立，請重新進入系統。", true, [&] { writeTotals(host, profile); });
         else
             writeTotals(host, profile);
         echoLine(t);
+    } catch (const TouchEnded& ended) {
+        return ended.result;
     } catch (const db::Failure&) {
         channelFailed();
         return false;
