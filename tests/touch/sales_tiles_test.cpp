@@ -1110,3 +1110,22 @@ TEST(SalesEntry, TheServerTileTellsWhichReadFailedAndKeepsTheLineItAdded) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, ACustomersDiscountStopsAtTheMinimumDealPrice) {
+    set({'3', 133}, "3");
+    set({'b', 274}, "0"); // no dealer levels: the discount works on the list price
+    set({'9', 299}, "0");
+    set({'9', 300}, "0");
+    set({'a', 241}, "1");
+    host().boxes.fgetkey2 = "D03";
+    host().clock = [] { return QDateTime(QDate(2026, 6, 8), QTime(12, 0)); };
+    touch(*screen, "thobj5");
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 80) << "80% of 90 is below the minimum of 80";
+    set({'a', 241}, "0"); // promotions disregard the customer's price, and so does the minimum
+    touch(*screen, "thobj5");
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 72);
+}
+
+} // namespace
