@@ -22,7 +22,6 @@ const QStringList notBuilt{
     "pdgqty",
     "pgio",
     "psupde",
-    "pdaysis",
     "pgconi",
     "ptegio",
     "pqprofit",
