@@ -28,11 +28,9 @@ const QStringList notBuilt{
     "pengtot",
     "pengtot2",
     "pdaytkcost",
-    "output",
     "pdayoc",
     "pctmde",
     "ptctmde1",
-    "stcashin",
     "pdaycist",
 };
 // clang-format on

@@ -158,7 +158,8 @@ public:
     void adjust();
 
     /// Writes a row of the operation log under this screen's caption.
-    void log(const QString& document, const QString& action) const;
+    /// `mark` is START, COMMIT, REVERT or ABORT around a save or a delete.
+    void log(const QString& document, const QString& action, const QString& mark = {}, const QString& note = {}) const;
     /// In server mode, those rows go to the server's log whatever the edition.
     void logOnServer() { m_logsOnServer = true; }
 
