@@ -28,10 +28,6 @@ const QStringList notBuilt{
     "pengtot",
     "pengtot2",
     "pdaytkcost",
-    "pdayoc",
-    "pctmde",
-    "ptctmde1",
-    "pdaycist",
 };
 // clang-format on
 
