@@ -18,6 +18,7 @@
 #include "sales/screens/dialogs.h"
 #include "sales/screens/registration.h"
 #include "sales/settings.h"
+#include "trading/goods.h"
 #include "trading/screens/cells.h"
 
 namespace sales {
@@ -288,18 +289,7 @@ void SaleEntry::fillFromGoods() {
     m_lines.edit(m_lines.currentIndex(), [&](db::Row& line) {
         if (line[opitem.saleprice2].isZero())
             line.set(opitem.saleprice2, referencePrice(goodsItem, customerLevel));
-        const std::pair<const db::Text&, const db::Text&> units[] = {
-            {opitem.punit1, goods.punit1}, {opitem.punit2, goods.punit2}, {opitem.unit, goods.unit}};
-        for (const auto& [mine, its] : units) {
-            if (line[mine].trimmed().isEmpty())
-                line.set(mine, goodsItem[its]);
-        }
-        const std::pair<const db::Number&, const db::Number&> factors[] = {{opitem.pquan1, goods.pquan1},
-                                                                           {opitem.pquan2, goods.pquan2}};
-        for (const auto& [mine, its] : factors) {
-            if (line[mine].isZero())
-                line.set(mine, goodsItem[its]);
-        }
+        trading::takePacking(line, opitem, goodsItem);
     });
 }
 
