@@ -38,16 +38,14 @@ QString checkSave(const Document& typed, const Document* stored) {
 }
 
 void postStock(db::Transaction& transaction, const Document& slip, Direction direction) {
-    const QString warehouse = slip.header[outp.stno];
     const QDate date = slip.header[outp.tradedate];
-    for (const db::Row& line : slip.linesIn(opitem)) {
-        const auto dated = [&](db::Row& item) {
-            if (direction == Direction::Apply)
-                trading::advance(item, goods.lastout, date);
-        };
-        trading::moveStock(transaction, line[opitem.goodno], warehouse, -rt::signedBy(direction, line[opitem.tradeqty]),
-                           dated);
-    }
+    std::vector<trading::StockMove> moves;
+    for (const db::Row& line : slip.linesIn(opitem))
+        moves.push_back({line[opitem.goodno], -rt::signedBy(direction, line[opitem.tradeqty])});
+    trading::moveStocks(transaction, slip.header[outp.stno], moves, [&](db::Row& item, const trading::StockMove&) {
+        if (direction == Direction::Apply)
+            trading::advance(item, goods.lastout, date);
+    });
 }
 
 void useCredit(db::Transaction& transaction, const Document& slip, Direction direction) {
