@@ -10,6 +10,7 @@
 #include "runtime/reports/designer.h"
 #include "runtime/reports/layouts.h"
 #include "runtime/reports/page_view.h"
+#include "runtime/reports/runner.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -95,7 +96,6 @@ void designing() {
     os::writeFile(file, wideLayout());
     const Wide wide;
     const db::Rows rows(3, db::Row(wide));
-    const report::Layout layout = report::Layout::read(wideLayout(), file);
 
     rt::LayoutDesigner designer(file);
     designer.resize(1366, 768);
@@ -110,13 +110,14 @@ void designing() {
         changed["columns"] = columns;
         return changed;
     };
-    compare(
+    const rt::ReportJob printing{.layout = file, .rows = rows, .shape = &wide};
+    bench::compare(
         "designer_preview_40_columns_to_printing_the_page", 1.5,
         [&] {
             const QJsonObject next = change();
-            return timeOf([&] { designer.change(next); });
+            return bench::timeOf([&] { designer.change(next); });
         },
-        timed([&] { report::toPdf(report::layOut(layout, rt::sourceOf({.rows = rows, .shape = &wide}))); }));
+        bench::timed([&] { report::toPdf(rt::layOut(printing)); }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The adjustment windows: which file each action of each window opens, and who may open them.
 #include "adjust/screens/adjustment_window.h"
+#include "data/eg/users.h"
 #include "platform/os/files.h"
 #include "runtime/menu.h"
 #include "runtime/reports/designer.h"
@@ -197,6 +198,15 @@ TEST_F(Adjusting, TheButtonsFollowTheHideSettingTheRightAndTheEditMode) {
     EXPECT_FALSE(office.openFromMenu("quot", {bar.column, bar.row}).shows("調整"));
     office.openFromMenu("quot", {bar.column, bar.row}).press("列印");
     EXPECT_FALSE(office.screen("pquot").shows("程式調整"));
+
+    // The user sheet's print window follows the users' screen, whose adjust right guards the scripts of everyone.
+    office.store(db::Row(eg::usermark).set(eg::usermark.logno, "AMY"));
+    rt::setRights(7, 3, "1111110111");
+    office.when("pusermark", [](Screen print) {
+        EXPECT_FALSE(print.shows("程式調整"));
+        print.press("結束離開");
+    });
+    office.openFromMenu("usermark", {7, 3}).press("列印");
     rt::setting::rightsControl.set("0");
 
     rt::setting::noAdjusting.set("1");

@@ -22,12 +22,6 @@ const QStringList notBuilt{
     "pdgqty",
     "pgio",
     "psupde",
-    "pgconi",
-    "ptegio",
-    "pqprofit",
-    "pengtot",
-    "pengtot2",
-    "pdaytkcost",
 };
 // clang-format on
 
