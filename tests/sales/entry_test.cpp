@@ -163,5 +163,63 @@ TEST_F(Counter, AReceiptLoadsTheUnpaidSalesOfTheMonthAndBeforeAndTakesACheque) {
     EXPECT_EQ(office.stored(ck::checkin.checkno, "CK9")[ck::checkin.cashino], "R00001");
 }
 
+TEST_F(Counter, TheLineDialogsWorkOutPricesQuantitiesAndTheDiscountLine) {
+    executeSql(office.data(), "UPDATE goods SET pquan1 = 12, punit1 = '箱' WHERE goodno = 'A'");
+    auto sale = office.open("output");
+    sale.press("新增").type("客戶代號", "C1").addLine({{"貨品代號", "A"}});
+    EXPECT_EQ(sale.cell(0, "單價"), "100.00") << "the list price";
+    office.when("getoqty", [](Screen quantity) {
+        quantity.type("2\t12\t1\t6\t3\t");
+        quantity.press("試算");
+        EXPECT_EQ(quantity.text("出貨數量"), "33.000");
+        quantity.key(Qt::Key_F3);
+    });
+    sale.rightClickCell(0, "銷貨數量");
+    EXPECT_EQ(sale.cell(0, "銷貨數量"), "33.000");
+    office.when("stdforms", [](Screen price) {
+        price.type("售        價", "120").type("折        數", "85").press("試算");
+        EXPECT_EQ(price.text("單位售價"), "102.00");
+        price.key(Qt::Key_F3);
+    });
+    sale.rightClickCell(0, "單價");
+    EXPECT_EQ(sale.cell(0, "單價"), "102.00");
+    EXPECT_EQ(sale.text("金額小計"), "3,366");
+    office.when("getdiscount", [](Screen rate) { rate.type("折數", "90").key(Qt::Key_F3); });
+    sale.press("總計折");
+    EXPECT_EQ(sale.cell(1, "貨品代號"), "Z");
+    EXPECT_EQ(sale.cell(1, "單價"), "-337.00");
+    office.when("getdiscrate", [](Screen rate) { rate.key(Qt::Key_F3); });
+    sale.press("％");
+    EXPECT_EQ(sale.cell(0, "單價"), "102.00") << "100 percent changes nothing";
+    sale.key(Qt::Key_F3);
+    office.messages();
+    const db::Row stored = office.stored(outp.tradeno, "S00001");
+    EXPECT_EQ(stored[outp.amount].toString() + " " + stored[outp.costamt].toString(), "3029 1980");
+}
+
+TEST_F(Counter, GoodsComeInBulkFromTheGoodsTableOrFromTheCustomersEarlierSales) {
+    ASSERT_TRUE(Sale().to("C1").line("B", 1, 45).save());
+    auto sale = office.open("output");
+    sale.press("新增").type("客戶代號", "C1");
+    office.when("stdforms", [](Screen bulk) {
+        bulk.press("資料代入");
+        EXPECT_EQ(bulk.rowCount(), 3);
+        bulk.clickCell(1, "選擇").typeCell(1, "本次出貨數", "4");
+        bulk.key(Qt::Key_F3);
+    });
+    sale.press("整批");
+    EXPECT_EQ(sale.rowCount(), 1);
+    EXPECT_EQ(sale.cell(0, "貨品代號"), "B");
+    EXPECT_EQ(sale.cell(0, "銷貨數量"), "4.000");
+    EXPECT_EQ(sale.cell(0, "單價"), "50.00");
+    office.when("stdforms", [](Screen bulk) {
+        bulk.press("銷貨資料檔").type("銷貨日期從", "2024/06/01").press("資料代入");
+        EXPECT_EQ(bulk.rowCount(), 1) << "only what the customer bought";
+        bulk.press("離開");
+    });
+    sale.press("整批");
+    EXPECT_EQ(office.messages(), Said{"無資料代入"});
+}
+
 } // namespace
 } // namespace test
