@@ -221,5 +221,23 @@ TEST_F(Counter, GoodsComeInBulkFromTheGoodsTableOrFromTheCustomersEarlierSales) 
     EXPECT_EQ(office.messages(), Said{"無資料代入"});
 }
 
+TEST_F(Counter, TheSalesQueryFillsAnAddressShortcutAndSaysWhenItFindsNothing) {
+    ASSERT_TRUE(Sale().to("C2").line("A", 1, 1).save());
+    ASSERT_TRUE(Sale().to("C1").set(outp.addresss, "10048台北市中正區忠孝西路一段1號").line("A", 1, 1).save());
+    office.when("lookoutp", [](Screen list) {
+        EXPECT_EQ(list.column("銷貨單號"), List{"S00002"});
+        list.key(Qt::Key_Return);
+    });
+    const auto picked = office.run("outpsfmt", {}, [](Screen query) {
+        query.type("客戶代號", "C1").type("送貨地址", "#1");
+        EXPECT_EQ(query.text("送貨地址"), "10048台北市中正區忠孝西路一段1號");
+        query.press("確定");
+    });
+    EXPECT_EQ(picked.value_or("").trimmed(), "S00002");
+    const auto none = office.run("outpsfmt", {}, [](Screen query) { query.type("發票號碼", "X9").press("確定"); });
+    EXPECT_EQ(office.messages(), Said{"查無此銷貨資料"});
+    EXPECT_FALSE(none) << "nothing chosen";
+}
+
 } // namespace
 } // namespace test

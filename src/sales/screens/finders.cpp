@@ -8,6 +8,7 @@
 #include "framework/grid/showgrid.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
+#include "sales/sales.h"
 #include "sales/screens/registration.h"
 
 namespace sales {
@@ -76,10 +77,21 @@ void saleCriteria(QueryWindow& ask) {
                          .picks("seekctm", ctm.ctmno)
                          .queries("outpcsfmt", "客戶資料查詢視窗")
                          .narrows();
-    ask.containingExactly("送貨地址", outp.addresss).narrows();
+    auto& address = ask.containingExactly("送貨地址", outp.addresss).narrows();
     ask.containingExactly("備        註", outp.remark).narrows();
     ask.equal("發票號碼", outp.recpno).narrows();
+    ask.orders("排序方式", {{"日期+單號", {outp.tradedate, outp.tradeno}},
+                            {"日期+客戶+單號", {outp.tradedate, outp.ctmno, outp.tradeno}}});
     dates.narrows();
+    // "#1" to "#3" stand for the delivery addresses of the customer in the box.
+    Box& addressBox = address.box();
+    addressBox.onLeave([&ask, &addressBox, &customer] {
+        const QString typed = addressBox.text();
+        if (typed.startsWith('#')) {
+            const QString code = customer.text().leftJustified(ctm.ctmno.width());
+            addressBox.setValue(sales::deliveryAddress(typed, ask.database().find(ctm.ctmno, code)));
+        }
+    });
     number.locks({dates, customer}).locksOnLeaving().warnsOnly().showsRecordIn({dates, customer});
 }
 
@@ -95,6 +107,7 @@ void registerSaleFinders() {
         .list = "lookoutp",
         .search = Query::Search::AllGiven,
         .order = {outp.tradedate, outp.tradeno},
+        .alwaysLists = true,
         .noHit = "W查無此銷貨資料",
         .onNoHit = Nothing::NoShow,
     });
