@@ -40,10 +40,12 @@ TEST_F(Counter, AClerkSellsTenGoodsByBarcodeAndGivesChangeByKeyboardAlone) {
     sale.key(Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(sale.text("銷貨單號"), "S00001");
     EXPECT_EQ(sale.focused(), "銷貨日期");
-    sale.type("\n\nW1\nC1\n");
+    sale.key(Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(sale.focused(), "客戶代號");
+    sale.key(Qt::Key_H, Qt::AltModifier).type("\n\nW1\nC1\n");
     EXPECT_EQ(sale.text("付款方式"), "月結 30天期票,結帳日:25");
     EXPECT_EQ(sale.text("帳款月份"), "202406");
-    sale.key(Qt::Key_F6);
+    sale.key(Qt::Key_G, Qt::AltModifier);
     for (int i = 1; i <= 10; ++i)
         sale.type(QString("\n47100%1\n1\n\n\n").arg(i, 2, 10, QChar('0')));
     EXPECT_EQ(sale.rowCount(), 11);

@@ -27,6 +27,11 @@ namespace {
 using namespace st;
 using namespace ui;
 
+/// The focus keys of the screen: Alt and a letter that no button takes.
+int alt(Qt::Key key) {
+    return QKeyCombination(Qt::AltModifier, key).toCombined();
+}
+
 class SaleEntry : public Entry {
 public:
     explicit SaleEntry(const Opening& opening);
@@ -69,6 +74,7 @@ private:
     Box* m_mobile = nullptr;
     Box* m_unpaid = nullptr;
     Box* m_date = nullptr;
+    Box* m_month = nullptr;
     Button* m_customerQuery = nullptr;
     std::unique_ptr<DocumentNumber> m_numbering;
     QString m_logged; ///< the number of the save or delete under way, for its closing row
@@ -81,7 +87,10 @@ SaleEntry::SaleEntry(const Opening& opening) : Entry(opening, "客戶銷貨資�
     browseWith("lookoutpbrs");
     printWith("poutput");
     const Item heading = headerFields();
-    form({toolbars("CH13"), heading, grown(lineGrid()), moneyFields()});
+    Grid& grid = lineGrid();
+    const Item money = moneyFields();
+    form({toolbars("CH13"), heading, grown(grid), money});
+    focusOnKey(alt(Qt::Key_G), grid);
 }
 
 Item SaleEntry::headerFields() {
@@ -96,6 +105,8 @@ Item SaleEntry::headerFields() {
         return false;
     });
     customer.onLeave([this] { takeCustomer(); });
+    focusOnKey(alt(Qt::Key_T), customer);
+    focusOnKey(alt(Qt::Key_H), *m_date);
     m_customerQuery = &queryButton(customer, "outpcsfmt", "客戶資料查詢視窗");
     customer.with(*m_customerQuery);
     m_address = &withAddressButton(getkey("送貨地址", outp.addresss).phrases());
@@ -110,6 +121,8 @@ Item SaleEntry::headerFields() {
     listing(warehouse, db::from(stock), stock.stno, {stock.stname});
     Box& project = fgetkey("工程代號", outp.engeno).picks("seekcona", eg::cont1.engeno);
     project.with(queryButton(project, "contsfmt"));
+    m_month = &getkey("帳款月份", outp.monthsec);
+    focusOnKey(alt(Qt::Key_V), *m_month);
     m_mobile = &m_customer.shown("手機", ctm.mobtel);
     m_unpaid = &shown("未收", Format::number(rt::decimals().amount),
                       [this] { return Value(unpaidOf(database(), header[outp.ctmno])); });
@@ -121,8 +134,7 @@ Item SaleEntry::headerFields() {
         {m_address->span(2), getkey("送貨方式", outp.sendtype).phrases(), getkey("送貨人員", outp.sender).phrases()},
         {salesperson, m_salesperson.shown("業務名稱", eg::egsales.salesname), project,
          fgetkey("單據類別", outp.tkindno).picks("seekegtkind", eg::egtkind.tkindno)},
-        {getkey("付款方式", outp.payment).phrases().span(2), getkey("帳款月份", outp.monthsec),
-         getkey("備        註", outp.remark).phrases()},
+        {getkey("付款方式", outp.payment).phrases().span(2), *m_month, getkey("備        註", outp.remark).phrases()},
     });
 }
 
@@ -139,6 +151,7 @@ Item SaleEntry::moneyFields() {
         header.edit(0, [](db::Row& slip) { trading::addTaxTyped(slip, saleSlip); });
     });
     tax.when([] { return taxEntry.is('1'); });
+    focusOnKey(alt(Qt::Key_W), tax);
     Button& taxRate = button("...", [this] {
         if (!isEditing())
             return;
