@@ -38,25 +38,27 @@ void postStock(db::Transaction& transaction, const Document& slip, Direction dir
     const rt::Decimals decimals = rt::decimals();
     const bool restores = costRestored.is('1');
     const bool averages = direction == Direction::Apply && (!slip.replaces || restores);
-    const QString warehouse = slip.header[inp.stno];
     const QDate date = slip.header[inp.tradedate];
+    std::vector<trading::StockMove> moves;
+    std::vector<Decimal> values;
     for (const db::Row& line : slip.linesIn(ipitem)) {
-        const Decimal quantity = line[ipitem.tradeqty];
-        const Decimal value = stockValue(slip.header, line, decimals.price);
-        const auto costing = [&](db::Row& item) {
-            const Decimal stock = item[goods.quantity];
-            const Decimal cost = item[goods.cost];
-            if (direction == Direction::Reverse) {
-                if (restores)
-                    item.set(goods.cost, trading::restoredCost(stock, cost, quantity, value, decimals.price));
-                return;
-            }
-            if (averages)
-                item.set(goods.cost, trading::averagedCost(stock, cost, quantity, value, decimals));
-            trading::advance(item, goods.lastin, date);
-        };
-        trading::moveStock(transaction, line[ipitem.goodno], warehouse, rt::signedBy(direction, quantity), costing);
+        moves.push_back({line[ipitem.goodno], rt::signedBy(direction, line[ipitem.tradeqty])});
+        values.push_back(stockValue(slip.header, line, decimals.price));
     }
+    trading::moveStocks(transaction, slip.header[inp.stno], moves, [&](db::Row& item, const trading::StockMove& move) {
+        const Decimal quantity = direction == Direction::Apply ? move.quantity : -move.quantity;
+        const Decimal value = values.at(&move - moves.data());
+        const Decimal stock = item[goods.quantity];
+        const Decimal cost = item[goods.cost];
+        if (direction == Direction::Reverse) {
+            if (restores)
+                item.set(goods.cost, trading::restoredCost(stock, cost, quantity, value, decimals.price));
+            return;
+        }
+        if (averages)
+            item.set(goods.cost, trading::averagedCost(stock, cost, quantity, value, decimals));
+        trading::advance(item, goods.lastin, date);
+    });
 }
 
 const rt::Posting posting{

@@ -21,7 +21,7 @@ struct StockMove {
     Decimal quantity;
 };
 /// The same for the lines of one slip, in their order, with one read of the goods and of the warehouse's rows and one
-/// write of each row that changes.
+/// write of each row that changes. `beforeMove` is given the element of `moves` that is being made.
 void moveStocks(db::Transaction& transaction, const QString& warehouse, const std::vector<StockMove>& moves,
                 const std::function<void(db::Row& goods, const StockMove& move)>& beforeMove = {});
 
