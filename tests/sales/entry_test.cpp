@@ -241,5 +241,23 @@ TEST_F(Counter, TheSalesQueryFillsAnAddressShortcutAndSaysWhenItFindsNothing) {
     EXPECT_FALSE(none) << "nothing chosen";
 }
 
+TEST_F(Counter, ThePrintOfASaleOffersItsProgramOnlyWhereTheSaleMayBeAdjusted) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 1, 100).save());
+    rt::setting::rightsControl.set("1");
+    rt::user().seesCosts = true;
+    for (const QString& cell : {QString("1111111111"), QString("1111110111")}) {
+        rt::setRights(6, 64, cell);
+        auto sale = office.openFromMenu("output", {6, 64});
+        office.when("poutput", [&](Screen print) {
+            EXPECT_EQ(print.shows("prgsetbtn"), cell.at(6) == '1') << cell.toStdString();
+            print.press("自訂格式").type("報表名稱", "..\\rpt\\x").press("prtbtn");
+            EXPECT_EQ(office.messages(), Said{"報表名稱只能是檔名,不可含路徑"});
+            print.press("exitbtn");
+        });
+        sale.press("prnbtn");
+        sale.form().release();
+    }
+}
+
 } // namespace
 } // namespace test
