@@ -97,6 +97,15 @@ TEST_F(Prints, AStatementCarriesWhatEarlierMonthsOweAndListsTheMonthsOpenLines) 
     EXPECT_FALSE(sales::customerStatement(rt::database(), "C2", "202406", false));
     EXPECT_EQ(sales::customersWithSales(rt::database(), {"", "C9"}), List{"C1"});
     EXPECT_THAT(printedLines(*job).join('\n').toStdString(), HasSubstr("上期未收"));
+
+    Sale three;
+    ASSERT_TRUE(three.to("C2").set(outp.monthsec, "202406").line("A", 1, 1).line("A", 1, 2).line("B", 1, 3).save());
+    auto exported = *sales::customerStatement(rt::database(), "C2", "202406", false);
+    sales::totalsOnLastRows(exported);
+    List totals;
+    for (const db::Row& row : exported.rows)
+        totals << row.value(*exported.shape->findColumn(u"tamount")).toString();
+    EXPECT_EQ(totals, (List{"0", "0", "6"})) << "on the third line only";
 }
 
 TEST_F(Prints, TheStatisticsDropSalesOfOtherPaymentKindsAndOfUnknownCustomers) {

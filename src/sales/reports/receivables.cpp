@@ -74,6 +74,16 @@ QStringList customersWithSales(db::Database& database, const db::Span& customers
     return codes;
 }
 
+void totalsOnLastRows(rt::ReportJob& statement) {
+    db::Rows& rows = statement.rows;
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i][opitem.tradeno] != rows[i + 1][opitem.tradeno])
+            continue;
+        rows[i].set(statementLine.tax, 0).set(statementLine.tamount, 0);
+        rows[i].set(statementLine.moneypay, 0).set(statementLine.discount, 0);
+    }
+}
+
 Decimal includedTax(Decimal total) {
     return total - (total * 100 / (100 + taxPercent)).rounded();
 }

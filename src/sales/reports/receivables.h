@@ -16,6 +16,9 @@ QStringList customersWithSales(db::Database& database, const db::Span& customers
 std::optional<rt::ReportJob> customerStatement(db::Database& database, const QString& customer, const QString& month,
                                                bool withoutCarried);
 
+/// For an export: a sale's totals stand on its last row only.
+void totalsOnLastRows(rt::ReportJob& statement);
+
 /// The sales tax within a total that includes it at 5 %, halves away from zero: 1050 → 50, −1050 → −50.
 Decimal includedTax(Decimal total);
 

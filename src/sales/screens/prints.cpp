@@ -112,6 +112,8 @@ private:
             job->variables["lxBeginno"] = m_customers.span().first.text().leftJustified(10);
             job->variables["lxEndno"] = m_customers.span().last.text().leftJustified(10);
             job->variables["cDebtday"] = m_closingDay.text();
+            if (request.output == rt::Output::Export)
+                totalsOnLastRows(*job);
             rt::xReport2(request, *job);
         }
     }
