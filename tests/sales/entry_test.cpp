@@ -259,5 +259,24 @@ TEST_F(Counter, ThePrintOfASaleOffersItsProgramOnlyWhereTheSaleMayBeAdjusted) {
     }
 }
 
+TEST_F(Counter, TheGoodsSearchFindsByMakersCodeOrByANameThatSeveralShare) {
+    executeSql(office.data(), "UPDATE goods SET sgoodno = 'MK-1' WHERE goodno IN ('A', 'B')");
+    auto sale = office.open("output");
+    sale.press("新增").type("客戶代號", "C1").addLine({{"貨品代號", "Z"}});
+    office.when("stdforms", [](Screen search) { search.type("原廠代號", "MK-1").key(Qt::Key_F3); });
+    sale.rightClickCell(0, "貨品代號");
+    EXPECT_EQ(sale.cell(0, "貨品代號"), "A") << "the first in stored order, without a list";
+    office.when("stdforms", [](Screen search) { search.type("貨品名稱", " 電線 ").key(Qt::Key_F3); });
+    sale.rightClickCell(0, "貨品代號");
+    EXPECT_EQ(sale.cell(0, "貨品代號"), "B") << "one hit, at once";
+    office.when("stdforms", [](Screen search) { search.type("貨品名稱", "%").key(Qt::Key_F3); });
+    office.when("lookgetg", [](Screen list) {
+        EXPECT_EQ(list.rowCount(), 3);
+        list.key(Qt::Key_Escape);
+    });
+    sale.rightClickCell(0, "貨品代號");
+    EXPECT_EQ(sale.cell(0, "貨品代號"), "B") << "a cancelled list leaves the line as it was";
+}
+
 } // namespace
 } // namespace test
