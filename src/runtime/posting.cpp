@@ -128,6 +128,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     }
     if (complete)
         complete(document, pointerTo(before));
+    document.replaces = before.has_value();
     const std::vector<bool> written = write(transaction, *this, document, before);
     if (std::ranges::count(written, false) > 0)
         return Outcome::failed(saveFailed(written));

@@ -18,6 +18,8 @@ namespace rt {
 struct Document {
     db::Row header;
     std::map<const db::Table*, db::Rows> lines;
+    /// Set on a document being saved in the place of a stored one, whose effects have just been reversed.
+    bool replaces = false;
 
     db::Rows& linesIn(const db::Table& table) { return lines.at(&table); }
     const db::Rows& linesIn(const db::Table& table) const { return lines.at(&table); }

@@ -4,6 +4,9 @@
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/receipts.h"
+#include "data/st/goods.h"
+#include "data/st/purchases.h"
+#include "data/st/sales.h"
 
 namespace test {
 namespace {
@@ -81,6 +84,90 @@ QStringList discrepancies(db::Database& database) {
     audit.expectKnown(chitem.tradeno, egcashin.tradeno);
     audit.expectKnown(egcheckin.cashino, egcashin.tradeno);
     audit.expectKnown(egcheckin.checkno, ck::checkin.checkno);
+    return audit.found;
+}
+
+namespace {
+
+QString place(const QString& warehouse, const QString& item) {
+    return warehouse + "/" + item;
+}
+
+/// What the stored lines of one kind of slip add to each item and warehouse.
+template <class Header, class Line>
+void addLines(db::Database& database, const Header& header, const Line& line, int sign, StockTaking& stock) {
+    std::map<QString, QString> warehouseOf;
+    for (const db::Row& slip : database.rows(db::from(header)))
+        warehouseOf[slip[header.tradeno]] = slip[header.stno];
+    for (const db::Row& row : database.rows(db::from(line))) {
+        const Decimal quantity = row[line.tradeqty] * sign;
+        stock.items[row[line.goodno]] += quantity;
+        stock.warehouses[place(warehouseOf[row[line.tradeno]], row[line.goodno])] += quantity;
+    }
+}
+
+template <class Header, class Line>
+void auditWriteOffs(Audit& audit, const Header& slips, const Line& lines) {
+    std::map<QString, std::pair<Decimal, Decimal>> settled; // paid and allowed, by slip
+    for (const db::Row& line : audit.all(lines)) {
+        settled[line[lines.tradeno]].first += line[lines.tpay] - line[lines.tdis];
+        settled[line[lines.tradeno]].second += line[lines.tdis];
+    }
+    for (const db::Row& slip : audit.all(slips)) {
+        const auto& [paid, allowed] = settled[slip[slips.tradeno]];
+        audit.expect(slip, slip[slips.tradeno], slips.moneypay, paid);
+        audit.expect(slip, slip[slips.tradeno], slips.discount, allowed);
+    }
+}
+
+} // namespace
+
+StockTaking takeStock(db::Database& database) {
+    StockTaking stock;
+    for (const db::Row& item : database.rows(db::from(st::goods)))
+        stock.items[item[st::goods.goodno]] += item[st::goods.quantity];
+    for (const db::Row& row : database.rows(db::from(st::dgoods)))
+        stock.warehouses[place(row[st::dgoods.stno], row[st::dgoods.goodno])] += row[st::dgoods.quantity];
+    return stock;
+}
+
+QStringList tradingDiscrepancies(db::Database& database, const StockTaking& opening) {
+    Audit audit(database);
+    StockTaking due = opening;
+    addLines(database, st::inp, st::ipitem, 1, due);
+    addLines(database, st::outp, st::opitem, -1, due);
+    const StockTaking now = takeStock(database);
+    for (const auto& [item, quantity] : now.items) {
+        if (due.items[item] != quantity)
+            audit.found << "goods " + item + " holds " + quantity.toString() + ", not " + due.items[item].toString();
+    }
+    for (const auto& [where, quantity] : due.warehouses) {
+        const auto held = now.warehouses.find(where);
+        const Decimal stored = held == now.warehouses.end() ? Decimal() : held->second;
+        if (stored != quantity && (held != now.warehouses.end() || !quantity.isZero()))
+            audit.found << "dgoods " + where + " holds " + stored.toString() + ", not " + quantity.toString();
+    }
+    auditWriteOffs(audit, st::inp, st::cashotra);
+    auditWriteOffs(audit, st::outp, st::cashtra);
+
+    audit.expectDistinct(st::inp, {st::inp.tradeno});
+    audit.expectDistinct(st::cashout, {st::cashout.cashino});
+    audit.expectKnown(st::ipitem.tradeno, st::inp.tradeno);
+    audit.expectKnown(st::cashotra.cashino, st::cashout.cashino);
+    for (const db::Row& payment : audit.all(st::cashout, st::cashout.checkno != "")) {
+        const qint64 rows =
+            database.count(db::from(ck::checkout).where(ck::checkout.checkno == payment[st::cashout.checkno]));
+        if (rows != 1)
+            audit.found << "cheque " + payment[st::cashout.checkno] + " of " + payment[st::cashout.cashino] + " has " +
+                               QString::number(rows) + " register rows";
+    }
+    for (const db::Row& cheque : audit.all(ck::checkout, ck::checkout.cashino != "")) {
+        const db::Condition holder =
+            st::cashout.cashino == cheque[ck::checkout.cashino] && st::cashout.checkno == cheque[ck::checkout.checkno];
+        if (!database.exists(db::from(st::cashout).where(holder)))
+            audit.found << "cheque " + cheque[ck::checkout.checkno] + " names " + cheque[ck::checkout.cashino] +
+                               ", which does not hold it";
+    }
     return audit.found;
 }
 

@@ -11,4 +11,16 @@ namespace test {
 /// its header and each cheque that the register lacks. Empty when the books are in order.
 QStringList discrepancies(db::Database& database);
 
+/// What the goods hold, in all and in each warehouse (keyed "warehouse/item"), as stored at a moment.
+struct StockTaking {
+    std::map<QString, Decimal> items;
+    std::map<QString, Decimal> warehouses;
+};
+StockTaking takeStock(db::Database& database);
+
+/// The same for purchases, sales and payments: each item's stock, in all and in each warehouse, that is not `opening`
+/// plus the purchase lines less the sales lines stored since; each slip's paid amount and discount that are not the
+/// sums of the write-off lines that name it; and each cheque of a stored payment without exactly one register row.
+QStringList tradingDiscrepancies(db::Database& database, const StockTaking& opening);
+
 } // namespace test

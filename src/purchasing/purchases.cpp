@@ -1,0 +1,176 @@
+#include "purchasing/purchases.h"
+
+#include "data/eg/contract.h"
+#include "data/st/goods.h"
+#include "data/st/suppliers.h"
+#include "purchasing/settings.h"
+#include "runtime/workstation.h"
+#include "trading/stock.h"
+
+namespace purchasing {
+namespace {
+
+using namespace st;
+using rt::Direction;
+using rt::Document;
+using trading::TaxOption;
+
+constexpr auto notSaved = "S存檔不成功,請重存!";
+constexpr int percent = 100;
+
+/// A slip keeps what the payments have written on it; a new one takes what payments may already name it with.
+void keepWriteOff(db::Row& slip, const Document* stored) {
+    if (stored) {
+        const std::initializer_list<const db::Column*> kept{&inp.moneypay, &inp.discount, &inp.tpay,
+                                                            &inp.tdis,     &inp.unpay,    &inp.clsmark};
+        for (const db::Column* field : kept)
+            slip.setValue(*field, stored->header.value(*field));
+        return;
+    }
+    const db::Rows lines = rt::database().rows(db::from(cashotra).where(cashotra.tradeno == slip[inp.tradeno]));
+    const Decimal allowed = db::sum(lines, cashotra.tdis);
+    slip.set(inp.moneypay, db::sum(lines, cashotra.tpay) - allowed).set(inp.discount, allowed);
+    slip.set(inp.tpay, 0).set(inp.tdis, 0);
+    if (lines.empty()) {
+        slip.set(inp.unpay, 0).set(inp.clsmark, "");
+    } else {
+        slip.set(inp.unpay, trading::balance(slip, purchaseSlip));
+        slip.set(inp.clsmark, slip[inp.amount] + slip[inp.tax] == slip[inp.moneypay] + slip[inp.discount] ? "Y" : "N");
+    }
+}
+
+void complete(Document& typed, const Document* stored) {
+    db::Row& header = typed.header;
+    db::Rows& lines = typed.linesIn(ipitem);
+    const int amountDecimals = rt::decimals().amount;
+    trading::tidyLines(lines, purchaseSlip);
+    trading::addUp(header, lines, purchaseSlip, taxTyped(), amountDecimals);
+    trading::stampLines(header, lines, purchaseSlip);
+    trading::spreadTax(header, lines, purchaseSlip, amountDecimals);
+    keepWriteOff(header, stored);
+}
+
+QString checkSave(const Document& typed, const Document*) {
+    return contractCheck.is('2') ? overPurchased(typed.header, typed.linesIn(ipitem)) : QString();
+}
+
+void postStock(db::Transaction& transaction, const Document& slip, Direction direction) {
+    const rt::Decimals decimals = rt::decimals();
+    const bool restores = costRestored.is('1');
+    const bool averages = direction == Direction::Apply && (!slip.replaces || restores);
+    const QString warehouse = slip.header[inp.stno];
+    const QDate date = slip.header[inp.tradedate];
+    for (const db::Row& line : slip.linesIn(ipitem)) {
+        const Decimal quantity = line[ipitem.tradeqty];
+        const Decimal value = stockValue(slip.header, line, decimals.price);
+        const auto costing = [&](db::Row& item) {
+            const Decimal stock = item[goods.quantity];
+            const Decimal cost = item[goods.cost];
+            if (direction == Direction::Reverse) {
+                if (restores)
+                    item.set(goods.cost, trading::restoredCost(stock, cost, quantity, value, decimals.price));
+                return;
+            }
+            if (averages)
+                item.set(goods.cost, trading::averagedCost(stock, cost, quantity, value, decimals));
+            trading::advance(item, goods.lastin, date);
+        };
+        trading::moveStock(transaction, line[ipitem.goodno], warehouse, rt::signedBy(direction, quantity), costing);
+    }
+}
+
+const rt::Posting posting{
+    .number = inp.tradeno,
+    .lineLinks = {ipitem.tradeno},
+    .numbering = &purchaseNumbers,
+    .date = &inp.tradedate,
+    .checkSave = checkSave,
+    .complete = complete,
+    .effects = {postStock},
+    .noNumber = "S 進貨單號無法為空白,故不可存檔",
+    .saveFailed = [](const std::vector<bool>&) { return notSaved; },
+    .eraseFailed = notSaved,
+};
+
+Decimal contractQuantity(db::Database& database, const QString& project, const QString& goodno) {
+    return db::sum(
+        database.rows(db::from(eg::citemi).where(eg::citemi.engeno == project && eg::citemi.goodno == goodno)),
+        eg::citemi.tradeqty);
+}
+
+} // namespace
+
+rt::Outcome savePurchase(db::Record& header, db::Buffer& lines) {
+    return posting.save(header, {&lines});
+}
+
+rt::Outcome erasePurchase(const db::Row& header) {
+    return posting.erase(header);
+}
+
+void addUpPurchase(db::Row& header, const db::Rows& lines) {
+    trading::addUp(header, lines, purchaseSlip, taxTyped(), rt::decimals().amount);
+}
+
+Decimal stockValue(const db::Row& header, const db::Row& line, int priceDecimals) {
+    const Decimal rate = header[inp.exrate].isZero() ? Decimal(1) : header[inp.exrate];
+    Decimal value = line[ipitem.tradeqty] * line[ipitem.saleprice] * rate;
+    if (trading::taxOption(header, purchaseSlip) == TaxOption::Included)
+        value = value / (1 + header[inp.taxrate] / percent);
+    return value.rounded(priceDecimals);
+}
+
+QString overPurchased(const db::Row& header, const db::Rows& lines) {
+    const QString project = header[inp.engeno];
+    if (project.trimmed().isEmpty())
+        return {};
+    db::Database& database = rt::database();
+    const int quantityDecimals = rt::decimals().quantity;
+    QStringList over;
+    for (const db::Row& line : lines) {
+        const QString goodno = line[ipitem.goodno];
+        const db::Query elsewhere =
+            db::from(ipitem)
+                .join(inp, db::same(inp.tradeno, ipitem.tradeno))
+                .where(ipitem.goodno == goodno && inp.engeno == project && ipitem.tradeno != header[inp.tradeno]);
+        Decimal bought;
+        for (const db::Row& other : database.rows(elsewhere))
+            bought += other[ipitem.tradeqty].rounded(quantityDecimals);
+        if (line[ipitem.tradeqty] + bought > contractQuantity(database, project, goodno))
+            over << goodno.trimmed();
+    }
+    if (over.isEmpty())
+        return {};
+    return "S 貨品代號:" + over.join(',') + (contractCheck.is('2') ? "已超出合約數量,故不可存檔" : "已超出合約數量");
+}
+
+std::optional<Decimal> latestPrice(db::Database& database, const QString& goodno, const QString& supplier,
+                                   const std::optional<QString>& orderUnit) {
+    db::Condition which = ipitem.goodno == goodno && ipitem.supno == supplier;
+    if (orderUnit)
+        which &= ipitem.ounit == *orderUnit;
+    const auto latest =
+        database.first(db::from(ipitem).where(which).orderBy({ipitem.goodno, ipitem.tradedate}).reversed());
+    return latest ? std::optional((*latest)[ipitem.saleprice]) : std::nullopt;
+}
+
+std::optional<Decimal> defaultPriceOf(db::Database& database, const db::Row& line, const QString& supplier) {
+    if (defaultPrice.is('0'))
+        return database.lookUp(goods.cost, goods.goodno, line[ipitem.goodno]).rounded(rt::decimals().price);
+    if (defaultPrice.is('1'))
+        return latestPrice(database, line[ipitem.goodno], supplier, line[ipitem.ounit]).value_or(Decimal());
+    return std::nullopt;
+}
+
+QString paymentTerms(const db::Row& supplier) {
+    if (supplier[sup.paytype] == 1)
+        return "貨到";
+    return "月結" + QString::number(supplier[sup.payday].toInt()).rightJustified(3) + " 天內期票";
+}
+
+QString homeCurrency() {
+    const QString code = homeCurrencySetting.trimmed();
+    return code.isEmpty() ? "NTD" : code;
+}
+
+} // namespace purchasing

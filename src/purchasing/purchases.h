@@ -1,0 +1,40 @@
+// Purchases (進貨單): their money, their posting into stock at a moving average cost, and the check against the
+// contract of their project.
+//
+// A save takes the stored slip out of stock and puts the new one in, within one transaction; a delete takes out what is
+// stored. So each item's stock, in total and per warehouse, is its opening quantity plus its stored purchase lines less
+// its stored sales lines. A slip's write-off fields are the payments' alone: no save writes them.
+#pragma once
+
+#include "data/st/purchases.h"
+#include "runtime/posting.h"
+#include "trading/slips.h"
+
+namespace purchasing {
+
+inline const trading::SlipFields purchaseSlip{st::inp, st::ipitem, st::inp.supno, st::ipitem.supno};
+
+/// The buffers are over st::inp_v and st::ipitem_v. See rt::Posting::save.
+[[nodiscard]] rt::Outcome savePurchase(db::Record& header, db::Buffer& lines);
+[[nodiscard]] rt::Outcome erasePurchase(const db::Row& header);
+
+/// Subtotal, tax and total as the settings have them, over the lines as they are.
+void addUpPurchase(db::Row& header, const db::Rows& lines);
+
+/// What a line adds to the value of the stock in the home currency: without the tax that its price includes.
+Decimal stockValue(const db::Row& header, const db::Row& line, int priceDecimals);
+
+/// The message of the contract check, or empty: the goods of which the slip would bring the purchases for its project
+/// beyond the contract's quantity. A slip without a project is not checked.
+QString overPurchased(const db::Row& header, const db::Rows& lines);
+
+/// The price of the latest stored purchase of the item from the supplier; with `orderUnit` only in that unit.
+std::optional<Decimal> latestPrice(db::Database& database, const QString& goodno, const QString& supplier,
+                                   const std::optional<QString>& orderUnit = {});
+/// The price that a new line gets by the setting: the average cost, the latest price, or nothing.
+std::optional<Decimal> defaultPriceOf(db::Database& database, const db::Row& line, const QString& supplier);
+
+/// The payment terms of a supplier: "貨到" or "月結 30 天內期票".
+QString paymentTerms(const db::Row& supplier);
+
+} // namespace purchasing

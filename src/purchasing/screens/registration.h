@@ -1,0 +1,10 @@
+#pragma once
+
+namespace purchasing {
+
+void registerPurchaseEntry();
+void registerPaymentEntry();
+void registerFinders();
+void registerPrints();
+
+} // namespace purchasing
