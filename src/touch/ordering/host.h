@@ -105,16 +105,16 @@ private:
 
 /// The order's boxes on the screen.
 struct OrderBoxes {
-    Decimal getkey6;       ///< amount
-    Decimal getkey7;       ///< tax as the clerk keeps it
-    QString getkey11;      ///< tax kind: 三聯 adds the tax
-    QString stextbox1;     ///< name of the goods last ordered
-    Decimal stextbox10;    ///< its quantity
-    int stextbox8 = 0;     ///< number of order lines
-    Decimal stextbox5;     ///< item count
-    Decimal stextbox4;     ///< discount total
-    Decimal stextbox3;     ///< total with tax
-    Decimal stextbox9;     ///< the total quantity of the sales screen
+    Decimal getkey6;    ///< amount
+    Decimal getkey7;    ///< tax as the clerk keeps it
+    QString getkey11;   ///< tax kind: 三聯 adds the tax
+    QString stextbox1;  ///< name of the goods last ordered
+    Decimal stextbox10; ///< its quantity
+    int stextbox8 = 0;  ///< number of order lines
+    Decimal stextbox5;  ///< item count
+    Decimal stextbox4;  ///< discount total
+    Decimal stextbox3;  ///< total with tax
+    Decimal stextbox9;  ///< the total quantity of the sales screen
 };
 
 /// The order-line grid `xbrowse1`: its active cell, and what the host does when a button gives it the focus.
@@ -247,6 +247,11 @@ struct OrderingHost {
 /// The size-and-seasoning window or the set-meal window, as its buttons see it. It lives for one goods touch.
 struct ChoiceHost {
     ChoiceHost(db::Database& database, ChoiceMemos& touch) : data(database), memos(touch) {}
+    /// As the goods button opens the window: the goods line's keys and where its seasoning groups come from.
+    ChoiceHost(const OrderingHost& ordering, ChoiceMemos& touch, const ChoiceOpening& opening)
+        : data(ordering.data), memos(touch), psqlquery(ordering.psqlquery), ptsmenuno(opening.menuKey),
+          ptskno(opening.kindKey), ptsgno(opening.goodsKey), podatatype(opening.seasoningSource),
+          defaults(ordering.defaults), mobile(ordering.mobile) {}
 
     db::Database& data;
     ChoiceMemos& memos;
