@@ -100,9 +100,9 @@ struct Member {
     std::vector<Kept> kept; ///< what the group row takes from its first line
     db::Columns read;       ///< of the joined line: those kept and those that make the amount
     std::function<Amounts(const Line&)> amounts;
-    const db::Field<Decimal>& taxOption; ///< of the joined line
-    const db::Column& key;               ///< of the shape
-    const db::Field<Decimal>* count;     ///< the number of lines, where the member counts them
+    const db::Field<Decimal>& taxOption;           ///< of the joined line
+    const db::Column& key;                         ///< of the shape
+    const db::Field<Decimal>* count;               ///< the number of lines, where the member counts them
     std::vector<const db::Field<Decimal>*> summed; ///< taken from every line, besides the count and the amount
     const db::Field<Decimal>& amount;
     const db::Column& rank;
@@ -137,8 +137,10 @@ Amounts lineAmounts(const Line& line, const Lines& lines, const db::Field<Decima
 }
 
 Member quotationTypes() {
-    std::vector<Kept> kept{{qitem.etname, quotationType.etname},      {qitem.tradeqty, quotationType.tradeqty},
-                           {qitem.saleprice, quotationType.saleprice}, {quot.taxmark, quotationType.taxmark},
+    std::vector<Kept> kept{{qitem.etname, quotationType.etname},
+                           {qitem.tradeqty, quotationType.tradeqty},
+                           {qitem.saleprice, quotationType.saleprice},
+                           {quot.taxmark, quotationType.taxmark},
                            {quot.tamount, quotationType.tamount}};
     db::Columns read = readFor(kept, {});
     return {
@@ -165,7 +167,7 @@ Member quotationTypes() {
 }
 
 Member contractTypes() {
-    std::vector<Kept> kept{{citem.etname, contractType.etname},      {citem.tradeqty, contractType.tradeqty},
+    std::vector<Kept> kept{{citem.etname, contractType.etname},       {citem.tradeqty, contractType.tradeqty},
                            {citem.saleprice, contractType.saleprice}, {cont1.tradedate, contractType.tradedate},
                            {cont1.ctmno, contractType.ctmno},         {cont1.salesno, contractType.salesno},
                            {cont1.deptno, contractType.deptno},       {cont1.taxmark, contractType.taxmark}};
@@ -319,8 +321,7 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
     database.each(member.source.where(member.filter(selection)), member.read, [&](std::span<const Value> values) {
         const Line line(member.read, values);
         const auto [base, taxed] = member.amounts(line);
-        const Decimal amount =
-            statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
+        const Decimal amount = statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
         const auto [place, isNew] = places.try_emplace(withoutTrailingBlanks(values[keyPlace].text()), groups.size());
         if (isNew) {
             db::Row group(member.shape);
