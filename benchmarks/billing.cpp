@@ -1,4 +1,4 @@
-// Whether billing and collecting cost more as the firm's bills pile up.
+// Whether billing and collecting cost more as the firm's bills pile up, by themselves and through their screens.
 // Links: test_office test_data billing
 #include "harness/firm.h"
 
@@ -79,12 +79,49 @@ void saveReceipt() {
     expectDone(billing::saveReceipt(header, lines, cheques));
 }
 
+/// The same through the screens, from the press of F3 until the screen shows what it stored.
+bench::Seconds saveBillOnScreen() {
+    test::Screen screen = bench::show("debt").press("新增");
+    screen.form().bufferOf(debt)->setValue(0, debt.engeno, codeOf('E', 8));
+    db::Rows lines;
+    for (int key = 1; key <= linesPerBill; ++key)
+        lines.push_back(db::Row(debtitem).set(debtitem.cpkno, key).set(debtitem.debtamt, 100));
+    screen.form().bufferOf(debtitem)->append(std::move(lines));
+    QCoreApplication::processEvents();
+    const bench::Seconds time = bench::timeOf([&] { screen.key(Qt::Key_F3); });
+    if (screen.mode() != ui::Mode::Browse)
+        throw Error("The bill was not saved");
+    return time;
+}
+
+bench::Seconds saveReceiptOnScreen() {
+    test::Screen screen = bench::show("cashin").press("新增");
+    db::Buffer& header = *screen.form().bufferOf(egcashin);
+    header.setValue(0, egcashin.engeno, codeOf('E', 9));
+    header.setValue(0, egcashin.checkpay, linesPerBill);
+    db::Rows lines;
+    for (int i = 0; i < linesPerBill; ++i)
+        lines.push_back(db::Row(chitem).set(chitem.debtno, codeOf('B', 9 * billsPerProject + i)).set(chitem.tpay, 1));
+    screen.form().bufferOf(chitem)->append(std::move(lines));
+    screen.form().bufferOf(egcheckin)->append(
+        {db::Row(egcheckin).set(egcheckin.checkno, billing::receiptNumbers.peek())});
+    QCoreApplication::processEvents();
+    const bench::Seconds time = bench::timeOf([&] { screen.key(Qt::Key_F3); });
+    if (screen.mode() != ui::Mode::Browse)
+        throw Error("The receipt was not saved");
+    return time;
+}
+
 /// With serial numbers, and with over-billing refused, which a save checks under the lock.
+void chooseSettings() {
+    billing::billNumbers.modeSetting.set("0");
+    billing::receiptNumbers.modeSetting.set("0");
+    billing::overBillingSetting.set("2");
+}
+
 bench::Trial repeating(const std::function<void()>& work) {
     return [work] {
-        billing::billNumbers.modeSetting.set("0");
-        billing::receiptNumbers.modeSetting.set("0");
-        billing::overBillingSetting.set("2");
+        chooseSettings();
         return bench::timeOf([&] {
             for (int i = 0; i < timesPerTrial; ++i)
                 work();
@@ -92,11 +129,21 @@ bench::Trial repeating(const std::function<void()>& work) {
     };
 }
 
+bench::Trial onScreen(const std::function<bench::Seconds()>& save) {
+    return [save] {
+        chooseSettings();
+        return save();
+    };
+}
+
 } // namespace
 
 void bench::measure() {
     const Growth bills([](int count) { return Firm([=](db::Transaction& transaction) { fill(transaction, count); }); });
-    bills.compare("open_bills", repeating(openBills));
+    prepareScreens("存檔完成,是否繼續");
+    bills.compareFirst("open_bills", repeating(openBills));
     bills.compare("save_bill", repeating(saveBill));
     bills.compare("save_receipt", repeating(saveReceipt));
+    bills.compare("bill_screen_save", onScreen(saveBillOnScreen));
+    bills.compare("receipt_screen_save", onScreen(saveReceiptOnScreen));
 }

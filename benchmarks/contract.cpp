@@ -50,7 +50,7 @@ bench::Trial saving(const QString& button, int newLines) {
 void bench::measure() {
     prepareScreens("存檔完成,是否繼續");
     const Growth contracts(firmWith);
-    contracts.compare("contract_open", timed([] { show("cont1"); }));
+    contracts.compareFirst("contract_open", timed([] { show("cont1"); }));
     contracts.compare("contract_next", pressing("cont1", "下筆"));
     contracts.compare("contract_last", pressing("cont1", "尾筆"));
     contracts.compare("contract_save_edited", saving("修改", 0));

@@ -1,5 +1,6 @@
 // The data platform by itself: what it adds to bare statements, and whether its cost grows with the firm.
-// Links: data test_data Qt6::Sql
+// Links: bench_bare data test_data Qt6::Sql
+#include "harness/bare.h"
 #include "harness/harness.h"
 
 #include "data/catalogs.h"
@@ -59,19 +60,21 @@ void compareSaving(Firm& firm) {
                 throw Error(transaction.failure());
         });
     };
-    const auto bare = [&] {
-        db::Connection& connection = firm.database.connection();
-        std::vector<db::Sql> statements;
+    bench::BareConnection bare(firm.database.connection().location());
+    const db::Dialect& dialect = firm.database.connection().dialect();
+    const int insert = bare.prepare(db::insertStatement(dialect, {&nextLines().front(), 1}, db::Identity::New).text);
+    const auto throughBareLibrary = [&] {
+        std::vector<bench::BareValues> values;
         for (const db::Row& row : nextLines())
-            statements.push_back(db::insertStatement(connection.dialect(), {&row, 1}, db::Identity::New));
+            values.push_back(bare.values(db::insertStatement(dialect, {&row, 1}, db::Identity::New).values));
         return bench::timeOf([&] {
-            connection.begin();
-            for (const db::Sql& statement : statements)
-                connection.insert(statement);
-            connection.commit();
+            bare.begin();
+            for (const bench::BareValues& row : values)
+                bare.run(insert, row);
+            bare.commit();
         });
     };
-    bench::compare("data_save_200_lines_to_bare", 2, throughBuffer, bare);
+    bench::compare("data_save_200_lines_to_bare", 2, throughBuffer, throughBareLibrary);
 }
 
 void compareSizes(const std::string& name, Firm& large, Firm& small, const std::function<void(Firm&)>& work) {

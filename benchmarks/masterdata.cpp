@@ -77,7 +77,7 @@ void bench::measure() {
         });
     };
 
-    scales("goods_screen", [](const QString&) { visit("goods", {}); });
+    stock.compareFirst("goods_screen", timed([] { visit("goods", {}); }));
     scales("goods_next_record", moveOnFrom);
     scales("goods_picker", [](const QString& code) { visit("seekgood", code); });
     scales("goods_browse", [](const QString& code) { visit("lookgoodbrs", code); });

@@ -1,9 +1,15 @@
 // The quotation screen: what it adds to bare statements, and whether its cost grows with the firm or with the lines.
-// Links: test_office test_data quotation Qt6::Sql
+// Links: bench_bare test_office test_data test_print quotation Qt6::Sql
+#include "harness/bare.h"
+#include "harness/drawing.h"
 #include "harness/firm.h"
 
+#include "data/eg/counters.h"
 #include "platform/db/engine/statements.h"
+#include "quotation/printout.h"
 #include "quotation/quotation.h"
+#include "runtime/workstation.h"
+#include "support/print/print.h"
 
 using bench::show;
 using eg::qitem;
@@ -11,6 +17,8 @@ using eg::quot;
 using test::Screen;
 
 namespace {
+
+constexpr int linesShown = 200;
 
 db::Row headerOf(const QString& number, int lines) {
     return db::Row(quot).set(quot.quotno, number).set(quot.tradedate, rt::today()).set(quot.imaxno, lines);
@@ -51,25 +59,100 @@ bench::Seconds saveNew(int lines) {
     return time;
 }
 
-/// The counter in a transaction of its own, then the header and its lines.
+/// Through the engine's own library: the counter in a transaction of its own, then the header and its lines.
 bench::Seconds saveBare(int lines) {
     static int serial = 0;
     const QString number = QString("B%1").arg(++serial);
-    db::Connection& connection = rt::database().connection();
-    std::vector<db::Sql> statements;
+    const db::Dialect& dialect = rt::database().connection().dialect();
+    bench::BareConnection bare(rt::database().connection().location());
+
+    const std::optional<db::Row> counter = rt::database().first(db::from(eg::egseqno));
+    if (!counter)
+        throw Error("The quotation's counter is missing");
+    const db::Row drawn = db::Row(*counter).set(eg::egseqno.quotno, number);
+    const db::Sql readCounter = db::selectStatements(dialect, db::from(eg::egseqno).limit(1)).front();
+    const db::Sql moveCounter =
+        db::updateStatement(dialect, *counter, drawn, {eg::egseqno.quotno}, {eg::egseqno.quotno});
+    const int read = bare.prepare(readCounter.text), move = bare.prepare(moveCounter.text);
+
     db::Rows rows = linesOf(number, lines);
     rows.insert(rows.begin(), headerOf(number, lines));
+    const int insertHeader = bare.prepare(db::insertStatement(dialect, {&rows.front(), 1}, db::Identity::New).text);
+    const int insertLine = bare.prepare(db::insertStatement(dialect, {&rows.back(), 1}, db::Identity::New).text);
+    std::vector<bench::BareValues> values;
     for (const db::Row& row : rows)
-        statements.push_back(db::insertStatement(connection.dialect(), {&row, 1}, db::Identity::New));
-    return bench::timeOf([&] {
-        connection.begin();
-        connection.change({"UPDATE egseqno SET tradeno = ?", {number}});
-        connection.commit();
-        connection.begin();
-        for (const db::Sql& statement : statements)
-            connection.insert(statement);
-        connection.commit();
+        values.push_back(bare.values(db::insertStatement(dialect, {&row, 1}, db::Identity::New).values));
+    const bench::BareValues readValues = bare.values(readCounter.values);
+    const bench::BareValues moveValues = bare.values(moveCounter.values);
+
+    const bench::Seconds time = bench::timeOf([&] {
+        bare.begin();
+        bare.run(read, readValues);
+        bare.run(move, moveValues);
+        bare.commit();
+        bare.begin();
+        bare.run(insertHeader, values.front());
+        for (size_t i = 1; i < values.size(); ++i)
+            bare.run(insertLine, values[i]);
+        bare.commit();
     });
+    // The program goes on counting from its own number.
+    const db::Sql giveBack = db::updateStatement(dialect, drawn, *counter, {eg::egseqno.quotno}, {});
+    bare.begin();
+    bare.run(bare.prepare(giveBack.text), bare.values(giveBack.values));
+    bare.commit();
+    return time;
+}
+
+/// The screen shows the last quotation when it opens; painted, as a clerk sees it.
+bench::Seconds openPainted() {
+    return bench::timeOf([] {
+        test::Screen screen = show("quot");
+        screen.form().window()->repaint();
+    });
+}
+
+/// Reading what the screen shows through the engine's own library: the last header, its lines and their parts.
+bench::Seconds readBare() {
+    const db::Dialect& dialect = rt::database().connection().dialect();
+    bench::BareConnection bare(rt::database().connection().location());
+    const QString number = bench::codeOf('A', 0);
+    std::vector<std::pair<int, bench::BareValues>> statements;
+    for (const db::Query& query :
+         {eg::quot_v.query().reversed().limit(1), eg::qitem_v.query({number}), eg::qitemi_v.query({number})}) {
+        for (const db::Sql& sql : db::selectStatements(dialect, query))
+            statements.emplace_back(bare.prepare(sql.text), bare.values(sql.values));
+    }
+    int rows = 0;
+    const bench::Seconds time = bench::timeOf([&] {
+        for (const auto& [statement, values] : statements)
+            rows += bare.run(statement, values);
+    });
+    if (rows < 1 + linesShown)
+        throw Error("The bare reading found too few rows");
+    return time;
+}
+
+/// From the press of the print screen's button until the PDF file is written.
+bench::Seconds printPdf() {
+    const test::PdfPrinter printer;
+    test::Screen(ui::findOpen("quot")).press("列印");
+    test::Screen print(ui::findOpen("pquot"));
+    const bench::Seconds time = bench::timeOf([&] { print.press("印表列印"); });
+    if (!printer.printed())
+        throw Error("The quotation was not printed");
+    return time;
+}
+
+/// The same pages' texts, drawn into a PDF file and nothing more.
+bench::Seconds drawPdf() {
+    db::Database& data = rt::database();
+    const QString number = bench::codeOf('A', 0);
+    const std::optional<db::Row> header = data.find(quot.quotno, number);
+    const report::Document document = rt::layOut(quotation::printout(data, worklines::PrintForm::Standard, *header,
+                                                                     data.rows(eg::qitem_v.query({number})),
+                                                                     data.rows(eg::qitemi_v.query({number}))));
+    return bench::timeOf([&] { bench::drawBare(document); });
 }
 
 bench::Seconds changeQuantity() {
@@ -82,14 +165,19 @@ bench::Seconds changeQuantity() {
 void bench::measure() {
     prepareScreens("存檔完畢!是否繼續");
     const Firm saving = firmWith(1'000, 10);
-    compare("quotation_save_200_lines_to_bare", 2, saving.trial([] { return saveNew(200); }),
+    compare("quotation_save_200_lines_to_bare", 3, saving.trial([] { return saveNew(200); }),
             saving.trial([] { return saveBare(200); }));
+    const Firm shown = firmWith(1, linesShown);
+    compare("quotation_open_200_lines_to_bare", 3, shown.trial(openPainted), shown.trial(readBare));
+    compare("quotation_pdf_200_lines_to_bare_drawing", 2, shown.trial([] { return show("quot"), printPdf(); }),
+            shown.trial(drawPdf));
+
     const Firm manyLines = firmWith(1, 2'000);
     const Firm fewLines = firmWith(1, 20);
     compare("quotation_quantity_2000_lines_to_20", 2, manyLines.trial(changeQuantity), fewLines.trial(changeQuantity));
 
     const Growth quotations([](int count) { return firmWith(count, 10); });
-    quotations.compare("quotation_open", timed([] { show("quot"); }));
+    quotations.compareFirst("quotation_open", timed([] { show("quot"); }));
     quotations.compare("quotation_next", pressing("quot", "下筆"));
     quotations.compare("quotation_last", pressing("quot", "尾筆"));
     quotations.compare("quotation_picker", timed([] { show("seekquot", {codeOf('A', 500)}); }));

@@ -1,13 +1,21 @@
 // The report engine: what it adds to bare drawing, and whether its cost follows the rows and the pages in view.
 // Links: runtime
+#include "harness/drawing.h"
 #include "harness/harness.h"
+
+#include "platform/os/files.h"
 
 #include "platform/report/outputs.h"
 #include "platform/report/pass.h"
+#include "runtime/reports/designer.h"
+#include "runtime/reports/layouts.h"
 #include "runtime/reports/page_view.h"
+#include "runtime/reports/runner.h"
 
 #include <QBuffer>
+#include <QJsonArray>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 
@@ -52,39 +60,64 @@ report::Document pagesOf(const db::Rows& rows) {
                                                                              {"xToday", QDate(2024, 5, 15)}}});
 }
 
-/// The texts of finished pages at their places, a line under each row and one beside each column.
-void drawBare(const report::Document& document) {
-    constexpr int dotsPerInch = 720; // as the engine draws
-    constexpr double dotsPerMm = dotsPerInch / 25.4;
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(dotsPerInch);
-    QPainter painter(&writer);
-    painter.setPen(QPen(Qt::black, 4));
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(report::printFont(report::Face::Ming, false, 100));
-    for (const report::Page& page : document.pages) {
-        for (const report::Box& box : page) {
-            const QPointF corner = box.rect.bottomLeft() * dotsPerMm;
-            for (const QString& line : box.lines)
-                painter.drawText(corner, line);
-            if (box.edges && box.rect.left() == document.columnEdges.front())
-                painter.drawLine(corner, {document.columnEdges.back() * dotsPerMm, corner.y()});
-        }
-        for (const double edge : document.columnEdges)
-            painter.drawLine(QLineF(edge * dotsPerMm, 0, edge * dotsPerMm, writer.height()));
-        if (&page != &document.pages.back())
-            writer.newPage();
-    }
-}
-
 bench::Trial repainting(const report::Document& document) {
     const auto view = std::make_shared<rt::PageView>();
     view->resize(1366, 700);
     view->setDocument(document);
     view->goToPage(document.pageCount() / 2);
     return bench::timed([view] { view->grab(); });
+}
+
+/// A landscape list of forty figures, as wide as a layout is made.
+struct Wide : db::Table {
+    static constexpr int count = 40;
+    Wide() : Table("wide") {
+        static std::vector<QByteArray> names;
+        for (int column = 1; column <= count; ++column) {
+            names.push_back("f" + QByteArray::number(column));
+            fields.push_back(std::make_unique<db::Number>(this, names.back().constData(), 9));
+        }
+    }
+    std::vector<std::unique_ptr<db::Number>> fields;
+};
+
+QByteArray wideLayout() {
+    QJsonArray columns;
+    for (int column = 1; column <= Wide::count; ++column)
+        columns.append(QJsonObject{{"caption", QString("欄%1").arg(column)}, {"field", QString("f%1").arg(column)}});
+    return report::layoutText({{"title", "四十欄"}, {"landscape", true}, {"size", 6}, {"columns", columns}});
+}
+
+/// What the designer does for one change: check the layout, lay out its page with names for values and draw it.
+/// The yardstick is printing the same page: laying it out with rows and drawing it into a PDF file.
+void designing() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("wide.json");
+    os::writeFile(file, wideLayout());
+    const Wide wide;
+    const db::Rows rows(3, db::Row(wide));
+
+    rt::LayoutDesigner designer(file);
+    designer.resize(1366, 768);
+    designer.show();
+    QJsonObject changed = designer.layout();
+    bool wider = false;
+    const auto change = [&] {
+        QJsonArray columns = changed["columns"].toArray();
+        QJsonObject first = columns[0].toObject();
+        first["width"] = (wider = !wider) ? 12 : 8;
+        columns[0] = first;
+        changed["columns"] = columns;
+        return changed;
+    };
+    const rt::ReportJob printing{.layout = file, .rows = rows, .shape = &wide};
+    bench::compare(
+        "designer_preview_40_columns_to_printing_the_page", 1.5,
+        [&] {
+            const QJsonObject next = change();
+            return bench::timeOf([&] { designer.change(next); });
+        },
+        bench::timed([&] { report::toPdf(rt::layOut(printing)); }));
 }
 
 } // namespace
@@ -100,4 +133,5 @@ void bench::measure() {
     compare("report_pdf_10000_to_bare_drawing", 2, toPdf(many), timed([&] { drawBare(document); }), 9);
     compare("report_pdf_10000_to_1000", 12, toPdf(many), toPdf(few), 9);
     compare("preview_repaint_10000_to_200", 1.5, repainting(document), repainting(pagesOf(bills(200))));
+    designing();
 }

@@ -1,4 +1,4 @@
-// The real program on a virtual display: how soon the main screen is painted, and the memory that it takes.
+// The real program on a virtual display: how soon the main screen is painted whole, and the memory that it takes.
 // Links: test_display os
 #include "harness/harness.h"
 
@@ -13,18 +13,29 @@ using test::VirtualDisplay;
 namespace {
 
 constexpr QPoint lastPainted{2, 766};
+/// A screen that has not changed for so long is finished: every tile and picture on it is drawn.
+constexpr auto stillness = std::chrono::milliseconds(400);
 
+/// Until the window first shows, and then until the last change to the screen.
 bench::Seconds timeToPaint(const VirtualDisplay& display, const QString& program, const QString& folder,
                            const std::function<bool()>& painted) {
+    using Clock = std::chrono::steady_clock;
     VirtualDisplay::await("an empty display", [&] { return display.colourAt(lastPainted) == Qt::black; });
-    std::unique_ptr<QProcess> process;
-    const bench::Seconds taken = bench::timeOf([&] {
-        process = display.start(program, folder);
-        VirtualDisplay::await(program, painted);
-    });
+    const Clock::time_point start = Clock::now();
+    const std::unique_ptr<QProcess> process = display.start(program, folder);
+    VirtualDisplay::await(program, painted);
+    Clock::time_point changed = Clock::now();
+    QByteArray last = display.pixels().toByteArray();
+    while (Clock::now() - changed < stillness) {
+        QThread::usleep(500);
+        if (display.pixels() != last) {
+            changed = Clock::now();
+            last = display.pixels().toByteArray();
+        }
+    }
     process->kill();
     process->waitForFinished();
-    return taken;
+    return changed - start;
 }
 
 double residentMegabytes(const QProcess& process) {
@@ -38,7 +49,7 @@ void bench::measure() {
     const VirtualDisplay display;
     const QTemporaryDir folder; // the pair that warms up makes its data
     compare(
-        "start_to_empty_window", 2,
+        "start_to_empty_window", 1.5,
         [&] { return timeToPaint(display, "quentrel", folder.path(), [&] { return display.showsMainScreen(); }); },
         [&] {
             return timeToPaint(display, "empty_window", folder.path(),

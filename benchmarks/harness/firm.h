@@ -63,6 +63,10 @@ public:
     Trial trial(Trial work) const {
         return [this, work = std::move(work)] { return visit([&] { return work(), closeAll(), work(); }); };
     }
+    /// The work done once, just after the start: nothing has been read yet, and no statement prepared.
+    Trial firstTrial(Trial work) const {
+        return [this, work = std::move(work)] { return visit(work); };
+    }
 
 private:
     Seconds visit(const Trial& work) const {
@@ -84,6 +88,11 @@ public:
 
     void compare(const std::string& name, const Trial& work) const {
         compareByCount(name, [&](int) { return work(); });
+    }
+    /// The same, and also the first time after the start.
+    void compareFirst(const std::string& name, const Trial& work) const {
+        compare(name, work);
+        bench::compare(name + "_first_100000_to_1000", 1.5, m_large.firstTrial(work), m_small.firstTrial(work));
     }
     /// For work that needs to know how many records its firm has.
     void compareByCount(const std::string& name, const std::function<Seconds(int records)>& work) const {

@@ -87,7 +87,8 @@ public:
         file.fields.push_back({.name = "city", .width = cityWidth});
     }
 
-    /// False when the parent is missing, which is when its name did not fit its field.
+    /// False when the parent is missing, which is when its name did not fit its field, or when the level has run out of
+    /// numbers.
     bool add(Level level, const Section& section) {
         const Place above{level == City ? QString() : section.city, level == Road ? section.area : QString()};
         const auto parent = m_numbers[level - 1].find(above);
@@ -95,6 +96,8 @@ public:
             return false;
 
         const QString number = QString::number(level * numbersPerLevel + ++m_counts[level]);
+        if (number.size() > addr.serno.width()) // more than 699,999 roads, or 99,999 cities
+            return false;
         const QString& name = level == City ? section.city : level == District ? section.area : section.road;
         const QString houses = QString(section.scoop).remove(u'　').trimmed();
         file.rows.push_back({number, level == City ? QString() : parent->second, name,
@@ -113,6 +116,28 @@ private:
     std::map<int, std::map<Place, QString>> m_numbers;
     std::map<Level, int> m_counts;
 };
+
+/// A number that is too long would be cut and so name another node, and one that is repeated makes two nodes of one
+/// number: either would leave a tree whose branches are not what the file says. So the import stops at the first,
+/// naming its row. A name that is too long is cut between characters, as every value is fitted to its field.
+void checkNumbers(const DbfTable& source, size_t serno, size_t fatherno) {
+    std::map<QString, int> rowOf;
+    for (int row = 1; const std::vector<Value>& values : source.rows) {
+        for (const auto& [place, caption] : {std::pair{serno, "序號"}, {fatherno, "上層代號"}}) {
+            if (const QString number = values[place].text(); big5::width(number) > addr.serno.width())
+                throw Error(QString("匯入檔第 %1 筆的%2「%3」超過 %4 碼,未匯入任何資料")
+                                .arg(row)
+                                .arg(caption, number)
+                                .arg(addr.serno.width()));
+        }
+        if (const auto [first, isNew] = rowOf.try_emplace(values[serno].text(), row); !isNew)
+            throw Error(QString("匯入檔第 %1 筆的序號「%2」與第 %3 筆重複,未匯入任何資料")
+                            .arg(row)
+                            .arg(first->first)
+                            .arg(first->second));
+        ++row;
+    }
+}
 
 } // namespace
 
@@ -156,6 +181,7 @@ void importPlaces(db::Database& database, const QString& file) {
             throw Error(wrongFormat);
         places.push_back(*place);
     }
+    checkNumbers(source, places[0], places[1]);
 
     db::Transaction transaction(database);
     transaction.removeAll(addr);

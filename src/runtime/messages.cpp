@@ -39,14 +39,29 @@ Answer say(char kind, const QString& text) {
 
 Answer show(Message message) {
     if (kinds.find(message.kind) == kinds.npos)
-        return Answer::None;
+        throw std::logic_error("a message of no kind would show nothing: " + message.text.toStdString());
     if (message.kind != 'C' && transactionIsOpen())
         throw std::logic_error("a message is shown inside a transaction: " + message.text.toStdString());
     return present(std::move(message));
 }
 
 Answer msgbox(const QString& kindAndText) {
-    return kindAndText.isEmpty() ? Answer::None : say(kindAndText.front().toUpper().toLatin1(), kindAndText.mid(1));
+    if (kindAndText.isEmpty())
+        return Answer::None;
+    if (!hasKind(kindAndText))
+        throw std::logic_error("a message without its kind letter would show nothing: " + kindAndText.toStdString());
+    return say(kindAndText.front().toUpper().toLatin1(), kindAndText.mid(1));
+}
+
+const QString& declaredMessage(const QString& kindAndText) {
+    if (!kindAndText.isEmpty() && !hasKind(kindAndText))
+        throw std::logic_error("a declared message without its kind letter: " + kindAndText.toStdString());
+    return kindAndText;
+}
+
+bool hasKind(const QString& kindAndText) {
+    return !kindAndText.isEmpty() && kindAndText.front().unicode() < 128 &&
+           kinds.find(kindAndText.front().toUpper().toLatin1()) != kinds.npos;
 }
 
 void inform(const QString& text) {

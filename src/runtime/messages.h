@@ -13,7 +13,7 @@ enum class Answer { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
 struct Message {
     /// S information, W stop, X OK/Cancel, Y Yes/No, Z Yes/No/Cancel, R Retry/Cancel, I Abort/Retry/Ignore,
-    /// C a note, D a note that waits for a key. Any other kind shows nothing.
+    /// C a note, D a note that waits for a key. Any other kind is a programming error.
     char kind = 'S';
     QString title; ///< the kind's own when empty
     QString text;
@@ -23,9 +23,17 @@ struct Message {
 };
 
 /// Waits for the answer. To wait while a transaction is open would hold up every workstation: std::logic_error.
+/// So is a kind that is none of the above, since the user would see nothing.
 Answer show(Message message);
-/// The first character is the kind; the rest is shown, trimmed.
+/// The first character, in either case, is the kind; the rest is shown, trimmed. An empty text shows nothing.
+/// A message of the program must begin with its kind letter (a test reads every one in `src/`); one that does not
+/// throws std::logic_error, as `show` does.
 Answer msgbox(const QString& kindAndText);
+/// Whether the text begins with a kind letter, in either case.
+bool hasKind(const QString& kindAndText);
+/// A message that a window declares, checked when the window is made: empty, or its kind letter first; else
+/// std::logic_error.
+const QString& declaredMessage(const QString& kindAndText);
 
 void inform(const QString& text);
 void warn(const QString& text);

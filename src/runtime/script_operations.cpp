@@ -108,7 +108,8 @@ void bindSettings(const Binder& bind) {
 }
 
 void bindWindows(const Binder& bind) {
-    bind("msgbox", msgbox);
+    // A site's script may say anything: a text that begins with no kind letter shows nothing and answers 0.
+    bind("msgbox", [](const QString& text) { return hasKind(text) ? msgbox(text) : Answer::None; });
     bind("clearNotes", clearNotes);
     bind("excelopen", excelopen);
     bind("wordopen", wordopen);

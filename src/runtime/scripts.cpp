@@ -66,7 +66,7 @@ QString scriptPath(const QString& name) {
 }
 
 QString readScript(const QString& path) {
-    const QByteArray bytes = os::readFile(resolvePath(path));
+    const QByteArray bytes = os::readOutsideFile(resolvePath(path), os::largestSiteFile);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     if (!utf8.hasError())

@@ -93,7 +93,7 @@ void saveSettings() {
 
 void loadSettings() {
     if (QFile::exists(memoryFilePath())) {
-        memory() = Memory::parse(os::readFile(memoryFilePath()));
+        memory() = Memory::parse(os::readOutsideFile(memoryFilePath(), os::largestSiteFile));
         return;
     }
     memory() = Memory::shipped();

@@ -5,6 +5,9 @@
 #include "runtime/configuration.h"
 #include "runtime/messages.h"
 
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -13,6 +16,13 @@ namespace {
 
 constexpr std::chrono::seconds patience{8};
 constexpr int longestCount = 98;
+constexpr int longestText = 160;
+
+/// One for the process, so that a request outlives the window that made it.
+QNetworkAccessManager& network() {
+    static auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
 
 QString queryItem(const QString& key, const QString& value) {
     return key + u'=' + big5::encode(value.trimmed()).toPercentEncoding();
@@ -63,6 +73,40 @@ void querysms() {
     static const QRegularExpression balance(R"(\bAccountPoint=(.*))", QRegularExpression::DotMatchesEverythingOption);
     if (const auto found = balance.match(textOf(*reply)); found.hasMatch())
         inform("目前簡訊剩餘" + found.captured(1).left(longestCount).remove(u'\r').remove(u'\n').trimmed() + "通");
+}
+
+QString smsRefusal(const QString& text) {
+    const QString trimmed = text.trimmed();
+    for (const char32_t character : trimmed.toUcs4())
+        if (character > 0x7F && big5::codeOf(character) == 0)
+            return "簡訊內容有Big5無法表示的字,無法傳送";
+    if (big5::width(trimmed) > longestText)
+        return "簡訊長度不可超過70個中文字或160個英數字";
+    return {};
+}
+
+SmsOutcome sendsms(const QString& mobile, const QString& text) {
+    if (!setting::smsProvider.is('0'))
+        return SmsOutcome::NothingToDo;
+    QUrl url;
+    try {
+        url = smsRequest("/SmSendGet.asp", {{"dstaddr", mobile},
+                                            {"DestName", {}},
+                                            {"dlvtime", {}},
+                                            {"vldtime", {}},
+                                            {"smbody", text},
+                                            {"response", {}}});
+    } catch (const Error&) {
+        return SmsOutcome::NotIssued; // the message would name the setting, but the caller words the failure
+    }
+    QNetworkReply* reply = network().get(QNetworkRequest(url));
+    const QString number = mobile.trimmed();
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, number] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError)
+            inform(number + " 簡訊未送達簡訊主機,請檢查是否可上網或稍候再傳送");
+    });
+    return SmsOutcome::Issued;
 }
 
 } // namespace rt

@@ -22,4 +22,18 @@ QUrl smsRequest(const QString& path, const std::vector<std::pair<QString, QStrin
 /// Tells the user how many messages the saved account has left.
 void querysms();
 
+/// Why a text cannot go as one message, as the user is told; empty when it can. It is measured without the blanks at
+/// its ends, in Big5, which the gateway counts in: at most 160 places, a Chinese character taking two. A character that
+/// Big5 lacks cannot be sent.
+QString smsRefusal(const QString& text);
+
+enum class SmsOutcome {
+    Issued,      ///< the request is on its way
+    NotIssued,   ///< it could not be started: no gateway is set, or the account cannot be read
+    NothingToDo, ///< the provider that is set has no requests
+};
+/// Sends one text to one mobile number, both checked by the caller, and does not wait for the answer. The request goes
+/// on when the calling window closes and when the next one is sent; should it fail on its way, the user is told.
+SmsOutcome sendsms(const QString& mobile, const QString& text);
+
 } // namespace rt

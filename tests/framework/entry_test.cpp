@@ -29,7 +29,9 @@ public:
             {Cell("項次", qitem.sortno).onEnter([this] { m_lines.set(qitem.sortno, m_lines.currentIndex() + 1); }),
              {"細目", qitem.edname},
              Cell("單位", qitem.unitname).picks("answers", engunit.unitname),
-             Cell("數量", qitem.tradeqty).decimals(2),
+             Cell("數量", qitem.tradeqty).decimals(2).onChange([this] { ++m_changes; }).warns([this] {
+                 return m_lines[qitem.tradeqty] < 0 ? QString("S第%1次修改,數量為負數").arg(m_changes) : QString();
+             }),
              Cell("加倍", ui::Format::number(), [](const db::Row& line) { return line[qitem.tradeqty] * 2; }),
              Cell("備註", qitem.ddesc).endsLine(),
              {"成本", qitem.cost}});
@@ -49,6 +51,7 @@ private:
     }
 
     db::Buffer& m_lines = lines(qitem_v);
+    int m_changes = 0;
 };
 
 /// Stands in for a picker: it answers what is typed into it.
@@ -145,6 +148,18 @@ TEST_F(EntryScreen, BrowsingChangesNothingAndUndoBringsBackWhatIsStored) {
     EXPECT_EQ(screen.column("單位"), QStringList({"式", "式", ""}));
     screen.press("還原");
     EXPECT_EQ(screen.column("單位"), QStringList{""});
+}
+
+TEST_F(EntryScreen, ALineCellWarnsOnEveryLeaveAfterItsChangeAndLetsTheClerkGoOn) {
+    auto screen = office.open("slip");
+    screen.press("新增").type("A1\n").addLine({{"細目", "退料"}}).clickCell(0, "數量").type("-3\t");
+    EXPECT_EQ(office.messages(), Said{"第1次修改,數量為負數"});
+    EXPECT_EQ(screen.focused(), "備註") << "a warning is no refusal";
+    screen.clickCell(0, "數量").clickCell(0, "細目");
+    EXPECT_EQ(office.messages(), Said{"第1次修改,數量為負數"}) << "left again, unchanged";
+    screen.typeCell(0, "數量", "4").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(office.stored(db::from(qitem)).at(0)[qitem.tradeqty], 4);
 }
 
 TEST_F(EntryScreen, AFailedWriteLeavesNothingAndNamesTheView) {

@@ -9,8 +9,6 @@
 #include "support/office/office.h"
 #include "support/print/print.h"
 
-#include <QRegularExpression>
-
 using namespace eg;
 using namespace st;
 using test::Screen;
@@ -59,12 +57,7 @@ struct MasterPrints : testing::Test {
     /// Prints, and gives what matches the pattern in the table's lines, in their order.
     Texts printed(Screen screen, const QString& pattern = "K\\d") {
         screen.press("印表列印");
-        Texts found;
-        for (const QString& line : printer.lines()) {
-            for (const auto& match : QRegularExpression(pattern).globalMatch(line.contains("至") ? QString() : line))
-                found << match.captured();
-        }
-        return found;
+        return printer.matches(pattern);
     }
 
     test::Office office;

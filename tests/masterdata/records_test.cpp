@@ -236,7 +236,7 @@ TEST_F(MasterRecords, ACallerIsShownAndHandedToTheContactCentre) {
     EXPECT_FALSE(rt::calls().handling || rt::calls().lineBusy[2]);
 }
 
-TEST_F(MasterRecords, EditingGoodsLeavesTheStockThatAPurchaseHasMovedMeanwhile) {
+TEST_F(MasterRecords, AGoodsItemThatAPurchaseHasMovedMeanwhileIsEditedAgainAndKeepsItsStock) {
     office.store({item("G1").set(goods.quantity, 5), item("G2").set(goods.gbarcode, "471")});
     auto screen = office.open("goods");
     screen.press("修改").type("條碼編號", "471").type("標準售價", "120");
@@ -244,9 +244,36 @@ TEST_F(MasterRecords, EditingGoodsLeavesTheStockThatAPurchaseHasMovedMeanwhile) 
     purchase.updateAll(goods, goods.goodno == "G1", [](db::Row& row) { row.add(goods.quantity, 3); });
     purchase.commit();
     screen.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"有相同之條碼編號,貨品代號為 G2"} + saved);
+    EXPECT_EQ(office.messages(), Said({"有相同之條碼編號,貨品代號為 G2", "存檔不成功!請檢查及重新輸入!(01111111111)"}));
+    EXPECT_EQ(office.stored(goods.goodno, "G1")[goods.quantity], 8);
+    EXPECT_EQ(office.stored(goods.goodno, "G1")[goods.listprice], 0);
+    EXPECT_EQ(screen.mode(), ui::Mode::Browse);
+
+    screen.press("首筆").press("修改").type("標準售價", "120").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved);
     EXPECT_EQ(office.stored(goods.goodno, "G1")[goods.quantity], 8);
     EXPECT_EQ(office.stored(goods.goodno, "G1")[goods.listprice], 120);
+}
+
+TEST_F(MasterRecords, OfTwoClerksEditingOneCustomerTheLaterSaveIsRefusedWhateverFieldItChanged) {
+    office.store({customer("C1", "大安建設"), customer("C2", "信義營造")});
+    auto screen = office.open("ctm");
+    screen.press("修改").type("客戶名稱", "大安建設公司");
+    db::Transaction other(office.data()); // the other clerk saves the telephone; a sale moves the credit used
+    other.updateAll(ctm, ctm.ctmno == "C1", [](db::Row& row) { row.set(ctm.tel1, "02-2700").add(ctm.usecredit, 500); });
+    other.commit();
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(01111111111)"});
+    const db::Row stored = office.stored(ctm.ctmno, "C1");
+    EXPECT_EQ(stored[ctm.ctmname], "大安建設");
+    EXPECT_EQ(stored[ctm.tel1], "02-2700");
+    EXPECT_EQ(stored[ctm.usecredit], 500);
+    EXPECT_EQ(screen.text("客戶代號"), "C2") << "the last record is shown, as after any failed save";
+
+    screen.press("首筆").press("修改").type("客戶名稱", "大安建設公司").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved);
+    EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.ctmname], "大安建設公司");
+    EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.tel1], "02-2700");
 }
 
 TEST_F(MasterRecords, CostsAreHiddenFromThoseWhoMayNotSeeThem) {

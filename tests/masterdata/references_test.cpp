@@ -39,6 +39,13 @@ struct References : testing::Test {
             list.fields.push_back({.name = name, .width = 30});
         files::writeDbf(office.path("rall1.dbf"), list);
     }
+    /// An import file of the six fields, each as wide as `width` allows.
+    void writeImportFile(std::vector<std::vector<Value>> rows, int width = 30) {
+        files::DbfTable file{.rows = std::move(rows)};
+        for (const char* name : {"serno", "fatherno", "name", "areano", "type", "scoop"})
+            file.fields.push_back({.name = name, .width = width});
+        files::writeDbf(office.path("oaddr.dbf"), file);
+    }
     static db::Row node(const char* number, const char* parent, const char* name) {
         return db::Row(addr)
             .set(addr.serno, number)
@@ -223,6 +230,28 @@ TEST_F(References, ABadAddressFileOrAFailedImportChangesNothing) {
     }));
     EXPECT_EQ(office.messages().size(), 2);
     EXPECT_EQ(dictionary(), QStringList{"100009||舊縣||0|"});
+}
+
+TEST_F(References, AnImportWhoseNumbersWouldLinkTheTreeWronglyNamesTheRowAndKeepsTheOldDictionary) {
+    office.store(node("100009", "", "舊縣"));
+    const std::vector<Value> city{"100001", "", "台中市", "400", "0", ""};
+    const std::pair<std::vector<Value>, const char*> cases[] = {
+        {{"100001", "", "另一市", "400", "0", ""}, "匯入檔第 2 筆的序號「100001」與第 1 筆重複,未匯入任何資料"},
+        {{"2000011", "100001", "中區", "400", "0", ""}, "匯入檔第 2 筆的序號「2000011」超過 6 碼,未匯入任何資料"},
+        {{"200001", "1000011", "中區", "400", "0", ""}, "匯入檔第 2 筆的上層代號「1000011」超過 6 碼,未匯入任何資料"},
+    };
+    for (const auto& [second, refusal] : cases) {
+        writeImportFile({city, second});
+        office.run("addrtran", {}, [](Screen prompt) { prompt.press("匯入資料").press("離開"); });
+        EXPECT_EQ(office.messages(), Said{refusal});
+        EXPECT_EQ(dictionary(), QStringList{"100009||舊縣||0|"});
+    }
+
+    // A name longer than its field is cut between characters; everything else of the row stays.
+    writeImportFile({city, {"200001", "100001", "中區一二三四五六七八", "400", "0", "全"}});
+    office.run("addrtran", {}, [](Screen prompt) { prompt.press("匯入資料"); });
+    EXPECT_EQ(office.messages(), Said{"匯入資料成功。"});
+    EXPECT_EQ(dictionary(), (QStringList{"100001||台中市|400|0|", "200001|100001|中區一二三四五六|400|0|全"}));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "runtime/windows.h"
 #include "support/folder/folder.h"
 
+#include <QDirIterator>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -45,7 +47,8 @@ TEST_F(Messages, TheFirstCharacterIsTheKind) {
     EXPECT_EQ(rt::msgbox("s存檔完畢"), Answer::Ok);
     EXPECT_EQ(rt::msgbox("Y 是否繼續 "), Answer::Yes);
     EXPECT_EQ(rt::msgbox(""), Answer::None);
-    EXPECT_EQ(rt::msgbox("存檔"), Answer::None);
+    EXPECT_THROW(rt::msgbox("查無資料"), std::logic_error) << "the user would see nothing";
+    EXPECT_THROW(rt::show({.kind = 'Q', .text = "查無資料"}), std::logic_error);
     rt::warn("不可");
     rt::setting::englishTexts.set("!");
     rt::warn("no");
@@ -54,6 +57,52 @@ TEST_F(Messages, TheFirstCharacterIsTheKind) {
     for (const rt::Message& message : takeMessages())
         shown << message.title + ':' + message.text;
     EXPECT_EQ(shown, (Said{"訊息視窗:存檔完畢", "選擇視窗:是否繼續", "警示視窗:不可", "Message window:no"}));
+}
+
+/// Every text in `src/` that reaches `msgbox` by one of the usual ways begins with its kind letter, and none of those
+/// that go to a box of a fixed kind carries one of its own, which would be shown.
+TEST(MessageTexts, EveryOneInTheSourcesBeginsWithItsKindLetterWhereAKindIsWanted) {
+    QDir sources(QDir::current().filePath("src"));
+    if (!sources.exists())
+        sources.setPath(QCoreApplication::applicationDirPath() + "/../src");
+    ASSERT_TRUE(sources.exists()) << "run from the project's folder";
+
+    const QString literal = R"__("((?:[^"\\]|\\.)*)")__";
+    const QString firstLiterals =
+        R"__(\s*(?:rt::tr\(|tr\(|QString\(|u)?\s*)__" + literal + R"__((?:\s*,\s*)__" + literal + ")?";
+    // The sinks: msgbox, and what a save, a posting, a query or a print declares for it.
+    const QRegularExpression kinded(
+        R"__(\b(msgbox|noRows|noHit|noCriterion|noNumber|numberTaken|eraseFailed|nothingFound|refused|failed|)__"
+        R"__(NothingToPrint)\s*(?:=|\(|\{))__" +
+        firstLiterals);
+    const QRegularExpression fixed(R"__(\brt::(inform|warn|warnOkCancel|ask|note)\()__" + firstLiterals);
+    const QRegularExpression kindThenChinese(R"__(^[SWXYZRICDswxyzricd][^\x00-\x7f])__");
+
+    QStringList found;
+    int kindedSeen = 0;
+    QDirIterator files(sources.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const auto where = [&](const QRegularExpressionMatch& match) {
+            return sources.relativeFilePath(path) + ':' +
+                   QString::number(text.left(match.capturedStart()).count('\n') + 1);
+        };
+        for (const QRegularExpressionMatch& match : kinded.globalMatch(text)) {
+            ++kindedSeen;
+            for (const int group : {2, 3})
+                if (match.hasCaptured(group) && !match.captured(group).isEmpty() && !rt::hasKind(match.captured(group)))
+                    found << where(match) + " lacks its kind: " + match.captured(0);
+        }
+        for (const QRegularExpressionMatch& match : fixed.globalMatch(text))
+            for (const int group : {2, 3})
+                if (match.hasCaptured(group) && kindThenChinese.match(match.captured(group)).hasMatch())
+                    found << where(match) + " would show its kind letter: " + match.captured(0);
+    }
+    EXPECT_GT(kindedSeen, 10) << "the patterns no longer find the messages";
+    EXPECT_EQ(found, QStringList());
 }
 
 TEST_F(Messages, OnlyANoteMayShowInsideATransaction) {

@@ -1,7 +1,11 @@
 #include "data/st/customers.h"
 #include "platform/core/big5.h"
+#include "platform/os/files.h"
 #include "runtime/lookups.h"
+#include "runtime/memory_file.h"
+#include "runtime/reports/layouts.h"
 #include "runtime/scripts.h"
+#include "runtime/settings.h"
 #include "support/folder/folder.h"
 
 #include <QPlainTextEdit>
@@ -145,4 +149,16 @@ TEST_F(Scripts, TheEditorChecksAndSavesOnlyWhenTold) {
     EXPECT_EQ(messages(), Said(2, "程式已修改,是否存檔?"));
     EXPECT_FALSE(rt::compileScript("prg\\scr_site.js"));
     EXPECT_TRUE(messages().value(0).startsWith("prg\\scr_site.js:2: SyntaxError"));
+}
+
+TEST_F(Scripts, TheSitesOwnFilesAreReadOnlyWhenTheyAreRegularFilesWithinTheirLimit) {
+    const QByteArray tooLarge(os::largestSiteFile + 1, ' ');
+    write("prg/big.js", tooLarge);
+    EXPECT_THAT([] { rt::readScript("prg/big.js"); }, ThrowsMessage<Error>(HasSubstr("big.js 大於 4 MB")));
+    write("rpt/big.json", tooLarge);
+    EXPECT_THAT([] { rt::readLayout("big"); }, ThrowsMessage<Error>(HasSubstr("big.json 大於 4 MB")));
+    QDir().mkpath(path("rpt/folder.json"));
+    EXPECT_THAT([] { rt::readLayout("folder"); }, ThrowsMessage<Error>(HasSubstr("folder.json 不是一般的檔案")));
+    write(rt::memoryFileName, tooLarge);
+    EXPECT_THAT([] { rt::loadSettings(); }, ThrowsMessage<Error>(HasSubstr("大於 4 MB")));
 }

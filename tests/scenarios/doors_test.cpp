@@ -8,11 +8,34 @@ namespace test {
 namespace {
 
 /// Menu entries of the areas that this system does not have.
+// clang-format off
 const QStringList notBuilt{
-    "pqtot",   "pconttot", "pctmtotc",   "psalestot", "ptcitemi", "sales",   "psaleslist", "worktype", "qty",
-    "pdqty",   "pdqtytot", "psaldqty",   "svevent",   "pdaymsg",  "mailctm", "smsgctm",    "wkmsg",    "pdwkmsg",
-    "pdayia",  "pdayig",   "pgqty",      "pdgqty",    "pgio",     "psupde",  "pgconi",     "ptegio",   "pqprofit",
-    "pengtot", "pengtot2", "pdaytkcost", "output",    "pdayoc",   "pctmde",  "ptctmde1",   "stcashin", "pdaycist"};
+    "svevent",
+    "pdaymsg",
+    "mailctm",
+    "smsgctm",
+    "wkmsg",
+    "pdwkmsg",
+    "pdayia",
+    "pdayig",
+    "pgqty",
+    "pdgqty",
+    "pgio",
+    "psupde",
+    "pgconi",
+    "ptegio",
+    "pqprofit",
+    "pengtot",
+    "pengtot2",
+    "pdaytkcost",
+    "output",
+    "pdayoc",
+    "pctmde",
+    "ptctmde1",
+    "stcashin",
+    "pdaycist",
+};
+// clang-format on
 
 /// Windows that only their own screen can open.
 const QStringList childWindows{"attention",  "ctmm",     "ctmpict",   "ctmcopy",  "goodsn",     "goodspg",

@@ -52,9 +52,25 @@ bool CodeTableWindow::keysAreDistinct() {
         const Value key = rows.at(i).value(declaration.key);
         if (key.isBlank() || seen.insert(key).second)
             continue;
-        rt::warn(rt::tr("代號 %1 重複,請修正後再存檔", "The code %1 occurs twice").arg(key.toString()));
+        if (!declaration.keyTaken.isEmpty())
+            rt::msgbox(declaration.keyTaken);
+        else
+            rt::warn(rt::tr("代號 %1 重複,請修正後再存檔", "The code %1 occurs twice").arg(key.toString()));
         grid.goTo(i, declaration.key);
         return false;
+    }
+    return true;
+}
+
+bool CodeTableWindow::keysStayDistinct() {
+    std::set<Value> keys;
+    for (const db::Row& row : rows)
+        keys.insert(row.value(declaration.key));
+    for (const Value& key : keys) {
+        if (database().count(db::from(declaration.key.table()).where(declaration.key == key)) > 1) {
+            m_twice = key;
+            return false;
+        }
     }
     return true;
 }
@@ -64,7 +80,7 @@ bool CodeTableWindow::store() {
     const bool written = rows.write(transaction, db::Write::Forced) && transaction.attempt([&] {
         if (declaration.alsoWrite)
             declaration.alsoWrite(transaction, rows.rows());
-    });
+    }) && (declaration.keyTaken.isEmpty() || keysStayDistinct());
     if (written)
         transaction.commit();
     return written;
@@ -83,10 +99,19 @@ void CodeTableWindow::reread() {
 }
 
 void CodeTableWindow::save() {
-    if (declaration.distinctKeys && !keysAreDistinct())
+    if ((declaration.distinctKeys || !declaration.keyTaken.isEmpty()) && !keysAreDistinct())
         return;
     rows.removeIf([this](const db::Row& row) { return row.value(declaration.key).isBlank(); });
-    if (declaration.onServer ? storeOnServer() : store())
+    m_twice.reset();
+    const bool stored = declaration.onServer ? storeOnServer() : store();
+    if (m_twice) {
+        rt::msgbox(declaration.keyTaken);
+        const auto row =
+            std::ranges::find_if(rows, [&](const db::Row& row) { return row.value(declaration.key) == *m_twice; });
+        grid.goTo(static_cast<int>(row - rows.begin()), declaration.key);
+        return;
+    }
+    if (stored)
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));
     else
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));

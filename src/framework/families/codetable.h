@@ -26,6 +26,10 @@ struct CodeTable {
     bool modal = false;
     bool adjustable = true;
     bool distinctKeys = false; ///< a key that occurs twice refuses the save, and the edits stay
+    /// With it, a key that would stand twice in the table once the rows are written, also beside a row that another
+    /// workstation has just saved, refuses the save with this message (the kind letter of `msgbox` first), and the
+    /// edits stay. It is checked under the write lock.
+    QString keyTaken;
     /// Writes a second table in the same transaction, from the rows as saved.
     std::function<void(db::Transaction&, const db::Rows&)> alsoWrite;
     bool onServer = false; ///< `psqlview`: the table lies on the connection that is the shared one when it opens
@@ -47,12 +51,14 @@ protected:
 private:
     Cells numberedCells();
     bool keysAreDistinct();
+    bool keysStayDistinct();
     bool storeOnServer();
     void reread();
     void save();
     void browse();
 
     const int m_connection;
+    std::optional<Value> m_twice; // the key that the last store found twice
 };
 
 } // namespace ui

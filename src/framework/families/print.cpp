@@ -19,7 +19,7 @@ PrintWindow::PrintWindow(const Opening& opening, const Print& declaration) : Pri
         setAdjustName("Scr_" + declaration.formSet);
         panel.setExportProgram("ex_" + declaration.formSet);
     }
-    m_noRows = declaration.noRows;
+    m_noRows = rt::declaredMessage(declaration.noRows);
     m_gather = declaration.conditions(*this);
     arrange();
 }

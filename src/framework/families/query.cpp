@@ -143,6 +143,8 @@ QueryWindow::QueryWindow(const Opening& opening, Query declared)
     : Chooser(opening, declared.caption, declared.formSet), declaration(std::move(declared)),
       sure(sureButton([this] { search(); })), quit(quitButton()) {
     quit.setAction([this] { answerNothing(declaration.onQuit); });
+    rt::declaredMessage(declaration.noCriterion.value_or(QString()));
+    rt::declaredMessage(declaration.noHit);
     declaration.criteria(*this);
 
     Items columns;

@@ -1,5 +1,7 @@
 #include "framework/grid/cell.h"
 
+#include "runtime/messages.h"
+
 namespace ui {
 
 Cell::Cell(QString header, const db::Column& field)
@@ -46,6 +48,14 @@ Cell& Cell::listing(db::Query rows, const db::Text& code, db::Columns names) {
     m_listed = std::move(rows);
     m_listedNames = std::move(names);
     return *this;
+}
+
+Cell& Cell::warns(std::function<QString()> warning) {
+    return check([warning = std::move(warning)] {
+        if (const QString message = warning(); !message.isEmpty())
+            rt::msgbox(message);
+        return true;
+    });
 }
 
 Cell& Cell::onLeave(Action rule) {
@@ -114,6 +124,11 @@ Cell& Cell::onChange(Action handler) {
 
 Cell& Cell::onDoubleClick(Action action) {
     m_onDoubleClick = std::move(action);
+    return *this;
+}
+
+Cell& Cell::onHeaderRightClick(Action action) {
+    m_onHeaderRightClick = std::move(action);
     return *this;
 }
 

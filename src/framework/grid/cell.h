@@ -46,14 +46,29 @@ public:
     /// `appendkey`: Enter goes on to the next line from here. Tab still reaches the cells behind it.
     Cell& endsLine();
 
-    /// These fire in add and edit mode only.
+    /// The rules of a cell fire in add and edit mode only, on the line that is current, in this order:
+    ///
+    /// - `onEnter` when the cell is entered: by a key, a click, a new line or the grid's own `goTo`.
+    /// - `onChange` as soon as a new value is in the line: on leaving, for text typed into the cell (after its format
+    ///   and its key have taken it), and at once for a tick, a choice from its list or an answer of its picker. A value
+    ///   that a rule or a tool sets fires nothing, nor does one that equals what was there.
+    /// - then, each time the cell is left (for another cell or line, out of the grid, or by Save, which commits it),
+    ///   whether or not anything changed: the `check`s, `warns` and `onLeave`s, in the order declared. The first
+    ///   `check` that answers false keeps the focus in the cell, with its text selected, and the rest do not run;
+    ///   it shows its own message. Text that does not parse, or a key that is not found, refuses before any of them.
     Cell& onEnter(Action rule);
     Cell& check(Check rule);
+    /// A message (its kind letter first, as for `msgbox`) that is shown when the cell is left, or nothing for the
+    /// empty text. The cell is left all the same: a warning, not a refusal.
+    Cell& warns(std::function<QString()> warning);
     Cell& onLeave(Action rule);
     Cell& onChange(Action handler);
     /// These work in every mode. F2 runs the first that the cell has; the menu key runs the second.
     Cell& onDoubleClick(Action action);
     Cell& onRightClick(Action action);
+    /// A right click on the column's header, or Ctrl and the menu key in its cells, in every mode. The current line
+    /// stays as it was.
+    Cell& onHeaderRightClick(Action action);
 
     const QString& header() const { return m_header; }
     const db::Column* field() const { return m_field; }
@@ -84,6 +99,7 @@ private:
     Action m_onChange;
     Action m_onDoubleClick;
     Action m_onRightClick;
+    Action m_onHeaderRightClick;
 };
 
 using Cells = std::vector<Cell>;

@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -87,6 +88,7 @@ Grid::Grid(FormSet& form, db::Buffer& lines, Cells cells)
     m_editor->installEventFilter(this);
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
+    m_view->horizontalHeader()->viewport()->installEventFilter(this);
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
         m_justPicked = false;
@@ -537,6 +539,11 @@ void Grid::activate() {
     }
 }
 
+void Grid::runHeaderAction(const Cell& cell) {
+    if (cell.m_onHeaderRightClick)
+        guarded([&] { runCellAction(cell.m_onHeaderRightClick); });
+}
+
 void Grid::runCellAction(const Action& action) {
     if (m_typed && !takeTyped())
         return;
@@ -547,8 +554,19 @@ void Grid::runCellAction(const Action& action) {
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool isClick = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (type == QEvent::ContextMenu && watched == m_view->horizontalHeader()->viewport()) {
+        const auto& click = static_cast<QContextMenuEvent&>(*event);
+        const int section = m_view->horizontalHeader()->logicalIndexAt(click.pos());
+        if (section >= 0 && section < static_cast<int>(cells().size()))
+            runHeaderAction(cells()[section]);
+        event->accept();
+        return true;
+    }
     if (type == QEvent::ContextMenu) {
-        if (!m_lines.empty() && cell().m_onRightClick && isActive())
+        const auto& click = static_cast<QContextMenuEvent&>(*event);
+        if (click.reason() == QContextMenuEvent::Keyboard && click.modifiers() & Qt::ControlModifier)
+            runHeaderAction(cell());
+        else if (!m_lines.empty() && cell().m_onRightClick && isActive())
             guarded([this] { runCellAction(cell().m_onRightClick); });
         event->accept();
         return true;

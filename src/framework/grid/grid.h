@@ -86,6 +86,7 @@ private:
     bool moveByKey(const QKeyEvent& event);
     void activate();
     void runCellAction(const Action& action);
+    void runHeaderAction(const Cell& cell);
 
     db::Buffer& m_lines;
     TableView* m_view;

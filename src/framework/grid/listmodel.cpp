@@ -104,8 +104,10 @@ void ListModel::highlight(int column) {
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::BackgroundRole && index.column() == m_highlighted)
+        return highlightedCell;
     if (role == Qt::BackgroundRole)
-        return index.column() == m_highlighted ? QVariant(highlightedCell) : QVariant();
+        return rowColour && index.row() < rowCount() ? QVariant(rowColour(m_rows[index.row()])) : QVariant();
     return RowsModel::data(index, role);
 }
 

@@ -24,6 +24,8 @@ public:
     void fetchBelow();
 
     void highlight(int column);
+    /// The background of each row, where it has one of its own.
+    std::function<QColor(const db::Row&)> rowColour;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 

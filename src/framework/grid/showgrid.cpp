@@ -65,6 +65,11 @@ ShowGrid& ShowGrid::onMove(Action handler) {
     return *this;
 }
 
+ShowGrid& ShowGrid::rowColour(std::function<QColor(const db::Row&)> colour) {
+    m_model->rowColour = std::move(colour);
+    return *this;
+}
+
 ShowGrid& ShowGrid::rowsWanted(int rows) {
     m_view->setRowsWanted(rows);
     return *this;

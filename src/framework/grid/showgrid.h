@@ -30,6 +30,8 @@ public:
     /// Another row, or none, has become the current one.
     ShowGrid& onMove(Action handler);
     ShowGrid& rowsWanted(int rows);
+    /// Gives each row a background of its own, as the boards colour theirs by urgency.
+    ShowGrid& rowColour(std::function<QColor(const db::Row&)> colour);
 
     /// Shows these rows in place of the ones so far, with the first as the current one.
     void list(Listing listing);

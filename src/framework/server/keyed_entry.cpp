@@ -161,7 +161,7 @@ Outcome ServerEntry::store() {
 
     // A header that another workstation has deleted must not get its lines back.
     const QString code =
-        !exists && header.isStored() ? "0" : writeAll(lineViews().empty() ? db::Write::Checked : db::Write::Forced);
+        !exists && header.isStored() ? "0" : writeAll(lineViews().empty() ? db::Write::Unmoved : db::Write::Forced);
     if (!code.contains('0'))
         return transaction.commit() ? Outcome() : Outcome::refused({});
     Outcome failure = Outcome::failedWrites(code);

@@ -120,10 +120,11 @@ void update(odbc::Connection& server, const db::View& view, const db::Row& read,
     db::Condition unchanged = sameKey(view, read);
     QStringList assignments;
     for (const db::Column& column : view.table.columns()) {
-        if (db::identical(read.value(column), edited.value(column)))
-            continue;
-        assignments << nameOf(column) + " = " + statement.bound(edited.value(column));
-        if (mode == db::Write::Checked && column.type() != db::Type::Memo) // not every server compares long texts
+        const bool changed = !db::identical(read.value(column), edited.value(column));
+        if (changed)
+            assignments << nameOf(column) + " = " + statement.bound(edited.value(column));
+        const bool checked = mode == db::Write::Unmoved || (changed && mode == db::Write::Checked);
+        if (checked && column.type() != db::Type::Memo) // not every server compares long texts
             unchanged &= column == read.value(column);
     }
     if (!assignments.isEmpty() && statement.add(assignments.join(", ")).where(unchanged).run(server).affected != 1)

@@ -111,6 +111,7 @@ private:
 enum class Write {
     Checked, ///< refused when a field that we changed, or a key field, no longer holds what we read
     Forced,  ///< our changes are written regardless; a row that is gone is still refused
+    Unmoved, ///< refused when any field no longer holds what we read; still only our changes are written
 };
 
 /// Holds the one write lock from construction on, and rolls back unless committed. Transactions do not nest, and no

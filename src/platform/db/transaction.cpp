@@ -13,9 +13,11 @@ Columns changedFields(const Row& read, const Row& edited) {
     return changed;
 }
 
-Columns checkedFields(const Columns& changed, Write mode, const Columns& keys) {
+Columns checkedFields(const Table& table, const Columns& changed, Write mode, const Columns& keys) {
     if (mode == Write::Forced)
         return {};
+    if (mode == Write::Unmoved) // another workstation's save, or a posting, may have moved any of them
+        return table.columns();
     Columns checked = changed;
     checked.insert(checked.end(), keys.begin(), keys.end());
     return checked;
@@ -49,7 +51,7 @@ void Transaction::update(const Row& read, const Row& edited, Write mode, const C
     const Columns changed = changedFields(read, edited);
     if (changed.empty())
         return;
-    const Columns checked = checkedFields(changed, mode, keys);
+    const Columns checked = checkedFields(read.table(), changed, mode, keys);
     if (connection().change(updateStatement(connection().dialect(), read, edited, changed, checked)) == 0)
         refuseAsStale(read);
 }
@@ -61,7 +63,7 @@ void Transaction::updateTogether(const std::vector<Edit>& edits, Write mode, con
         const Columns changed = changedFields(*read, *edited);
         std::optional<Row> stored = m_database.reread(*read);
         const auto asRead = [&, read = read](const Column& c) { return identical(stored->value(c), read->value(c)); };
-        if (!stored || !std::ranges::all_of(checkedFields(changed, mode, keys), asRead))
+        if (!stored || !std::ranges::all_of(checkedFields(read->table(), changed, mode, keys), asRead))
             refuseAsStale(*read);
         for (const Column& column : changed)
             stored->setValue(column, edited->value(column));

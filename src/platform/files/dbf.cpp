@@ -185,6 +185,8 @@ std::optional<size_t> DbfTable::find(const QString& name) const {
 
 DbfTable parseDbf(QByteArrayView file) {
     const Layout layout = layoutOf(file);
+    if (layout.rowCount * std::max<qint64>(std::ssize(layout.fields), 1) > mostDbfValues)
+        throw Error(QString("超過 %L1 個欄位值,無法讀取").arg(mostDbfValues));
     DbfTable table{layout.fields};
     for (qint64 index = 0; index < layout.rowCount; ++index) {
         qint64 at = layout.rowAt(index);
@@ -200,7 +202,7 @@ DbfTable parseDbf(QByteArrayView file) {
 }
 
 DbfTable readDbf(const QString& path) {
-    const QByteArray file = os::readFile(path);
+    const QByteArray file = os::readOutsideFile(path, os::largestImport);
     return naming(path, [&] { return parseDbf(file); });
 }
 

@@ -35,6 +35,10 @@ struct DbfTable {
     std::optional<size_t> find(const QString& name) const;
 };
 
+/// The most values (rows times fields) that a file may hold, as the README says; its size is bounded by
+/// os::largestImport. A file of more is refused whole.
+constexpr qint64 mostDbfValues = 1'000'000;
+
 /// The rows in stored order, without those marked deleted. Texts lose their trailing blanks.
 DbfTable readDbf(const QString& path);
 DbfTable parseDbf(QByteArrayView file);

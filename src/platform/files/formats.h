@@ -30,8 +30,11 @@ Sheet parseXlsx(QByteArrayView file);
 /// To 15 significant digits, which takes away the noise of binary fractions.
 Cell numberCell(double value);
 Cell truthCell(bool value);
-/// Makes the sheet as long as the cell needs, unless the cell is blank.
-void place(Sheet& sheet, int row, int column, Cell cell);
+/// Throw Error for a row or a count of cells beyond those that sheet.h allows.
+void checkRow(qsizetype row);
+void checkCells(qsizetype cells);
+/// Makes the sheet as long as the cell needs, unless the cell is blank, and counts it into `cells`.
+void place(Sheet& sheet, int row, int column, Cell cell, qsizetype& cells);
 
 [[noreturn]] void damaged();
 /// The bytes that a file claims to have; it is damaged when it does not.

@@ -20,7 +20,7 @@ void Record::set(int column, Cell cell) {
 }
 
 Sheet readWorkbook(const QString& path) {
-    const QByteArray file = os::readFile(path);
+    const QByteArray file = os::readOutsideFile(path, os::largestImport);
     return naming(path, [&] {
         if (isZipArchive(file) && !path.endsWith(".xls", Qt::CaseInsensitive))
             return parseXlsx(file);
@@ -32,12 +32,12 @@ Sheet readWorkbook(const QString& path) {
 }
 
 Sheet readCsv(const QString& path) {
-    const QByteArray file = os::readFile(path);
+    const QByteArray file = os::readOutsideFile(path, os::largestImport);
     return naming(path, [&] { return parseCsv(decodeText(file)); });
 }
 
 Sheet readFixedColumns(const QString& path, const std::vector<Span>& columns, int lineWidth) {
-    const QByteArray file = os::readFile(path);
+    const QByteArray file = os::readOutsideFile(path, os::largestImport);
     return naming(path, [&] { return parseFixedColumns(decodeText(file), columns, lineWidth); });
 }
 
@@ -59,9 +59,21 @@ Cell truthCell(bool value) {
     return {value ? "TRUE" : "FALSE"};
 }
 
-void place(Sheet& sheet, int row, int column, Cell cell) {
+void checkRow(qsizetype row) {
+    if (row >= mostRows)
+        throw Error(QString("超過 %L1 列,無法讀取").arg(mostRows));
+}
+
+void checkCells(qsizetype cells) {
+    if (cells > mostCells)
+        throw Error(QString("超過 %L1 個有資料的儲存格,無法讀取").arg(mostCells));
+}
+
+void place(Sheet& sheet, int row, int column, Cell cell, qsizetype& cells) {
     if (cell.text.isEmpty())
         return;
+    checkRow(row);
+    checkCells(++cells);
     if (row >= std::ssize(sheet))
         sheet.resize(row + 1);
     sheet[row].set(column, std::move(cell));

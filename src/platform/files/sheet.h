@@ -33,6 +33,12 @@ private:
 
 using Sheet = std::vector<Record>;
 
+/// The most that a file of rows may hold, as the README says: more rows than the line grid takes at its pace, or more
+/// cells than that, and the file is refused whole with a message that names the limit. The file's own size is bounded
+/// by os::largestImport.
+constexpr int mostRows = 10'000;
+constexpr int mostCells = 500'000;
+
 /// The first visible worksheet of an .xls (Excel 97 to 2003) or .xlsx file, from row 1 to the last that holds a value.
 /// A number has the 15 digits that a spreadsheet shows and no format, so a date is its serial number. A formula gives
 /// the result that was saved with it. Text is no number, even when it looks like one.

@@ -81,10 +81,14 @@ QString decodeText(QByteArrayView bytes) {
 
 Sheet parseCsv(QStringView text) {
     Sheet sheet;
+    qsizetype cells = 0;
     for (; !text.isEmpty(); skipLineBreak(text)) {
+        checkRow(std::ssize(sheet));
         Record& record = sheet.emplace_back();
         for (int column = 0;; ++column, text = text.sliced(1)) {
             const QString value = takeValue(text);
+            if (!value.isEmpty())
+                checkCells(++cells);
             record.set(column, {value, numberIn(value)});
             if (!text.startsWith(u','))
                 break;
@@ -97,6 +101,7 @@ Sheet parseFixedColumns(QStringView text, const std::vector<Span>& columns, int 
     Sheet sheet;
     for (; !text.isEmpty(); skipLineBreak(text)) {
         const QString line = big5::left(takeUntil(text, u"\r\n"), lineWidth);
+        checkRow(std::ssize(sheet));
         Record& record = sheet.emplace_back();
         for (int column = 0; column < std::ssize(columns); ++column) {
             const auto [start, length] = columns[column];

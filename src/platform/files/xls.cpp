@@ -105,8 +105,10 @@ Workbook readWorkbookRecords(QByteArrayView stream) {
                 workbook.firstSheetAt = at;
         } else if (kind == Kind::SharedTexts) {
             reader.skip(sizeof(quint32)); // how often they are used
-            for (auto count = reader.take<quint32>(); count > 0 && !reader.atEndOfRecord(); --count)
+            for (auto count = reader.take<quint32>(); count > 0 && !reader.atEndOfRecord(); --count) {
                 workbook.sharedTexts += reader.takeText();
+                checkCells(workbook.sharedTexts.size()); // no sheet could show more
+            }
         }
     }
     return workbook;
@@ -212,7 +214,7 @@ private:
         return {m_sharedTexts[index]};
     }
 
-    void put(Cell cell) { place(m_sheet, m_row, m_column, std::move(cell)); }
+    void put(Cell cell) { place(m_sheet, m_row, m_column, std::move(cell), m_cells); }
 
     static constexpr int formatIndexSize = 2;
     Reader m_reader;
@@ -220,6 +222,7 @@ private:
     Sheet m_sheet;
     int m_row = 0;
     int m_column = 0;
+    qsizetype m_cells = 0;
 };
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int maxRows = 1 << 20;
 constexpr int maxColumns = 1 << 14;
-constexpr qsizetype maxUnpackedBytes = 256 << 20;
+constexpr qsizetype maxUnpackedBytes = 64 << 20; // a part of a sheet of the most rows and cells is far smaller
 
 class Zip {
 public:
@@ -36,7 +36,7 @@ public:
             if (length < 0)
                 damaged();
             if (bytes.append(block, length).size() > maxUnpackedBytes)
-                throw Error("工作表太大,無法讀取");
+                throw Error(QString("活頁簿解壓後超過 %1 MB,無法讀取").arg(maxUnpackedBytes >> 20));
         }
         return bytes;
     }
@@ -141,6 +141,7 @@ QStringList readSharedTexts(const QByteArray& document) {
     forEachElement(document, [&](QXmlStreamReader& xml) {
         if (xml.name() == u"si")
             texts += readText(xml);
+        checkCells(texts.size()); // no sheet could show more
     });
     return texts;
 }
@@ -204,6 +205,7 @@ int rowOf(const QString& reference, int previous) {
 Sheet readSheet(const QByteArray& document, const QStringList& sharedTexts) {
     Sheet sheet;
     int row = -1;
+    qsizetype cells = 0;
     forEachElement(document, [&](QXmlStreamReader& xml) {
         if (xml.name() != u"sheetData")
             return;
@@ -211,7 +213,7 @@ Sheet readSheet(const QByteArray& document, const QStringList& sharedTexts) {
             row = rowOf(attribute(xml, u"r"), row);
             for (int column = -1; xml.readNextStartElement();) {
                 column = columnOf(attribute(xml, u"r"), column);
-                place(sheet, row, column, readCell(xml, sharedTexts));
+                place(sheet, row, column, readCell(xml, sharedTexts), cells);
             }
         }
     });

@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace os {
@@ -12,6 +13,33 @@ QByteArray readFile(const QString& path) {
     const QByteArray contents = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFile::NoError)
         throw Error(QString("無法讀取檔案 %1(%2)").arg(path, file.errorString()));
+    return contents;
+}
+
+QByteArray readOutsideFile(const QString& path, qint64 limit) {
+    const QFileInfo info(path);
+    const auto tooLarge = [&] { return Error(QString("檔案 %1 大於 %2 MB,無法讀取").arg(path).arg(limit >> 20)); };
+    if (info.exists() && !info.isFile())
+        throw Error(QString("%1 不是一般的檔案,無法讀取").arg(path));
+    if (info.size() > limit)
+        throw tooLarge();
+    QFile file(path);
+    QByteArray contents;
+    if (file.open(QIODevice::ReadOnly)) {
+        contents.reserve(info.size());
+        // It may grow while it is read.
+        constexpr qint64 block = 1 << 20;
+        while (contents.size() <= limit && file.error() == QFile::NoError) {
+            const QByteArray read = file.read(std::min(block, limit + 1 - contents.size()));
+            if (read.isEmpty())
+                break;
+            contents += read;
+        }
+    }
+    if (file.error() != QFile::NoError)
+        throw Error(QString("無法讀取檔案 %1(%2)").arg(path, file.errorString()));
+    if (contents.size() > limit)
+        throw tooLarge();
     return contents;
 }
 

@@ -53,7 +53,7 @@ QByteArray readLayout(const QString& name) {
     const auto file = findLayout(name);
     if (!file)
         throw Error("找不到報表格式檔 " + layoutPath(name));
-    return os::readFile(*file);
+    return os::readOutsideFile(*file, os::largestSiteFile);
 }
 
 report::Source sourceOf(const ReportJob& job) {

@@ -2,7 +2,6 @@
 
 #include "framework/form/formset.h"
 #include "framework/form/look.h"
-#include "platform/os/caller_id_box.h"
 #include "runtime/ending.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -42,10 +41,6 @@ void serve() {
     window.showMaximized();
     window.activateWindow();
     ui::guarded(archiveLog);
-
-    std::optional<os::CallerIdBox> box;
-    if (rt::setting::callerIdMode.is('2'))
-        box.emplace(rt::programFolder());
 
     if (rt::setting::rightsControl.is('1') && !answerOf("getpass"))
         return;

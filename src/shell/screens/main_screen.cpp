@@ -1,5 +1,6 @@
 #include "shell/screens/main_screen.h"
 
+#include "contact/screens/watch.h"
 #include "platform/os/desktop.h"
 #include "runtime/configuration.h"
 #include "runtime/ending.h"
@@ -71,7 +72,7 @@ ui::Opening asFormSet(ui::Opening opening) {
 
 MainScreen::MainScreen(const ui::Opening& opening)
     : FormSet(asFormSet(opening), {}), m_logo(new PictureSlot("viplogo", 3)), m_banner(new PictureSlot("M1", 3)),
-      m_showPicture(new PictureSlot("morvesk", 3)) {
+      m_showPicture(new PictureSlot("morvesk", 3)), m_calls(new contact::CallWatch(this)) {
     setPlacement(ui::Placement::Backdrop);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (const auto picture = rt::findFile("zq_egv503.jpg"))
@@ -160,6 +161,7 @@ QLayout* MainScreen::footer() {
         label.setFont(small);
         layout->addWidget(&label);
     };
+    layout->addWidget(&m_calls->panel());
     addLabel("Slabel12", "系統:");
     addLabel("Slabel13", systemName);
     layout->addSpacing(20);
@@ -188,6 +190,7 @@ void MainScreen::opened() {
     setAutoFillBackground(false); // it paints its own
     showBranding();
     setAnchors();
+    m_calls->start();
 }
 
 void MainScreen::showBranding() {

@@ -98,6 +98,33 @@ TEST_F(Buffers, ACheckedWriteYieldsOnlyToAChangeOfItsOwnFieldsOrKeys) {
     EXPECT_FALSE(save(buffer));
 }
 
+TEST_F(Buffers, AnUnmovedWriteYieldsToAnyChangeOfTheRowAndStillWritesOnlyItsOwnFields) {
+    buffer.set(lines.detail, "我的");
+    elsewhere(1, [](Row& row) { row.set(lines.quantity, 7); });
+    EXPECT_FALSE(save(buffer, Write::Unmoved)) << "a field that this buffer did not touch has moved";
+    EXPECT_EQ(storedLines()[0][lines.detail], "配管");
+
+    buffer.revert();
+    EXPECT_TRUE(save(buffer, Write::Unmoved)) << "nothing to write is no conflict";
+    buffer.requery({"A"});
+    buffer.set(lines.detail, "我的");
+    const Row asRead = buffer.original()[0];
+    {
+        Transaction transaction(database);
+        transaction.updateAll(lines, lines.no == "A" && lines.item == 1,
+                              [](Row& row) { row.set(lines.quantity, 8); }); // a posting, within the same save
+        EXPECT_FALSE(buffer.write(transaction, Write::Unmoved));
+    }
+    ASSERT_TRUE(save(buffer, Write::Unmoved));
+    EXPECT_EQ(storedLines()[0][lines.detail], "我的");
+    EXPECT_EQ(storedLines()[0][lines.quantity], asRead[lines.quantity]);
+
+    buffer.set(0, lines.item, 2);
+    buffer.set(1, lines.item, 1);
+    elsewhere(2, [](Row& row) { row.set(lines.quantity, 5); });
+    EXPECT_FALSE(save(buffer, Write::Unmoved)) << "rows that swap their keys are checked whole as well";
+}
+
 TEST_F(Buffers, ARowThatIsGoneIsNotConfusedWithItsSuccessor) {
     buffer.requery({"B"});
     Transaction removal(database);

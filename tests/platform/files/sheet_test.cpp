@@ -2,7 +2,10 @@
 
 #include "folder.h"
 #include "platform/core/big5.h"
+#include "platform/files/dbf.h"
 #include "platform/files/formats.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -163,6 +166,57 @@ TEST_F(TextFiles, FixedColumnsCountBig5BytesInEitherEncoding) {
                     testing::ElementsAre("水電工程|配管|1,234[1]|250.5[250.5]|||電", "||||||",
                                          "123456789012[123456789012]|許|||||2345[2345]"));
     }
+}
+
+/// A dbf file of `rows` rows of two one-byte fields, made without holding them as values.
+QByteArray dbfOf(qint64 rows) {
+    using Type = files::DbfField::Type;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("one.dbf");
+    files::writeDbf(path, {{{"a", Type::Text, 1}, {"b", Type::Text, 1}}, {{"x", "y"}}});
+    QByteArray file = os::readFile(path);
+    file.chop(1); // the end-of-file mark
+    qToLittleEndian(static_cast<quint32>(rows), file.data() + 4);
+    return file + QByteArray(" xy").repeated(static_cast<qsizetype>(rows - 1)) + '\x1A';
+}
+
+TEST_F(TextFiles, EveryReaderTakesOnlyARegularFileWithinItsLimitsAndNamesTheFileAndTheLimit) {
+    const QString fifo = path("pipe.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile huge(path("huge.csv"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(os::largestImport + 1)); // sparse, so nothing is written
+    huge.close();
+    const QByteArray line = "a,1\n";
+
+    const std::function<void(const QString&)> readers[] = {
+        [](const QString& file) { files::readCsv(file); },
+        [](const QString& file) {
+            files::readFixedColumns(file, {{1, 1}}, 10);
+        },
+        [](const QString& file) { files::readWorkbook(file); },
+        [](const QString& file) { files::readDbf(file); },
+    };
+    for (const auto& read : readers) {
+        EXPECT_THAT([&] { read("/dev/zero"); }, failsSaying("/dev/zero 不是一般的檔案"));
+        EXPECT_THAT([&] { read(fifo); }, failsSaying("pipe.csv 不是一般的檔案")) << "and is not waited on";
+        EXPECT_THAT([&] { read(huge.fileName()); }, failsSaying("huge.csv 大於 32 MB"));
+    }
+
+    EXPECT_EQ(files::readCsv(written("most.csv", line.repeated(files::mostRows))).size(), files::mostRows);
+    EXPECT_THAT([&] { files::readCsv(written("rows.csv", line.repeated(files::mostRows + 1))); },
+                failsSaying("rows.csv\n超過 10,000 列"));
+    EXPECT_THAT([&] { files::readFixedColumns(written("rows.txt", line.repeated(files::mostRows + 1)), {}, 9); },
+                failsSaying("rows.txt\n超過 10,000 列"));
+    // Short cells cost far more than their bytes, so their number is bounded too.
+    EXPECT_THAT([&] { files::readCsv(written("cells.csv", QByteArray("a,").repeated(files::mostCells + 1))); },
+                failsSaying("cells.csv\n超過 500,000 個有資料的儲存格"));
+    EXPECT_THAT([] { xlsxWith("<row r='10001'><c><v>1</v></c></row>"); }, failsSaying("超過 10,000 列"));
+    EXPECT_EQ(xlsxWith("<row r='10000'><c><v>1</v></c></row>").size(), files::mostRows);
+
+    EXPECT_EQ(files::readDbf(written("most.dbf", dbfOf(files::mostDbfValues / 2))).rows.size(),
+              files::mostDbfValues / 2);
+    EXPECT_THAT([&] { files::readDbf(written("values.dbf", dbfOf(files::mostDbfValues / 2 + 1))); },
+                failsSaying("values.dbf\n超過 1,000,000 個欄位值"));
 }
 
 } // namespace

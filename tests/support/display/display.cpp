@@ -79,6 +79,10 @@ QColor VirtualDisplay::colourAt(QPoint place) const {
     return QColor::fromRgb(pixel);
 }
 
+QByteArrayView VirtualDisplay::pixels() const {
+    return {m_pixels, qsizetype{width} * height * bytesPerPixel};
+}
+
 bool VirtualDisplay::showsMainScreen() const {
     const QColor band = colourAt({width / 2, 70}); // the dark blue at its head
     return band.blue() > 2 * band.red() && colourAt({2, height - 2}) != Qt::black;

@@ -23,6 +23,8 @@ public:
     /// Waits until a window whose title holds that text has the keyboard, and presses the keys: "alt+2 Down Return".
     void press(const QString& title, const QString& keys) const;
     QColor colourAt(QPoint place) const;
+    /// The whole screen as it stands, to be compared with itself a moment later.
+    QByteArrayView pixels() const;
     /// Whether the main screen has been painted.
     bool showsMainScreen() const;
 

@@ -41,6 +41,7 @@ public:
     Screen& clickCell(int row, const QString& header);
     Screen& doubleClickCell(int row, const QString& header);
     Screen& rightClickCell(int row, const QString& header);
+    Screen& rightClickHeader(const QString& header);
     /// Clicks into a cell, types over it and has its leave rules run.
     Screen& typeCell(int row, const QString& header, const QString& text);
     /// Moves past the last line, or into an empty grid, and types the cells of the new line.

@@ -233,6 +233,16 @@ Screen& Screen::rightClickCell(int row, const QString& header) {
     return mouseOnCell(row, header, Qt::RightButton, false);
 }
 
+Screen& Screen::rightClickHeader(const QString& header) {
+    QTableView& view = table();
+    reveal(view);
+    QHeaderView& headers = *view.horizontalHeader();
+    const int column = columnOf(header);
+    const QPoint at(headers.sectionViewportPosition(column) + headers.sectionSize(column) / 2, headers.height() / 2);
+    clickOn(headers.viewport(), at, Qt::RightButton, false);
+    return *this;
+}
+
 Screen& Screen::typeCell(int row, const QString& header, const QString& text) {
     clickCell(row, header);
     if (table().currentIndex() != indexOf(row, header) || !qobject_cast<QLineEdit*>(focusWidget()))

@@ -38,6 +38,18 @@ QString pdfText(const QString& path, const QString& password) {
     return outputOf("pdftotext", {"-layout", "-enc", "UTF-8", "-upw", password, path, "-"});
 }
 
+std::optional<QRectF> wordBox(const QString& path, const QString& word) {
+    static const QRegularExpression words(
+        R"x(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)x");
+    for (const QRegularExpressionMatch& found : words.globalMatch(outputOf("pdftotext", {"-bbox", path, "-"}))) {
+        if (found.captured(5) != word)
+            continue;
+        const QPointF corner(found.captured(1).toDouble(), found.captured(2).toDouble());
+        return QRectF(corner, QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()));
+    }
+    return std::nullopt;
+}
+
 QStringList pdfLines(const QString& path) {
     QStringList lines;
     for (const QString& line : pdfText(path).split('\n'))
@@ -45,6 +57,18 @@ QStringList pdfLines(const QString& path) {
     lines.removeAll(QString());
     keepPictures(path);
     return lines;
+}
+
+QStringList matchesInRows(const QStringList& lines, const QString& pattern) {
+    const QRegularExpression wanted(pattern);
+    QStringList found;
+    for (const QString& line : lines) {
+        if (line.contains(u'至'))
+            continue;
+        for (const QRegularExpressionMatch& match : wanted.globalMatch(line))
+            found << match.captured();
+    }
+    return found;
 }
 
 QStringList workbookRows(const QString& path) {

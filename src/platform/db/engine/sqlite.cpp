@@ -2,6 +2,7 @@
 #include "platform/core/big5.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/file_aside.h"
+#include "platform/db/engine/sqlite_functions.h"
 #include "platform/db/engine/statements.h"
 
 #include <QRegularExpression>
@@ -210,8 +211,7 @@ private:
         // Otherwise the quoted name of a missing field would be taken for a text.
         sqlite3_db_config(native(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(native(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        sqlite3_create_function(native(), "big5", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                big5Function, nullptr, nullptr);
+        addFunctions(native());
         // FULL does not wait for the journal's removal, so a power cut could still undo a save that was reported done.
         execute("PRAGMA synchronous = EXTRA");
         scalar({"SELECT count(*) FROM sqlite_master"});
@@ -283,6 +283,11 @@ private:
 };
 
 } // namespace
+
+void addFunctions(sqlite3* handle) {
+    sqlite3_create_function(handle, "big5", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                            big5Function, nullptr, nullptr);
+}
 
 std::unique_ptr<Connection> sqliteConnection(Location location, Access access) {
     return std::make_unique<SqliteConnection>(std::move(location), access);

@@ -1,0 +1,13 @@
+#include "analysis/screens.h"
+
+#include "analysis/screens/registration.h"
+
+namespace analysis {
+
+void registerScreens() {
+    registerRankings();
+    registerProjectReports();
+    registerProjectTotals();
+}
+
+} // namespace analysis

@@ -1,0 +1,23 @@
+// The telephone host's status tables fstatus.dbf and tfstatus.dbf, in the folder that the settings name: the calls
+// that wait for an extension, and the dial requests of this workstation. The host owns them; nothing here creates one.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace contact {
+
+/// The host's folder as set, to which a file name is appended unchanged.
+QString hostFolder();
+
+/// The number of the first call that waits for the extension (`wstatus` 1), by `datem`; an empty extension takes every
+/// extension's. Empty when none waits; nothing when the table is missing or cannot be read.
+std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension);
+
+/// Asks the host to dial the number for the extension: one row in fstatus, then the same in tfstatus. A number that is
+/// blank once its dashes are gone asks nothing. Throws Error "撥號主機設定錯誤,請檢查" when a table is missing.
+void requestDial(const QString& folder, const QString& extension, const QString& number, const QDateTime& moment);
+
+} // namespace contact

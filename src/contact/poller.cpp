@@ -1,0 +1,67 @@
+#include "contact/poller.h"
+
+#include "contact/host.h"
+#include "contact/numbers.h"
+#include "runtime/telephone.h"
+#include "runtime/workstation.h"
+
+namespace contact {
+
+QString cleanedNumber(const QString& number) {
+    QString cleaned = number.trimmed();
+    if (!cleaned.isEmpty() && !cleaned.back().isDigit())
+        cleaned.chop(1);
+    return cleaned.trimmed();
+}
+
+Poller::Poller(db::Database& data, PollerScreens screens, os::SerialCallerId* box)
+    : m_data(data), m_screens(std::move(screens)), m_box(box) {}
+
+void Poller::tick() {
+    if (rt::setting::callerIdMode.is('0'))
+        return;
+    if (rt::setting::callerIdMode.is('2'))
+        return readBox();
+    if (m_waiting && rt::calls().handling)
+        return;
+    m_waiting = false;
+    readHost();
+}
+
+void Poller::readBox() {
+    if (!m_box || !m_box->isOpen())
+        return;
+    const int lines = std::clamp(setting::outsideLines.number(), 0, os::SerialCallerId::lines);
+    std::array<QString, os::SerialCallerId::lines> numbers;
+    for (int line = 0; line < lines; ++line)
+        if (!rt::calls().lineBusy[line])
+            numbers[line] = m_box->waitingNumber(line).value_or(QString()).trimmed();
+    for (int line = 0; line < lines; ++line) {
+        if (numbers[line].isEmpty())
+            continue;
+        // A number that was a single stray character is no call.
+        if (const QString number = cleanedNumber(numbers[line]); !number.isEmpty())
+            m_screens.popUp(line, callerOf(m_data, number));
+        m_box->clear(line);
+    }
+}
+
+void Poller::readHost() {
+    const auto number = firstWaitingCall(hostFolder(), rt::user().extension);
+    if (!number)
+        return;
+    if (number->isEmpty()) {
+        rt::calls().handling = false;
+        m_answered.clear();
+        return m_screens.panel({}, {});
+    }
+    const Caller caller = callerOf(m_data, *number);
+    m_screens.panel(*number, caller.known() ? caller.name : unknownType);
+    if (setting::autoAnswer.is('1') && *number != m_answered) {
+        m_answered = *number;
+        m_screens.answer(caller);
+    }
+    m_waiting = rt::calls().handling;
+}
+
+} // namespace contact

@@ -1,0 +1,45 @@
+// The main screen's watch on incoming calls, ticked once a second in the event loop: the caller-ID box's lines, or the
+// telephone host's status table. No widgets: what a tick opens or shows, the screen that owns it does.
+#pragma once
+
+#include "contact/messages.h"
+#include "platform/os/serial_caller_id.h"
+
+#include <functional>
+
+namespace contact {
+
+struct PollerScreens {
+    /// A call on a box line (0 to 3): its pop-up opens, and the tick goes on at once.
+    std::function<void(int line, const Caller& caller)> popUp;
+    /// The incoming-call panel: shown with a number and a name, hidden with empty texts.
+    std::function<void(const QString& number, const QString& name)> panel;
+    /// A waiting call that the settings answer at once: the customer's screen, or the unknown-caller window, which the
+    /// tick waits for. False when the user may not open the customer's screen.
+    std::function<bool(const Caller& caller)> answer;
+};
+
+class Poller {
+public:
+    /// `box` is the caller-ID box in mode 2, open or not; null in the other modes.
+    Poller(db::Database& data, PollerScreens screens, os::SerialCallerId* box);
+
+    void tick();
+    /// A host tick left a call being handled; the next ticks wait until it is done.
+    bool isWaiting() const { return m_waiting; }
+
+private:
+    void readBox();
+    void readHost();
+
+    db::Database& m_data;
+    PollerScreens m_screens;
+    os::SerialCallerId* m_box;
+    bool m_waiting = false;
+    QString m_answered; ///< the waiting call that was last answered, which is not answered again while it waits
+};
+
+/// A box number without one trailing character that is not a digit.
+QString cleanedNumber(const QString& number);
+
+} // namespace contact

@@ -1,0 +1,53 @@
+// A caller-ID box on a serial port, which reports what happens on each outside line as lines of text.
+//
+// The box sends one report a line, ended by CR, LF or both, in ASCII; a line is numbered from 1:
+//
+//     RING 2              the line rings
+//     CID 2 0912345678    the caller's number on that line (the box may send it before or after RING)
+//     OFF 2               the line is picked up
+//     IDLE 2              the line is hung up
+//
+// Other reports, and reports for lines that the box does not have, are ignored. A number waits on its line until it
+// is cleared, and a later number on the same line replaces it.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace os {
+
+class SerialCallerId {
+public:
+    enum class LineState { Idle, Ringing, Talking };
+    static constexpr int lines = 4;
+
+    /// Opens nothing yet; `device` is the path of the serial port, such as /dev/ttyUSB0.
+    explicit SerialCallerId(QString device);
+    ~SerialCallerId();
+    SerialCallerId(const SerialCallerId&) = delete;
+    SerialCallerId& operator=(const SerialCallerId&) = delete;
+
+    /// True when the port could be opened; without it the box counts as not connected, and every line as idle.
+    bool open();
+    bool isOpen() const { return m_port >= 0; }
+    /// The number that waits on a line, from 0, after reading what the box has sent; it waits until `clear`.
+    std::optional<QString> waitingNumber(int line);
+    void clear(int line);
+    LineState lineState(int line);
+    /// Closes the port.
+    void free();
+
+private:
+    void readReports();
+    void take(const QByteArray& report);
+
+    QString m_device;
+    int m_port = -1;
+    QByteArray m_pending; ///< the start of a report not yet ended
+    std::array<std::optional<QString>, lines> m_numbers;
+    std::array<LineState, lines> m_states{};
+};
+
+} // namespace os

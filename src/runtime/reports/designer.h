@@ -1,0 +1,89 @@
+// The layout designer: a site changes a report layout on screen, with no data open, and sees its pages at once.
+//
+//     rt::designLayout("rpquot2");   // edits the site's rpt/rpquot2.json; the shipped layout stays as it is
+#pragma once
+
+#include <QDialog>
+#include <QJsonObject>
+
+class QLabel;
+class QListWidget;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace rt {
+
+/// Opens the modal designer on a layout and waits until it is closed. A layout that does not exist starts blank.
+void designLayout(const QString& name);
+
+class LayoutDesigner : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit LayoutDesigner(const QString& name, QWidget* parent = nullptr);
+    ~LayoutDesigner() override;
+
+    const QJsonObject& layout() const { return m_history[m_now]; }
+    /// Takes the layout as an edit leaves it: the step can be undone, and the pages are checked and drawn again.
+    void change(const QJsonObject& layout);
+    void undo();
+    void redo();
+    /// Writes the site's copy. A layout that the checker refuses is not written; false then.
+    bool save();
+    /// What the checker says of the layout as it stands, with the place of the mistake; empty when it is sound.
+    const QString& problem() const { return m_problem; }
+    int pageCount() const { return m_pageCount; }
+
+    void reject() override;
+
+protected:
+    /// The pages are drawn again to the width of their room.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* pagePanel();
+    QWidget* columnPanel();
+    QWidget* groupPanel();
+    QWidget* bandPanel();
+    QWidget* tableButtons(QTableWidget* table, const QString& key, const std::function<QJsonObject()>& blank);
+
+    /// Shows the layout in every editor again, as after an undo.
+    void load();
+    void loadColumns();
+    void loadGroups();
+    void loadBlocks();
+    void preview();
+    void columnEdited(int row, int column);
+    void groupEdited(int row, int column);
+    void blockEdited(int row);
+    /// The array under `key` changed as `edit` says.
+    void changeList(const QString& key, const std::function<void(QJsonArray&)>& edit);
+    /// Moves an entry of the array under `key` up or down; gives where it went, or -1 when it cannot go.
+    int moveItem(const QString& key, int from, int by, int count);
+    void refuse(const QString& why);
+
+    QString m_name;
+    QString m_path;
+    std::vector<QJsonObject> m_history;
+    size_t m_now = 0;
+    size_t m_saved = 0;
+    QString m_problem;
+    int m_pageCount = 0;
+    int m_drawnFor = 0; ///< the width of the room that the pages were drawn for
+    bool m_loading = false;
+
+    QTabWidget* m_tabs;
+    QTableWidget* m_columns;
+    QTableWidget* m_groups;
+    QListWidget* m_blocks;
+    QString m_band = "detail";
+    QLabel* m_status;
+    QScrollArea* m_scroll;
+    QWidget* m_pages;
+    QVBoxLayout* m_pageList;
+    std::vector<std::function<void()>> m_loaders; ///< of the page panel's editors
+};
+
+} // namespace rt

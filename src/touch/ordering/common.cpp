@@ -1,0 +1,192 @@
+#include "touch/ordering/common.h"
+
+#include "platform/core/big5.h"
+#include "runtime/messages.h"
+
+namespace touch {
+
+bool englishMode() {
+    return setting('0', 97, '!');
+}
+
+Places places() {
+    const rt::Decimals d = rt::decimals();
+    return {.quantity = d.quantity, .price = d.price, .amount = d.amount};
+}
+
+void channelFailed(const QString& message) {
+    rt::msgbox(message);
+}
+
+QString key(const QString& text, int width) {
+    return big5::padRight(text, width);
+}
+
+QString choiceKey(const QString& group, int pkno) {
+    return key(group, 20) + QString::number(pkno).rightJustified(10);
+}
+
+void applyFontString(ButtonState& button, const QString& fontString) {
+    const QStringList parts = fontString.trimmed().split(u',');
+    if (parts.size() < 2 || parts[0].trimmed().isEmpty())
+        return;
+    button.fontName = parts[0].trimmed();
+    const int size = parts[1].trimmed().toInt();
+    if (size > 0)
+        button.fontSize = size;
+}
+
+void defaultFont(ButtonState& button, const DisplayDefaults& defaults) {
+    button.fontName = defaults.lcFont_Default_name;
+    button.fontSize = defaults.lnFont_Default_size;
+}
+
+void rowMarkLook(ButtonState& button, const DisplayDefaults& defaults, const RowLook& look, int gridBack, bool goods) {
+    if (defaults.lcFont_Default_mark != "1") {
+        defaultFont(button, defaults);
+        return;
+    }
+    if (look.color != 0) {
+        button.foreColor = look.color;
+        if (goods)
+            button.noteColor = look.color;
+    }
+    applyFontString(button, look.font.trimmed().isEmpty() ? defaults.lcFont_Default_String : look.font);
+    button.backColor = look.back != 0 ? look.back : gridBack;
+}
+
+void settingsLook(ButtonState& button, const DisplayDefaults& defaults, RowLook look, int gridBack, bool hasFont,
+                  bool colourNotes) {
+    if (!hasFont)
+        look = {};
+    if (setting('8', 136, '0') || setting('8', 138, '0'))
+        look.color = 0, look.font.clear();
+    if (setting('8', 136, '0') || setting('8', 137, '0'))
+        look.back = 0;
+    if (look.color != 0) {
+        button.foreColor = look.color;
+        if (colourNotes)
+            button.noteColor = look.color;
+    }
+    applyFontString(button, look.font.trimmed().isEmpty() ? defaults.lcFont_Default_String : look.font);
+    button.backColor = look.back != 0 ? look.back : gridBack;
+}
+
+void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowLook& look) {
+    if (!setting('6', 55, '1')) {
+        defaultFont(button, defaults);
+        button.foreColor = 0;
+        button.backColor = defaults.lnTsmbtn_default_color;
+        return;
+    }
+    button.backColor = look.back != 0 ? look.back : defaults.lnTsmbtn_default_color;
+    applyFontString(button, look.font);
+    if (look.color != 0)
+        button.foreColor = look.color;
+}
+
+void clearGrid(Grid& grid, const DisplayDefaults& defaults, int back) {
+    grid.point1.visible = false;
+    for (ButtonState& button : grid.buttons) {
+        button = ButtonState{.pmode = button.pmode, .pimgmk = button.pimgmk, .pselmk = button.pselmk};
+        defaultFont(button, defaults);
+        button.backColor = back;
+    }
+}
+
+int pageCount(qint64 rows, int buttons) {
+    const int per = std::max(1, buttons - 1);
+    return int((rows + per - 1) / per);
+}
+
+db::Rows fetchPage(db::Database& data, const db::Query& query, int buttons, int page) {
+    const int per = std::max(1, buttons - 1);
+    if (page <= 1)
+        return data.rows(query.limit(per));
+    db::Rows rows = data.rows(query.limit(per * page));
+    const auto dropped = std::min<size_t>(rows.size(), size_t(per * (page - 1)));
+    rows.erase(rows.begin(), rows.begin() + qsizetype(dropped));
+    return rows;
+}
+
+QString priceText(Decimal price) {
+    if (price.isZero())
+        return {};
+    const QString prefix = setting('0', 95, '!') ? settingText('0', 92, 3).trimmed() : QString("NT");
+    return prefix + "$" + price.rounded(places().price).toString(places().price);
+}
+
+QString addOnText(Decimal price) {
+    if (price.isZero())
+        return {};
+    const QString shown = price.rounded(places().price).toString(places().price);
+    return price > 0 ? "+" + shown : shown;
+}
+
+KindWords kindWords(const OrderingHost& host) {
+    if (!englishMode())
+        return {};
+    return {.attached = host._xAttachname, .service = host._xService, .discount = host._xDiscountname};
+}
+
+void writeTotals(OrderingHost& host, Decimal taxRate, const QString& discountWord, const QString& plusTax) {
+    const int amounts = places().amount;
+    Decimal amount;
+    Decimal discounts;
+    for (const db::Row& line : host.order.lines()) {
+        const Decimal each = (line[opitem_v.tradeqty] * line[opitem_v.saleprice]).rounded(amounts);
+        amount += each;
+        if (line[opitem_v.okind].trimmed() == discountWord)
+            discounts += each;
+    }
+    host.boxes.getkey6 = amount;
+    host.boxes.stextbox4 = discounts;
+    Decimal tax = host.boxes.getkey7;
+    if (host.boxes.getkey11.trimmed() == plusTax)
+        tax = (amount * taxRate * Decimal::fromUnits(1, 2)).rounded(amounts);
+    host.boxes.stextbox3 = tax + amount;
+}
+
+bool OrderBuffer::goToKey(int pkno) {
+    for (int i = 0; i < size(); ++i)
+        if (m_lines[size_t(i)][opitem_v.pkno] == pkno) {
+            m_current = i;
+            return true;
+        }
+    return false;
+}
+
+void OrderBuffer::append(db::Row line) {
+    m_lines.push_back(std::move(line));
+    m_current = size() - 1;
+}
+
+void OrderBuffer::removeCurrent() {
+    if (pastEnd())
+        return;
+    m_lines.erase(m_lines.begin() + m_current);
+    m_current = std::min(m_current, size());
+}
+
+int OrderBuffer::drawKey() {
+    const int next = header[outp_v.imaxno] + 1;
+    header.set(outp_v.imaxno, next);
+    return next;
+}
+
+int OrderBuffer::drawGroup() {
+    const int next = header[outp_v.bmaxno] + 1;
+    header.set(outp_v.bmaxno, next);
+    return next;
+}
+
+Decimal QueuedScale::readweight(int port) {
+    ports.push_back(port);
+    if (readings.empty())
+        return 0;
+    const Decimal weight = readings.front();
+    readings.erase(readings.begin());
+    return weight;
+}
+
+} // namespace touch

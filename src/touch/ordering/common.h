@@ -1,0 +1,71 @@
+// What several ordering buttons share: settings, keys, looks, paging and the order's totals.
+#pragma once
+
+#include "touch/ordering/host.h"
+
+#include "runtime/settings.h"
+
+namespace touch {
+
+/// Setting `group`/`position`, one character.
+inline bool setting(char group, int position, char value) {
+    return rt::Setting{group, position}.is(value);
+}
+inline QString settingText(char group, int position, int length = 1) {
+    return rt::Setting{group, position, length}.text();
+}
+bool englishMode();
+Places places();
+
+/// A read failed: the message that every touch gives, by the kind letter that leads it.
+void channelFailed(const QString& message = "S 無法建立通道,請重新進入系統");
+
+/// A key as the tables and memos compare it: padded with blanks, or cut, to its width.
+QString key(const QString& text, int width);
+/// A seasoning item's or set-meal part's choice key: the group padded to 20, the line key right-aligned in 10.
+QString choiceKey(const QString& group, int pkno);
+
+/// The font string "name,size,": sets both when the name is not blank. A size left out keeps the size.
+void applyFontString(ButtonState& button, const QString& fontString);
+void defaultFont(ButtonState& button, const DisplayDefaults& defaults);
+
+struct RowLook {
+    int color = 0;
+    QString font;
+    int back = 0;
+};
+/// The row-mark switch of the menu, kind and goods grids. `goods` also colours the price and note boxes.
+void rowMarkLook(ButtonState& button, const DisplayDefaults& defaults, const RowLook& look, int gridBack, bool goods);
+/// The settings switch of the tabs, tab goods and tastes. `hasFont` is false when the table has no font field.
+void settingsLook(ButtonState& button, const DisplayDefaults& defaults, RowLook look, int gridBack, bool hasFont,
+                  bool colourNotes);
+/// The choice switch of the seasoning items and set-meal parts.
+void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowLook& look);
+
+/// Hides the grid's buttons and pager and resets them to their blank state, with the grid's default look.
+void clearGrid(Grid& grid, const DisplayDefaults& defaults, int back);
+
+/// CEILING(rows / (buttons - 1)), 0 with no rows.
+int pageCount(qint64 rows, int buttons);
+/// The rows of page `page` of a grid of `buttons`, in the query's order. Page 1 asks for one page only; a later page
+/// asks for all pages up to it and drops those before.
+db::Rows fetchPage(db::Database& data, const db::Query& query, int buttons, int page);
+
+/// The price text of the goods, size and tab goods buttons: NT$120.
+QString priceText(Decimal price);
+/// "+5" for an add-on, "-5" below 0, nothing for 0.
+QString addOnText(Decimal price);
+
+/// The words that tell line kinds apart, in English mode those of the host.
+struct KindWords {
+    QString attached = "附";
+    QString service = "服務費";
+    QString discount = "折";
+};
+KindWords kindWords(const OrderingHost& host);
+
+/// The amount, discount total, tax and total with tax of the order, into the host's boxes. `taxRate` applies when
+/// the tax kind is `plusTax`; otherwise the tax box's value stands.
+void writeTotals(OrderingHost& host, Decimal taxRate, const QString& discountWord, const QString& plusTax);
+
+} // namespace touch

@@ -1,0 +1,256 @@
+#include "touch/ordering/common.h"
+#include "touch/ordering/goods.h"
+#include "touch/ordering/guest_output.h"
+
+#include "runtime/messages.h"
+
+namespace touch {
+
+namespace {
+
+bool secondScreenOn() {
+    return setting('1', 199, '1') && setting('1', 200, '0');
+}
+
+Decimal lastLineNumber(const OrderBuffer& order) {
+    Decimal most;
+    for (const db::Row& line : order.lines())
+        most = std::max(most, line[opitem_v.line_no]);
+    return most;
+}
+
+/// The item count of the tab layout: quantities without discount, attached and service lines.
+void countItems(OrderingHost& host, const KindWords& words) {
+    Decimal items;
+    for (const db::Row& line : host.order.lines()) {
+        const QString kind = line[opitem_v.okind].trimmed();
+        if (kind != words.discount && kind != words.attached && line[opitem_v.goodname2].trimmed() != words.service &&
+            !line[opitem_v.goodname2].trimmed().startsWith(u'-'))
+            items += line[opitem_v.tradeqty].rounded(places().quantity);
+    }
+    host.boxes.stextbox5 = items;
+}
+
+} // namespace
+
+bool touchTaste(OrderingHost& host, int n) {
+    if (host.order.pastEnd())
+        return false; // a taste needs a line to go on
+    Grid& grid = host.menuctn;
+    ButtonState& button = grid[n];
+    db::Row& current = host.order.currentLine();
+    const int group = current[opitem_v.bpkno];
+    const QString kind = current[opitem_v.okind];
+    QString memo = host.lcGnow_omemo = current[opitem_v.omemo];
+    const QString code = key(button.ptasteno, 10);
+    button.pselect = !button.pselect;
+    if (button.pselect && !memo.contains(code))
+        memo += "," + code;
+    else if (!button.pselect)
+        memo.remove("," + code);
+    host.lcGnow_omemo = memo;
+    for (ButtonState& each : grid.buttons)
+        each.pselect = !memo.trimmed().isEmpty() && !each.ptasteno.trimmed().isEmpty() &&
+                       memo.contains(key(each.ptasteno, 10));
+    QString names;
+    Decimal added;
+    try {
+        const Taste& t = menu::taste(host.psqlquery);
+        for (const db::Row& taste : host.data.rows(db::from(t).orderBy({t.tasteno})))
+            if (memo.contains(key(taste[t.tasteno], 10))) {
+                names += "," + taste[t.taname].trimmed();
+                added += taste[t.taprice];
+            }
+    } catch (const db::Failure&) {
+        channelFailed();
+        host.refresh();
+        return false;
+    }
+    if (names.trimmed().size() > 1)
+        names.remove(0, 1);
+    db::Row& line = host.order.currentLine();
+    line.set(opitem_v.rem, names).set(opitem_v.oaddpri, added).set(opitem_v.omemo, memo);
+    const KindWords words = kindWords(host);
+    int comeBack = 0;
+    auto reprice = [](db::Row& main) {
+        main.set(opitem_v.saleprice,
+                 main[opitem_v.saleprice2] + main[opitem_v.oaddpri] + main[opitem_v.paddpri]);
+    };
+    if (kind.trimmed() != words.attached) {
+        reprice(line);
+        comeBack = line[opitem_v.pkno];
+    } else {
+        Decimal partsAdded;
+        for (const db::Row& each : host.order.lines())
+            if (each[opitem_v.okind].trimmed() == words.attached && each[opitem_v.bpkno] == group)
+                partsAdded += each[opitem_v.oaddpri];
+        for (int i = 0; i < host.order.size(); ++i) {
+            db::Row& main = host.order.line(i);
+            if (main[opitem_v.bpkno] == group && main[opitem_v.okind].trimmed() != words.attached) {
+                main.set(opitem_v.oaddpri, partsAdded);
+                reprice(main);
+                comeBack = main[opitem_v.pkno];
+                break;
+            }
+        }
+    }
+    writeTotals(host, host.order.header[outp_v.taxrate], words.discount, englishMode() ? "Plus_tax" : "三聯");
+    countItems(host, words);
+    if (comeBack == 0 || !host.order.goToKey(comeBack))
+        host.order.goLast();
+    const db::Row shownLine = host.order.currentLine();
+    poleForTabButtons(host, shown(shownLine, host.boxes.stextbox3));
+    if (secondScreenOn() && host.second) {
+        secondScreenSummary(host, shownLine, host.boxes.stextbox3, host.boxes.stextbox5.toInt());
+        std::vector<std::pair<int, SecondScreen::Fields>> lines;
+        for (const db::Row& each : host.order.lines())
+            lines.emplace_back(each[opitem_v.pkno], secondScreenFields(each, false));
+        host.second->resynchronise(lines);
+    }
+    host.xbrowse1.refresh();
+    host.xbrowse1.focus(1);
+    host.xbrowse1.focus(2);
+    host.refresh();
+    return true;
+}
+
+bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
+    const QString name = button.pgoodname.trimmed();
+    if (name.isEmpty())
+        return false;
+    const QString menuKey = key(button.ptsmenuno, 10);
+    const KindWords words = kindWords(host);
+    Decimal quantity = 1;
+    if (setting('2', 392, '1') && button.pimgmk && host.windows) {
+        quantity = host.windows->qtyadd(113, 447, 1);
+        if (quantity.isZero()) {
+            host.xbrowse1.refresh();
+            host.xbrowse1.focus(1);
+            return false;
+        }
+    }
+    const Tsmenu& menus = menu::tsmenu(host.psqlquery);
+    const Tsmenui& items = menu::tsmenui(host.psqlquery);
+    const Tststg& contents = menu::tststg(host.psqlquery);
+    QString menuName;
+    db::Row item(items);
+    bool found = false;
+    FlavourAnswer flavours;
+    Decimal weight;
+    bool weighingFailed = false;
+    db::Rows contentRows;
+    try {
+        menuName = host.data.lookUp(menus.tsmname, menus.tsmno, menuKey);
+        if (auto row = host.data.first(db::from(items).where(items.tsmno == menuKey && items.pkno == button.ptsgno)))
+            item = *row, found = true;
+        Decimal price = item[items.saleprice];
+        if (found && setting('8', 398, '!') && host.order.header[outp_v.sendtype].trimmed() == "外送" &&
+            !host.psqlquery && !item[items.olistprice].isZero())
+            price = item[items.olistprice];
+        item.set(items.saleprice, price);
+        const Tsfset& sets = menu::tsfset(host.psqlquery);
+        if (setting('5', 373, '1') && item[items.goodtype] == 1 && setting('5', 376, '0') && host.windows &&
+            host.data.exists(db::from(sets).where(sets.tsmno == menuKey && sets.pkno == button.ptsgno))) {
+            host.windows->flavorform({.menuKey = menuKey, .goodsKey = button.ptsgno, .name = name}, flavours);
+            if (!flavours.lTastemark)
+                flavours = {};
+        }
+        if (setting('0', 172, '1') && setting('0', 173, '0') && !host.psqlquery && item[items.weightmk] == 1) {
+            const int attempts = std::max(1, settingText('0', 177, 2).trimmed().toInt());
+            for (int i = 0; i < attempts && weight.isZero(); ++i)
+                weight = host.zqmscomqty ? host.zqmscomqty->readweight(settingText('0', 174, 2).trimmed().toInt())
+                                         : Decimal();
+            weighingFailed = weight.isZero();
+        }
+        if (host.psqlquery && !setting('2', 353, '0')) {
+            const CustomerMaster& ctm = menu::ctm.server;
+            const Decimal rate = host.data.lookUp(ctm.discrate, ctm.ctmno, host.order.header[outp_v.ctmno]);
+            if (setting('2', 353, '1') && !rate.isZero())
+                item.set(items.saleprice, (item[items.saleprice] * rate * Decimal::fromUnits(1, 2)).rounded(places().price));
+            else if (setting('2', 353, '2') && !item[items.mebprice].isZero())
+                item.set(items.saleprice, item[items.mebprice]);
+        }
+        if (item[items.goodtype] == 2)
+            contentRows = host.data.rows(db::from(contents).where(contents.tsmno == menuKey && contents.pkno == button.ptsgno));
+        for (db::Row& content : contentRows)
+            if (!content[contents.gtsmno].trimmed().isEmpty())
+                content.set(contents.gtstno, host.data.lookUp(items.goodno, items.tsmno, content[contents.gtsmno]));
+    } catch (const db::Failure&) {
+        channelFailed();
+        return false;
+    }
+    const int mainKey = host.order.drawKey();
+    const int group = host.order.drawGroup();
+    const Decimal base = lastLineNumber(host.order);
+    if (weighingFailed) {
+        rt::msgbox("S讀取重量為0,請重試!");
+    } else {
+        db::Row main(opitem_v);
+        main.set(opitem_v.line_no, base + 1)
+            .set(opitem_v.pkno, mainKey)
+            .set(opitem_v.bpkno, group)
+            .set(opitem_v.goodno, item[items.goodno])
+            .set(opitem_v.goodname2, button.pgoodname)
+            .set(opitem_v.tradeqty, weight.isZero() ? quantity : weight)
+            .set(opitem_v.saleprice2, item[items.saleprice])
+            .set(opitem_v.cost, item[items.cost])
+            .set(opitem_v.tsmno, menuKey)
+            .set(opitem_v.tsgno, button.ptsgno)
+            .set(opitem_v.mkdname, menuName)
+            .set(opitem_v.notdis, item[items.nodismk])
+            .set(opitem_v.omemo, flavours.lcTemp_memo)
+            .set(opitem_v.rem, flavours.lcTemp_memon)
+            .set(opitem_v.oaddpri, flavours.lnTemp_oaddprice);
+        main.set(opitem_v.saleprice, main[opitem_v.saleprice2] + main[opitem_v.oaddpri] + main[opitem_v.paddpri]);
+        const QDate today = host.clock().date();
+        if (!item[items.probdate].isNull() && !item[items.proedate].isNull() && item[items.probdate] <= today &&
+            today <= item[items.proedate])
+            main.set(opitem_v.saleprice, item[items.proprice]).set(opitem_v.saleprice2, item[items.proprice]);
+        host.order.append(main);
+        if (secondScreenOn() && host.second)
+            host.second->append(secondScreenFields(main, true, button.pgoodname));
+        Decimal running = base + 1;
+        for (const db::Row& content : contentRows) {
+            running += 1;
+            db::Row line(opitem_v);
+            line.set(opitem_v.line_no, running)
+                .set(opitem_v.bpkno, group)
+                .set(opitem_v.goodname2, "-" + content[contents.goodname].trimmed())
+                .set(opitem_v.tradeqty, quantity)
+                .set(opitem_v.listprice, content[contents.saleprice])
+                .set(opitem_v.okind, words.attached)
+                .set(opitem_v.tsmno, content[contents.gtsmno].trimmed().isEmpty() ? menuKey : content[contents.gtsmno])
+                .set(opitem_v.tsgno, content[contents.gtsmno].trimmed().isEmpty() ? button.ptsgno
+                                                                                  : content[contents.igpkno])
+                .set(opitem_v.goodno, content[contents.gtstno])
+                .set(opitem_v.mkdname, menuName);
+            host.order.append(line);
+        }
+        for (int i = 0; i < host.order.size(); ++i) {
+            db::Row& line = host.order.line(i);
+            if (line[opitem_v.pkno] != 0)
+                continue;
+            line.set(opitem_v.pkno, host.order.drawKey());
+            if (secondScreenOn() && host.second)
+                host.second->append(secondScreenFields(line, true));
+        }
+    }
+    host.boxes.stextbox1 = weighingFailed ? QString() : name;
+    host.boxes.stextbox10 = weighingFailed ? Decimal() : quantity;
+    countItems(host, words);
+    writeTotals(host, host.order.header[outp_v.taxrate], words.discount, englishMode() ? "Plus_tax" : "三聯");
+    host.order.goLast();
+    if (!host.order.pastEnd()) {
+        poleForTabButtons(host, shown(host.order.currentLine(), host.boxes.stextbox3));
+        if (secondScreenOn())
+            secondScreenSummary(host, host.order.currentLine(), host.boxes.stextbox3, host.boxes.stextbox5.toInt());
+    }
+    host.xbrowse1.refresh();
+    host.xbrowse1.focus(1);
+    host.xbrowse1.focus(2);
+    ++host.xbrowse1.pactiverow;
+    host.refresh();
+    return true;
+}
+
+} // namespace touch

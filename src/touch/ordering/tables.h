@@ -1,0 +1,378 @@
+// The restaurant's menu, flavour and promotion tables, and the order that an ordering screen holds open.
+//
+// None of these tables lies in the firm's six databases: they belong to the restaurant's own data. Each is declared
+// once and exists twice, under its local name and under its server name, and a host in server mode reads the server
+// twin with the same selection:
+//
+//     const Tsmmk& kinds = menu::tsmmk(host.psqlquery);
+#pragma once
+
+#include "platform/db/query.h"
+
+namespace touch {
+
+/// A table under its local name and its server name, from one declaration.
+template <class T>
+struct Twin {
+    T local;
+    T server;
+    Twin(const char* localName, const char* serverName) : local(localName), server(serverName) {}
+    const T& operator()(bool serverMode) const { return serverMode ? server : local; }
+};
+
+/// Menus (菜單). `showmk` 1 shows the menu as a tab; `tindex` orders the tabs.
+struct Tsmenu : db::Table {
+    explicit Tsmenu(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Text tsmname{this, "tsmname", 40};
+    db::Integer tsmcolor{this, "tsmcolor"};  // caption colour, RGB; 0 sets none
+    db::Text tsmfont{this, "tsmfont", 40};   // font string: "name,size,"
+    db::Integer tsmbcolor{this, "tsmbcolor"}; // back colour
+    db::Integer showmk{this, "showmk"};
+    db::Integer tindex{this, "tindex"};
+};
+
+/// The kinds of a menu (類別). A kind whose `tstqty` is not 0 carries seasoning groups of its own.
+struct Tsmmk : db::Table {
+    explicit Tsmmk(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer pkno{this, "pkno"};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Text mkdname{this, "mkdname", 40};
+    db::Integer tskcolor{this, "tskcolor"};
+    db::Text tskfont{this, "tskfont", 40};
+    db::Integer tskbcolor{this, "tskbcolor"};
+    db::Integer tstqty{this, "tstqty"};
+};
+
+/// The goods lines of a kind (菜色). `kpkno` is the kind's `pkno`; sizes, seasonings and set-meal groups hang on
+/// `pkno`. `pakmark` 1 is a set meal of `pakqty` groups; `kbmark` 1 opens the quantity keypad after the touch.
+struct Tsmmg : db::Table {
+    explicit Tsmmg(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer kpkno{this, "kpkno"};
+    db::Integer pkno{this, "pkno"};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Text goodno{this, "goodno", 20};
+    db::Text goodname2{this, "goodname2", 40};
+    db::Text mkdname{this, "mkdname", 40};
+    db::Number listprice{this, "listprice", 14, 4};
+    db::Integer tsgcolor{this, "tsgcolor"};
+    db::Text tsgfont{this, "tsgfont", 40};
+    db::Integer tsgbcolor{this, "tsgbcolor"};
+    db::Integer pakmark{this, "pakmark"};
+    db::Integer tstqty{this, "tstqty"};
+    db::Integer sizeqty{this, "sizeqty"};
+    db::Integer pakqty{this, "pakqty"};
+    db::Integer stopmark{this, "stopmark"};
+    db::Integer kbmark{this, "kbmark"};
+    db::Integer nosmark{this, "nosmark"}; // no service charge
+    db::Number cost{this, "cost", 14, 4};
+    db::Integer notdis{this, "notdis"}; // 1 = no customer discount
+};
+
+/// The goods of a menu tab. `goodtype` 1 may take flavour sets, 2 is a set of the contents in `tststg`.
+struct Tsmenui : db::Table {
+    explicit Tsmenui(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer pkno{this, "pkno"};
+    db::Text goodname{this, "goodname", 40};
+    db::Number saleprice{this, "saleprice", 14, 4};
+    db::Integer tiindex{this, "tiindex"};
+    db::Integer tsgcolor{this, "tsgcolor"};
+    db::Text tsgfont{this, "tsgfont", 40};
+    db::Integer tsgbcolor{this, "tsgbcolor"};
+    db::Text goodno{this, "goodno", 20};
+    db::Integer goodtype{this, "goodtype"};
+    db::Number cost{this, "cost", 14, 4};
+    db::Date probdate{this, "probdate"}; // a dated promotion price `proprice` from `probdate` to `proedate`
+    db::Date proedate{this, "proedate"};
+    db::Number proprice{this, "proprice", 14, 4};
+    db::Integer nodismk{this, "nodismk"};
+    db::Integer weightmk{this, "weightmk"}; // 1 = sold by weight
+    db::Number mebprice{this, "mebprice", 14, 4};
+    db::Number olistprice{this, "olistprice", 14, 4}; // delivery price
+};
+
+/// The sizes of a goods line (`gpkno` is the goods line's `pkno`).
+struct Tsmmgs : db::Table {
+    explicit Tsmmgs(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer kpkno{this, "kpkno"};
+    db::Integer gpkno{this, "gpkno"};
+    db::Integer pkno{this, "pkno"};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Text sizename{this, "sizename", 40};
+    db::Number listprice{this, "listprice", 14, 4};
+};
+
+/// The seasoning groups of a goods line (`tsmmgt`) or of a kind (`tsmmkt`, whose `gpkno` is unused).
+struct SeasoningGroups : db::Table {
+    explicit SeasoningGroups(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer kpkno{this, "kpkno"};
+    db::Integer gpkno{this, "gpkno"};
+    db::Text gtstno{this, "gtstno", 20};
+    db::Number line_no{this, "line_no", 5, 1};
+};
+
+/// Seasoning group names.
+struct Tstst : db::Table {
+    explicit Tstst(const char* name) : Table(name) {}
+    db::Text gtstno{this, "gtstno", 20};
+    db::Text gtstname{this, "gtstname", 40};
+};
+
+/// The items of a seasoning group (`tststm`) or the parts of a set-meal group (`tststgi`). `oneflag` above 0 allows one
+/// pick in the group, `maxflag` above 0 that many; `qtyflag` 1 asks a part's quantity.
+struct ChoiceItems : db::Table {
+    explicit ChoiceItems(const char* name, const char* itemName) : Table(name), name(this, itemName, 60) {}
+    db::Text gtstno{this, "gtstno", 20};
+    db::Integer pkno{this, "pkno"};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Text name; // tstname or pkgoodname
+    db::Text goodno{this, "goodno", 20};
+    db::Number addprice{this, "addprice", 14, 4};
+    db::Integer oneflag{this, "oneflag"};
+    db::Integer maxflag{this, "maxflag"};
+    db::Integer qtyflag{this, "qtyflag"};
+    db::Integer dflag{this, "dflag"};
+    db::Integer bbackcolor{this, "bbackcolor"};
+    db::Text gfontname{this, "gfontname", 40};
+    db::Integer gfontcolor{this, "gfontcolor"};
+};
+struct Tststm : ChoiceItems {
+    explicit Tststm(const char* name) : ChoiceItems(name, "tstname") {}
+};
+struct Tststgi : ChoiceItems {
+    explicit Tststgi(const char* name) : ChoiceItems(name, "pkgoodname") {}
+};
+
+/// The set-meal groups of a goods line, captioned `pkname`.
+struct Tsmmgp : db::Table {
+    explicit Tsmmgp(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer kpkno{this, "kpkno"};
+    db::Integer gpkno{this, "gpkno"};
+    db::Text gtstno{this, "gtstno", 20};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Text pkname{this, "pkname", 60};
+};
+
+/// A set-meal group head (`gtstno`): `addmark` not 0 counts the quantity in the add-on, `taddpri` fixes the add-on.
+/// In the tab layout the same table holds the contents of a set goods, by `tsmno` and `pkno`.
+struct Tststg : db::Table {
+    explicit Tststg(const char* name) : Table(name) {}
+    db::Text gtstno{this, "gtstno", 20};
+    db::Integer addmark{this, "addmark"};
+    db::Number taddpri{this, "taddpri", 14, 4};
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer pkno{this, "pkno"};
+    db::Text goodname{this, "goodname", 40};
+    db::Number saleprice{this, "saleprice", 14, 4};
+    db::Text gtsmno{this, "gtsmno", 10}; // the content's goods line in another menu
+    db::Integer igpkno{this, "igpkno"};
+};
+
+/// Tastes, with an add-on price.
+struct Taste : db::Table {
+    explicit Taste(const char* name) : Table(name) {}
+    db::Text tasteno{this, "tasteno", 10};
+    db::Text taname{this, "taname", 40};
+    db::Number taprice{this, "taprice", 14, 4};
+    db::Integer tstcolor{this, "tstcolor"};
+    db::Text tstfont{this, "tstfont", 40};
+    db::Integer tstbcolor{this, "tstbcolor"};
+};
+
+/// Flavour sets and their limits (`flavor`), and the sets of a tab goods line (`tsfset`) with their tastes.
+struct Flavor : db::Table {
+    explicit Flavor(const char* name) : Table(name) {}
+    db::Text fsetno{this, "fsetno", 10};
+    db::Integer maxqty{this, "maxqty"};
+    db::Integer minqty{this, "minqty"};
+};
+struct Tsfset : db::Table {
+    explicit Tsfset(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer pkno{this, "pkno"};
+    db::Text fsetno{this, "fsetno", 10};
+    db::Text tasteno{this, "tasteno", 10}; // one row per taste that the set offers
+};
+
+/// Paired promotions of the tab layout: a second goods line at a special price (`promt2` 1) or with a discount.
+struct Promo : db::Table {
+    explicit Promo(const char* name) : Table(name) {}
+    db::Text promono{this, "promono", 10};
+    db::Text promname{this, "promname", 40};
+    db::Integer promtype{this, "promtype"};
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer pkno{this, "pkno"};
+    db::Date pbdate{this, "pbdate"};
+    db::Date pedate{this, "pedate"};
+    db::Text pbtime{this, "pbtime", 5};
+    db::Text petime{this, "petime", 5};
+    db::Integer forhere{this, "forhere"};
+    db::Integer togo{this, "togo"};
+    db::Integer delivery{this, "delivery"};
+    db::Text mtsmno{this, "mtsmno", 10};
+    db::Integer mpkno{this, "mpkno"};
+    db::Integer promt2{this, "promt2"};
+    db::Number mprice{this, "mprice", 14, 4};
+    db::Number mdis{this, "mdis", 14, 4};
+};
+
+/// The promotions of a goods line: 1 timed promotion, 2 quantity, 3 timed sale, 4 amount, 5 combination. Every kind
+/// has every field here; each reads its own.
+struct Promotion : db::Table {
+    explicit Promotion(const char* name) : Table(name) {}
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer gpkno{this, "gpkno"};
+    db::Date begdate{this, "begdate"};
+    db::Date enddate{this, "enddate"};
+    db::Integer beghour{this, "beghour"};
+    db::Integer begmin{this, "begmin"};
+    db::Integer endhour{this, "endhour"};
+    db::Integer endmin{this, "endmin"};
+    db::Number promprice{this, "promprice", 14, 4};
+    db::Number promdis{this, "promdis", 10, 4};
+    db::Text gsize{this, "gsize", 40};
+    db::Text tsmno2{this, "tsmno2", 10};
+    db::Integer gpkno2{this, "gpkno2"};
+    db::Number tradeqty{this, "tradeqty", 13, 3};
+    db::Number tradeqty2{this, "tradeqty2", 13, 3};
+    db::Integer dstype{this, "dstype"};
+    db::Number setamo{this, "setamo", 14, 4};
+    db::Text promno{this, "promno", 10};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Integer day1{this, "day1"};
+    db::Integer day2{this, "day2"};
+    db::Integer day3{this, "day3"};
+    db::Integer day4{this, "day4"};
+    db::Integer day5{this, "day5"};
+    db::Integer day6{this, "day6"};
+    db::Integer day7{this, "day7"};
+    db::Integer day8{this, "day8"};   // not on holidays; wins over the rest
+    db::Integer day9{this, "day9"};   // timed promotion: also on holidays
+    db::Integer day10{this, "day10"}; // timed promotion: refuse the goods when the day rule fails
+};
+
+/// The rows of one combination promotion as its window shows them: `chkmark` 1 is ticked, `selqty` the quantity.
+struct CombinationWork : Promotion {
+    CombinationWork() : Promotion("combination") {}
+    db::Integer chkmark{this, "chkmark"};
+    db::Number selqty{this, "selqty", 13, 4};
+    db::Text goodname2{this, "goodname2", 40};
+    db::Text mkdname{this, "mkdname", 40};
+    db::Number saleprice{this, "saleprice", 14, 4};
+};
+extern const CombinationWork combination;
+
+struct Holitem : db::Table {
+    explicit Holitem(const char* name) : Table(name) {}
+    db::Date holdate{this, "holdate"};
+};
+
+/// The goods master as the touch classes read it: the firm's `goods`, or `st_goods` on the server.
+struct GoodsMaster : db::Table {
+    explicit GoodsMaster(const char* name) : Table(name) {}
+    db::Text goodno{this, "goodno", 20};
+    db::Text goodname{this, "goodname", 40};
+    db::Number listprice{this, "listprice", 14, 4};
+    db::Number cost{this, "cost", 14, 4};
+    db::Number scost{this, "scost", 14, 4};
+};
+/// The customers as read here: `ctm`, or `st_ctm` on the server.
+struct CustomerMaster : db::Table {
+    explicit CustomerMaster(const char* name) : Table(name) {}
+    db::Text ctmno{this, "ctmno", 10};
+    db::Number discrate{this, "discrate", 10, 4}; // percent; 0 = none
+};
+
+namespace menu {
+extern const Twin<Tsmenu> tsmenu;
+extern const Twin<Tsmmk> tsmmk;
+extern const Twin<Tsmmg> tsmmg;
+extern const Twin<Tsmenui> tsmenui;
+extern const Twin<Tsmmgs> tsmmgs;
+extern const Twin<SeasoningGroups> tsmmgt;
+extern const Twin<SeasoningGroups> tsmmkt;
+extern const Twin<Tstst> tstst;
+extern const Twin<Tststm> tststm;
+extern const Twin<Tsmmgp> tsmmgp;
+extern const Twin<Tststg> tststg;
+extern const Twin<Tststgi> tststgi;
+extern const Twin<Taste> taste;
+extern const Twin<Flavor> flavor;
+extern const Twin<Tsfset> tsfset;
+extern const Twin<Promo> promo;
+extern const Twin<Promotion> promotion1;
+extern const Twin<Promotion> promotion2;
+extern const Twin<Promotion> promotion3;
+extern const Twin<Promotion> promotion4;
+extern const Twin<Promotion> promotion5;
+extern const Twin<Holitem> holitem;
+extern const Twin<GoodsMaster> goods;
+extern const Twin<CustomerMaster> ctm;
+
+/// Every table above, local and server, for a host that makes its own restaurant data.
+std::vector<const db::Table*> all();
+} // namespace menu
+
+/// The open order's header (`outp_v`) as the ordering screen holds it. `imaxno` is the last line key drawn and
+/// `bmaxno` the last group number drawn.
+struct OrderHeader : db::Table {
+    OrderHeader() : Table("outp_v") {}
+    db::Text tradeno{this, "tradeno", 10};
+    db::Text ctmno{this, "ctmno", 10};
+    db::Date tradedate{this, "tradedate"};
+    db::Text tradetime{this, "tradetime", 5};
+    db::Number taxrate{this, "taxrate", 10, 4};
+    db::Text sendtype{this, "sendtype", 12}; // 內用, 外帶 or 外送
+    db::Integer imaxno{this, "imaxno"};
+    db::Integer bmaxno{this, "bmaxno"};
+};
+extern const OrderHeader outp_v;
+
+/// A line of the open order (`opitem_v`). `pkno` is its key and `bpkno` the group of the lines that one touch made;
+/// `line_no` is only the order shown, may have a decimal and may repeat. `okind` is blank for a plain line, "附" for
+/// a part or content line, "促" for a promoted one, "折" a discount and "刪" a voided line. The choice memos keep
+/// their blanks: their entries are fixed-width keys.
+struct OrderLine : db::Table {
+    OrderLine() : Table("opitem_v") {}
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Integer pkno{this, "pkno"};
+    db::Integer bpkno{this, "bpkno"};
+    db::Text goodno{this, "goodno", 20};
+    db::Text goodname2{this, "goodname2", 60};
+    db::Number tradeqty{this, "tradeqty", 13, 3};
+    db::Number tradeqty2{this, "tradeqty2", 13, 3};
+    db::Number saleprice2{this, "saleprice2", 14, 4}; // base unit price
+    db::Number saleprice{this, "saleprice", 14, 4};   // unit price charged
+    db::Number listprice{this, "listprice", 14, 4};
+    db::Number cost{this, "cost", 14, 4};
+    db::Text okind{this, "okind", 4};
+    db::Memo smemo{this, "smemo"};
+    db::Memo sizerem{this, "sizerem"};
+    db::Memo omemo{this, "omemo"};
+    db::Memo orem{this, "orem"};
+    db::Number oaddpri{this, "oaddpri", 14, 4};
+    db::Memo pmemo{this, "pmemo"};
+    db::Memo pgrem{this, "pgrem"};
+    db::Number paddpri{this, "paddpri", 14, 4};
+    db::Text rem{this, "rem", 60};
+    db::Text tsmno{this, "tsmno", 10};
+    db::Integer tskno{this, "tskno"};
+    db::Integer tsgno{this, "tsgno"};
+    db::Integer notdis{this, "notdis"};
+    db::Integer nosmark{this, "nosmark"};
+    db::Text gnote15{this, "gnote15", 1};
+    db::Text gnote2{this, "gnote2", 40};
+    db::Integer prtmark{this, "prtmark"};
+    db::Text mkdname{this, "mkdname", 40};
+    db::Integer datakind{this, "datakind"};
+    db::Text discname{this, "discname", 40};
+};
+extern const OrderLine opitem_v;
+
+} // namespace touch

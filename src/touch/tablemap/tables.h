@@ -1,0 +1,78 @@
+// The restaurant's table map: its tables, open orders, areas and ordering users, each under its local and server
+// name. None of them lies in the firm's databases.
+#pragma once
+
+#include "touch/ordering/tables.h"
+
+namespace touch {
+
+/// One table of an area. `nowcond` is its state: blank, 保留中 reserved, 用餐中 dining, 待結帳 waiting for payment,
+/// 已結帳 paid. A split group is a mother (`zqmark` 1, `sonmark` 0) and the tables made from it (`sonmark` 1); while
+/// split, the mother's place lies in the `act` fields and its layout place stays in the `tb` fields.
+struct Tstable : db::Table {
+    explicit Tstable(const char* name) : Table(name) {}
+    db::Text areano{this, "areano", 10};
+    db::Integer pkno{this, "pkno"};
+    db::Number line_no{this, "line_no", 5, 1};
+    db::Text tableno{this, "tableno", 20};
+    db::Text tablename{this, "tablename", 40};
+    db::Integer tbtype{this, "tbtype"}; // shape curvature 0 to 99
+    db::Number tbpamt{this, "tbpamt", 14, 4};
+    db::Integer tbcolor{this, "tbcolor"};
+    db::Text tbfont{this, "tbfont", 40};
+    db::Number tbtop{this, "tbtop", 14, 4};
+    db::Number tbleft{this, "tbleft", 14, 4};
+    db::Number tbwidth{this, "tbwidth", 14, 4};
+    db::Number tbHeight{this, "tbHeight", 14, 4};
+    db::Number acttop{this, "acttop", 14, 4};
+    db::Number actleft{this, "actleft", 14, 4};
+    db::Number actWidth{this, "actWidth", 14, 4};
+    db::Number actheight{this, "actheight", 14, 4};
+    db::Integer mpkno{this, "mpkno"};
+    db::Text mtableno{this, "mtableno", 20};
+    db::Integer sonmark{this, "sonmark"};
+    db::Integer zqmark{this, "zqmark"};
+    db::Integer tablebind{this, "tablebind"}; // 0 independent, 1 merged, 2 split
+    db::Text btableno{this, "btableno", 20};  // the master table of a merge
+    db::Integer usetime{this, "usetime"};     // dining time in minutes
+    db::Text nowcond{this, "nowcond", 10};
+    db::Text intime{this, "intime", 5};
+    db::Integer inpeople{this, "inpeople"};
+    db::Number Tamount{this, "Tamount", 14, 4};
+    db::Integer prncond{this, "prncond"};
+    db::Integer savemark{this, "savemark"};
+    db::Integer opmark{this, "opmark"}; // 1 while a terminal has the table open for ordering
+    db::Text opuser{this, "opuser", 40};
+    db::Integer paylock{this, "paylock"}; // on the server: no more orders
+};
+
+/// The open orders of the tables.
+struct Toutp : db::Table {
+    explicit Toutp(const char* name) : Table(name) {}
+    db::Text tradeno{this, "tradeno", 10};
+    db::Text deskno{this, "deskno", 20};
+};
+
+/// An area of tables, with the highest table key handed out in it.
+struct Tsarea : db::Table {
+    explicit Tsarea(const char* name) : Table(name) {}
+    db::Text areano{this, "areano", 10};
+    db::Integer imaxno{this, "imaxno"};
+};
+
+struct Psusermark : db::Table {
+    explicit Psusermark(const char* name) : Table(name) {}
+    db::Text logno{this, "logno", 10};
+    db::Text salesno{this, "salesno", 10};
+};
+
+namespace tablemap {
+extern const Twin<Tstable> tstable;
+extern const Twin<Toutp> toutp;
+extern const Twin<Tsarea> tsarea;
+extern const Twin<Psusermark> psusermark;
+
+std::vector<const db::Table*> all();
+} // namespace tablemap
+
+} // namespace touch

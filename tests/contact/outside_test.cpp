@@ -1,0 +1,315 @@
+// The contact centre's outside parts, each against something real: a pseudo-terminal for the caller-ID box, table
+// files for the telephone host, a web server on this machine for the SMS gateway, a mail client that the test installs.
+#include "contact/host.h"
+#include "contact/mail.h"
+#include "contact/numbers.h"
+#include "contact/poller.h"
+#include "data/st/customers.h"
+#include "platform/files/dbf.h"
+#include "platform/os/serial_caller_id.h"
+#include "runtime/configuration.h"
+#include "runtime/sms.h"
+#include "runtime/telephone.h"
+#include "support/folder/folder.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace test {
+namespace {
+
+using namespace contact;
+using Type = files::DbfField::Type;
+using List = QStringList;
+
+/// The far end of a pseudo-terminal, which plays the box; the near end is the box's serial port.
+class FakeBox {
+public:
+    FakeBox() {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(m_master);
+        unlockpt(m_master);
+        m_device = QString::fromLocal8Bit(ptsname(m_master));
+    }
+    ~FakeBox() { ::close(m_master); }
+    FakeBox(const FakeBox&) = delete;
+    FakeBox& operator=(const FakeBox&) = delete;
+
+    const QString& device() const { return m_device; }
+    void send(const QByteArray& reports) {
+        EXPECT_EQ(::write(m_master, reports.constData(), reports.size()), reports.size());
+        QTest::qWait(20); // the terminal passes it on
+    }
+
+private:
+    int m_master = -1;
+    QString m_device;
+};
+
+TEST(CallerIdBox, ReadsTheNumberThatWaitsOnEachLineUntilItIsCleared) {
+    FakeBox fake;
+    os::SerialCallerId box(fake.device());
+    ASSERT_TRUE(box.open());
+    EXPECT_FALSE(box.waitingNumber(0));
+    fake.send("RING 1\r\nCID 1 0223456789\r\nCID 3 0912");
+    EXPECT_EQ(box.waitingNumber(0), "0223456789");
+    EXPECT_EQ(box.lineState(0), os::SerialCallerId::LineState::Ringing);
+    EXPECT_FALSE(box.waitingNumber(2)) << "a report is whole only at its end of line";
+    fake.send("345\nCID 9 1\nHELLO\nOFF 1\n");
+    EXPECT_EQ(box.waitingNumber(2), "0912345");
+    EXPECT_EQ(box.lineState(0), os::SerialCallerId::LineState::Talking);
+    box.clear(0);
+    EXPECT_FALSE(box.waitingNumber(0));
+    EXPECT_EQ(box.waitingNumber(2), "0912345");
+    box.free();
+    EXPECT_FALSE(box.isOpen());
+}
+
+TEST(CallerIdBox, WithoutTheDeviceTheBoxIsNotConnected) {
+    os::SerialCallerId missing("/dev/quentrel-no-such-port");
+    EXPECT_FALSE(missing.open());
+    EXPECT_FALSE(missing.waitingNumber(0));
+    os::SerialCallerId unset("");
+    EXPECT_FALSE(unset.open());
+    os::SerialCallerId notATerminal("/dev/null");
+    EXPECT_FALSE(notATerminal.open());
+}
+
+/// A status table as a host keeps it: fields of its own besides ours, and rows marked deleted.
+class Host : public testing::Test {
+protected:
+    Host() {
+        folder.setToday({2024, 3, 5}, {9, 30});
+        rt::setting::callerIdMode.set("1");
+        setting::hostFolder.set(folder.path() + "/");
+        rt::user().extension = "201";
+    }
+
+    void hostTable(const QString& name, const std::vector<std::vector<Value>>& rows, std::vector<int> deleted = {}) {
+        const files::DbfTable table{{{"line", Type::Text, 2},
+                                     {"callid", Type::Text, 20},
+                                     {"telidno", Type::Text, 5},
+                                     {"wstatus", Type::Text, 1},
+                                     {"datem", Type::Text, 14},
+                                     {"datadate", Type::Date, 8},
+                                     {"ttime", Type::Text, 5}},
+                                    rows};
+        const QString path = folder.path(name);
+        files::writeDbf(path, table);
+        QByteArray bytes = folder.read(name);
+        const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8, record = quint8(bytes[10]) | quint8(bytes[11])
+                                                                                                      << 8;
+        for (const int row : deleted)
+            bytes[header + row * record] = '*';
+        folder.write(name, bytes);
+    }
+    static std::vector<Value> call(const char* number, const char* extension, const char* status, const char* at) {
+        return {"L1", number, extension, status, at, QDate(), ""};
+    }
+
+    ProgramFolder folder;
+};
+
+TEST_F(Host, TheFirstWaitingCallOfTheExtensionGoesByItsTime) {
+    hostTable("fstatus.dbf",
+              {call("0911", "201", "1", "20240305093005"), call("0922", "201", "1", "20240305092959"),
+               call("0933", "201", "1", "20240305090000"), call("0944", "202", "1", "20240305080000"),
+               call("0955", "201", "2", "20240305070000")},
+              {2});
+    EXPECT_EQ(firstWaitingCall(hostFolder(), "201"), "0922") << "the deleted row, another extension and a dial "
+                                                                "request are passed over";
+    EXPECT_EQ(firstWaitingCall(hostFolder(), ""), "0944") << "an empty extension takes every extension's";
+    EXPECT_EQ(firstWaitingCall(hostFolder(), "203"), "");
+    EXPECT_FALSE(firstWaitingCall(folder.path("nowhere/"), "201"));
+    folder.write("fstatus.dbf", "not a table");
+    EXPECT_FALSE(firstWaitingCall(hostFolder(), "201")) << "a table that cannot be read waits for the next tick";
+}
+
+TEST_F(Host, ADialRequestGoesIntoBothTablesWithoutDashes) {
+    hostTable("fstatus.dbf", {call("0911", "201", "1", "1")}, {0});
+    hostTable("tfstatus.dbf", {});
+    requestDial(hostFolder(), "201", " 02-2345-6789 ", rt::now());
+    requestDial(hostFolder(), "201", " - ", rt::now());
+    for (const char* table : {"fstatus.dbf", "tfstatus.dbf"}) {
+        const files::DbfTable written = files::readDbf(folder.path(table));
+        ASSERT_EQ(written.rows.size(), 1u) << table;
+        const auto& row = written.rows.front();
+        EXPECT_EQ((List{row[1].toString(), row[2].toString(), row[3].toString(), row[5].toString(), row[6].toString()}),
+                  (List{"0223456789", "201", "2", "2024-03-05", "09:30"}));
+    }
+}
+
+TEST_F(Host, NoTableIsMadeForADialRequest) {
+    hostTable("fstatus.dbf", {});
+    EXPECT_THROW(requestDial(hostFolder(), "201", "0911", rt::now()), Error);
+    EXPECT_TRUE(files::readDbf(folder.path("fstatus.dbf")).rows.empty()) << "nothing is written to the other";
+    EXPECT_FALSE(QFile::exists(folder.path("tfstatus.dbf")));
+}
+
+struct Seen {
+    List popUps;
+    List panels;
+    List answered;
+};
+
+PollerScreens screensFor(Seen& seen) {
+    return {
+        .popUp =
+            [&](int line, const Caller& caller) {
+                seen.popUps << QString("%1 %2 %3").arg(line + 1).arg(caller.number, caller.code);
+            },
+        .panel = [&](const QString& number, const QString& name) { seen.panels << (number + " " + name).trimmed(); },
+        .answer =
+            [&](const Caller& caller) {
+                seen.answered << caller.number;
+                rt::calls().handling = true;
+                return true;
+            }};
+}
+
+TEST_F(Host, ThePollerShowsTheWaitingCallAnswersItOnceAndWaitsWhileItIsHandled) {
+    folder.store(db::Row(st::ctm).set(st::ctm.ctmno, "C1").set(st::ctm.ctmname, "大同").set(st::ctm.tel1, "09-22"));
+    hostTable("fstatus.dbf", {call("0911", "201", "1", "2"), call("0922", "201", "1", "1")});
+    Seen seen;
+    Poller poller(folder.data(), screensFor(seen), nullptr);
+    poller.tick();
+    EXPECT_EQ(seen.panels, List{"0922 大同"});
+    EXPECT_TRUE(seen.answered.isEmpty()) << "the settings do not answer";
+
+    setting::autoAnswer.set("1");
+    poller.tick();
+    poller.tick();
+    EXPECT_EQ(seen.answered, List{"0922"});
+    EXPECT_TRUE(poller.isWaiting());
+    rt::calls().handling = false;
+    poller.tick();
+    EXPECT_EQ(seen.answered, List{"0922"}) << "the call that is shown already does not open again";
+    hostTable("fstatus.dbf", {call("0911", "201", "1", "2")});
+    poller.tick();
+    EXPECT_EQ(seen.answered, (List{"0922", "0911"}));
+    hostTable("fstatus.dbf", {});
+    rt::calls().handling = false;
+    poller.tick();
+    EXPECT_EQ(seen.panels.back(), "");
+    rt::calls() = {};
+}
+
+TEST_F(Host, ThePollerOpensAPopUpForEachLineOfTheBoxThatIsNotBusy) {
+    rt::setting::callerIdMode.set("2");
+    setting::outsideLines.set("3");
+    folder.store(db::Row(st::ctm).set(st::ctm.ctmno, "C1").set(st::ctm.tel1, "02-2345-6789"));
+    FakeBox fake;
+    os::SerialCallerId box(fake.device());
+    ASSERT_TRUE(box.open());
+    Seen seen;
+    Poller poller(folder.data(), screensFor(seen), &box);
+    rt::calls().lineBusy[1] = true;
+    fake.send("CID 1 0223456789#\nCID 2 0911\nCID 3 0933\nCID 4 0944\n");
+    poller.tick();
+    EXPECT_EQ(seen.popUps, (List{"1 0223456789 C1", "3 0933 "})) << "line 2 is answered, the box has no line 4";
+    poller.tick();
+    EXPECT_EQ(seen.popUps.size(), 2) << "each number is cleared once its pop-up is open";
+    rt::calls() = {};
+    poller.tick();
+    EXPECT_EQ(seen.popUps.back(), "2 0911 ");
+    EXPECT_EQ(cleanedNumber(" 0911## "), "0911#");
+}
+
+/// A web server on this machine that notes each request and answers it.
+class Gateway : public testing::Test {
+protected:
+    Gateway() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    requests << QString::fromLatin1(request.left(request.indexOf("\r\n")));
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        rt::setConfiguration("sms/host", "127.0.0.1");
+        rt::setConfiguration("sms/port", QString::number(server.serverPort()));
+        rt::setting::smsAccount.set("firm");
+        rt::setSecret(rt::smsPasswordKey, "p&ss");
+        rt::setting::smsProvider.set("0");
+    }
+
+    ProgramFolder folder;
+    QTcpServer server;
+    List requests;
+};
+
+TEST_F(Gateway, EachMessageIsOneRequestThatKeepsItsTextInsideItsOwnKey) {
+    EXPECT_EQ(rt::sendsms(" 0912-345 678 ", " 你好 &smbody=x&y=1 "), rt::SmsOutcome::Issued);
+    EXPECT_EQ(rt::sendsms("0933", "第二則"), rt::SmsOutcome::Issued) << "the first is not cancelled by it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 2; }, 5000));
+    requests.sort();
+    EXPECT_EQ(requests.front(), "GET /SmSendGet.asp?username=firm&password=p%26ss&dstaddr=0912-345%20678&DestName=&"
+                                "dlvtime=&vldtime=&smbody=%A7A%A6n%20%26smbody%3Dx%26y%3D1&response= HTTP/1.1");
+    EXPECT_TRUE(requests.back().contains("dstaddr=0933&"));
+    QTest::qWait(200); // the answers come back, and are no failure
+    EXPECT_TRUE(folder.messages().isEmpty());
+}
+
+TEST_F(Gateway, AFailureOnTheWayIsToldAndAGatewayThatIsNotSetIssuesNothing) {
+    server.close();
+    EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::Issued);
+    Said told;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(told += folder.messages()).isEmpty(); }, 5000));
+    EXPECT_EQ(told, Said{"0912 簡訊未送達簡訊主機,請檢查是否可上網或稍候再傳送"});
+
+    rt::setting::smsProvider.set("1");
+    EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::NothingToDo);
+    rt::setting::smsProvider.set("0");
+    rt::setConfiguration("sms/host", "");
+    EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::NotIssued);
+}
+
+TEST(SmsText, IsMeasuredInBig5WithoutItsEndsAndMustBeBig5) {
+    const std::pair<QString, bool> cases[] = {{QString(160, 'a'), true},
+                                              {QString(161, 'a'), false},
+                                              {QString(80, u'中'), true},
+                                              {QString(81, u'中'), false},
+                                              {"  " + QString(160, 'a') + " \n", true},
+                                              {"😀", false}};
+    for (const auto& [text, passes] : cases)
+        EXPECT_EQ(rt::smsRefusal(text).isEmpty(), passes) << text.size();
+}
+
+/// A desktop whose mail client is a program that notes its arguments.
+class Mailing : public testing::Test {
+protected:
+    Mailing() {
+        const QString client = folder.write("bin/xdg-email", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\n");
+        QFile::setPermissions(client, QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("PATH", folder.path("bin").toLocal8Bit());
+    }
+    ~Mailing() override { qputenv("PATH", searchPath); }
+    List handed() { return QString(folder.read("bin/xdg-email.log")).trimmed().split('\n'); }
+
+    const QByteArray searchPath = qgetenv("PATH");
+    ProgramFolder folder;
+};
+
+TEST_F(Mailing, ALetterGoesToTheDesktopsClientWithItsOneAttachment) {
+    const QString file = folder.write("附件 一.pdf", "x");
+    sendLetter({.to = " amy@firm.tw ", .subject = " 報價 ", .body = "a\r\nb", .attachment = file}, Handing::Direct);
+    EXPECT_EQ(handed(),
+              (List{"--utf8", "--attach", file, "mailto:amy@firm.tw?subject=%E5%A0%B1%E5%83%B9&body=a%0D%0Ab"}));
+    EXPECT_THROW(sendLetter({.to = "amy@firm.tw\nbob@x.tw"}, Handing::Window), Error);
+    EXPECT_THROW(sendLetter({.to = "amy@firm.tw", .subject = "a\nb"}, Handing::Window), Error);
+    EXPECT_THROW(sendLetter({.to = "amy@firm.tw", .attachment = folder.path("missing.pdf")}, Handing::Window), Error);
+    folder.write("bin/xdg-email", "#!/bin/sh\nexit 3\n");
+    EXPECT_THROW(sendLetter({.to = "amy@firm.tw"}, Handing::Window), Error);
+}
+
+} // namespace
+} // namespace test

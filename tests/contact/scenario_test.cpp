@@ -1,0 +1,115 @@
+// A clerk's calls: one that rings on the caller-ID box and one that waits at the telephone host.
+#include "contact/numbers.h"
+#include "contact/screens/watch.h"
+#include "data/cr/messages.h"
+#include "data/st/customers.h"
+#include "platform/files/dbf.h"
+#include "runtime/configuration.h"
+#include "runtime/telephone.h"
+#include "support/office/office.h"
+
+#include <QScreen>
+#include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace test {
+namespace {
+
+using cr::svevent;
+using st::ctm;
+
+struct Calls : testing::Test, Office {
+    Calls() {
+        setToday({2024, 3, 5}, {14, 5});
+        contact::setting::messageNumbering.set("0");
+        contact::setting::messagePrefix.set("M");
+        store(db::Row(ctm).set(ctm.ctmno, "C1").set(ctm.ctmname, "大同營造").set(ctm.tel1, "02-2345-6789"));
+    }
+    ~Calls() override { rt::calls() = {}; }
+
+    QWidget mainScreen;
+    contact::CallWatch watch{&mainScreen};
+};
+
+TEST_F(Calls, ACallOnTheBoxPopsUpAtItsCornerIsAnsweredAndWaitsOnTheBoard) {
+    const int box = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(box);
+    unlockpt(box);
+    rt::setting::callerIdMode.set("2");
+    contact::setting::outsideLines.set("4");
+    rt::setConfiguration("callerid/device", QString::fromLocal8Bit(ptsname(box)));
+    watch.start();
+
+    ASSERT_EQ(::write(box, "RING 2\r\nCID 2 0223456789\r\n", 26), 26);
+    QTest::qWait(20);
+    watch.tick();
+    Screen popUp = screen("opentel2");
+    EXPECT_EQ(popUp.text("來電名稱"), "大同營造");
+    QTest::qWait(10);
+    const QRect room = popUp.form().screen()->availableGeometry();
+    const QRect placed = popUp.form().window()->frameGeometry();
+    EXPECT_EQ(placed.right(), room.right()) << "line 2 opens at the top right";
+    EXPECT_EQ(placed.top(), room.top());
+    EXPECT_EQ(stored(svevent.tradeno, "M00001")[svevent.askmemo], "未接來電") << "filed as it opens";
+
+    popUp.press("接聽電話2");
+    EXPECT_FALSE(popUp.isOpen());
+    EXPECT_TRUE(rt::calls().lineBusy[1]) << "the answered line is not read meanwhile";
+    Screen customer = screen("ctm");
+    EXPECT_EQ(customer.text("客戶代號"), "C1");
+
+    ASSERT_EQ(::write(box, "CID 2 0911\nCID 1 0922\n", 22), 22);
+    QTest::qWait(20);
+    watch.tick();
+    EXPECT_TRUE(screen("opentel1").isOpen()) << "the other lines still pop up";
+    screen("opentel1").press("關閉");
+
+    run("registry", {}, [](Screen board) {
+        EXPECT_EQ(board.column("留言單號"), (QStringList{"M00001", "M00002"}));
+        EXPECT_EQ(board.cell(0, "來電電話"), "0223456789");
+        const auto* table = board.form().findChild<QTableView*>();
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(186, 254, 239))
+            << "in the colour of a missed call";
+        board.press("結束作業");
+    });
+    ::close(box);
+}
+
+TEST_F(Calls, OfTwoCallsWaitingAtTheHostThePanelShowsTheEarlier) {
+    rt::setting::callerIdMode.set("1");
+    contact::setting::hostFolder.set(path() + "/");
+    rt::user().extension = "201";
+    using Type = files::DbfField::Type;
+    files::writeDbf(path("fstatus.dbf"),
+                    {{{"callid", Type::Text, 20},
+                      {"telidno", Type::Text, 5},
+                      {"wstatus", Type::Text, 1},
+                      {"datem", Type::Text, 14},
+                      {"memo", Type::Text, 10}},
+                     {{"0911", "201", "1", "20240305140510", "x"}, {"0223456789", "201", "1", "20240305140455", ""}}});
+    watch.start();
+    watch.tick();
+    EXPECT_FALSE(watch.panel().isHidden());
+    EXPECT_EQ(watch.panel().text(), "來電: 0223456789  大同營造");
+    files::writeDbf(path("fstatus.dbf"), {{{"callid", Type::Text, 20},
+                                           {"telidno", Type::Text, 5},
+                                           {"wstatus", Type::Text, 1},
+                                           {"datem", Type::Text, 14}},
+                                          {{"0911", "201", "1", "20240305140510"}}});
+    watch.tick();
+    EXPECT_EQ(watch.panel().text(), "來電: 0911  未知來電");
+    files::writeDbf(path("fstatus.dbf"), {{{"callid", Type::Text, 20},
+                                           {"telidno", Type::Text, 5},
+                                           {"wstatus", Type::Text, 1},
+                                           {"datem", Type::Text, 14}},
+                                          {}});
+    watch.tick();
+    EXPECT_TRUE(watch.panel().isHidden());
+}
+
+} // namespace
+} // namespace test
