@@ -1,6 +1,7 @@
 #include "purchasing/screens.h"
 
 #include "purchasing/screens/registration.h"
+#include "trading/screens/goods.h"
 
 namespace purchasing {
 
@@ -9,6 +10,7 @@ void registerScreens() {
     registerPaymentEntry();
     registerFinders();
     registerPrints();
+    trading::registerGoodsWindows();
 }
 
 } // namespace purchasing

@@ -170,8 +170,8 @@ bool setMealSummary(ChoiceHost& host) {
             if (!host.memos.lcPmemo.contains(choice))
                 continue;
             const Decimal price = part[parts.addprice];
-            const Decimal each = counted ? (price * memoQuantity(host.memos.lcPmemo, choice)).rounded(places().amount)
-                                         : price;
+            const Decimal each =
+                counted ? (price * memoQuantity(host.memos.lcPmemo, choice)).rounded(places().amount) : price;
             names += "," + part[parts.name].trimmed();
             if (!price.isZero())
                 names += "(+" + each.rounded(0).toString(0) + ")";
@@ -290,12 +290,11 @@ Decimal memoQuantity(const QString& memo, const QString& choice) {
 bool openSizeAndSeasoning(ChoiceHost& host) {
     return guarded([&] {
         const Tsmmgs& sizes = menu::tsmmgs(host.psqlquery);
-        const db::Rows rows = host.data.rows(
-            db::from(sizes)
-                .where(sizes.tsmno == key(host.ptsmenuno, 10) && sizes.kpkno == host.ptskno &&
-                       sizes.gpkno == host.ptsgno)
-                .orderBy({sizes.line_no})
-                .limit(host.menuctn.count()));
+        const db::Rows rows = host.data.rows(db::from(sizes)
+                                                 .where(sizes.tsmno == key(host.ptsmenuno, 10) &&
+                                                        sizes.kpkno == host.ptskno && sizes.gpkno == host.ptsgno)
+                                                 .orderBy({sizes.line_no})
+                                                 .limit(host.menuctn.count()));
         for (ButtonState& button : host.menuctn.buttons)
             button = ButtonState{};
         for (int i = 0; i < int(rows.size()); ++i) {
@@ -342,16 +341,15 @@ bool pickSize(ChoiceHost& host, int n) {
         host.stextbox3 = host.memos.lnSizeprice = 0;
     }
     for (ButtonState& each : host.menuctn.buttons)
-        each.pselect =
-            !host.memos.lcSmemo.trimmed().isEmpty() && each.ppkno == host.memos.lcSmemo.trimmed().toInt();
+        each.pselect = !host.memos.lcSmemo.trimmed().isEmpty() && each.ppkno == host.memos.lcSmemo.trimmed().toInt();
     return guarded([&] {
         const Tsmmgs& sizes = menu::tsmmgs(host.psqlquery);
         QString names;
-        for (const db::Row& row : host.data.rows(db::from(sizes)
-                                                     .where(sizes.kpkno == host.ptskno &&
-                                                            sizes.tsmno == key(host.ptsmenuno, 10) &&
-                                                            sizes.gpkno == host.ptsgno)
-                                                     .orderBy({sizes.line_no}))) {
+        for (const db::Row& row :
+             host.data.rows(db::from(sizes)
+                                .where(sizes.kpkno == host.ptskno && sizes.tsmno == key(host.ptsmenuno, 10) &&
+                                       sizes.gpkno == host.ptsgno)
+                                .orderBy({sizes.line_no}))) {
             if (host.memos.lcSmemo.isEmpty() ||
                 !host.memos.lcSmemo.contains(QString::number(row[sizes.pkno]).rightJustified(10)))
                 continue;
@@ -371,7 +369,8 @@ bool pickSeasoning(ChoiceHost& host, int n) {
         ButtonState& button = grid[n];
         const Tststm& t = menu::tststm(host.psqlquery);
         const QString own = choiceKey(host.ptsgsno, button.ppkno);
-        const auto row = host.data.first(db::from(t).where(t.gtstno == key(host.ptsgsno, 20) && t.pkno == button.ppkno));
+        const auto row =
+            host.data.first(db::from(t).where(t.gtstno == key(host.ptsgsno, 20) && t.pkno == button.ppkno));
         QString memo = host.memos.lcOmemo;
         if (!withinLimits(host, grid, row ? &*row : nullptr, t, button, memo, 0))
             return false;
@@ -395,7 +394,8 @@ bool pickPart(ChoiceHost& host, int n) {
         ButtonState& button = grid[n];
         const Tststgi& t = menu::tststgi(host.psqlquery);
         const QString own = choiceKey(host.ptsgsno, button.ppkno);
-        const auto row = host.data.first(db::from(t).where(t.gtstno == key(host.ptsgsno, 20) && t.pkno == button.ppkno));
+        const auto row =
+            host.data.first(db::from(t).where(t.gtstno == key(host.ptsgsno, 20) && t.pkno == button.ppkno));
         QString memo = host.memos.lcPmemo;
         if (!withinLimits(host, grid, row ? &*row : nullptr, t, button, memo, 5))
             return false;

@@ -77,8 +77,8 @@ PoleRows priceAndTotal(const ShownLine& line, const Places& places, int width, i
     auto spread = [](const QString& head, const QString& tail, int wide) {
         return (head + QString(std::max(0, wide - int(head.size()) - int(tail.size())), u' ') + tail).toLatin1();
     };
-    QByteArray second = spread("TOTAL:", rightAligned(line.total, places.amount, 14),
-                               totalWidth < 0 ? width : totalWidth);
+    QByteArray second =
+        spread("TOTAL:", rightAligned(line.total, places.amount, 14), totalWidth < 0 ? width : totalWidth);
     second += QByteArray(totalTail, ' ');
     return {spread("PRICE:", lineAmountText(line, places).trimmed(), width), second};
 }
@@ -218,8 +218,8 @@ std::optional<db::Database> openShared(const QString& file, bool create = false)
     if (!create && !QFile::exists(file))
         return std::nullopt;
     try {
-        return std::make_optional<db::Database>(db::Location::sqlite(file),
-                                                create ? db::Database::IfMissing::Create : db::Database::IfMissing::Fail);
+        return std::make_optional<db::Database>(db::Location::sqlite(file), create ? db::Database::IfMissing::Create
+                                                                                   : db::Database::IfMissing::Fail);
     } catch (const Error&) {
         return std::nullopt;
     }

@@ -77,8 +77,8 @@ void priceRule(OrderingHost& host, PromotionTouch& touch, PriceAndRate promotion
     if (!promotion.price.isZero())
         line.set(opitem_v.saleprice2, promotion.price);
     else if (!promotion.rate.isZero())
-        line.set(opitem_v.saleprice2, (line[opitem_v.saleprice2] * promotion.rate * Decimal::fromUnits(1, 2))
-                                          .rounded(places().price));
+        line.set(opitem_v.saleprice2,
+                 (line[opitem_v.saleprice2] * promotion.rate * Decimal::fromUnits(1, 2)).rounded(places().price));
     else
         return;
     line.set(opitem_v.saleprice, line[opitem_v.saleprice2] + touch.seasoningAddOn + touch.setMealAddOn);
@@ -203,10 +203,10 @@ PromotionRefusal runPromotions(OrderingHost& host, PromotionTouch& touch) {
                     offer.promotedName = (*promoted)[g.goodname2];
                 host.windows->getitemg(offer);
                 if (offer.lnRet_ok && offer.lnRet_gqty > 0) {
-                    const Decimal price = row[t.promprice] > 0
-                                              ? row[t.promprice]
-                                              : (row[t.promdis] * Decimal::fromUnits(1, 2) * other[g.listprice])
-                                                    .rounded(places().price);
+                    const Decimal price =
+                        row[t.promprice] > 0
+                            ? row[t.promprice]
+                            : (row[t.promdis] * Decimal::fromUnits(1, 2) * other[g.listprice]).rounded(places().price);
                     appendAddOn(host, touch, other, offer.lnRet_gqty, price, masterCost(host, other[g.goodno]),
                                 other[g.goodname2]);
                 }
@@ -237,8 +237,7 @@ PromotionRefusal runPromotions(OrderingHost& host, PromotionTouch& touch) {
             const Tsmmg& g = menu::tsmmg(host.psqlquery);
             db::Rows offered;
             for (const db::Row& row : host.data.rows(db::from(t)
-                                                         .where(t.tsmno == touch.menuKey &&
-                                                                t.gpkno == touch.goodsKey &&
+                                                         .where(t.tsmno == touch.menuKey && t.gpkno == touch.goodsKey &&
                                                                 t.promno == rows.front()[t.promno])
                                                          .orderBy({t.line_no}))) {
                 db::Row work(combination);
@@ -277,8 +276,8 @@ bool touchGoods(OrderingHost& host, const ButtonState& button) {
     std::optional<db::Row> goodsLine;
     QString seasoningSource = "0";
     try {
-        goodsLine = host.data.first(
-            db::from(lines).where(lines.tsmno == menuKey && lines.kpkno == button.ptskno && lines.pkno == button.ptsgno));
+        goodsLine = host.data.first(db::from(lines).where(lines.tsmno == menuKey && lines.kpkno == button.ptskno &&
+                                                          lines.pkno == button.ptsgno));
         const db::Row flags = goodsLine.value_or(db::Row(lines));
         if (flags[lines.stopmark] == 1) {
             rt::msgbox("S此商品已停售");
@@ -299,7 +298,8 @@ bool touchGoods(OrderingHost& host, const ButtonState& button) {
     try {
         if (seasoningSource == "1") {
             const Tsmmk& kinds = menu::tsmmk(host.psqlquery);
-            const auto kind = host.data.first(db::from(kinds).where(kinds.tsmno == menuKey && kinds.pkno == button.ptskno));
+            const auto kind =
+                host.data.first(db::from(kinds).where(kinds.tsmno == menuKey && kinds.pkno == button.ptskno));
             seasonings = kind ? (*kind)[kinds.tstqty] : 0;
         }
         const GoodsMaster& goods = menu::goods(host.psqlquery);
@@ -338,9 +338,8 @@ bool touchGoods(OrderingHost& host, const ButtonState& button) {
             if (!memos.lcPmemo.trimmed().isEmpty()) {
                 const Tsmmgp& groups = menu::tsmmgp(host.psqlquery);
                 const Tststgi& items = menu::tststgi(host.psqlquery);
-                for (const db::Row& group : host.data.rows(
-                         db::from(groups).where(groups.tsmno == menuKey && groups.kpkno == button.ptskno &&
-                                                groups.gpkno == button.ptsgno))) {
+                for (const db::Row& group : host.data.rows(db::from(groups).where(
+                         groups.tsmno == menuKey && groups.kpkno == button.ptskno && groups.gpkno == button.ptsgno))) {
                     for (const db::Row& part : host.data.rows(
                              db::from(items).where(items.gtstno == group[groups.gtstno]).orderBy({items.line_no}))) {
                         const QString choice = choiceKey(part[items.gtstno], part[items.pkno]);

@@ -35,8 +35,8 @@ void poleForGoodsButton(OrderingHost& host, const ShownLine& line) {
         else if (layout == "2")
             host.pole.send(host.pdispport, fullWidthFourRows(line, p, width));
     } else if (selector == "1") {
-        host.pole.send(host.pdispport, priceAndTotal(line, p, width, layout == "1" ? width / 2 : -1,
-                                                     layout == "2" ? 2 * width : 0));
+        host.pole.send(host.pdispport,
+                       priceAndTotal(line, p, width, layout == "1" ? width / 2 : -1, layout == "2" ? 2 * width : 0));
     } else {
         host.pole.sendEightDigit(eightDigitFor(line, p));
     }

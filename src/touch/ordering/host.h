@@ -105,16 +105,16 @@ private:
 
 /// The order's boxes on the screen.
 struct OrderBoxes {
-    Decimal getkey6;       ///< amount
-    Decimal getkey7;       ///< tax as the clerk keeps it
-    QString getkey11;      ///< tax kind: 三聯 adds the tax
-    QString stextbox1;     ///< name of the goods last ordered
-    Decimal stextbox10;    ///< its quantity
-    int stextbox8 = 0;     ///< number of order lines
-    Decimal stextbox5;     ///< item count
-    Decimal stextbox4;     ///< discount total
-    Decimal stextbox3;     ///< total with tax
-    Decimal stextbox9;     ///< the total quantity of the sales screen
+    Decimal getkey6;    ///< amount
+    Decimal getkey7;    ///< tax as the clerk keeps it
+    QString getkey11;   ///< tax kind: 三聯 adds the tax
+    QString stextbox1;  ///< name of the goods last ordered
+    Decimal stextbox10; ///< its quantity
+    int stextbox8 = 0;  ///< number of order lines
+    Decimal stextbox5;  ///< item count
+    Decimal stextbox4;  ///< discount total
+    Decimal stextbox3;  ///< total with tax
+    Decimal stextbox9;  ///< the total quantity of the sales screen
 };
 
 /// The order-line grid `xbrowse1`: its active cell, and what the host does when a button gives it the focus.

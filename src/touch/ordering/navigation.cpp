@@ -237,13 +237,13 @@ bool pageMenus(OrderingHost& host, int ppmode, PageStep step) {
     const QString menuKey = key(host.ptsmenuno, 10);
     switch (ppmode) {
     case 1:
-        return turnPage(host, host.menuctn, host.defaults.lnTmbtn_default_color, step,
-                        [&] { return menuRows(host); },
-                        [&](ButtonState& b, const db::Row& row) { fillMenuButton(host, b, row); });
+        return turnPage(
+            host, host.menuctn, host.defaults.lnTmbtn_default_color, step, [&] { return menuRows(host); },
+            [&](ButtonState& b, const db::Row& row) { fillMenuButton(host, b, row); });
     case 2:
-        return turnPage(host, host.kindctn, host.defaults.lnTkbtn_default_color, step,
-                        [&] { return kindRows(host, menuKey); },
-                        [&](ButtonState& b, const db::Row& row) { fillKindButton(host, b, row); });
+        return turnPage(
+            host, host.kindctn, host.defaults.lnTkbtn_default_color, step, [&] { return kindRows(host, menuKey); },
+            [&](ButtonState& b, const db::Row& row) { fillKindButton(host, b, row); });
     case 3: {
         RowLook kind;
         return turnPage(
@@ -261,12 +261,14 @@ bool pageMenus(OrderingHost& host, int ppmode, PageStep step) {
 bool pageTabs(OrderingHost& host, int ppmode, PageStep step) {
     bool done = true;
     if (ppmode == 1)
-        done = turnPage(host, host.kindctn, host.defaults.lnTkbtn_default_color, step, [&] { return tabRows(host); },
-                        [&](ButtonState& b, const db::Row& row) { fillTabButton(host, b, row); });
+        done = turnPage(
+            host, host.kindctn, host.defaults.lnTkbtn_default_color, step, [&] { return tabRows(host); },
+            [&](ButtonState& b, const db::Row& row) { fillTabButton(host, b, row); });
     else if (ppmode == 2)
-        done = turnPage(host, host.goodctn, host.defaults.lnTgbtn_default_color, step,
-                        [&] { return tabGoodsRows(host, key(host.ptsmenuno, 10)); },
-                        [&](ButtonState& b, const db::Row& row) { fillTabGoodsButton(host, b, row); });
+        done = turnPage(
+            host, host.goodctn, host.defaults.lnTgbtn_default_color, step,
+            [&] { return tabGoodsRows(host, key(host.ptsmenuno, 10)); },
+            [&](ButtonState& b, const db::Row& row) { fillTabGoodsButton(host, b, row); });
     else
         host.refresh();
     if (done) {

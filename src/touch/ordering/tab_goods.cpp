@@ -50,8 +50,8 @@ bool touchTaste(OrderingHost& host, int n) {
         memo.remove("," + code);
     host.lcGnow_omemo = memo;
     for (ButtonState& each : grid.buttons)
-        each.pselect = !memo.trimmed().isEmpty() && !each.ptasteno.trimmed().isEmpty() &&
-                       memo.contains(key(each.ptasteno, 10));
+        each.pselect =
+            !memo.trimmed().isEmpty() && !each.ptasteno.trimmed().isEmpty() && memo.contains(key(each.ptasteno, 10));
     QString names;
     Decimal added;
     try {
@@ -73,8 +73,7 @@ bool touchTaste(OrderingHost& host, int n) {
     const KindWords words = kindWords(host);
     int comeBack = 0;
     auto reprice = [](db::Row& main) {
-        main.set(opitem_v.saleprice,
-                 main[opitem_v.saleprice2] + main[opitem_v.oaddpri] + main[opitem_v.paddpri]);
+        main.set(opitem_v.saleprice, main[opitem_v.saleprice2] + main[opitem_v.oaddpri] + main[opitem_v.paddpri]);
     };
     if (kind.trimmed() != words.attached) {
         reprice(line);
@@ -166,12 +165,14 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
             const CustomerMaster& ctm = menu::ctm.server;
             const Decimal rate = host.data.lookUp(ctm.discrate, ctm.ctmno, host.order.header[outp_v.ctmno]);
             if (setting('2', 353, '1') && !rate.isZero())
-                item.set(items.saleprice, (item[items.saleprice] * rate * Decimal::fromUnits(1, 2)).rounded(places().price));
+                item.set(items.saleprice,
+                         (item[items.saleprice] * rate * Decimal::fromUnits(1, 2)).rounded(places().price));
             else if (setting('2', 353, '2') && !item[items.mebprice].isZero())
                 item.set(items.saleprice, item[items.mebprice]);
         }
         if (item[items.goodtype] == 2)
-            contentRows = host.data.rows(db::from(contents).where(contents.tsmno == menuKey && contents.pkno == button.ptsgno));
+            contentRows =
+                host.data.rows(db::from(contents).where(contents.tsmno == menuKey && contents.pkno == button.ptsgno));
         for (db::Row& content : contentRows)
             if (!content[contents.gtsmno].trimmed().isEmpty())
                 content.set(contents.gtstno, host.data.lookUp(items.goodno, items.tsmno, content[contents.gtsmno]));
@@ -220,8 +221,8 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
                 .set(opitem_v.listprice, content[contents.saleprice])
                 .set(opitem_v.okind, words.attached)
                 .set(opitem_v.tsmno, content[contents.gtsmno].trimmed().isEmpty() ? menuKey : content[contents.gtsmno])
-                .set(opitem_v.tsgno, content[contents.gtsmno].trimmed().isEmpty() ? button.ptsgno
-                                                                                  : content[contents.igpkno])
+                .set(opitem_v.tsgno,
+                     content[contents.gtsmno].trimmed().isEmpty() ? button.ptsgno : content[contents.igpkno])
                 .set(opitem_v.goodno, content[contents.gtstno])
                 .set(opitem_v.mkdname, menuName);
             host.order.append(line);

@@ -25,8 +25,8 @@ struct Tsmenu : db::Table {
     explicit Tsmenu(const char* name) : Table(name) {}
     db::Text tsmno{this, "tsmno", 10};
     db::Text tsmname{this, "tsmname", 40};
-    db::Integer tsmcolor{this, "tsmcolor"};  // caption colour, RGB; 0 sets none
-    db::Text tsmfont{this, "tsmfont", 40};   // font string: "name,size,"
+    db::Integer tsmcolor{this, "tsmcolor"};   // caption colour, RGB; 0 sets none
+    db::Text tsmfont{this, "tsmfont", 40};    // font string: "name,size,"
     db::Integer tsmbcolor{this, "tsmbcolor"}; // back colour
     db::Integer showmk{this, "showmk"};
     db::Integer tindex{this, "tindex"};

@@ -47,16 +47,16 @@ protected:
         Host& m_host;                                                                                                  \
     };
 
-TOUCH_BUTTON(mmenubtn, OrderingHost)   // a menu
-TOUCH_BUTTON(kmenubtn, OrderingHost)   // a kind of the menu
-TOUCH_BUTTON(tmenubtn, OrderingHost)   // a menu tab
-TOUCH_BUTTON(gmenubtn, OrderingHost)   // a goods line of the kind
-TOUCH_BUTTON(tgmenubtn, OrderingHost)  // a goods line of the tab
-TOUCH_BUTTON(tamenubtn, OrderingHost)  // a taste for the current line
-TOUCH_BUTTON(gmenubtns, ChoiceHost)    // a size, seasoning item or set-meal part, by its mode
-TOUCH_BUTTON(gmenubtno, ChoiceHost)    // a seasoning group
-TOUCH_BUTTON(gmenubtnp, ChoiceHost)    // a set-meal group
-TOUCH_BUTTON(gflavbtn, FlavourHost)    // a flavour
+TOUCH_BUTTON(mmenubtn, OrderingHost)  // a menu
+TOUCH_BUTTON(kmenubtn, OrderingHost)  // a kind of the menu
+TOUCH_BUTTON(tmenubtn, OrderingHost)  // a menu tab
+TOUCH_BUTTON(gmenubtn, OrderingHost)  // a goods line of the kind
+TOUCH_BUTTON(tgmenubtn, OrderingHost) // a goods line of the tab
+TOUCH_BUTTON(tamenubtn, OrderingHost) // a taste for the current line
+TOUCH_BUTTON(gmenubtns, ChoiceHost)   // a size, seasoning item or set-meal part, by its mode
+TOUCH_BUTTON(gmenubtno, ChoiceHost)   // a seasoning group
+TOUCH_BUTTON(gmenubtnp, ChoiceHost)   // a set-meal group
+TOUCH_BUTTON(gflavbtn, FlavourHost)   // a flavour
 #undef TOUCH_BUTTON
 
 /// A pager in the last slot of its grid: `backbtn` 上頁 and `nextbtn` 下頁, with pictures of their own.

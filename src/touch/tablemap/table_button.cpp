@@ -295,7 +295,8 @@ void merge(TableMapHost& host, TableState& state) {
     const Tstable& t = tables(host);
     const QString condition = state.pnowcond.trimmed();
     const bool master = host.paddtableno.trimmed().isEmpty();
-    const bool refused = condition == reserved || condition == paid || (!master && host.pcmdtype == 5 && condition == dining);
+    const bool refused =
+        condition == reserved || condition == paid || (!master && host.pcmdtype == 5 && condition == dining);
     if (refused) {
         rt::msgbox("W本桌" + condition + "無法執行併桌作業,請重新選擇");
         if (master)

@@ -58,8 +58,8 @@ public:
     /// `class2` or `class3`.
     virtual Verification verify(const QString& form) = 0;
     /// `output4` with its seven arguments; waits until it closes.
-    virtual void output4(int, int, const QString& table, const QString& time, const QString& area,
-                         const QString& staff, bool addMode) = 0;
+    virtual void output4(int, int, const QString& table, const QString& time, const QString& area, const QString& staff,
+                         bool addMode) = 0;
     /// `sptable`: fills the work rows (shape of the table file) with the tables of the split, the mother's number
     /// among them. False abandons the split (lcWork_mark "0").
     virtual bool sptable(const QString& table, const QString& area, int key, db::Rows& work) = 0;

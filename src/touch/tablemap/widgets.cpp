@@ -47,8 +47,7 @@ void tablebtn::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(box.left(), box.top() + 4 + line, box.width(), line), Qt::AlignCenter, s.tbintime);
     if (!s.compact) {
         painter.drawText(QRectF(box.left(), box.top() + 4 + 2 * line, box.width(), line), Qt::AlignCenter, s.tbinpno);
-        painter.drawText(QRectF(box.left(), box.top() + 4 + 3 * line, box.width(), line), Qt::AlignCenter,
-                         s.tbnowcond);
+        painter.drawText(QRectF(box.left(), box.top() + 4 + 3 * line, box.width(), line), Qt::AlignCenter, s.tbnowcond);
     }
     if (s.timebar > 0) {
         painter.setPen(Qt::NoPen);
