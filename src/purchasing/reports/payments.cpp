@@ -42,9 +42,8 @@ rt::ReportJob paymentPrint(db::Database& database, const QString& number) {
             row.set(*fields.at(i), cells[i]);
         return row;
     };
-    const db::Rows lines = database.rows(db::from(cashotra)
-                                             .leftJoin(inp, db::same(inp.tradeno, cashotra.tradeno))
-                                             .where(cashotra.cashino == padded));
+    const db::Rows lines = database.rows(
+        db::from(cashotra).leftJoin(inp, db::same(inp.tradeno, cashotra.tradeno)).where(cashotra.cashino == padded));
     db::Rows rows;
     std::array<Decimal, 4> totals{};
     if (!lines.empty()) {

@@ -284,11 +284,10 @@ rt::ReportJob supplierStatement(db::Database& database, const db::Row& supplier,
             .set(statementLine.clsmark, "u");
     if (!unpaid.empty()) {
         db::Rows lines;
-        for (const db::Row& joined :
-             database.rows(db::from(ipitem)
-                               .leftJoin(inp, db::same(inp.tradeno, ipitem.tradeno))
-                               .where(ipitem.supno == code && db::oneOf(ipitem.tradeno, unpaid))
-                               .orderBy({ipitem.tradeno, ipitem.line_no}))) {
+        for (const db::Row& joined : database.rows(db::from(ipitem)
+                                                       .leftJoin(inp, db::same(inp.tradeno, ipitem.tradeno))
+                                                       .where(ipitem.supno == code && db::oneOf(ipitem.tradeno, unpaid))
+                                                       .orderBy({ipitem.tradeno, ipitem.line_no}))) {
             const trading::Weighed split = trading::splitWeighed(joined[ipitem.ttradeqty]);
             lines.emplace_back(statementLine)
                 .fill(joined)

@@ -20,8 +20,7 @@ extern const WeighedLine weighedLine;
 /// The layout of the slip by the settings: A4, A5, the 300 form, or the weighed goods one whatever the others say.
 QString purchaseSlipLayout();
 /// The slip as it is shown, its lines padded to whole pages of `pageLines` (10 when 0).
-rt::ReportJob purchaseSlipPrint(db::Database& database, const db::Row& header, const db::Rows& lines,
-                                int pageLines);
+rt::ReportJob purchaseSlipPrint(db::Database& database, const db::Row& header, const db::Rows& lines, int pageLines);
 
 struct LineCriteria {
     db::Span dates, suppliers;

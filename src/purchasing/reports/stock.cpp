@@ -79,15 +79,21 @@ db::Row warehouseRowOf(const db::Row& item, const QString& warehouse, const QStr
         .set(warehouseLine.stname, warehouseName)
         .set(warehouseLine.quantity, quantity)
         .set(warehouseLine.tradeqty, quantity);
-    const std::pair<const db::Column&, const db::Column&> taken[] = {
-        {warehouseLine.goodname, goods.goodname}, {warehouseLine.stocks, goods.stocks},
-        {warehouseLine.size1, goods.size1},       {warehouseLine.model, goods.model},
-        {warehouseLine.gwunit, goods.gwunit},     {warehouseLine.listprice, goods.listprice},
-        {warehouseLine.unit, goods.unit},         {warehouseLine.kindno, goods.kindno},
-        {warehouseLine.pquan2, goods.pquan2},     {warehouseLine.punit2, goods.punit2},
-        {warehouseLine.punit1, goods.punit1},     {warehouseLine.pquan1, goods.pquan1},
-        {warehouseLine.supno, goods.supno},       {warehouseLine.stopmark, goods.stopmark},
-        {warehouseLine.gw, goods.gw}};
+    const std::pair<const db::Column&, const db::Column&> taken[] = {{warehouseLine.goodname, goods.goodname},
+                                                                     {warehouseLine.stocks, goods.stocks},
+                                                                     {warehouseLine.size1, goods.size1},
+                                                                     {warehouseLine.model, goods.model},
+                                                                     {warehouseLine.gwunit, goods.gwunit},
+                                                                     {warehouseLine.listprice, goods.listprice},
+                                                                     {warehouseLine.unit, goods.unit},
+                                                                     {warehouseLine.kindno, goods.kindno},
+                                                                     {warehouseLine.pquan2, goods.pquan2},
+                                                                     {warehouseLine.punit2, goods.punit2},
+                                                                     {warehouseLine.punit1, goods.punit1},
+                                                                     {warehouseLine.pquan1, goods.pquan1},
+                                                                     {warehouseLine.supno, goods.supno},
+                                                                     {warehouseLine.stopmark, goods.stopmark},
+                                                                     {warehouseLine.gw, goods.gw}};
     for (const auto& [mine, its] : taken)
         row.setValue(mine, item.value(its));
     return row;
@@ -142,10 +148,10 @@ std::optional<rt::ReportJob> warehouseStock(db::Database& database, const Wareho
     };
     db::Rows rows;
     if (!criteria.countedUntil) {
-        const db::Rows kept = database.rows(db::from(dgoods)
-                                                .where(db::within(dgoods.goodno, choice.goods) &&
-                                                       db::within(dgoods.stno, criteria.warehouses))
-                                                .orderBy({dgoods.goodno, dgoods.stno}));
+        const db::Rows kept = database.rows(
+            db::from(dgoods)
+                .where(db::within(dgoods.goodno, choice.goods) && db::within(dgoods.stno, criteria.warehouses))
+                .orderBy({dgoods.goodno, dgoods.stno}));
         for (const db::Row& held : kept) {
             const db::Row& item = itemOf(held[dgoods.goodno]);
             if (!kindMatches(item, choice.kind))
@@ -170,8 +176,7 @@ std::optional<rt::ReportJob> warehouseStock(db::Database& database, const Wareho
                                .join(inp, db::same(inp.tradeno, ipitem.tradeno))
                                .where(db::within(ipitem.goodno, choice.goods) &&
                                       db::within(inp.stno, criteria.warehouses) && inp.tradedate <= until))) {
-            counted[{line[ipitem.goodno], line[inp.stno]}] +=
-                weighed ? line[ipitem.wtradeqty] : line[ipitem.tradeqty];
+            counted[{line[ipitem.goodno], line[inp.stno]}] += weighed ? line[ipitem.wtradeqty] : line[ipitem.tradeqty];
         }
         for (const db::Row& line :
              database.rows(db::from(opitem)

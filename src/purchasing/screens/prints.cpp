@@ -155,8 +155,8 @@ void registerPrints() {
             auto& kind = ask.choice("貨品類別", masterdata::goodsCategories(ask.database()));
             auto& unit = unitOptions(ask);
             auto& dropping = ask.options("列印方式", {"庫存為零不印", "停產不印"}, 2);
-            auto& weights = ask.tick("列印重量");
             auto& noSubtotals = ask.tick("不印小計");
+            auto& weights = ask.tick("列印重量");
             auto& recount = ask.tick("重新計算庫存量");
             auto& until = ask.text("計算止日", inp.tradedate);
             until.initially(QDate::currentDate());
@@ -171,15 +171,14 @@ void registerPrints() {
                                                : noSubtotals.isChecked() ? WarehouseLayout::NoSubtotals
                                                                          : WarehouseLayout::Plain;
                 const auto job = warehouseStock(
-                    ask.database(),
-                    {.stock = {.goods = goods.span(),
-                               .kind = kind.text(),
-                               .unit = static_cast<StockUnit>(unit.chosen()),
-                               .withZeroes = dropping.chosen() != 1,
-                               .withDiscontinued = dropping.chosen() != 2},
-                     .warehouses = warehouses.span(),
-                     .layout = layout,
-                     .countedUntil = recount.isChecked() ? std::optional(until.date()) : std::nullopt});
+                    ask.database(), {.stock = {.goods = goods.span(),
+                                               .kind = kind.text(),
+                                               .unit = static_cast<StockUnit>(unit.chosen()),
+                                               .withZeroes = dropping.chosen() != 1,
+                                               .withDiscontinued = dropping.chosen() != 2},
+                                     .warehouses = warehouses.span(),
+                                     .layout = layout,
+                                     .countedUntil = recount.isChecked() ? std::optional(until.date()) : std::nullopt});
                 if (!job)
                     throw NothingToPrint("W無此資料");
                 return *job;
