@@ -10,6 +10,7 @@ void registerScreens() {
     registerPaymentEntry();
     registerFinders();
     registerPrints();
+    registerDeliveryWindows();
     trading::registerGoodsWindows();
 }
 

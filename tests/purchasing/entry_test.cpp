@@ -1,4 +1,6 @@
+#include "data/st/customers.h"
 #include "firm.h"
+#include "purchasing/delivery.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
@@ -132,6 +134,31 @@ TEST_F(Clerk, FindsAnItemBySearchingAndJumpsToTheStatementMonth) {
     EXPECT_EQ(purchase.cell(0, "貨品代號"), "A") << "one item named so: no list";
     purchase.clickCell(0, "項次").key(Qt::Key_F5);
     EXPECT_EQ(purchase.focused(), "帳款月份");
+}
+
+TEST_F(Clerk, TakesADeliveryPlaceOfAnyCustomerWhenNoneIsGiven) {
+    office.store(db::Row(ctm).set(ctm.ctmno, "K1").set(ctm.ctmname, "信義建設"));
+    using purchasing::ctmaddri;
+    office.data().ensureTable(ctmaddri);
+    office.store(db::Row(ctmaddri)
+                     .set(ctmaddri.ctmno, "K1")
+                     .set(ctmaddri.addrno, "02")
+                     .set(ctmaddri.addresss, "台北市信義路5段7號")
+                     .set(ctmaddri.rctmname, "信義工地")
+                     .set(ctmaddri.tel1, "02-8101-2000"));
+    auto window = office.open("getictmaddr", {1, ""});
+    office.when("lookctmaddr", [](Screen places) {
+        EXPECT_EQ(places.cell(0, "客戶名稱"), "信義建設");
+        places.press("確定");
+    });
+    window.press("代入指送");
+    EXPECT_EQ(window.text("客戶代號") + " " + window.text("指送名稱"), "K1 信義工地");
+    EXPECT_EQ(window.text("送貨地址"), "台北市信義路5段7號");
+    EXPECT_EQ(window.text("連絡人"), "") << "an empty contact empties the box";
+
+    auto shown = office.open("getictmaddr", {2, "K1"});
+    EXPECT_EQ(shown.text("客戶代號"), "") << "shown without input, and nothing filled";
+    shown.press("代入指送");
 }
 
 } // namespace
