@@ -169,6 +169,7 @@ void registerPaymentFinders() {
                   {"支票號碼", cashout.checkno}},
         .onQuit = Nothing::Blank,
         .pickingColumns = 2,
+        .keepingOrder = {"傳票編號", "傳票日期", "登入日期", "主要摘要"},
     });
 }
 
