@@ -25,6 +25,10 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
     const Diary diaries = site.diaries();
     EXPECT_EQ(count(diaries, "cut"), 0);
     EXPECT_GT(count(diaries, "done"), operations / 2);
+    for (const Kind* kind : kinds) {
+        const auto tried = [&](const QStringList& words) { return words[0] == "try" && words[3] == kind->name(); };
+        EXPECT_GT(std::ranges::count_if(diaries, tried), operations / 20) << kind->name().toStdString();
+    }
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
               << " found their document deleted\n";
