@@ -61,10 +61,11 @@ void postStock(db::Transaction& transaction, const Document& slip, Direction dir
     const bool averages = direction == Direction::Apply && (!slip.replaces || restores);
     const QString warehouse = slip.header[inp.stno];
     const QDate date = slip.header[inp.tradedate];
+    std::vector<trading::StockMove> moves;
     for (const db::Row& line : slip.linesIn(ipitem)) {
         const Decimal quantity = line[ipitem.tradeqty];
         const Decimal value = stockValue(slip.header, line, decimals.price);
-        const auto costing = [&](db::Row& item) {
+        const auto costing = [=, &date](db::Row& item) {
             const Decimal stock = item[goods.quantity];
             const Decimal cost = item[goods.cost];
             if (direction == Direction::Reverse) {
@@ -76,8 +77,9 @@ void postStock(db::Transaction& transaction, const Document& slip, Direction dir
                 item.set(goods.cost, trading::averagedCost(stock, cost, quantity, value, decimals));
             trading::advance(item, goods.lastin, date);
         };
-        trading::moveStock(transaction, line[ipitem.goodno], warehouse, rt::signedBy(direction, quantity), costing);
+        moves.push_back({line[ipitem.goodno], rt::signedBy(direction, quantity), costing});
     }
+    trading::moveStocks(transaction, warehouse, moves);
 }
 
 const rt::Posting posting{

@@ -21,6 +21,44 @@ void moveStock(db::Transaction& transaction, const QString& goodno, const QStrin
     }
 }
 
+void moveStocks(db::Transaction& transaction, const QString& warehouse, const std::vector<StockMove>& moves) {
+    if (moves.empty())
+        return;
+    std::vector<Value> codes;
+    for (const StockMove& move : moves)
+        codes.emplace_back(move.goodno);
+    db::Database& database = transaction.database();
+    // As read and as they become, by goods code.
+    std::map<QString, std::pair<db::Row, db::Row>> items, held;
+    for (const db::Row& item : database.rows(db::from(goods).where(db::oneOf(goods.goodno, codes))))
+        items.try_emplace(item[goods.goodno], item, item);
+    for (const db::Row& row :
+         database.rows(db::from(dgoods).where(dgoods.stno == warehouse && db::oneOf(dgoods.goodno, codes))))
+        held.try_emplace(row[dgoods.goodno], row, row);
+    std::map<QString, Decimal> added; // to warehouse rows that do not exist yet
+    for (const StockMove& move : moves) {
+        const QString code = goods.goodno.fitted(move.goodno).text();
+        if (const auto item = items.find(code); item != items.end()) {
+            if (move.beforeMove)
+                move.beforeMove(item->second.second);
+            item->second.second.add(goods.quantity, move.quantity);
+        }
+        if (const auto row = held.find(code); row != held.end())
+            row->second.second.add(dgoods.quantity, move.quantity);
+        else
+            added[code] += move.quantity;
+    }
+    for (const auto& [code, versions] : items)
+        if (versions.first != versions.second)
+            transaction.update(versions.first, versions.second);
+    for (const auto& [code, versions] : held)
+        if (versions.first != versions.second)
+            transaction.update(versions.first, versions.second);
+    for (const auto& [code, quantity] : added)
+        transaction.insert(
+            db::Row(dgoods).set(dgoods.stno, warehouse).set(dgoods.goodno, code).set(dgoods.quantity, quantity));
+}
+
 void advance(db::Row& goods, const db::Date& field, QDate date) {
     if (date.isValid() && goods[field] < date)
         goods.set(field, date);

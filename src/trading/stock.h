@@ -16,6 +16,16 @@ namespace trading {
 void moveStock(db::Transaction& transaction, const QString& goodno, const QString& warehouse, Decimal quantity,
                const std::function<void(db::Row& goods)>& beforeMove = {});
 
+/// One line's move for `moveStocks`.
+struct StockMove {
+    QString goodno;
+    Decimal quantity;
+    std::function<void(db::Row& goods)> beforeMove;
+};
+/// The moves of a slip's lines into or out of one warehouse, in their order, as `moveStock` makes each; it reads the
+/// items and their warehouse rows once for all the lines and writes each row once.
+void moveStocks(db::Transaction& transaction, const QString& warehouse, const std::vector<StockMove>& moves);
+
 /// Sets a date of the goods row that only moves forward (`lastin`, `lastout`).
 void advance(db::Row& goods, const db::Date& field, QDate date);
 

@@ -48,13 +48,15 @@ public:
         use(m_data);
         Box& customer = fgetkey("客戶代號", delivery.rctmno).picks("seekctm", ctm.ctmno);
         customer.with(queryButton(customer, "outpcsfmt", "查詢客戶資料"));
+        Button& leave = closeButton();
+        leave.setCaption("結束作業");
         Box& address =
             withAddressButton(getkey("送貨地址", delivery.addresss).phrases().onLeave([this] { giveAddress(); }));
         form({fields({{customer, shownName("客戶名稱", customer, ctm.ctmname)},
-                      {getkey("指送名稱", delivery.rctmname).phrases()},
+                      {getkey("指送名稱", delivery.rctmname).phrases().span(2)},
                       {getkey("指送電話", delivery.rtel1).phrases(), getkey("連絡人", delivery.rattention).phrases()},
                       {address.span(2)}}),
-              row({button("代入指送&L", [this] { takePlace(); }), stretch(), closeButton()})});
+              row({button("代入指送&L", [this] { takePlace(); }), stretch(), leave})});
     }
 
 private:
