@@ -6,6 +6,7 @@
 #include "data/eg/billing.h"
 #include "data/eg/codes.h"
 #include "data/eg/contract.h"
+#include "data/eg/project.h"
 #include "data/eg/quotation.h"
 #include "data/sa/employees.h"
 #include "data/sa/wages.h"
@@ -14,6 +15,7 @@
 #include "data/st/references.h"
 #include "data/st/sales.h"
 #include "data/st/suppliers.h"
+#include "runtime/reports/runner.h"
 #include "support/office/office.h"
 
 namespace test {
@@ -85,14 +87,15 @@ inline db::Row purchase(const QString& number, const QString& supplier, const QS
         .set(inp.tamount, amount + tax);
 }
 
-inline db::Row purchaseLine(const QString& number, const QString& goods, Decimal quantity, Decimal price,
-                            QDate date = {2024, 6, 1}) {
+/// A line of that slip, with its number, supplier and date.
+inline db::Row purchaseLine(const db::Row& slip, const QString& goods, Decimal quantity, Decimal price) {
     return db::Row(ipitem)
-        .set(ipitem.tradeno, number)
+        .set(ipitem.tradeno, slip[inp.tradeno])
+        .set(ipitem.supno, slip[inp.supno])
+        .set(ipitem.tradedate, slip[inp.tradedate])
         .set(ipitem.goodno, goods)
         .set(ipitem.tradeqty, quantity)
-        .set(ipitem.saleprice, price)
-        .set(ipitem.tradedate, date);
+        .set(ipitem.saleprice, price);
 }
 
 inline db::Row wageLine(const QString& employee, const QString& project, Decimal quantity, Decimal price) {
@@ -114,6 +117,17 @@ inline db::Row bill(const QString& number, const QString& project, Decimal price
         .set(debt.moneypay, received)
         .set(debt.discount, discount)
         .set(debt.unpay1, price - received - discount);
+}
+
+/// Each row of the report as the texts of those fields, with single blanks between them.
+inline QStringList fieldsOf(const rt::ReportJob& job, const std::vector<const char*>& names) {
+    db::Columns columns;
+    for (const char* name : names)
+        columns.push_back(*job.shape->findColumn(QString(name)));
+    QStringList rows = listed(job.rows, columns);
+    for (QString& row : rows)
+        row = row.simplified();
+    return rows;
 }
 
 /// Amounts with two decimals, counted without tax.

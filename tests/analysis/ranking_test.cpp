@@ -25,11 +25,7 @@ protected:
 
     /// Each group as the texts of those fields of the member's rows.
     List ranked(Ranked which, const std::vector<const char*>& names, const RankingSelection& selection = {}) {
-        const rt::ReportJob made = job(which, selection);
-        db::Columns fields;
-        for (const char* name : names)
-            fields.push_back(*made.shape->findColumn(QString(name)));
-        return listed(made.rows, fields);
+        return fieldsOf(job(which, selection), names);
     }
 
     Office office;
@@ -43,7 +39,7 @@ TEST_F(Rankings, TypesCountLinesAndRankByAmountWithTheSmallerNameFirstOnATie) {
                   workLine("GONE", "泥作", 1, 99999)});
     // The blank type ties with 水電 and 油漆 at 400 and, as the smallest name, comes first of them.
     EXPECT_EQ(ranked(Ranked::ContractTypes, {"sline", "etname", "member", "tamount1"}),
-              (List{"1 木作 1 900", "2  1 400", "3 水電 3 400", "4 油漆 1 400", "5 拆除 1 -50"}));
+              (List{"1 木作 1 900", "2 1 400", "3 水電 3 400", "4 油漆 1 400", "5 拆除 1 -50"}));
 }
 
 TEST_F(Rankings, EachLineIsTaxedAndRoundedOnItsOwn) {
@@ -93,10 +89,10 @@ TEST_F(Rankings, OwnersAndSalespeopleCountEveryContractAndTheirTotalHoldsTheAmou
                   contract("E3", "K2").set(cont1.amount, 3000).set(cont1.tamount, 3000).set(cont1.clsmark, 1),
                   contract("E4", "").set(cont1.amount, 5).set(cont1.tamount, 5).set(cont1.contype, 1)});
     EXPECT_EQ(ranked(Ranked::Owners, {"sline", "ctmno", "member", "tamount", "engeno"}),
-              (List{"1 K1 2 3000 E1", "2 K2 1 3000 E3", "3  1 5 E4"}));
+              (List{"1 K1 2 3000 E1", "2 K2 1 3000 E3", "3 1 5 E4"}));
     analysis::statisticsWithTax.set("1");
     EXPECT_EQ(ranked(Ranked::Salespeople, {"sline", "salesno", "member", "tamount"}),
-              (List{"1  3 5105", "2 S1 1 1050"}));
+              (List{"1 3 5105", "2 S1 1 1050"}));
     EXPECT_EQ(ranked(Ranked::Salespeople, {"salesno"}, {.salespeople = {"S1", "S1"}}), List{"S1"});
 }
 

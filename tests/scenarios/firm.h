@@ -23,8 +23,22 @@ inline bool isPrintScreen(const QString& name) {
 
 /// All that a search or a print may say when it finds nothing.
 inline bool saysThereIsNothing(const QString& message) {
-    return Said{"無資料",         "查無資料",       "無此資料",  "查無此資料",   "無此期間資料",    "資料不在檔內",
-                "此資料不在檔內", "工程代號未輸入", "查無資料!", "無此薪資資料", "貨品代號未輸入!", "無此查詢資料"}
+    return Said{"無資料",
+                "查無資料",
+                "無此資料",
+                "查無此資料",
+                "無此期間資料",
+                "資料不在檔內",
+                "此資料不在檔內",
+                "工程代號未輸入",
+                "查無資料!",
+                "無此薪資資料",
+                "工程代號未輸入!",
+                "請輸入工程代號",
+                "報價單號未輸入，請確認",
+                "無此查詢資料",
+                "貨品代號未輸入!",
+                "查無此工程資料!"}
         .contains(message);
 }
 

@@ -2,6 +2,7 @@
 #include "billing/reports/bills.h"
 #include "data/eg/contract.h"
 #include "data/eg/customercases.h"
+#include "data/eg/quotation.h"
 #include "data/st/customers.h"
 #include "data/st/goods.h"
 #include "data/st/purchases.h"
@@ -34,8 +35,11 @@ void askWidely(Screen screen) {
         if (const auto buttons = options->findChildren<QAbstractButton*>(); buttons.last()->text() == "全部")
             options->setValue(static_cast<int>(buttons.size()));
     const bool hasContracts = rt::database().exists(db::from(eg::cont1));
-    if (hasContracts && (screen.form().name() == "pdebta" || screen.form().name() == "pcont1ip"))
+    if (hasContracts &&
+        QStringList{"pdebta", "pcont1ip", "pengtot", "pengtot2", "ptegio"}.contains(screen.form().name()))
         screen.type("工程代號", "C00002");
+    if (screen.form().name() == "pqprofit" && rt::database().exists(db::from(eg::quot)))
+        screen.type("估價單號", "Q00001");
     if (screen.form().name() == "pdebta")
         screen.type("請款日期", "");
     if (screen.form().name() == "pgio" && rt::database().exists(db::from(st::ipitem)))
@@ -93,6 +97,13 @@ void printEverything(Office& office, const Printed& printed) {
 void addOtherRecords(Office& office) {
     office.open("pctmhist").form().release(); // makes the tables of the cases
     office.store(db::Row(eg::ctmcase).set(eg::ctmcase.bookno, "A1").set(eg::ctmcase.ctmno, "K00001"));
+    using st::inp, st::ipitem;
+    office.store({db::Row(inp)
+                      .set(inp.tradeno, "P0001")
+                      .set(inp.tradedate, QDate(2026, 3, 1))
+                      .set(inp.supno, "F00001")
+                      .set(inp.engeno, "C00002"),
+                  db::Row(ipitem).set(ipitem.tradeno, "P0001").set(ipitem.supno, "F00001").set(ipitem.goodno, "G1")});
     office.open("usermark").press("newbtn").type("ANN\t").key(Qt::Key_F3).form().release();
     office.messages();
     // A purchase that is partly paid, and the stock that it brought in.
@@ -142,7 +153,8 @@ void expectPrintsOrSaysWhyNot(Office& office) {
         const Said said = office.messages();
         EXPECT_TRUE(std::ranges::all_of(said, saysThereIsNothing)) << said.join(u' ').toStdString();
         const bool showedEmptyList = screen == "plabelc" && !office.data().exists(db::from(st::ctm));
-        EXPECT_NE(printer.printed(), !said.isEmpty() || showedEmptyList);
+        const bool printsAfterSaying = screen == "pdaytkcost"; // its layout prints no rows all the same
+        EXPECT_NE(printer.printed(), (!said.isEmpty() && !printsAfterSaying) || showedEmptyList);
         if (printer.printed() && qEnvironmentVariableIsSet("QUENTREL_PRINTS"))
             printer.lines(); // leaves its pictures
         QFile::remove(printer.path());
@@ -190,7 +202,7 @@ TEST(Prints, ThePurchaseSlipPrintsInTheLayoutThatTheSettingsChoose) {
     loadSampleFirm(office);
     addOtherRecords(office);
     const db::Row slip = *office.data().find(st::inp.tradeno, "P00001");
-    const db::Rows lines = office.data().rows(db::from(st::ipitem));
+    const db::Rows lines = office.data().rows(db::from(st::ipitem).where(st::ipitem.tradeno == "P00001"));
     const std::vector<std::tuple<QString, QString, QString>> cases{
         {"0", "0", "rpinpfmt2"}, {"1", "0", "rpinpfmta5"}, {"2", "0", "rpinpfmt300"}, {"1", "1", "rpinpfmtc"}};
     for (const auto& [layout, weighing, expected] : cases) {

@@ -95,8 +95,8 @@ Decimal countedQuantity(const OrderBuffer& order, const QString& menuKey, int go
     Decimal counted;
     for (const db::Row& line : order.lines()) {
         const QString kind = line[opitem_v.okind].trimmed();
-        if (line[opitem_v.tsmno] == menuKey && line[opitem_v.tsgno] == goodsKey && kind != "附" && kind != "刪" &&
-            kind != "折" && kind != "促" && line[opitem_v.gnote15] != "Y")
+        if (line[opitem_v.tsmno].trimmed() == menuKey.trimmed() && line[opitem_v.tsgno] == goodsKey && kind != "附" &&
+            kind != "刪" && kind != "折" && kind != "促" && line[opitem_v.gnote15] != "Y")
             counted += line[opitem_v.tradeqty].rounded(places().quantity);
     }
     return counted;
@@ -110,7 +110,7 @@ void appendAddOn(OrderingHost& host, PromotionTouch& touch, const db::Row& compa
     const int group = host.order.drawGroup();
     for (int i = 0; i < host.order.size(); ++i) {
         db::Row& line = host.order.line(i);
-        if (line[opitem_v.tsmno] == touch.menuKey && line[opitem_v.tsgno] == touch.goodsKey)
+        if (line[opitem_v.tsmno].trimmed() == touch.menuKey.trimmed() && line[opitem_v.tsgno] == touch.goodsKey)
             line.set(opitem_v.gnote15, "Y");
     }
     touch.running += 1;

@@ -247,6 +247,11 @@ struct OrderingHost {
 /// The size-and-seasoning window or the set-meal window, as its buttons see it. It lives for one goods touch.
 struct ChoiceHost {
     ChoiceHost(db::Database& database, ChoiceMemos& touch) : data(database), memos(touch) {}
+    /// As the goods button opens the window: the goods line's keys and where its seasoning groups come from.
+    ChoiceHost(const OrderingHost& ordering, ChoiceMemos& touch, const ChoiceOpening& opening)
+        : data(ordering.data), memos(touch), psqlquery(ordering.psqlquery), ptsmenuno(opening.menuKey),
+          ptskno(opening.kindKey), ptsgno(opening.goodsKey), podatatype(opening.seasoningSource),
+          defaults(ordering.defaults), mobile(ordering.mobile) {}
 
     db::Database& data;
     ChoiceMemos& memos;

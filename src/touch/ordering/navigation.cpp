@@ -176,7 +176,7 @@ bool turnPage(OrderingHost& host, Grid& grid, int back, PageStep step, const std
 
 } // namespace
 
-bool pressMenu(OrderingHost& host, ButtonState button) {
+bool pressMenu(OrderingHost& host, const ButtonState& button) {
     const QString menuKey = key(button.ptsmenuno, 10);
     host.ptsmenuno = button.ptsmenuno;
     clearGrid(host.kindctn, host.defaults, host.defaults.lnTkbtn_default_color);
@@ -201,7 +201,7 @@ bool pressMenu(OrderingHost& host, ButtonState button) {
     });
 }
 
-bool pressKind(OrderingHost& host, ButtonState button) {
+bool pressKind(OrderingHost& host, const ButtonState& button) {
     host.ptsmenuno = button.ptsmenuno;
     host.ptskno = button.ptskno;
     clearGrid(host.goodctn, host.defaults, host.defaults.lnTgbtn_default_color);
@@ -211,7 +211,7 @@ bool pressKind(OrderingHost& host, ButtonState button) {
     });
 }
 
-bool pressTab(OrderingHost& host, ButtonState button) {
+bool pressTab(OrderingHost& host, const ButtonState& button) {
     host.ptsmenuno = button.ptsmenuno;
     clearGrid(host.goodctn, host.defaults, host.defaults.lnTgbtn_default_color);
     return guarded([&] {

@@ -9,11 +9,11 @@
 namespace touch {
 
 /// `mmenubtn`: the kinds of the menu and the goods of its first kind.
-bool pressMenu(OrderingHost& host, ButtonState button);
+bool pressMenu(OrderingHost& host, const ButtonState& button);
 /// `kmenubtn`: the goods of the kind.
-bool pressKind(OrderingHost& host, ButtonState button);
+bool pressKind(OrderingHost& host, const ButtonState& button);
 /// `tmenubtn`: the goods of the menu tab.
-bool pressTab(OrderingHost& host, ButtonState button);
+bool pressTab(OrderingHost& host, const ButtonState& button);
 
 enum class PageStep { Back, Next };
 /// `pointbtn`: `ppmode` 1 the menus, 2 the kinds, 3 the goods.

@@ -31,6 +31,80 @@ void countItems(OrderingHost& host, const KindWords& words) {
     host.boxes.stextbox5 = items;
 }
 
+/// The paired promotion of a tab goods line, on local tables only: a second goods line at a special price, or at its
+/// list price with a discount line under it. True when it added the paired line.
+bool pairedPromotion(OrderingHost& host, const QString& menuKey, int goodsKey, Decimal quantity, Decimal base) {
+    if (host.psqlquery || !setting('9', 305, '1') || !host.windows)
+        return false;
+    const Promo& t = menu::promo.local;
+    const db::Row& header = host.order.header;
+    const QDate day = header[outp_v.tradedate];
+    const QString time = header[outp_v.tradetime];
+    db::Condition offered = t.promtype == 2 && t.tsmno == menuKey && t.pkno == goodsKey && t.pbdate <= day &&
+                            t.pedate >= day && t.pbtime <= time && t.petime >= time;
+    const QString dining = header[outp_v.sendtype].trimmed();
+    if (dining == "內用")
+        offered &= t.forhere == 1;
+    else if (dining == "外帶")
+        offered &= t.togo == 1;
+    else if (dining == "外送")
+        offered &= t.delivery == 1;
+    const db::Rows rows = host.data.rows(db::from(t).where(offered).orderBy({t.pedate, t.pbtime, t.promtype}));
+    if (rows.empty())
+        return false;
+    const QString chosen = host.windows->getpromo(rows);
+    if (chosen.trimmed().isEmpty())
+        return false;
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const db::Row& each) { return each[t.promono].trimmed() == chosen.trimmed(); });
+    if (row == rows.end())
+        return false;
+    const Tsmenui& items = menu::tsmenui.local;
+    const Tsmenu& menus = menu::tsmenu.local;
+    const db::Row item =
+        host.data.first(db::from(items).where(items.tsmno == (*row)[t.mtsmno] && items.pkno == (*row)[t.mpkno]))
+            .value_or(db::Row(items));
+    const QString menuName = host.data.lookUp(menus.tsmname, menus.tsmno, (*row)[t.mtsmno]);
+    const int key = host.order.drawKey();
+    const int group = host.order.drawGroup();
+    const bool special = (*row)[t.promt2] == 1;
+    const Decimal price = special ? (*row)[t.mprice] : item[items.saleprice];
+    db::Row line(opitem_v);
+    line.set(opitem_v.goodname2, item[items.goodname])
+        .set(opitem_v.tradeqty, quantity)
+        .set(opitem_v.saleprice2, price)
+        .set(opitem_v.saleprice, price)
+        .set(opitem_v.cost, item[items.cost])
+        .set(opitem_v.pkno, key)
+        .set(opitem_v.bpkno, group)
+        .set(opitem_v.line_no, base + 2)
+        .set(opitem_v.tsmno, (*row)[t.mtsmno])
+        .set(opitem_v.tsgno, (*row)[t.mpkno])
+        .set(opitem_v.goodno, item[items.goodno])
+        .set(opitem_v.mkdname, menuName);
+    host.order.append(line);
+    if (!special) {
+        const Decimal discount = (*row)[t.mdis];
+        QString name = "搭配促銷單品折讓";
+        if (setting('2', 394, '1'))
+            name += "(" + discount.rounded(places().price).toString(places().price) + "元)";
+        db::Row less(opitem_v);
+        less.set(opitem_v.goodname2, name)
+            .set(opitem_v.tradeqty, quantity)
+            .set(opitem_v.saleprice2, -discount)
+            .set(opitem_v.saleprice, -discount)
+            .set(opitem_v.pkno, host.order.drawKey())
+            .set(opitem_v.bpkno, group)
+            .set(opitem_v.line_no, base + 2 + Decimal::fromUnits(1, 1))
+            .set(opitem_v.okind, "折")
+            .set(opitem_v.mkdname, "單折")
+            .set(opitem_v.datakind, 1)
+            .set(opitem_v.discname, "單品折讓");
+        host.order.append(less);
+    }
+    return true;
+}
+
 } // namespace
 
 bool touchTaste(OrderingHost& host, int n) {
@@ -208,9 +282,16 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
             today <= item[items.proedate])
             main.set(opitem_v.saleprice, item[items.proprice]).set(opitem_v.saleprice2, item[items.proprice]);
         host.order.append(main);
+        bool paired = false;
+        try {
+            paired = pairedPromotion(host, menuKey, button.ptsgno, main[opitem_v.tradeqty], base);
+        } catch (const db::Failure&) {
+            channelFailed();
+            return false;
+        }
         if (secondScreenOn() && host.second)
             host.second->append(secondScreenFields(main, true, button.pgoodname));
-        Decimal running = base + 1;
+        Decimal running = base + (paired ? 2 : 1);
         for (const db::Row& content : contentRows) {
             running += 1;
             db::Row line(opitem_v);

@@ -69,13 +69,20 @@ void ButtonFace::paintEvent(QPaintEvent*) {
         font.setFamily(s.fontName);
     if (s.fontSize > 0)
         font.setPointSize(s.fontSize);
+    const bool arial = arialInEnglish() && englishMode();
+    if (arial)
+        font.setFamily("Arial");
     painter.setFont(font);
     painter.setPen(colourOf(s.foreColor));
     const QString price = priceLine();
     QRectF captionBox = box.adjusted(6, 4, -6, price.isEmpty() ? -4 : -box.height() / 3);
-    painter.drawText(captionBox, Qt::AlignCenter | Qt::TextWordWrap, s.caption);
+    QRectF drawn;
+    painter.drawText(captionBox, Qt::AlignCenter | Qt::TextWordWrap, s.caption, &drawn);
+    m_caption = drawn.toAlignedRect();
     if (!price.isEmpty()) {
         QFont small = this->font();
+        if (arial)
+            small.setFamily("Arial");
         small.setPointSize(std::max(8, font.pointSize() - 2));
         painter.setFont(small);
         painter.setPen(colourOf(s.noteColor));
@@ -95,68 +102,14 @@ void ButtonFace::paintEvent(QPaintEvent*) {
 }
 
 void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        touched();
-}
-
-void mmenubtn::touched() {
-    pressMenu(m_host, state());
-}
-QString mmenubtn::priceLine() const {
-    return {};
-}
-bool mmenubtn::showsCheck() const {
-    return false;
-}
-
-void kmenubtn::touched() {
-    pressKind(m_host, state());
-}
-QString kmenubtn::priceLine() const {
-    return {};
-}
-bool kmenubtn::showsCheck() const {
-    return false;
-}
-
-void tmenubtn::touched() {
-    pressTab(m_host, state());
-}
-QString tmenubtn::priceLine() const {
-    return {};
-}
-bool tmenubtn::showsCheck() const {
-    return false;
-}
-
-void gmenubtn::touched() {
-    touchGoods(m_host, state());
-}
-QString gmenubtn::priceLine() const {
-    return priceText(state().pprice);
-}
-bool gmenubtn::showsCheck() const {
-    return false;
-}
-
-void tgmenubtn::touched() {
-    touchTabGoods(m_host, state());
-}
-QString tgmenubtn::priceLine() const {
-    return priceText(state().pprice);
-}
-bool tgmenubtn::showsCheck() const {
-    return false;
-}
-
-void tamenubtn::touched() {
-    touchTaste(m_host, m_n);
-}
-QString tamenubtn::priceLine() const {
-    return addOnText(state().paddprice);
-}
-bool tamenubtn::showsCheck() const {
-    return false;
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (captionOnlySinks() && m_caption.contains(event->position().toPoint())) {
+        m_grid[m_n].specialEffect = 1;
+        update();
+        return;
+    }
+    touched();
 }
 
 void gmenubtns::touched() {
@@ -167,6 +120,7 @@ void gmenubtns::touched() {
     else
         pickPart(m_host, m_n);
 }
+
 QString gmenubtns::priceLine() const {
     const ButtonState& s = state();
     QString text = s.pmode == 0 ? priceText(s.pprice)
@@ -175,39 +129,6 @@ QString gmenubtns::priceLine() const {
     if (!s.pqty.isZero())
         text += (text.isEmpty() ? "" : "  ") + QString("X") + s.pqty.toString(places().quantity);
     return text;
-}
-bool gmenubtns::showsCheck() const {
-    return true;
-}
-
-void gmenubtno::touched() {
-    pressSeasoningGroup(m_host, state());
-}
-QString gmenubtno::priceLine() const {
-    return {};
-}
-bool gmenubtno::showsCheck() const {
-    return false;
-}
-
-void gmenubtnp::touched() {
-    pressSetMealGroup(m_host, state());
-}
-QString gmenubtnp::priceLine() const {
-    return {};
-}
-bool gmenubtnp::showsCheck() const {
-    return false;
-}
-
-void gflavbtn::touched() {
-    pickFlavour(m_host, m_n);
-}
-QString gflavbtn::priceLine() const {
-    return addOnText(state().paddprice);
-}
-bool gflavbtn::showsCheck() const {
-    return false;
 }
 
 PagerFace::PagerFace(Pager& pager, QWidget* parent) : QFrame(parent), m_pager(pager) {
@@ -240,22 +161,6 @@ void PagerFace::refreshFace() {
         button->setFont(font);
     }
     setVisible(m_pager.visible);
-}
-
-void pointbtn::page(PageStep step) {
-    pageMenus(m_host, m_pager.ppmode, step);
-}
-void pointbtnt::page(PageStep step) {
-    pageTabs(m_host, m_pager.ppmode, step);
-}
-void pointbtns::page(PageStep step) {
-    pageSeasonings(m_host, m_pager.ppmode, step);
-}
-void pointbtnp::page(PageStep step) {
-    pageSetMeal(m_host, m_pager.ppmode, step);
-}
-void tapointbtn::page(PageStep step) {
-    pageTastes(m_host, step);
 }
 
 } // namespace touch

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "touch/ordering/choices.h"
+#include "touch/ordering/common.h"
 #include "touch/ordering/goods.h"
 
 #include <QFrame>
@@ -26,38 +27,133 @@ protected:
     /// The price text under the caption.
     virtual QString priceLine() const { return {}; }
     virtual bool showsCheck() const { return false; }
+    /// English screens draw this button's texts in Arial.
+    virtual bool arialInEnglish() const { return false; }
+    /// A touch on the caption itself only sinks the button (the menu, kind, tab, taste and group buttons).
+    virtual bool captionOnlySinks() const { return false; }
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     Grid& m_grid;
     int m_n;
+    QRect m_caption; ///< where the caption's text was drawn
 };
 
-#define TOUCH_BUTTON(name, Host)                                                                                       \
-    class name : public ButtonFace {                                                                                   \
-    public:                                                                                                            \
-        name(Host& host, Grid& grid, int n, QWidget* parent = nullptr) : ButtonFace(grid, n, parent), m_host(host) {   \
-            setObjectName(#name);                                                                                      \
-        }                                                                                                              \
-                                                                                                                       \
-    protected:                                                                                                         \
-        void touched() override;                                                                                       \
-        QString priceLine() const override;                                                                            \
-        bool showsCheck() const override;                                                                              \
-        Host& m_host;                                                                                                  \
-    };
+/// A button of a host of kind `Host`.
+template <class Host>
+class HostedFace : public ButtonFace {
+public:
+    HostedFace(Host& host, Grid& grid, int n, QWidget* parent = nullptr) : ButtonFace(grid, n, parent), m_host(host) {}
 
-TOUCH_BUTTON(mmenubtn, OrderingHost)  // a menu
-TOUCH_BUTTON(kmenubtn, OrderingHost)  // a kind of the menu
-TOUCH_BUTTON(tmenubtn, OrderingHost)  // a menu tab
-TOUCH_BUTTON(gmenubtn, OrderingHost)  // a goods line of the kind
-TOUCH_BUTTON(tgmenubtn, OrderingHost) // a goods line of the tab
-TOUCH_BUTTON(tamenubtn, OrderingHost) // a taste for the current line
-TOUCH_BUTTON(gmenubtns, ChoiceHost)   // a size, seasoning item or set-meal part, by its mode
-TOUCH_BUTTON(gmenubtno, ChoiceHost)   // a seasoning group
-TOUCH_BUTTON(gmenubtnp, ChoiceHost)   // a set-meal group
-TOUCH_BUTTON(gflavbtn, FlavourHost)   // a flavour
-#undef TOUCH_BUTTON
+protected:
+    Host& m_host;
+};
+
+/// A menu: its kinds and the goods of the first.
+class mmenubtn : public HostedFace<OrderingHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { pressMenu(m_host, state()); }
+    bool captionOnlySinks() const override { return true; }
+};
+
+/// A kind of the menu: its goods.
+class kmenubtn : public HostedFace<OrderingHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { pressKind(m_host, state()); }
+    bool captionOnlySinks() const override { return true; }
+};
+
+/// A menu tab: its goods.
+class tmenubtn : public HostedFace<OrderingHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { pressTab(m_host, state()); }
+    bool captionOnlySinks() const override { return true; }
+    bool arialInEnglish() const override { return true; }
+};
+
+/// A goods line of the kind: a line of the order.
+class gmenubtn : public HostedFace<OrderingHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { touchGoods(m_host, state()); }
+    QString priceLine() const override { return priceText(state().pprice); }
+};
+
+/// A goods line of the tab.
+class tgmenubtn : public HostedFace<OrderingHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { touchTabGoods(m_host, state()); }
+    QString priceLine() const override { return priceText(state().pprice); }
+    bool arialInEnglish() const override { return true; }
+};
+
+/// A taste, put on or taken off the current line.
+class tamenubtn : public HostedFace<OrderingHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { touchTaste(m_host, m_n); }
+    QString priceLine() const override { return addOnText(state().paddprice); }
+    bool captionOnlySinks() const override { return true; }
+    bool arialInEnglish() const override { return true; }
+};
+
+/// A size, seasoning item or set-meal part, by its mode.
+class gmenubtns : public HostedFace<ChoiceHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override;
+    QString priceLine() const override;
+    bool showsCheck() const override { return true; }
+};
+
+/// A seasoning group: its items.
+class gmenubtno : public HostedFace<ChoiceHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { pressSeasoningGroup(m_host, state()); }
+    bool captionOnlySinks() const override { return true; }
+};
+
+/// A set-meal group: its parts.
+class gmenubtnp : public HostedFace<ChoiceHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { pressSetMealGroup(m_host, state()); }
+    bool captionOnlySinks() const override { return true; }
+};
+
+/// A flavour of the flavour window.
+class gflavbtn : public HostedFace<FlavourHost> {
+public:
+    using HostedFace::HostedFace;
+
+protected:
+    void touched() override { pickFlavour(m_host, m_n); }
+    QString priceLine() const override { return addOnText(state().paddprice); }
+    bool arialInEnglish() const override { return true; }
+};
 
 /// A pager in the last slot of its grid: `backbtn` 上頁 and `nextbtn` 下頁, with pictures of their own.
 class PagerFace : public QFrame {
@@ -73,26 +169,63 @@ protected:
     Pager& m_pager;
 };
 
-#define TOUCH_PAGER(name, Host, English)                                                                               \
-    class name : public PagerFace {                                                                                    \
-    public:                                                                                                            \
-        name(Host& host, Pager& pager, QWidget* parent = nullptr) : PagerFace(pager, parent), m_host(host) {           \
-            setObjectName(#name);                                                                                      \
-            refreshFace();                                                                                             \
-        }                                                                                                              \
-                                                                                                                       \
-    protected:                                                                                                         \
-        void page(PageStep step) override;                                                                             \
-        bool english() const override { return English; }                                                              \
-        Host& m_host;                                                                                                  \
-    };
+template <class Host>
+class HostedPager : public PagerFace {
+public:
+    HostedPager(Host& host, Pager& pager, QWidget* parent = nullptr) : PagerFace(pager, parent), m_host(host) {
+        refreshFace();
+    }
 
-TOUCH_PAGER(pointbtn, OrderingHost, false)  // the menus, kinds and goods
-TOUCH_PAGER(pointbtnt, OrderingHost, true)  // the menu tabs and tab goods
-TOUCH_PAGER(pointbtns, ChoiceHost, false)   // the seasoning groups and items
-TOUCH_PAGER(pointbtnp, ChoiceHost, false)   // the set-meal groups and parts
-TOUCH_PAGER(tapointbtn, OrderingHost, true) // the tastes
-#undef TOUCH_PAGER
+protected:
+    Host& m_host;
+};
+
+/// The menus (`ppmode` 1), kinds (2) and goods (3).
+class pointbtn : public HostedPager<OrderingHost> {
+public:
+    using HostedPager::HostedPager;
+
+protected:
+    void page(PageStep step) override { pageMenus(m_host, m_pager.ppmode, step); }
+};
+
+/// The menu tabs (1) and tab goods (2); PgUp and PgDn on English screens.
+class pointbtnt : public HostedPager<OrderingHost> {
+public:
+    using HostedPager::HostedPager;
+
+protected:
+    void page(PageStep step) override { pageTabs(m_host, m_pager.ppmode, step); }
+    bool english() const override { return true; }
+};
+
+/// The seasoning groups (2) and items (3).
+class pointbtns : public HostedPager<ChoiceHost> {
+public:
+    using HostedPager::HostedPager;
+
+protected:
+    void page(PageStep step) override { pageSeasonings(m_host, m_pager.ppmode, step); }
+};
+
+/// The set-meal groups (2) and parts (3).
+class pointbtnp : public HostedPager<ChoiceHost> {
+public:
+    using HostedPager::HostedPager;
+
+protected:
+    void page(PageStep step) override { pageSetMeal(m_host, m_pager.ppmode, step); }
+};
+
+/// The tastes.
+class tapointbtn : public HostedPager<OrderingHost> {
+public:
+    using HostedPager::HostedPager;
+
+protected:
+    void page(PageStep step) override { pageTastes(m_host, step); }
+    bool english() const override { return true; }
+};
 
 /// A QColor of an RGB number as the tables keep it.
 QColor colourOf(int rgb);

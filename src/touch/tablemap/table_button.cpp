@@ -1,8 +1,11 @@
 #include "touch/tablemap/table_button.h"
 
 #include "touch/ordering/common.h"
+#include "touch/tablemap/commands.h"
 
 #include "runtime/messages.h"
+
+#include <QScopeGuard>
 
 namespace touch {
 
@@ -13,7 +16,9 @@ const QString dining = "用餐中";
 const QString waiting = "待結帳";
 const QString paid = "已結帳";
 
-struct ReadFailed {};
+using commands::endCommand;
+using commands::ReadFailed;
+using commands::written;
 
 const Tstable& tables(const TableMapHost& host) {
     return tablemap::tstable(host.psqlquery);
@@ -34,20 +39,6 @@ std::optional<db::Row> rowByKey(TableMapHost& host, int pkno) {
         return host.data.first(db::from(t).where(t.areano == key(host.pnowareano, 10) && t.pkno == pkno));
     } catch (const db::Failure&) {
         throw ReadFailed{};
-    }
-}
-
-/// A write of the touch; a refused one shows the server's stop message and gives false.
-template <class Writes>
-bool written(TableMapHost& host, Writes writes) {
-    try {
-        db::Transaction transaction(host.data);
-        writes(transaction);
-        transaction.commit();
-        return true;
-    } catch (const Error&) {
-        rt::msgbox("W通道無法建立,請重新進入");
-        return false;
     }
 }
 
@@ -239,14 +230,19 @@ void order(TableMapHost& host, TableState& state) {
         }
     }
     if (allowed) {
+        // The mark comes off however the ordering form ends.
+        const auto clearMark = qScopeGuard([&] {
+            if (setMark)
+                written(host, [&](db::Transaction& writing) {
+                    writing.updateAll(t, thisTable && t.opuser == id,
+                                      [&](db::Row& each) { each.set(t.opmark, 0).set(t.opuser, ""); });
+                });
+        });
         const QString time = host.clock().toString("HH:mm");
         if (host.windows)
             host.windows->output4(5, 1, number, time, host.pnowareano, staff.cUserno, host.paddmode);
-        if (setMark)
-            written(host, [&](db::Transaction& writing) {
-                writing.updateAll(t, thisTable && t.opuser == id,
-                                  [&](db::Row& each) { each.set(t.opmark, 0).set(t.opuser, ""); });
-            });
+    }
+    if (allowed) {
         host.paddmode = false;
         if (setting('3', 91, '2') && host.second)
             host.second->start(host.secondProgram);
@@ -259,9 +255,8 @@ bool inList(const QString& list, int pkno) {
     return ("," + list + ",").contains("," + QString::number(pkno) + ",");
 }
 
-void blueBorder(TableState& state, int width = 3) {
-    state.borderColor = 0xFF0000; // blue as red + 256 green + 65536 blue
-    state.borderWidth = width;
+void blueBorder(TableState& state) {
+    commands::border(state, commands::blue, 3);
 }
 
 void clear(TableMapHost& host, TableState& state) {
@@ -317,15 +312,9 @@ void merge(TableMapHost& host, TableState& state) {
         host.paddtablepk = (*row)[t.pkno];
         blueBorder(state);
     } else {
-        state.borderColor = 0x00FF00;
-        state.borderWidth = 3;
+        commands::border(state, commands::green, 3);
         host.ppklist += "," + QString::number(state.ppkno);
     }
-}
-
-void endCommand(TableMapHost& host) {
-    host.pcmdtype = 0;
-    host.timer1 = true;
 }
 
 void move(TableMapHost& host, TableState& state) {
@@ -342,20 +331,7 @@ void move(TableMapHost& host, TableState& state) {
             rt::msgbox("W本桌已併桌,無法執行換桌作業!");
             return endCommand(host);
         }
-        std::optional<db::Row> open;
-        try {
-            open = host.data.first(db::from(orders).where(orders.deskno == key(number, 20)));
-        } catch (const db::Failure&) {
-            throw ReadFailed{};
-        }
-        if (!open) {
-            rt::msgbox("W本桌無點餐資料,不須執行換桌作業!");
-            return endCommand(host);
-        }
-        host.poldpkno = state.ppkno;
-        host.poldtradeno = (*open)[orders.tradeno];
-        host.poldtableno = number;
-        blueBorder(state);
+        commands::takeSource(host, state, "W本桌無點餐資料,不須執行換桌作業!");
         return;
     }
     if (!condition.isEmpty()) {
@@ -394,10 +370,7 @@ void move(TableMapHost& host, TableState& state) {
                 }
         }
     }
-    host.poldpkno = 0;
-    host.poldtableno.clear();
-    host.poldtradeno.clear();
-    endCommand(host);
+    commands::forgetSource(host);
 }
 
 void undoSplit(TableMapHost& host, int mother) {
@@ -582,8 +555,7 @@ void selectForLayout(TableMapHost& host, TableState& state) {
         host.getkey[10] = (*row)[t.tbleft].toString();
         host.getkey[11] = (*row)[t.tbtop].toString();
     }
-    state.borderColor = 0x0000FF;
-    state.borderWidth = 2;
+    commands::border(state, commands::red, 2);
     host.pprepkno = state.ppkno;
 }
 
@@ -609,6 +581,8 @@ TableState drawnTable(const TableMapHost& host, const db::Row& row) {
     state.tbinpno = guestsText(row, t);
     state.shapeColor = stateColour(host, state.pnowcond, row[t.tbcolor]);
     state.prnlight = row[t.prncond] == 1;
+    if (!state.tbintime.isEmpty() && row[t.usetime] > 0)
+        showTime(host, state, timeUsed(host, row[t.intime], row[t.usetime]));
     return state;
 }
 

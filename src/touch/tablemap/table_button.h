@@ -25,6 +25,7 @@ struct TableState {
     QString pbtableno;
     int ptablebind = 0;
     QString pnowcond;
+    QString pbtrem; ///< the simple button's master table, when merged
 
     bool visible = true;
     QRectF place;
@@ -66,10 +67,12 @@ public:
 };
 
 struct StateColours {
-    int _xemptycolor = 0xC0C0C0;
-    int _xsavecolor = 0x00FFFF;
-    int _xusecolor = 0x0000FF;
-    int _xpaycolor = 0x00FF00;
+    // RGB numbers, red + 256 green + 65536 blue
+    int _xemptycolor = 0xE0E0E0;
+    int _xsavecolor = 0x9CF0FF;
+    int _xusecolor = 0x9CA8FF;
+    int _xpaycolor = 0xB0F0B0;
+    int _xcombcolor = 0xF0C8B4; ///< a dining table that is merged
 };
 
 struct TableMapHost {
@@ -98,7 +101,9 @@ struct TableMapHost {
     QString _xschno;
     QString _xnowuser;
     QString terminalName; ///< the machine name
-    QString runId;        ///< _xsysrunid
+    QString accountName;  ///< the account, which tells terminals apart under a remote-desktop server
+    bool remoteDesktop = false;
+    QString runId; ///< _xsysrunid
 
     TableMapWindows* windows = nullptr;
     std::optional<SecondScreen> second;
@@ -109,6 +114,11 @@ struct TableMapHost {
 
 /// The Click of `execbtn` on the button of key `key`.
 void touchTable(TableMapHost& host, int key);
+
+/// The Click of `execbtn` on the simple table button of slot `slot`, over the per-area table file.
+void touchSimpleTable(TableMapHost& host, int slot);
+/// The simple buttons of the area shown, from its row.
+void drawSimpleArea(TableMapHost& host);
 
 /// Draws a button from its row as the map first shows it: place, captions, colour and state.
 TableState drawnTable(const TableMapHost& host, const db::Row& row);

@@ -2,11 +2,36 @@
 
 namespace touch {
 
+AreaTables::AreaTables(const char* name) : Table(name) {
+    for (int n = 1; n <= slotCount; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        m_slotColumns.push_back(std::make_unique<db::Text>(this, ("tabno" + number).constData(), 20));
+        m_slotColumns.push_back(std::make_unique<db::Text>(this, ("ttime" + number).constData(), 5));
+        m_slotColumns.push_back(std::make_unique<db::Integer>(this, ("tmqty" + number).constData()));
+        m_slotColumns.push_back(std::make_unique<db::Number>(this, ("tamo" + number).constData(), 14, 4));
+        m_slotColumns.push_back(std::make_unique<db::Text>(this, ("btrem" + number).constData(), 20));
+        m_slotColumns.push_back(std::make_unique<db::Integer>(this, ("tabcolor" + number).constData()));
+        m_slotColumns.push_back(std::make_unique<db::Text>(this, ("opuser" + number).constData(), 40));
+    }
+}
+
+AreaTables::Slot AreaTables::slot(int n) const {
+    const auto at = size_t(n - 1) * 7;
+    return {static_cast<const db::Text&>(*m_slotColumns.at(at)),
+            static_cast<const db::Text&>(*m_slotColumns.at(at + 1)),
+            static_cast<const db::Integer&>(*m_slotColumns.at(at + 2)),
+            static_cast<const db::Number&>(*m_slotColumns.at(at + 3)),
+            static_cast<const db::Text&>(*m_slotColumns.at(at + 4)),
+            static_cast<const db::Integer&>(*m_slotColumns.at(at + 5)),
+            static_cast<const db::Text&>(*m_slotColumns.at(at + 6))};
+}
+
 namespace tablemap {
 const Twin<Tstable> tstable{"tstable", "st_tstable"};
 const Twin<Toutp> toutp{"toutp", "st_toutp"};
 const Twin<Tsarea> tsarea{"tsarea", "st_tsarea"};
 const Twin<Psusermark> psusermark{"psusermark", "ts_usermark"};
+const Twin<AreaTables> areatables{"tstable", "ts_tstable"};
 
 std::vector<const db::Table*> all() {
     return {&tstable.local, &tstable.server, &toutp.local,      &toutp.server,

@@ -66,11 +66,36 @@ struct Psusermark : db::Table {
     db::Text salesno{this, "salesno", 10};
 };
 
+/// The table file of the simple table button: one row per area, whose tables lie in numbered columns of it, slot n
+/// from 1 to 25. An area's code is the first character of its tables' numbers.
+struct AreaTables : db::Table {
+    explicit AreaTables(const char* name);
+    db::Text areano{this, "areano", 10};
+    db::Integer usetime{this, "usetime"}; // dining time in minutes, for all its tables
+    struct Slot {
+        const db::Text& tabno;       // the table number
+        const db::Text& ttime;       // seating time HH:MM, blank when nobody sits
+        const db::Integer& tmqty;    // guests
+        const db::Number& tamo;      // the amount of its order
+        const db::Text& btrem;       // the master table when merged
+        const db::Integer& tabcolor; // its own colour
+        const db::Text& opuser;      // in-use mark on the server: the terminal that opened it
+    };
+    static constexpr int slotCount = 25;
+    Slot slot(int n) const;
+
+private:
+    std::vector<std::unique_ptr<db::Column>> m_slotColumns;
+};
+
 namespace tablemap {
 extern const Twin<Tstable> tstable;
 extern const Twin<Toutp> toutp;
 extern const Twin<Tsarea> tsarea;
 extern const Twin<Psusermark> psusermark;
+
+/// Under the same local name as `tstable`, so a host keeps it in data of its own.
+extern const Twin<AreaTables> areatables;
 
 std::vector<const db::Table*> all();
 } // namespace tablemap

@@ -41,18 +41,22 @@ void tablebtn::paintEvent(QPaintEvent*) {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const double line = QFontMetricsF(font).height();
-    painter.drawText(QRectF(box.left(), box.top() + 4, box.width(), line), Qt::AlignCenter, s.tbname);
-    painter.setFont(this->font());
-    painter.drawText(QRectF(box.left(), box.top() + 4 + line, box.width(), line), Qt::AlignCenter, s.tbintime);
-    if (!s.compact) {
-        painter.drawText(QRectF(box.left(), box.top() + 4 + 2 * line, box.width(), line), Qt::AlignCenter, s.tbinpno);
-        painter.drawText(QRectF(box.left(), box.top() + 4 + 3 * line, box.width(), line), Qt::AlignCenter, s.tbnowcond);
+    const double line = QFontMetricsF(font).height() + 1;
+    QStringList lines{s.tbname, s.tbintime};
+    if (!s.compact)
+        lines << s.tbinpno << s.tbnowcond;
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    double top = box.center().y() - line * double(lines.size()) / 2;
+    for (int i = 0; i < lines.size(); ++i, top += line) {
+        painter.setFont(i == 0 ? font : this->font());
+        painter.drawText(QRectF(box.left() + 4, top, box.width() - 8, line), Qt::AlignCenter, lines[i]);
     }
     if (s.timebar > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(230, 140, 30));
-        painter.drawRect(QRectF(box.left() + 4, box.bottom() - 7, std::min(s.timebar, box.width() - 8), 4));
+        const double inset = std::min(box.width(), box.height()) / 2 * std::clamp(s.curvature, 0, 99) / 99.0 * 0.6;
+        painter.drawRect(QRectF(box.left() + inset, box.bottom() - 9, std::min(s.timebar, box.width() - 2 * inset), 5));
     }
     const QSize light(12, 12);
     if (s.notelight)
@@ -65,7 +69,7 @@ void tablebtn::paintEvent(QPaintEvent*) {
 
 void tablebtn::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        touchTable(m_host, m_key);
+        touched();
 }
 
 } // namespace touch

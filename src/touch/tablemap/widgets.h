@@ -16,12 +16,21 @@ public:
     void refreshFace();
 
 protected:
+    virtual void touched() { touchTable(m_host, m_key); }
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
     TableMapHost& m_host;
     int m_key;
+};
+
+/// The simple table button, over the per-area table file; its key is the table's slot in its area's row.
+class zqtablebtn : public tablebtn {
+public:
+    zqtablebtn(TableMapHost& host, int slot, QWidget* parent = nullptr) : tablebtn(host, slot, parent) {}
+
+protected:
+    void touched() override { touchSimpleTable(m_host, m_key); }
 };
 
 } // namespace touch

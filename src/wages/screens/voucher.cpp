@@ -31,12 +31,10 @@ public:
         // The report does not depend on the voucher shown, and its adjustment follows this screen's right.
         toolbar.prnbtn.needs("pqty").setAction([this] { open("pqty", {allows(adjustRight) ? 1 : 0}); });
         form({toolbars("CH04"), row({fields({{m_number, withCalendarButton(m_date)}}), stretch()}),
-              grown(xbrowse(*this, m_lines, lineCells())
-                        .rowsWanted(10)
-                        .with(button("帶入資料", [this] { bulkLoad(); })
-                                  .tip("按此鍵可帶入相同加工項目員工計件資料")
-                                  .whileEditing()
-                                  .needs("getallqty")))});
+              grown(m_grid.rowsWanted(10).with(button("帶入資料", [this] { bulkLoad(); })
+                                                   .tip("按此鍵可帶入相同加工項目員工計件資料")
+                                                   .whileEditing()
+                                                   .needs("getallqty")))});
     }
 
 private:
@@ -81,6 +79,7 @@ private:
             return;
         const Decimal percent = Decimal::leading(*rate);
         m_lines.editAll([&](db::Row& line) { line.set(qtitem.tax, taxOfLine(line, percent)); });
+        m_grid.goTo(std::max(m_lines.currentIndex(), 0), qtitem.tax);
     }
 
     void taxOneLine() {
@@ -107,7 +106,7 @@ private:
             return;
         m_lines.append(bulkLines(database(), *load, header[qty.tradedate]));
         if (!m_lines.empty())
-            m_lines.setCurrentIndex(0);
+            m_grid.goTo(0, qtitem.salesno);
     }
 
     void startedNew() override {
@@ -134,6 +133,7 @@ private:
         if (header[qty.tradedate].isNull())
             header.set(qty.tradedate, rt::today());
     });
+    Grid& m_grid = xbrowse(*this, m_lines, lineCells());
 };
 
 } // namespace

@@ -168,7 +168,8 @@ Screen& Screen::type(const QString& text) {
 
 Screen& Screen::key(int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_Menu) {
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, {1, 1}, focusWidget()->mapToGlobal(QPoint(1, 1)));
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, {1, 1}, focusWidget()->mapToGlobal(QPoint(1, 1)),
+                               modifiers);
         QApplication::sendEvent(focusWidget(), &menu);
     } else {
         QTest::keyClick(focusWidget(), static_cast<Qt::Key>(key), modifiers);
