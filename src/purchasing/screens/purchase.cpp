@@ -155,7 +155,7 @@ Item PurchaseEntry::moneyFields() {
                 getkey("進貨小計", inp.amount).decimals(decimals).locked(), tax.with(convert),
                 getkey("總計金額", inp.tamount).decimals(decimals).locked(),
                 button("代合約&H", [this] { loadContract(); }).whileEditing(),
-                button("複製&Y", [this] { copyFromSlip(); }).whileEditing(), stretch()});
+                button("複製&W", [this] { copyFromSlip(); }).whileEditing(), stretch()});
 }
 
 Grid& PurchaseEntry::lineGrid() {
