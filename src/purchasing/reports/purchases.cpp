@@ -64,12 +64,26 @@ struct SlipLine : db::Table {
 };
 const SlipLine slipLine;
 
-db::Row slipLineOf(const db::Row& joined) {
-    db::Row row(slipLine);
-    row.fill(joined);
-    return row.set(slipLine.tax, joined[inp.tax])
-        .set(slipLine.engeno, joined[inp.engeno])
-        .set(slipLine.tkindno, joined[inp.tkindno]);
+/// The lines in that order, each with its slip's tax, project and class, its supplier's name and its item's name and
+/// unit.
+db::Rows slipLines(db::Database& database, const LineCriteria& criteria, const db::Order& order) {
+    const db::Query query = linesOf(criteria)
+                                .leftJoin(sup, db::same(sup.supno, ipitem.supno))
+                                .leftJoin(goods, db::same(goods.goodno, ipitem.goodno))
+                                .orderBy(order);
+    db::Rows rows;
+    for (const db::Row& joined : database.rows(query)) {
+        rows.emplace_back(slipLine)
+            .fill(joined)
+            .set(slipLine.tax, joined[inp.tax])
+            .set(slipLine.engeno, joined[inp.engeno])
+            .set(slipLine.tkindno, joined[inp.tkindno])
+            .set(slipLine.supname, joined[sup.supname])
+            .set(slipLine.goodname, joined[goods.goodname])
+            .set(slipLine.unit_a, joined[ipitem.unit])
+            .set(slipLine.unit_b, joined[goods.unit]);
+    }
+    return rows;
 }
 
 /// A row of the goods movements: a purchase line's fields, the slip's warehouse, and who was on the other side.
@@ -143,18 +157,7 @@ rt::ReportJob purchaseSlipPrint(db::Database& database, const db::Row& header, c
 }
 
 rt::ReportJob purchaseLinesByDate(db::Database& database, const LineCriteria& criteria) {
-    const db::Query query = linesOf(criteria)
-                                .leftJoin(sup, db::same(sup.supno, ipitem.supno))
-                                .leftJoin(goods, db::same(goods.goodno, ipitem.goodno))
-                                .orderBy({ipitem.tradedate, ipitem.tradeno, ipitem.line_no});
-    db::Rows rows;
-    for (const db::Row& joined : database.rows(query)) {
-        db::Row& row = rows.emplace_back(slipLineOf(joined));
-        row.set(slipLine.supname, joined[sup.supname])
-            .set(slipLine.goodname, joined[goods.goodname])
-            .set(slipLine.unit_a, joined[ipitem.unit])
-            .set(slipLine.unit_b, joined[goods.unit]);
-    }
+    db::Rows rows = slipLines(database, criteria, {ipitem.tradedate, ipitem.tradeno, ipitem.line_no});
     // A slip's tax counts once: on its last line.
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         if (rows[i][ipitem.tradeno] == rows[i + 1][ipitem.tradeno])
@@ -164,18 +167,7 @@ rt::ReportJob purchaseLinesByDate(db::Database& database, const LineCriteria& cr
 }
 
 rt::ReportJob purchaseLinesByGoods(db::Database& database, const LineCriteria& criteria) {
-    const db::Query query = linesOf(criteria)
-                                .leftJoin(sup, db::same(sup.supno, ipitem.supno))
-                                .leftJoin(goods, db::same(goods.goodno, ipitem.goodno))
-                                .orderBy({ipitem.goodno, ipitem.tradedate, ipitem.supno, ipitem.tradeno});
-    db::Rows rows;
-    for (const db::Row& joined : database.rows(query)) {
-        db::Row& row = rows.emplace_back(slipLineOf(joined));
-        row.set(slipLine.supname, joined[sup.supname])
-            .set(slipLine.goodname, joined[goods.goodname])
-            .set(slipLine.unit_a, joined[ipitem.unit])
-            .set(slipLine.unit_b, joined[goods.unit]);
-    }
+    db::Rows rows = slipLines(database, criteria, {ipitem.goodno, ipitem.tradedate, ipitem.supno, ipitem.tradeno});
     return {.layout = "rpdayig", .rows = std::move(rows), .variables = criteriaOf(criteria), .shape = &slipLine};
 }
 
