@@ -50,6 +50,7 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
                     HasSubstr("did not happen"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
         EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
+        EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1"), HasSubstr("goods G0 holds"));
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),
                     testing::AllOf(HasSubstr("was given twice"), HasSubstr("made two documents")));
