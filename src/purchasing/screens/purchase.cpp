@@ -96,6 +96,7 @@ private:
 };
 
 PurchaseEntry::PurchaseEntry(const Opening& opening) : Entry(opening, "廠商進貨資料管理系統", inp_v, inp.tradeno) {
+    m_goods.readsAhead(ipitem.goodno);
     setPlacement(Placement::Maximised);
     deleteWithoutAsking();
     searchWith("inpsfmt");
