@@ -20,8 +20,9 @@ namespace test {
 namespace {
 
 /// The print screens that print the record of the screen whose Print button opens them.
-const std::map<QString, QString> openers{{"pquot", "quot"},   {"pcont1", "cont1"},     {"pdebt", "debt"},
-                                         {"pinput", "input"}, {"pcashout", "cashout"}, {"pusermark", "usermark"}};
+const std::map<QString, QString> openers{{"pquot", "quot"},      {"pcont1", "cont1"},     {"pdebt", "debt"},
+                                         {"pinput", "input"},    {"pcashout", "cashout"}, {"pusermark", "usermark"},
+                                         {"psvevent", "svevent"}};
 
 using Printed = std::function<void(const QString& screen)>;
 
