@@ -84,6 +84,8 @@ TEST_F(Clerk, AddsGoodsInBulkAtTheLatestPriceAndCopiesTheSlipIntoANewOne) {
     EXPECT_EQ(purchase.cell(0, "貨品代號") + purchase.cell(0, "進貨數量"), "A0.000") << "ticked without a quantity";
     EXPECT_EQ(purchase.cell(1, "貨品代號") + purchase.cell(1, "單價"), "B45.00") << "paid last time";
     EXPECT_EQ(purchase.cell(2, "貨品代號") + purchase.cell(2, "單價"), "C90.00") << "never bought: its cost";
+    EXPECT_EQ(purchase.cell(1, "貨品名稱") + "/" + purchase.cell(2, "貨品名稱"), "電線 2.0mm  /開關  ")
+        << "the items of all lines, read at once";
     purchase.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
     EXPECT_EQ(stored({ipitem.tradeno, ipitem.line_no, ipitem.goodno, ipitem.tradeqty}).mid(1),
