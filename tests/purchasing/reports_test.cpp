@@ -4,6 +4,7 @@
 #include "purchasing/reports/payments.h"
 #include "purchasing/reports/purchases.h"
 #include "purchasing/reports/stock.h"
+#include "support/print/print.h"
 
 namespace test {
 namespace {
@@ -92,6 +93,7 @@ TEST_F(Reports, AnItemsMovementsFollowWhatEarlierSlipsLeft) {
     EXPECT_EQ(listed(goodsMovements(rt::database(), "A", {start, start.addDays(29)}, "W2").rows, {ipitem.goodno}),
               List{"進貨"});
     EXPECT_TRUE(goodsMovements(rt::database(), "A", {start.addDays(-30), start.addDays(-25)}, {}).rows.empty());
+    EXPECT_TRUE(printedLines(job).join('\n').contains("期末結存 10.000"));
 }
 
 TEST_F(Reports, AStatementCarriesWhatEarlierMonthsOweAndListsTheMonthsOpenSlips) {
@@ -122,6 +124,9 @@ TEST_F(Reports, AStatementCarriesWhatEarlierMonthsOweAndListsTheMonthsOpenSlips)
     EXPECT_EQ(job.variables.at("lnPredebt").number(), 3000 + 50 - 20);
     EXPECT_EQ(job.variables.at("lnPredent").number(), 150);
     EXPECT_EQ(textsOf(job.rows, "Integer").last() + "." + textsOf(job.rows, "Decimal").last(), "3.8");
+    const QString printed = printedLines(job).join('\n');
+    EXPECT_TRUE(printed.contains("上期未付 3,030")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("應付合計 3,180")) << printed.toStdString();
     const db::Row other = *rt::database().find(sup.supno, "S2");
     EXPECT_TRUE(supplierStatement(rt::database(), other, "202406", {"S1", "S2"}).rows.empty());
 }
