@@ -4,6 +4,8 @@
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
+#include "trading/goods.h"
+#include "trading/screens/goods.h"
 
 namespace test {
 namespace {
@@ -136,6 +138,35 @@ TEST_F(Clerk, FindsAnItemBySearchingAndJumpsToTheStatementMonth) {
     EXPECT_EQ(purchase.cell(0, "貨品代號"), "A") << "one item named so: no list";
     purchase.clickCell(0, "項次").key(Qt::Key_F5);
     EXPECT_EQ(purchase.focused(), "帳款月份");
+}
+
+TEST_F(Clerk, BulkAddsFromEarlierLinesWhereTheSlipOffersThemAndLeavesNothingOnCancel) {
+    ui::FormSet slip(ui::Opening{.name = "slip"}, "slip", ui::Mode::Edit);
+    db::Buffer list(trading::bulkGoods);
+    db::Span asked;
+    const trading::BulkPicker picker{
+        .name = "opgoodadd",
+        .quantityWord = "本次出貨數",
+        .earlierWord = "銷貨資料檔",
+        .earlierLines = [&](db::Database& database, const db::Span& codes, const db::Span& dates) {
+            asked = dates;
+            db::Rows rows;
+            for (const QString code : {"B", "C"})
+                rows.push_back(trading::bulkRowOf(*database.find(goods.goodno, code)));
+            EXPECT_EQ(codes.first.text(), "A");
+            return rows;
+        }};
+    office.when("opgoodadd", [](Screen bulk) {
+        bulk.choose("銷貨資料檔").type("貨品名稱", "開關").press("資料代入");
+        EXPECT_EQ(bulk.rowCount(), 1) << "the name is asked of earlier lines too";
+        bulk.press("確定");
+    });
+    trading::pickGoodsInBulk(slip, list, picker);
+    EXPECT_EQ(listed(list.rows(), {trading::bulkGoods.goodno}), List{"C"});
+    EXPECT_EQ(asked.first.date(), rt::today());
+    office.when("opgoodadd", [](Screen bulk) { bulk.press("資料代入").press("放棄"); });
+    trading::pickGoodsInBulk(slip, list, picker);
+    EXPECT_TRUE(list.empty());
 }
 
 TEST_F(Clerk, TakesADeliveryPlaceOfAnyCustomerWhenNoneIsGiven) {

@@ -1,10 +1,12 @@
 #include "trading/screens/goods.h"
 
 #include "data/st/goods.h"
+#include "framework/controls/choices.h"
 #include "framework/controls/range.h"
 #include "framework/families/picklist.h"
 #include "framework/grid/grid.h"
 #include "runtime/settings.h"
+#include "runtime/workstation.h"
 #include "trading/goods.h"
 
 namespace trading {
@@ -78,10 +80,16 @@ public:
                     Cell("單位", bulkGoods.unit).readOnly(),
                     Cell("標準售價", bulkGoods.listprice).decimals(d.price).readOnly()};
         Grid& grid = xbrowse(*this, m_list, std::move(cells)).fixedLines().rowsWanted(14);
-        Button& load = button("資料代入&L", [this, &grid] {
-            grid.runTool([this] {
+        Items earlier;
+        if (picker.earlierLines) {
+            m_source = &opkey("資料選擇方式", {"貨品基本檔", picker.earlierWord}).initially(1);
+            m_dates = &pchoice_x(*this, "銷貨日期從", rt::today(), rt::today());
+            earlier = {*m_source, *m_dates};
+        }
+        Button& load = button("資料代入&L", [this, &grid, picker] {
+            grid.runTool([this, &picker] {
                 db::Rows rows = m_list.rows();
-                for (db::Row& row : goodsForBulkAdd(database(), m_codes.span(), m_name.text()))
+                for (db::Row& row : loaded(picker))
                     rows.push_back(std::move(row));
                 m_list.load(std::move(rows));
                 m_list.setCurrentIndex(0);
@@ -96,13 +104,27 @@ public:
             release();
         });
         quit.key(Qt::Key_Escape);
-        form({row({m_codes, m_name, load}), grown(grid), row({stretch(), sure, quit})});
+        Items choices{m_codes, m_name};
+        choices.insert(choices.end(), earlier.begin(), earlier.end());
+        choices.push_back(load);
+        form({row(choices), grown(grid), row({stretch(), sure, quit})});
     }
 
 private:
+    db::Rows loaded(const BulkPicker& picker) {
+        if (!m_source || m_source->chosen() == 1)
+            return goodsForBulkAdd(database(), m_codes.span(), m_name.text());
+        db::Rows rows = picker.earlierLines(database(), m_codes.span(), m_dates->span());
+        if (const QString part = m_name.text().trimmed(); !part.isEmpty())
+            std::erase_if(rows, [&](const db::Row& row) { return !row[bulkGoods.goodname].contains(part); });
+        return rows;
+    }
+
     db::Buffer& m_list;
     Range& m_codes;
     Box& m_name;
+    Options* m_source = nullptr;
+    Range* m_dates = nullptr;
 };
 
 } // namespace

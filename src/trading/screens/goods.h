@@ -3,6 +3,7 @@
 
 #include "framework/form/formset.h"
 #include "platform/db/buffer.h"
+#include "platform/db/criteria.h"
 
 namespace trading {
 
@@ -24,6 +25,10 @@ QString searchGoods(ui::FormSet& opener, const QString& name, const GoodsSearchW
 struct BulkPicker {
     QString name;         ///< "ipgoodadd"
     QString quantityWord; ///< "本次進貨數"
+    /// Where the slip also offers the partner's earlier lines (the sales slip's "銷貨資料檔"): the word of that choice
+    /// and the rows of the bulk list for a code range and a date span, one per item, in code order.
+    QString earlierWord;
+    std::function<db::Rows(db::Database&, const db::Span& codes, const db::Span& dates)> earlierLines;
 };
 void pickGoodsInBulk(ui::FormSet& opener, db::Buffer& list, const BulkPicker& picker);
 
