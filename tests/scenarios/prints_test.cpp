@@ -23,8 +23,7 @@ namespace {
 /// The print screens that print the record of the screen whose Print button opens them.
 const std::map<QString, QString> openers{{"pquot", "quot"},         {"pcont1", "cont1"},     {"pdebt", "debt"},
                                          {"pusermark", "usermark"}, {"poutput", "output"},   {"pcashin", "stcashin"},
-                                         {"pinput", "input"},       {"pcashout", "cashout"},
-                                         {"psvevent", "svevent"}};
+                                         {"pinput", "input"},       {"pcashout", "cashout"}, {"psvevent", "svevent"}};
 
 using Printed = std::function<void(const QString& screen)>;
 
