@@ -6,6 +6,16 @@
 
 namespace bench {
 
+/// The firm's goods master and customers as the scratch restaurant keeps them: the product's own declaration of
+/// each, with the columns beside it that the touch classes read and the product does not keep, under the local name
+/// and under the server name. Every column that a host of the touch classes needs in these tables is added here.
+struct MasterTables {
+    const db::Table& local;
+    const db::Table& server;
+};
+const MasterTables& goodsMaster();
+const MasterTables& customerMaster();
+
 /// Makes the restaurant's tables in `data` and fills them; run it once on an empty database.
 void makeRestaurant(db::Database& data);
 

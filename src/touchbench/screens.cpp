@@ -110,6 +110,14 @@ OrderingScreen::OrderingScreen(db::Database& data, Layout layout, QWidget* paren
             m_lines->setCurrentCell(std::clamp(host.order.current(), 0, m_lines->rowCount() - 1), column - 1);
     };
     host.xbrowse1.refresh = [this] { refreshAll(); };
+    host.refreshGrid = [this](const touch::Grid& grid) {
+        for (auto* face : facesIn<touch::ButtonFace>(this))
+            if (&face->grid() == &grid)
+                face->refreshFace();
+        for (auto* pager : facesIn<touch::PagerFace>(this))
+            if (&pager->pager() == &grid.point1)
+                pager->refreshFace();
+    };
     if (layout == Layout::Menu)
         touch::fillFirstMenus(host);
     else
@@ -118,6 +126,7 @@ OrderingScreen::OrderingScreen(db::Database& data, Layout layout, QWidget* paren
 }
 
 void OrderingScreen::refreshAll() {
+    ++screenRefreshes;
     refreshFaces(this);
     const auto& lines = host.order.lines();
     m_lines->setRowCount(int(lines.size()));

@@ -4,6 +4,9 @@
 
 #include "touch/ordering/common.h"
 
+#include "data/st/customers.h"
+#include "data/st/goods.h"
+
 #include "platform/core/big5.h"
 
 #include <QInputDialog>
@@ -384,6 +387,92 @@ TEST_F(Ordering, ACombinationPromotionAddsTheTickedCompanions) {
     EXPECT_EQ(line(1)[opitem_v.bpkno], 2) << "a group of its own";
     EXPECT_EQ(line(1)[opitem_v.tsmno], "M02");
     EXPECT_EQ(host().boxes.getkey6, 100);
+}
+
+} // namespace
+
+namespace {
+
+class TastePad : public Ordering {
+protected:
+    void SetUp() override {
+        Ordering::SetUp();
+        screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+        screen->resize(1200, 720);
+        screen->show();
+    }
+    QWidget& tasteButton(int n) {
+        return *screen->findChild<QWidget*>("menuctn")->findChild<QWidget*>("mbtn" + QString::number(n));
+    }
+};
+
+TEST_F(TastePad, ATastePressWithNoCurrentLineDoesNothing) {
+    ASSERT_TRUE(host().order.pastEnd());
+    const int refreshes = screen->screenRefreshes;
+    touch(*screen, "mbtn4");
+    EXPECT_EQ(host().order.size(), 0);
+    EXPECT_FALSE(host().menuctn[4].pselect) << "nothing is picked on no line";
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(host().boxes.getkey6, 0);
+    EXPECT_EQ(screen->screenRefreshes, refreshes);
+}
+
+TEST_F(TastePad, TheNextPageRefreshesOnlyTheTasteButtonsAndKeepsTheLinesPicks) {
+    touch(*screen, "kbtn2"); // 飲料甜點
+    touch(*screen, "gbtn1"); // 紅茶
+    touch(*screen, "mbtn1"); // 少冰
+    ASSERT_EQ(host().menuctn.pages, 2) << "five tastes, four a page";
+    QWidget* pager = screen->findChild<QWidget*>("menuctn")->findChild<QWidget*>("point1");
+    const int refreshes = screen->screenRefreshes;
+    QTest::mouseClick(pager->findChild<QWidget*>("nextbtn"), Qt::LeftButton);
+    EXPECT_EQ(host().menuctn.page, 2);
+    EXPECT_EQ(host().menuctn[1].caption, "加椰果");
+    EXPECT_TRUE(tasteButton(1).isVisible());
+    EXPECT_FALSE(tasteButton(2).isVisible()) << "the taste buttons themselves were refreshed";
+    EXPECT_EQ(screen->screenRefreshes, refreshes) << "the rest of the screen is left as it stands";
+    QTest::mouseClick(pager->findChild<QWidget*>("backbtn"), Qt::LeftButton);
+    EXPECT_EQ(screen->screenRefreshes, refreshes + 1) << "the previous page refreshes the screen";
+    EXPECT_TRUE(host().menuctn[1].pselect) << "少冰 is on the line";
+    EXPECT_TRUE(tasteButton(2).isVisible());
+}
+
+TEST_F(TastePad, TheSelectionPictureFollowsThePickOnlyWhereAskedAndThePictureStaysShown) {
+    touch(*screen, "kbtn2");
+    touch(*screen, "gbtn1");
+    host().menuctn[1].pselmk = true;
+    host().menuctn[2].pimgmk = true;
+    touch(*screen, "mbtn1");
+    touch(*screen, "mbtn3");
+    EXPECT_TRUE(host().menuctn[1].selimgShown);
+    EXPECT_FALSE(host().menuctn[3].selimgShown) << "a button without pselmk keeps selimg as it was";
+    EXPECT_TRUE(host().menuctn[2].image1Shown);
+    touch(*screen, "mbtn1");
+    EXPECT_FALSE(host().menuctn[1].selimgShown);
+    host().menuctn[2].pimgmk = false;
+    screen->refreshAll();
+    EXPECT_TRUE(host().menuctn[2].image1Shown) << "Refresh never hides the picture again";
+
+    // The flavour window's selection picture shows exactly while its flavour is picked.
+    touch::FlavourHost flavours(*data);
+    flavours.buttons[1] = touch::ButtonState{.visible = true, .caption = "少冰", .pselect = true};
+    touch::gflavbtn button(flavours, flavours.buttons, 1);
+    button.refreshFace();
+    EXPECT_TRUE(flavours.buttons[1].selimgShown);
+    flavours.buttons[1].pselect = false;
+    button.refreshFace();
+    EXPECT_FALSE(flavours.buttons[1].selimgShown);
+}
+
+TEST_F(Ordering, TheScratchGoodsAndCustomersAreTheProductsTables) {
+    // The product's own declarations read the bench's rows, locally and on the server.
+    EXPECT_EQ(data->lookUp(st::goods.listprice, st::goods.goodno, "N001"), 130);
+    EXPECT_EQ(data->lookUp(st::ctm.ctmname, st::ctm.ctmno, "C001"), "王小明");
+    const db::Table& server = bench::goodsMaster().server;
+    const auto row = data->first(db::from(server).where(*server.findColumn(u"goodno") == "S001"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(*server.findColumn(u"cost")).number(), 60);
+    for (const db::Column& column : st::goods.columns())
+        EXPECT_TRUE(server.findColumn(column.name())) << column.name().toStdString();
 }
 
 } // namespace

@@ -134,6 +134,59 @@ TEST_F(TableMap, AnUndoIsRefusedWhileATableOfTheGroupAwaitsPayment) {
     EXPECT_TRUE(data->exists(db::from(tstable.local).where(tstable.local.tableno == "A1-1")));
 }
 
+TEST_F(TableMap, ASplitOrAnUndoThatCannotBeWrittenChangesNoTableAndClaimsNothing) {
+    const auto& t = tstable.local;
+    const auto& areas = touch::tablemap::tsarea.local;
+    {
+        const test::FailingWrites refused(*data, t, {"INSERT"});
+        command(4);
+        touch(*screen, "Tablebtn1");
+    }
+    EXPECT_EQ(said, QStringList{"W通道無法建立,請重新進入"});
+    EXPECT_EQ(table("A1")[t.zqmark], 0) << "the mother's change went back with the refused insert";
+    EXPECT_FALSE(data->exists(db::from(t).where(t.tableno == "A1-1")));
+    EXPECT_EQ(data->lookUp(areas.imaxno, areas.areano, "A"), 6);
+    EXPECT_FALSE(screen->button(7));
+    EXPECT_TRUE(screen->host.timer1);
+
+    command(4);
+    touch(*screen, "Tablebtn1");
+    ASSERT_EQ(said.last(), "WA1拆桌作業完成!");
+    said.clear();
+    {
+        const test::FailingWrites refused(*data, t, {"DELETE"});
+        command(4);
+        touch(*screen, "Tablebtn1");
+    }
+    EXPECT_EQ(said, (QStringList{"Y確定執行還原拆桌處理?", "W通道無法建立,請重新進入"}));
+    EXPECT_TRUE(data->exists(db::from(t).where(t.tableno == "A1-1")));
+    EXPECT_EQ(table("A1")[t.zqmark], 1);
+    EXPECT_TRUE(screen->button(7)) << "the made table stays on the map";
+}
+
+TEST_F(TableMap, AnUndoTouchedOnADiningOrUnpaidMotherIsRefused) {
+    command(4);
+    touch(*screen, "Tablebtn2"); // A2 is dining, and may still be split
+    ASSERT_EQ(said.last(), "WA2拆桌作業完成!");
+    for (const auto& [state, refusal] :
+         std::vector<std::pair<QString, QString>>{{"用餐中", "W本桌用餐中,無法取消拆桌作業,請重新選擇"},
+                                                  {"待結帳", "W本桌待結帳,無法取消拆桌作業,請重新選擇"}}) {
+        test::executeSql(*data, "UPDATE tstable SET nowcond = '" + state + "' WHERE tableno = 'A2'");
+        command(4);
+        touch(*screen, "Tablebtn2");
+        EXPECT_EQ(said.last(), refusal);
+        EXPECT_EQ(screen->host.pcmdtype, 0);
+        EXPECT_TRUE(data->exists(db::from(tstable.local).where(tstable.local.tableno == "A2-1")));
+    }
+}
+
+TEST_F(TableMap, TheInUseMarkComesOffWhenTheOrderingFormFails) {
+    screen->whileOrdering = [] { throw std::runtime_error("the ordering form broke down"); };
+    EXPECT_THROW(touch::touchTable(screen->host, 1), std::runtime_error);
+    EXPECT_EQ(table("A1")[tstable.local.opmark], 0);
+    EXPECT_EQ(table("A1")[tstable.local.opuser], "");
+}
+
 TEST_F(TableMap, ServerModeWorksOnTheServerTables) {
     screen->host.psqlquery = true;
     touch::drawArea(screen->host);
@@ -243,6 +296,26 @@ TEST_F(SimpleTableMap, AMoveCarriesTheSlotToAnotherAreasRow) {
     EXPECT_EQ(area("A")[t.slot(2).ttime], "");
     const auto& orders = touch::tablemap::toutp.local;
     EXPECT_EQ(areas->lookUp(orders.deskno, orders.tradeno, "T0002"), "B1");
+}
+
+TEST_F(SimpleTableMap, TheDiningTimeCountsAcrossMidnight) {
+    test::executeSql(*areas, "UPDATE tstable SET ttime2 = '23:50' WHERE areano = 'A'");
+    screen->host.clock = [] { return QDateTime(QDate(2026, 5, 5), QTime(0, 10)); };
+    touch(*screen, "Tablebtn2");
+    const touch::TableState& shown = screen->host.tablectn.at(2);
+    EXPECT_EQ(shown.tbnowcond, "用餐中");
+    EXPECT_NEAR(shown.timebar, shown.place.width() * 20 / 90, 0.1) << "20 of the area's 90 minutes";
+}
+
+TEST_F(SimpleTableMap, ATouchOnTheRimOnlyColoursTheStateText) {
+    screen->host.tablectn.at(1).tbnowcond = "已結帳";
+    QWidget* paid = screen->button(1);
+    QTest::mouseClick(paid, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(screen->host.tablectn.at(1).tbnowcondColor, 0x00FF00);
+    QTest::mouseClick(screen->button(2), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(screen->host.tablectn.at(2).tbnowcondColor, 0) << "any other state is black";
+    EXPECT_TRUE(screen->opened.empty());
+    EXPECT_TRUE(said.isEmpty());
 }
 
 TEST_F(SimpleTableMap, OnTheServerTheInUseMarkKeepsOtherTerminalsOut) {

@@ -558,7 +558,12 @@ bool pageTastes(OrderingHost& host, PageStep step) {
             grid.point1.visible = true;
             fillTasteButton(host, grid[i + 1], rows[size_t(i)]);
         }
-        host.refresh();
+        // The next page refreshes its taste buttons one by one and leaves the screen; the previous page refreshes
+        // the screen.
+        if (step == PageStep::Next && host.refreshGrid)
+            host.refreshGrid(grid);
+        else
+            host.refresh();
         return true;
     });
 }

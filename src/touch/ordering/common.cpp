@@ -88,7 +88,12 @@ void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowL
 void clearGrid(Grid& grid, const DisplayDefaults& defaults, int back) {
     grid.point1.visible = false;
     for (ButtonState& button : grid.buttons) {
-        button = ButtonState{.pmode = button.pmode, .pimgmk = button.pimgmk, .pselmk = button.pselmk};
+        button = ButtonState{.pmode = button.pmode,
+                             .pimgmk = button.pimgmk,
+                             .pselmk = button.pselmk,
+                             .image1 = button.image1,
+                             .image1Shown = button.image1Shown,
+                             .selimgShown = button.selimgShown};
         defaultFont(button, defaults);
         button.backColor = back;
     }

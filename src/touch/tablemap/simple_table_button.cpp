@@ -206,6 +206,15 @@ void touchSimpleTable(TableMapHost& host, int slot) {
     host.refresh();
 }
 
+void touchSimpleTableFrame(TableMapHost& host, int slot) {
+    const auto button = host.tablectn.find(slot);
+    if (button == host.tablectn.end())
+        return;
+    TableState& state = button->second;
+    state.tbnowcondColor = state.tbnowcond.trimmed() == "已結帳" ? 0x00FF00 : 0;
+    host.refresh();
+}
+
 void drawSimpleArea(TableMapHost& host) {
     const AreaTables& t = areaTables(host);
     host.tablectn.clear();

@@ -523,8 +523,12 @@ void splitOrUndo(TableMapHost& host, TableState& state) {
     }
     if ((*row)[t.zqmark] != 1)
         return split(host, state, *row);
-    if (condition == dining || condition == waiting) {
-        rt::msgbox("W本桌" + condition + ",無法取消拆桌作業,請重新選擇");
+    if (condition == dining) {
+        rt::msgbox("W本桌用餐中,無法取消拆桌作業,請重新選擇");
+        return endCommand(host);
+    }
+    if (condition == waiting) { // an unpaid table keeps its split as firmly as a dining one
+        rt::msgbox("W本桌" + waiting + ",無法取消拆桌作業,請重新選擇");
         return endCommand(host);
     }
     if ((*row)[t.mpkno] != state.ppkno) {
