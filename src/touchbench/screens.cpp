@@ -86,6 +86,8 @@ OrderingScreen::OrderingScreen(db::Database& data, Layout layout, QWidget* paren
         buttons->addWidget(gridOf<touch::kmenubtn, touch::pointbtn>(host, host.kindctn, 5, "kindctn", "kbtn", this), 1);
         buttons->addWidget(gridOf<touch::gmenubtn, touch::pointbtn>(host, host.goodctn, 4, "goodctn", "gbtn", this), 3);
     } else {
+        for (touch::ButtonState& taste : host.menuctn.buttons)
+            taste.pselmk = true; // the tastes on the current line show the selection picture
         buttons->addWidget(gridOf<touch::tmenubtn, touch::pointbtnt>(host, host.kindctn, 5, "kindctn", "kbtn", this),
                            1);
         buttons->addWidget(gridOf<touch::tgmenubtn, touch::pointbtnt>(host, host.goodctn, 4, "goodctn", "gbtn", this),

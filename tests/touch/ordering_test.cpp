@@ -439,7 +439,8 @@ TEST_F(TastePad, TheNextPageRefreshesOnlyTheTasteButtonsAndKeepsTheLinesPicks) {
 TEST_F(TastePad, TheSelectionPictureFollowsThePickOnlyWhereAskedAndThePictureStaysShown) {
     touch(*screen, "kbtn2");
     touch(*screen, "gbtn1");
-    host().menuctn[1].pselmk = true;
+    ASSERT_TRUE(host().menuctn[1].pselmk) << "the bench's tastes show their picks";
+    host().menuctn[3].pselmk = false;
     host().menuctn[2].pimgmk = true;
     touch(*screen, "mbtn1");
     touch(*screen, "mbtn3");

@@ -226,6 +226,16 @@ TEST_F(TableMap, Pictures) {
     QApplication::processEvents();
     ordering.grab().save(QDir(folder).filePath("touch-ordering.png"));
     screen->grab().save(QDir(folder).filePath("touch-table-map.png"));
+
+    bench::OrderingScreen tabs(*data, bench::OrderingScreen::Layout::Tabs);
+    tabs.resize(1200, 720);
+    tabs.host.menuctn[4].pimgmk = true;
+    tabs.show();
+    touch(tabs, "kbtn2");
+    touch(tabs, "gbtn1");
+    touch(tabs, "mbtn1");
+    QApplication::processEvents();
+    tabs.grab().save(QDir(folder).filePath("touch-tab-ordering.png"));
 }
 
 } // namespace

@@ -21,8 +21,8 @@ void drawSelection(QPainter& painter, const QRectF& box) {
     painter.setPen(QPen(QColor(30, 150, 60), std::max(2.0, box.height() / 24)));
     painter.setBrush(QColor(30, 150, 60, 40));
     painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 5, 5);
-    const double side = std::min(box.width(), box.height()) / 3;
-    const QRectF corner(box.right() - side - 2, box.top() + 2, side, side);
+    const double side = std::min(box.width(), box.height()) / 4;
+    const QRectF corner(box.right() - side - 5, box.top() + 5, side, side);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(30, 150, 60));
     painter.drawEllipse(corner);
