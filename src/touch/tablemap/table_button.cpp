@@ -145,7 +145,7 @@ void stateDisplay(TableMapHost& host, TableState& state) {
         if (each[t.prncond] == 1)
             other.prnlight = true;
         other.shapeColor = stateColour(host, other.pnowcond, each[t.tbcolor]);
-        other.timebar = state.timebar;
+        other.timebar = (*row)[t.usetime] > 0 ? state.timebar : 0; // without a dining time the bar counts as 0
         other.notelight = used.first;
         other.notelight2 = used.second;
     }
