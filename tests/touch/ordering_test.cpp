@@ -386,6 +386,8 @@ TEST_F(Ordering, ACombinationPromotionAddsTheTickedCompanions) {
     EXPECT_EQ(line(1)[opitem_v.saleprice], 15);
     EXPECT_EQ(line(1)[opitem_v.bpkno], 2) << "a group of its own";
     EXPECT_EQ(line(1)[opitem_v.tsmno], "M02");
+    EXPECT_EQ(line(0)[opitem_v.gnote15], "Y") << "the promoted line has served";
+    EXPECT_EQ(line(1)[opitem_v.gnote15], "") << "the companion itself is not marked";
     EXPECT_EQ(host().boxes.getkey6, 100);
 }
 
