@@ -116,6 +116,22 @@ void makeRestaurant(db::Database& data) {
     goods("M02", 4, 11, 1, "D001", "紅茶", 30);
     goods("M02", 4, 13, 2, "D003", "蛋塔", 35);
     goods("M03", 5, 12, 1, "C001", menu::lateDish, 50);
+    // A set of the tab layout: its contents are two goods lines of the menu and a napkin of none.
+    fill.put(touch::menu::tsmenui, {{"tsmno", "M02"},
+                                    {"pkno", 14},
+                                    {"goodname", menu::teaSet},
+                                    {"saleprice", 60},
+                                    {"tiindex", 3},
+                                    {"goodno", "D014"},
+                                    {"goodtype", 2}});
+    for (const auto& [name, menuKey, line] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"紅茶", "M02", 11}, {"蛋塔", "M02", 13}, {"紙巾", "", 0}})
+        fill.put(touch::menu::tststg, {{"tsmno", "M02"},
+                                       {"pkno", 14},
+                                       {"goodname", name},
+                                       {"saleprice", line == 0 ? 0 : 30},
+                                       {"gtsmno", menuKey},
+                                       {"igpkno", line}});
 
     // The goods master: 牛肉麵 keeps a price of its own, the others the menu's.
     fill.put(goodsMaster(), {{"goodno", "N001"}, {"goodname", menu::noodles}, {"listprice", 130}, {"cost", 40}});

@@ -30,6 +30,7 @@ inline const QString plainNoodles = "陽春麵"; // nothing to choose
 inline const QString setMeal = "商業套餐";    // a main dish and a drink
 inline const QString drumstick = "雞腿便當";  // a timed promotion every day at 80
 inline const QString lateDish = "宵夜粥";     // sold only from 22:00 to 23:30
+inline const QString teaSet = "下午茶組";     // a set of the tab layout with three contents
 } // namespace menu
 
 } // namespace bench

@@ -479,3 +479,35 @@ TEST_F(Ordering, TheScratchGoodsAndCustomersAreTheProductsTables) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TastePad, ASetOfTheTabLayoutAddsItsContentsUnderTheMainLine) {
+    touch(*screen, "kbtn2"); // 飲料甜點
+    touch(*screen, "gbtn3"); // 下午茶組
+    ASSERT_EQ(host().order.size(), 4);
+    EXPECT_EQ(line(0)[opitem_v.goodname2], bench::menu::teaSet);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 60);
+    struct Content {
+        QString name;
+        QString goodno;
+        int goodsKey;
+    };
+    const std::vector<Content> contents{{"-紅茶", "D001", 11}, {"-蛋塔", "D003", 13}, {"-紙巾", "", 14}};
+    for (int i = 0; i < 3; ++i) {
+        const db::Row& content = line(i + 1);
+        SCOPED_TRACE(contents[size_t(i)].name.toStdString());
+        EXPECT_EQ(content[opitem_v.goodname2], contents[size_t(i)].name);
+        EXPECT_EQ(content[opitem_v.goodno], contents[size_t(i)].goodno) << "the goods of its own line in the menu";
+        EXPECT_EQ(content[opitem_v.tsgno], contents[size_t(i)].goodsKey);
+        EXPECT_EQ(content[opitem_v.okind], "附");
+        EXPECT_EQ(content[opitem_v.line_no], i + 2);
+        EXPECT_EQ(content[opitem_v.bpkno], line(0)[opitem_v.bpkno]);
+        EXPECT_EQ(content[opitem_v.saleprice], 0);
+        EXPECT_EQ(content[opitem_v.pkno], line(0)[opitem_v.pkno] + i + 1);
+    }
+    EXPECT_EQ(host().boxes.stextbox5, 1) << "the contents are not counted as items";
+    EXPECT_EQ(host().boxes.getkey6, 60);
+}
+
+} // namespace

@@ -247,9 +247,13 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
         if (item[items.goodtype] == 2)
             contentRows =
                 host.data.rows(db::from(contents).where(contents.tsmno == menuKey && contents.pkno == button.ptsgno));
+        // A content that is a goods line of another menu takes that line's goods number.
         for (db::Row& content : contentRows)
-            if (!content[contents.gtsmno].trimmed().isEmpty())
-                content.set(contents.gtstno, host.data.lookUp(items.goodno, items.tsmno, content[contents.gtsmno]));
+            if (!content[contents.gtsmno].trimmed().isEmpty()) {
+                const auto line = host.data.first(db::from(items).where(
+                    items.tsmno == key(content[contents.gtsmno], 10) && items.pkno == content[contents.igpkno]));
+                content.set(contents.gtstno, line ? (*line)[items.goodno] : QString());
+            }
     } catch (const db::Failure&) {
         channelFailed();
         return false;
