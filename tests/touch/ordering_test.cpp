@@ -408,6 +408,23 @@ protected:
     }
 };
 
+TEST_F(TastePad, ATabPressRefreshesTheTabsAndGoodsButNotTheTastes) {
+    const int refreshes = screen->screenRefreshes;
+    touch(*screen, "kbtn2");
+    EXPECT_EQ(host().goodctn[1].caption, "紅茶");
+    EXPECT_TRUE(screen->findChild<QWidget*>("goodctn")->findChild<QWidget*>("gbtn1")->isVisible());
+    EXPECT_EQ(screen->screenRefreshes, refreshes);
+    EXPECT_EQ(host().goodctn.page, 1);
+}
+
+TEST_F(TastePad, ATouchOnATasteCaptionLeavesItAsItsPickShowsIt) {
+    QWidget& taste = tasteButton(1);
+    QApplication::processEvents();
+    QTest::mouseClick(&taste, Qt::LeftButton, {}, taste.rect().center());
+    EXPECT_EQ(host().menuctn[1].specialEffect, 0) << "its Refresh raises it again: it is not picked";
+    EXPECT_FALSE(host().menuctn[1].pselect);
+}
+
 TEST_F(TastePad, ATastePressWithNoCurrentLineDoesNothing) {
     ASSERT_TRUE(host().order.pastEnd());
     const int refreshes = screen->screenRefreshes;

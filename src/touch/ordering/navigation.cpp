@@ -228,8 +228,15 @@ bool pressTab(OrderingHost& host, const ButtonState& button) {
             }
             fillTabGoodsButton(host, host.goodctn[i + 1], rows[size_t(i)]);
         }
-        host.goodctn.page = 1;
-        host.refresh();
+        // The tabs, then the goods; the taste grid of the tab layout is left as it stands.
+        if (host.refreshGrid) {
+            host.refreshGrid(host.kindctn);
+            host.goodctn.page = 1;
+            host.refreshGrid(host.goodctn);
+        } else {
+            host.goodctn.page = 1;
+            host.refresh();
+        }
     });
 }
 

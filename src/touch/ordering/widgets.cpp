@@ -179,7 +179,7 @@ void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
         return;
     if (captionOnlySinks() && m_caption.contains(event->position().toPoint())) {
         m_grid[m_n].specialEffect = 1;
-        update();
+        refreshFace();
         return;
     }
     touched();

@@ -32,7 +32,8 @@ protected:
     virtual bool arialInEnglish() const { return false; }
     /// A touch on the caption itself only sinks the button (the menu, kind, tab, taste and group buttons).
     virtual bool captionOnlySinks() const { return false; }
-    /// The button's own Refresh of its pictures `Image1` and `selimg`.
+    /// The button's own Refresh of what its state does not draw directly: its pictures `Image1` and `selimg`, and
+    /// for a taste its sunken look.
     virtual void refreshPictures(ButtonState&) {}
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -116,8 +117,10 @@ protected:
     QString priceLine() const override { return addOnText(state().paddprice); }
     bool captionOnlySinks() const override { return true; }
     bool arialInEnglish() const override { return true; }
-    /// `selimg` follows the pick only on a button that asks for it; otherwise it stays as it was.
+    /// Sunken exactly while picked; `selimg` follows the pick only on a button that asks for it, otherwise it stays
+    /// as it was.
     void refreshPictures(ButtonState& s) override {
+        s.specialEffect = s.pselect ? 1 : 0;
         if (s.pselmk)
             s.selimgShown = s.pselect;
         s.image1Shown = s.image1Shown || s.pimgmk;
