@@ -528,3 +528,32 @@ TEST_F(TastePad, ASetOfTheTabLayoutAddsItsContentsUnderTheMainLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TastePad, ATasteTableWithoutItsLookFieldsGivesTheDefaultLook) {
+    for (int position : {136, 137, 138})
+        set({'8', position}, "1");
+    test::executeSql(*data, "UPDATE taste SET tstbcolor = 65535 WHERE tasteno = 'T01'");
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    EXPECT_EQ(host().menuctn[1].backColor, 65535) << "the row's own back colour, where the table has it";
+
+    for (const char* field : {"tstfont", "tstcolor", "tstbcolor"})
+        test::executeSql(*data, QString("ALTER TABLE taste DROP COLUMN ") + field);
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    screen->show();
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+    EXPECT_EQ(host().menuctn[1].caption, "少冰");
+    EXPECT_EQ(host().menuctn[1].backColor, host().defaults.lnTmbtn_default_color);
+    QWidget* pager = screen->findChild<QWidget*>("menuctn")->findChild<QWidget*>("point1");
+    QTest::mouseClick(pager->findChild<QWidget*>("nextbtn"), Qt::LeftButton);
+    EXPECT_EQ(host().menuctn[1].caption, "加椰果");
+    QTest::mouseClick(pager->findChild<QWidget*>("backbtn"), Qt::LeftButton);
+    touch(*screen, "kbtn2");
+    touch(*screen, "gbtn1");
+    touch(*screen, "mbtn1");
+    EXPECT_EQ(line(0)[opitem_v.rem], "少冰");
+    EXPECT_TRUE(said.isEmpty());
+}
+
+} // namespace

@@ -270,9 +270,12 @@ bool firstGroups(ChoiceHost& host, Grid& grid, const db::Query& query, FillOne f
 }
 
 void fillTasteButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Taste& t = menu::taste(host.psqlquery);
-    settingsLook(button, host.defaults, {row[t.tstcolor], row[t.tstfont], row[t.tstbcolor]},
-                 host.defaults.lnTmbtn_default_color, true, true);
+    const TasteLook& look = menu::taste(host.psqlquery);
+    const bool hasLook = row.table().has(look.tstfont);
+    const Taste& t = hasLook ? look : menu::plainTaste(host.psqlquery);
+    settingsLook(button, host.defaults,
+                 hasLook ? RowLook{row[look.tstcolor], row[look.tstfont], row[look.tstbcolor]} : RowLook{},
+                 host.defaults.lnTmbtn_default_color, hasLook, true);
     button.visible = true;
     button.caption = button.pshowname = row[t.taname];
     button.ptasteno = row[t.tasteno];
@@ -480,7 +483,7 @@ bool pickFlavour(FlavourHost& host, int n) {
             for (ButtonState& each : host.buttons.buttons)
                 each.pselect = !memo.trimmed().isEmpty() && !each.ptasteno.trimmed().isEmpty() &&
                                memo.contains(key(each.ptasteno, 10));
-            const Taste& tastes = menu::taste(host.psqlquery);
+            const Taste& tastes = menu::plainTaste(host.psqlquery);
             QString names;
             Decimal added;
             for (const db::Row& taste : host.data.rows(db::from(tastes).orderBy({tastes.tasteno})))
@@ -501,7 +504,7 @@ bool pickFlavour(FlavourHost& host, int n) {
 bool openFlavours(FlavourHost& host, const QString& menuKey, int goodsKey) {
     return guarded([&] {
         const Tsfset& sets = menu::tsfset(host.psqlquery);
-        const Taste& tastes = menu::taste(host.psqlquery);
+        const Taste& tastes = menu::plainTaste(host.psqlquery);
         const db::Rows offered = host.data.rows(
             db::from(sets).where(sets.tsmno == key(menuKey, 10) && sets.pkno == goodsKey).orderBy({sets.fsetno}));
         host.pnowthno = offered.empty() ? QString() : offered.front()[sets.fsetno];
@@ -529,7 +532,7 @@ bool openFlavours(FlavourHost& host, const QString& menuKey, int goodsKey) {
 bool fillFirstTastes(OrderingHost& host) {
     clearGrid(host.menuctn, host.defaults, host.defaults.lnTmbtn_default_color);
     return guarded([&] {
-        const Taste& t = menu::taste(host.psqlquery);
+        const Taste& t = tasteShape(host.data, host.psqlquery);
         const db::Query query = db::from(t).orderBy({t.tasteno});
         Grid& grid = host.menuctn;
         grid.pages = pageCount(host.data.count(query), grid.count());
@@ -552,7 +555,7 @@ bool pageTastes(OrderingHost& host, PageStep step) {
             grid.page = std::max(1, grid.page - 1);
         else if (grid.page < grid.pages)
             ++grid.page;
-        const Taste& t = menu::taste(host.psqlquery);
+        const Taste& t = tasteShape(host.data, host.psqlquery);
         const db::Rows rows = fetchPage(host.data, db::from(t).orderBy({t.tasteno}), grid.count(), grid.page);
         for (int i = 0; i < int(rows.size()) && i < grid.count() - 1; ++i) {
             grid.point1.visible = true;

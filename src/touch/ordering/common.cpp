@@ -18,6 +18,18 @@ void channelFailed(const QString& message) {
     rt::msgbox(message);
 }
 
+bool storedHas(db::Database& data, const db::Column& field) {
+    const db::Table* stored = data.storedTable(field.table().name());
+    return stored && stored->findColumn(field.name());
+}
+
+const Taste& tasteShape(db::Database& data, bool serverMode) {
+    const TasteLook& look = menu::taste(serverMode);
+    if (storedHas(data, look.tstfont))
+        return look;
+    return menu::plainTaste(serverMode);
+}
+
 QString key(const QString& text, int width) {
     return big5::padRight(text, width);
 }

@@ -20,6 +20,12 @@ Places places();
 /// A read failed: the message that every touch gives, by the kind letter that leads it.
 void channelFailed(const QString& message = "S 無法建立通道,請重新進入系統");
 
+/// Whether the stored table of `field` has it: fields that a site's tables may lack are read only where they are.
+bool storedHas(db::Database& data, const db::Column& field);
+
+/// The tastes in the shape their stored table has: with the look fields, or without them where it lacks them.
+const Taste& tasteShape(db::Database& data, bool serverMode);
+
 /// A key as the tables and memos compare it: padded with blanks, or cut, to its width.
 QString key(const QString& text, int width);
 /// A seasoning item's or set-meal part's choice key: the group padded to 20, the line key right-aligned in 10.

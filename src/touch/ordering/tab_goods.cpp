@@ -129,7 +129,7 @@ bool touchTaste(OrderingHost& host, int n) {
     QString names;
     Decimal added;
     try {
-        const Taste& t = menu::taste(host.psqlquery);
+        const Taste& t = menu::plainTaste(host.psqlquery); // names and prices only
         for (const db::Row& taste : host.data.rows(db::from(t).orderBy({t.tasteno})))
             if (memo.contains(key(taste[t.tasteno], 10))) {
                 names += "," + taste[t.taname].trimmed();

@@ -180,6 +180,11 @@ struct Taste : db::Table {
     db::Text tasteno{this, "tasteno", 10};
     db::Text taname{this, "taname", 40};
     db::Number taprice{this, "taprice", 14, 4};
+};
+/// The tastes with their own colours and font, which a site's table may lack; the taste grid reads them where
+/// they are (`tasteShape`).
+struct TasteLook : Taste {
+    using Taste::Taste;
     db::Integer tstcolor{this, "tstcolor"};
     db::Text tstfont{this, "tstfont", 40};
     db::Integer tstbcolor{this, "tstbcolor"};
@@ -302,7 +307,9 @@ extern const Twin<Tststm> tststm;
 extern const Twin<Tsmmgp> tsmmgp;
 extern const Twin<Tststg> tststg;
 extern const Twin<Tststgi> tststgi;
-extern const Twin<Taste> taste;
+extern const Twin<TasteLook> taste;
+/// The same tables without the look fields, to read a table that lacks them.
+extern const Twin<Taste> plainTaste;
 extern const Twin<Flavor> flavor;
 extern const Twin<Tsfset> tsfset;
 extern const Twin<Promo> promo;
