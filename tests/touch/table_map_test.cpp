@@ -377,6 +377,35 @@ TEST_F(TableMap, TheCheckoutLockTogglesOnlyForAVerifiedStaffAndOnlyWhenWritten) 
     EXPECT_TRUE(screen->opened.empty()) << "the table stays closed";
 }
 
+TEST_F(TableMap, ATableFileWithoutTheLockIsNeverLockedAndServesEveryCommand) {
+    for (const char* table : {"tstable", "st_tstable"})
+        test::executeSql(*data, QString("ALTER TABLE ") + table + " DROP COLUMN paylock");
+    screen->host.psqlquery = true;
+    touch::drawArea(screen->host);
+    touch(*screen, "Tablebtn1");
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+    ASSERT_EQ(screen->opened.size(), 1u) << "nothing locks the table";
+
+    screen->host.stextbox1 = "鎖定處理";
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, QStringList{"W通道無法建立,請重新進入"}) << "there is no lock to toggle";
+    EXPECT_EQ(screen->opened.size(), 1u);
+    EXPECT_TRUE(screen->host.stextbox1.isEmpty());
+
+    // Locally too: a move and a split work on the table file as it is.
+    said.clear();
+    screen->host.psqlquery = false;
+    touch::drawArea(screen->host);
+    command(3);
+    touch(*screen, "Tablebtn2");
+    touch(*screen, "Tablebtn3");
+    EXPECT_EQ(said, (QStringList{"Y確定換桌至A3?", "S換桌完成!"}));
+    command(4);
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said.last(), "WA1拆桌作業完成!");
+    EXPECT_TRUE(screen->button(7));
+}
+
 } // namespace
 
 namespace {

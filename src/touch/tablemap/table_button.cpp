@@ -21,7 +21,7 @@ using commands::ReadFailed;
 using commands::written;
 
 const Tstable& tables(const TableMapHost& host) {
-    return tablemap::tstable(host.psqlquery);
+    return tablemap::tstableShape(host.data, host.psqlquery);
 }
 
 std::optional<db::Row> rowByNumber(TableMapHost& host, const QString& number) {
@@ -193,10 +193,15 @@ void order(TableMapHost& host, TableState& state) {
         setMark = true;
     }
     if (host.psqlquery && allowed) {
-        const bool locked = row && (*row)[t.paylock] == 1;
+        // A table without the lock field is never locked, and cannot be.
+        const TstableLock& lock = tablemap::tstable(host.psqlquery);
+        const bool lockable = &t == &lock;
+        const bool locked = row && lockable && (*row)[lock.paylock] == 1;
         if (host.stextbox1.trimmed() == "鎖定處理") {
             const bool toggled = written(host, [&](db::Transaction& writing) {
-                writing.updateAll(t, thisTable, [&](db::Row& each) { each.set(t.paylock, locked ? 0 : 1); });
+                if (!lockable)
+                    throw db::Failure("the table file has no checkout lock");
+                writing.updateAll(lock, thisTable, [&](db::Row& each) { each.set(lock.paylock, locked ? 0 : 1); });
             });
             if (toggled && locked)
                 rt::msgbox("S " + number + "用餐結帳鎖定已解鎖,目前可再加點餐!");
@@ -436,6 +441,12 @@ void split(TableMapHost& host, TableState& state, const db::Row& motherRow) {
         host.timer1 = true;
         return;
     }
+    for (db::Row& place : work) // the form may fill rows of the table file with or without its lock
+        if (&place.table() != &t) {
+            db::Row converted(t);
+            converted.copyByName(place);
+            place = converted;
+        }
     const QString area = key(host.pnowareano, 10);
     std::vector<db::Row> drawnRows;
     const bool done = written(host, [&](db::Transaction& writing) {

@@ -1,5 +1,7 @@
 #include "touch/tablemap/tables.h"
 
+#include "touch/ordering/common.h"
+
 namespace touch {
 
 AreaTables::AreaTables(const char* name) : Table(name) {
@@ -27,7 +29,15 @@ AreaTables::Slot AreaTables::slot(int n) const {
 }
 
 namespace tablemap {
-const Twin<Tstable> tstable{"tstable", "st_tstable"};
+const Twin<TstableLock> tstable{"tstable", "st_tstable"};
+const Twin<Tstable> plainTstable{"tstable", "st_tstable"};
+
+const Tstable& tstableShape(db::Database& data, bool serverMode) {
+    const TstableLock& locked = tstable(serverMode);
+    if (storedHas(data, locked.paylock))
+        return locked;
+    return plainTstable(serverMode);
+}
 const Twin<Toutp> toutp{"toutp", "st_toutp"};
 const Twin<Tsarea> tsarea{"tsarea", "st_tsarea"};
 const Twin<Psusermark> psusermark{"psusermark", "ts_usermark"};

@@ -4,6 +4,10 @@
 
 #include "touch/ordering/tables.h"
 
+namespace db {
+class Database;
+}
+
 namespace touch {
 
 /// One table of an area. `nowcond` is its state: blank, 保留中 reserved, 用餐中 dining, 待結帳 waiting for payment,
@@ -43,6 +47,10 @@ struct Tstable : db::Table {
     db::Integer savemark{this, "savemark"};
     db::Integer opmark{this, "opmark"}; // 1 while a terminal has the table open for ordering
     db::Text opuser{this, "opuser", 40};
+};
+/// The table file with the checkout lock, which a site's table may lack (`tablemap::tstableShape`).
+struct TstableLock : Tstable {
+    using Tstable::Tstable;
     db::Integer paylock{this, "paylock"}; // on the server: no more orders
 };
 
@@ -89,7 +97,11 @@ private:
 };
 
 namespace tablemap {
-extern const Twin<Tstable> tstable;
+extern const Twin<TstableLock> tstable;
+/// The same tables without the checkout lock, to read a table that lacks it.
+extern const Twin<Tstable> plainTstable;
+/// The table file in the shape its stored table has: with the checkout lock, or without where it lacks it.
+const Tstable& tstableShape(db::Database& data, bool serverMode);
 extern const Twin<Toutp> toutp;
 extern const Twin<Tsarea> tsarea;
 extern const Twin<Psusermark> psusermark;
