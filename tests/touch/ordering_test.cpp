@@ -557,3 +557,37 @@ TEST_F(TastePad, ATasteTableWithoutItsLookFieldsGivesTheDefaultLook) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TastePad, TabGoodsReadTheFieldsTheirTableHasAndDoWithoutTheRest) {
+    set({'8', 398}, "!");
+    for (int position : {136, 137, 138})
+        set({'8', position}, "1");
+    {
+        const auto& items = touch::menu::tsmenui.local;
+        db::Transaction writing(*data);
+        writing.updateAll(items, items.goodno == "D001",
+                          [&](db::Row& item) { item.set(items.olistprice, 25).set(items.tsgbcolor, 65535); });
+        writing.commit();
+    }
+    host().order.header.set(touch::outp_v.sendtype, "外送");
+    touch(*screen, "kbtn2"); // 飲料甜點
+    EXPECT_EQ(host().goodctn[1].backColor, 65535);
+    touch(*screen, "gbtn1"); // 紅茶, delivered
+    ASSERT_EQ(host().order.size(), 1);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 25) << "the delivery price";
+
+    for (const char* field : {"tsgcolor", "tsgfont", "tsgbcolor", "weightmk", "mebprice", "olistprice"})
+        test::executeSql(*data, QString("ALTER TABLE tsmenui DROP COLUMN ") + field);
+    touch(*screen, "kbtn1"); // 中式餐點, and back
+    touch(*screen, "kbtn2");
+    EXPECT_EQ(host().goodctn[1].caption, "紅茶");
+    EXPECT_EQ(host().goodctn[1].backColor, host().defaults.lnTgbtn_default_color);
+    touch(*screen, "gbtn1");
+    ASSERT_EQ(host().order.size(), 2);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 30) << "no delivery price where the table has none";
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+}
+
+} // namespace

@@ -23,6 +23,34 @@ bool storedHas(db::Database& data, const db::Column& field) {
     return stored && stored->findColumn(field.name());
 }
 
+const Tsmenui& tsmenuiShape(db::Database& data, bool serverMode) {
+    const TsmenuiLook& look = menu::tsmenuiLook(serverMode);
+    if (storedHas(data, look.tsgfont))
+        return look;
+    return menu::plainTsmenui(serverMode);
+}
+
+Value optionalValue(db::Database& data, const db::Column& field, const std::vector<std::pair<QString, Value>>& keys) {
+    const db::Table* stored = data.storedTable(field.table().name());
+    const db::Column* held = stored ? stored->findColumn(field.name()) : nullptr;
+    const auto numeric = [](db::Type type) { return type == db::Type::Number || type == db::Type::Integer; };
+    if (!held || (held->type() != field.type() && !(numeric(held->type()) && numeric(field.type()))))
+        return field.blank();
+    // Read through the declared kinds of the keys and the field, as every other read of the table does.
+    const auto defined = [](const db::Column& column) {
+        return db::ColumnDefinition{column.name(), column.type(), column.width(), column.scale()};
+    };
+    std::vector<db::ColumnDefinition> columns{defined(field)};
+    for (const auto& [name, value] : keys)
+        columns.push_back(defined(*field.table().findColumn(name)));
+    const db::Table& shape = db::Table::adHoc(field.table().name(), columns);
+    db::Condition found;
+    for (const auto& [name, value] : keys)
+        found &= *shape.findColumn(name) == value;
+    const auto row = data.first(db::from(shape).where(found));
+    return row ? row->value(*shape.findColumn(field.name())) : field.blank();
+}
+
 const Taste& tasteShape(db::Database& data, bool serverMode) {
     const TasteLook& look = menu::taste(serverMode);
     if (storedHas(data, look.tstfont))

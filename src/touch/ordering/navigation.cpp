@@ -74,9 +74,12 @@ void fillTabButton(OrderingHost& host, ButtonState& button, const db::Row& row) 
 }
 
 void fillTabGoodsButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Tsmenui& t = menu::tsmenui(host.psqlquery);
-    settingsLook(button, host.defaults, {row[t.tsgcolor], row[t.tsgfont], row[t.tsgbcolor]},
-                 host.defaults.lnTgbtn_default_color, true, true);
+    const TsmenuiLook& look = menu::tsmenuiLook(host.psqlquery);
+    const bool hasLook = row.table().has(look.tsgfont);
+    const Tsmenui& t = hasLook ? look : menu::plainTsmenui(host.psqlquery);
+    settingsLook(button, host.defaults,
+                 hasLook ? RowLook{row[look.tsgcolor], row[look.tsgfont], row[look.tsgbcolor]} : RowLook{},
+                 host.defaults.lnTgbtn_default_color, hasLook, true);
     button.visible = true;
     button.caption = row[t.goodname];
     button.pgoodname = row[t.goodname];
@@ -94,7 +97,7 @@ db::Query goodsRows(OrderingHost& host, const QString& menuKey, int kind) {
     return db::from(t).where(t.tsmno == menuKey && t.kpkno == kind).orderBy({t.line_no});
 }
 db::Query tabGoodsRows(OrderingHost& host, const QString& menuKey) {
-    const Tsmenui& t = menu::tsmenui(host.psqlquery);
+    const Tsmenui& t = tsmenuiShape(host.data, host.psqlquery);
     return db::from(t).where(t.tsmno == menuKey).orderBy({t.tiindex, t.goodname});
 }
 db::Query menuRows(OrderingHost& host) {
@@ -220,7 +223,7 @@ bool pressTab(OrderingHost& host, const ButtonState& button) {
         const int room = host.goodctn.pages > 1 ? host.goodctn.count() - 1 : host.goodctn.count();
         const db::Rows rows = host.data.rows(query.limit(room));
         if (!rows.empty())
-            host.ptsgno = rows.front()[menu::tsmenui(host.psqlquery).pkno];
+            host.ptsgno = rows.front().value(*rows.front().table().findColumn(u"pkno")).number().toInt();
         for (int i = 0; i < int(rows.size()); ++i) {
             if (host.goodctn.pages > 1) {
                 host.goodctn.point1.visible = true;

@@ -6,7 +6,9 @@ namespace menu {
 const Twin<Tsmenu> tsmenu{"tsmenu", "ts_tsmenu"};
 const Twin<Tsmmk> tsmmk{"tsmmk", "ts_tsmmk"};
 const Twin<Tsmmg> tsmmg{"tsmmg", "ts_tsmmg"};
-const Twin<Tsmenui> tsmenui{"tsmenui", "ts_tsmenui"};
+const Twin<TsmenuiFull> tsmenui{"tsmenui", "ts_tsmenui"};
+const Twin<TsmenuiLook> tsmenuiLook{"tsmenui", "ts_tsmenui"};
+const Twin<Tsmenui> plainTsmenui{"tsmenui", "ts_tsmenui"};
 const Twin<Tsmmgs> tsmmgs{"tsmmgs", "ts_tsmmgs"};
 const Twin<SeasoningGroups> tsmmgt{"tsmmgt", "ts_tsmmgt"};
 const Twin<SeasoningGroups> tsmmkt{"tsmmkt", "ts_tsmmkt"};

@@ -79,9 +79,6 @@ struct Tsmenui : db::Table {
     db::Text goodname{this, "goodname", 40};
     db::Number saleprice{this, "saleprice", 14, 4};
     db::Integer tiindex{this, "tiindex"};
-    db::Integer tsgcolor{this, "tsgcolor"};
-    db::Text tsgfont{this, "tsgfont", 40};
-    db::Integer tsgbcolor{this, "tsgbcolor"};
     db::Text goodno{this, "goodno", 20};
     db::Integer goodtype{this, "goodtype"};
     db::Number cost{this, "cost", 14, 4};
@@ -89,9 +86,21 @@ struct Tsmenui : db::Table {
     db::Date proedate{this, "proedate"};
     db::Number proprice{this, "proprice", 14, 4};
     db::Integer nodismk{this, "nodismk"};
-    db::Integer weightmk{this, "weightmk"}; // 1 = sold by weight
-    db::Number mebprice{this, "mebprice", 14, 4};
-    db::Number olistprice{this, "olistprice", 14, 4}; // delivery price
+};
+/// The tab goods with their own colours and font, which a site's table may lack (`tsmenuiShape`).
+struct TsmenuiLook : Tsmenui {
+    using Tsmenui::Tsmenui;
+    db::Integer tsgcolor{this, "tsgcolor"};
+    db::Text tsgfont{this, "tsgfont", 40};
+    db::Integer tsgbcolor{this, "tsgbcolor"};
+};
+/// All the fields of the tab goods; those beyond the look are read one by one where the table has them
+/// (`optionalValue`).
+struct TsmenuiFull : TsmenuiLook {
+    using TsmenuiLook::TsmenuiLook;
+    db::Integer weightmk{this, "weightmk"};           // 1 = sold by weight, on the local table
+    db::Number mebprice{this, "mebprice", 14, 4};     // member price, on the server table
+    db::Number olistprice{this, "olistprice", 14, 4}; // delivery price, on the local table
 };
 
 /// The sizes of a goods line (`gpkno` is the goods line's `pkno`).
@@ -298,7 +307,9 @@ namespace menu {
 extern const Twin<Tsmenu> tsmenu;
 extern const Twin<Tsmmk> tsmmk;
 extern const Twin<Tsmmg> tsmmg;
-extern const Twin<Tsmenui> tsmenui;
+extern const Twin<TsmenuiFull> tsmenui;
+extern const Twin<TsmenuiLook> tsmenuiLook;
+extern const Twin<Tsmenui> plainTsmenui;
 extern const Twin<Tsmmgs> tsmmgs;
 extern const Twin<SeasoningGroups> tsmmgt;
 extern const Twin<SeasoningGroups> tsmmkt;
