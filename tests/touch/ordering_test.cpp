@@ -590,4 +590,22 @@ TEST_F(TastePad, TabGoodsReadTheFieldsTheirTableHasAndDoWithoutTheRest) {
     EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
 }
 
+TEST_F(TastePad, TabsWithoutTheMenusLookTakeTheDefaultLook) {
+    for (int position : {136, 137, 138})
+        set({'8', position}, "1");
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    EXPECT_EQ(host().kindctn[1].foreColor, 0x204080) << "中式餐點's own colour, where the table has it";
+    for (const char* field : {"tsmcolor", "tsmfont", "tsmbcolor"})
+        test::executeSql(*data, QString("ALTER TABLE tsmenu DROP COLUMN ") + field);
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    screen->show();
+    EXPECT_EQ(host().kindctn[1].caption, "中式餐點");
+    EXPECT_EQ(host().kindctn[1].foreColor, 0);
+    EXPECT_EQ(host().kindctn[1].backColor, host().defaults.lnTkbtn_default_color);
+    touch(*screen, "kbtn2");
+    touch(*screen, "gbtn1");
+    EXPECT_EQ(host().order.size(), 1);
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+}
+
 } // namespace

@@ -23,6 +23,13 @@ bool storedHas(db::Database& data, const db::Column& field) {
     return stored && stored->findColumn(field.name());
 }
 
+const Tsmenu& tsmenuShape(db::Database& data, bool serverMode) {
+    const TsmenuLook& look = menu::tsmenu(serverMode);
+    if (storedHas(data, look.tsmfont))
+        return look;
+    return menu::plainTsmenu(serverMode);
+}
+
 const Tsmenui& tsmenuiShape(db::Database& data, bool serverMode) {
     const TsmenuiLook& look = menu::tsmenuiLook(serverMode);
     if (storedHas(data, look.tsgfont))

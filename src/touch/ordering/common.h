@@ -23,6 +23,8 @@ void channelFailed(const QString& message = "S 無法建立通道,請重新進�
 /// Whether the stored table of `field` has it: fields that a site's tables may lack are read only where they are.
 bool storedHas(db::Database& data, const db::Column& field);
 
+/// The menus in the shape their stored table has: with their look, or without it where the table lacks it.
+const Tsmenu& tsmenuShape(db::Database& data, bool serverMode);
 /// The tab goods in the shape their stored table has: with their look, or without it where the table lacks it.
 const Tsmenui& tsmenuiShape(db::Database& data, bool serverMode);
 /// The value of `field`, which a site's table may lack, in the first row of its table whose `keys` hold these values:

@@ -21,7 +21,7 @@ RowLook kindLookBehind(OrderingHost& host, const QString& menuKey, int kind) {
 }
 
 void fillMenuButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Tsmenu& t = menu::tsmenu(host.psqlquery);
+    const TsmenuLook& t = menu::tsmenu(host.psqlquery);
     rowMarkLook(button, host.defaults, {row[t.tsmcolor], row[t.tsmfont], row[t.tsmbcolor]},
                 host.defaults.lnTmbtn_default_color, false);
     button.visible = true;
@@ -65,9 +65,12 @@ void fillGoodsButton(OrderingHost& host, ButtonState& button, const db::Row& row
 }
 
 void fillTabButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Tsmenu& t = menu::tsmenu(host.psqlquery);
-    settingsLook(button, host.defaults, {row[t.tsmcolor], row[t.tsmfont], row[t.tsmbcolor]},
-                 host.defaults.lnTkbtn_default_color, true, false);
+    const TsmenuLook& look = menu::tsmenu(host.psqlquery);
+    const bool hasLook = row.table().has(look.tsmfont);
+    const Tsmenu& t = hasLook ? look : menu::plainTsmenu(host.psqlquery);
+    settingsLook(button, host.defaults,
+                 hasLook ? RowLook{row[look.tsmcolor], row[look.tsmfont], row[look.tsmbcolor]} : RowLook{},
+                 host.defaults.lnTkbtn_default_color, hasLook, false);
     button.visible = true;
     button.caption = row[t.tsmname];
     button.ptsmenuno = row[t.tsmno];
@@ -105,7 +108,7 @@ db::Query menuRows(OrderingHost& host) {
     return db::from(t).orderBy({t.tsmno});
 }
 db::Query tabRows(OrderingHost& host) {
-    const Tsmenu& t = menu::tsmenu(host.psqlquery);
+    const Tsmenu& t = tsmenuShape(host.data, host.psqlquery);
     return db::from(t).where(t.showmk == 1).orderBy({t.tindex, t.tsmno});
 }
 

@@ -60,7 +60,7 @@ bool pairedPromotion(OrderingHost& host, const QString& menuKey, int goodsKey, D
     if (row == rows.end())
         return false;
     const Tsmenui& items = menu::plainTsmenui.local;
-    const Tsmenu& menus = menu::tsmenu.local;
+    const Tsmenu& menus = menu::plainTsmenu.local;
     const db::Row item =
         host.data.first(db::from(items).where(items.tsmno == (*row)[t.mtsmno] && items.pkno == (*row)[t.mpkno]))
             .value_or(db::Row(items));
@@ -202,7 +202,7 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
             return false;
         }
     }
-    const Tsmenu& menus = menu::tsmenu(host.psqlquery);
+    const Tsmenu& menus = menu::plainTsmenu(host.psqlquery);
     const Tsmenui& items = menu::plainTsmenui(host.psqlquery);
     const TsmenuiFull& whole = menu::tsmenui(host.psqlquery);
     const Tststg& contents = menu::tststg(host.psqlquery);

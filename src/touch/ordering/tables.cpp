@@ -3,7 +3,8 @@
 namespace touch {
 
 namespace menu {
-const Twin<Tsmenu> tsmenu{"tsmenu", "ts_tsmenu"};
+const Twin<TsmenuLook> tsmenu{"tsmenu", "ts_tsmenu"};
+const Twin<Tsmenu> plainTsmenu{"tsmenu", "ts_tsmenu"};
 const Twin<Tsmmk> tsmmk{"tsmmk", "ts_tsmmk"};
 const Twin<Tsmmg> tsmmg{"tsmmg", "ts_tsmmg"};
 const Twin<TsmenuiFull> tsmenui{"tsmenui", "ts_tsmenui"};

@@ -25,11 +25,16 @@ struct Tsmenu : db::Table {
     explicit Tsmenu(const char* name) : Table(name) {}
     db::Text tsmno{this, "tsmno", 10};
     db::Text tsmname{this, "tsmname", 40};
+    db::Integer showmk{this, "showmk"};
+    db::Integer tindex{this, "tindex"};
+};
+/// The menus with their own colours and font. The menu grid reads them; the tabs read them only where the table
+/// has them (`tsmenuShape`).
+struct TsmenuLook : Tsmenu {
+    using Tsmenu::Tsmenu;
     db::Integer tsmcolor{this, "tsmcolor"};   // caption colour, RGB; 0 sets none
     db::Text tsmfont{this, "tsmfont", 40};    // font string: "name,size,"
     db::Integer tsmbcolor{this, "tsmbcolor"}; // back colour
-    db::Integer showmk{this, "showmk"};
-    db::Integer tindex{this, "tindex"};
 };
 
 /// The kinds of a menu (類別). A kind whose `tstqty` is not 0 carries seasoning groups of its own.
@@ -304,7 +309,8 @@ struct CustomerMaster : db::Table {
 };
 
 namespace menu {
-extern const Twin<Tsmenu> tsmenu;
+extern const Twin<TsmenuLook> tsmenu;
+extern const Twin<Tsmenu> plainTsmenu;
 extern const Twin<Tsmmk> tsmmk;
 extern const Twin<Tsmmg> tsmmg;
 extern const Twin<TsmenuiFull> tsmenui;
