@@ -525,6 +525,16 @@ TEST_F(TastePad, ASetOfTheTabLayoutAddsItsContentsUnderTheMainLine) {
     }
     EXPECT_EQ(host().boxes.stextbox5, 1) << "the contents are not counted as items";
     EXPECT_EQ(host().boxes.getkey6, 60);
+
+    // A contents table that does not link its contents to goods lines: each stands for the set's own line.
+    for (const char* field : {"gtsmno", "igpkno"})
+        test::executeSql(*data, QString("ALTER TABLE tststg DROP COLUMN ") + field);
+    touch(*screen, "gbtn3");
+    ASSERT_EQ(host().order.size(), 8);
+    EXPECT_EQ(line(5)[opitem_v.goodname2], "-紅茶");
+    EXPECT_EQ(line(5)[opitem_v.goodno], "");
+    EXPECT_EQ(line(5)[opitem_v.tsgno], 14);
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
 }
 
 } // namespace

@@ -158,7 +158,7 @@ bool seasoningSummary(ChoiceHost& host) {
 }
 
 bool setMealSummary(ChoiceHost& host) {
-    const Tststg& heads = menu::tststg(host.psqlquery);
+    const Tststg& heads = menu::plainTststg(host.psqlquery);
     const Tststgi& parts = menu::tststgi(host.psqlquery);
     const auto head = host.data.first(db::from(heads).where(heads.gtstno == key(host.ptsgsno, 20)));
     const bool counted = head && (*head)[heads.addmark] != 0;

@@ -205,7 +205,7 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
     const Tsmenu& menus = menu::plainTsmenu(host.psqlquery);
     const Tsmenui& items = menu::plainTsmenui(host.psqlquery);
     const TsmenuiFull& whole = menu::tsmenui(host.psqlquery);
-    const Tststg& contents = menu::tststg(host.psqlquery);
+    const TststgLink& contents = menu::tststg(host.psqlquery);
     QString menuName;
     db::Row item(items);
     bool found = false;
@@ -254,9 +254,17 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
             else if (setting('2', 353, '2') && !member.isZero())
                 item.set(items.saleprice, member);
         }
-        if (item[items.goodtype] == 2)
-            contentRows =
-                host.data.rows(db::from(contents).where(contents.tsmno == menuKey && contents.pkno == button.ptsgno));
+        if (item[items.goodtype] == 2) {
+            // Where the table does not tell which goods line a content stands for, it stands for none.
+            const bool linked = storedHas(host.data, contents.gtsmno) && storedHas(host.data, contents.igpkno);
+            const Tststg& stored = linked ? contents : menu::plainTststg(host.psqlquery);
+            for (const db::Row& row :
+                 host.data.rows(db::from(stored).where(stored.tsmno == menuKey && stored.pkno == button.ptsgno))) {
+                db::Row content(contents);
+                content.copyByName(row);
+                contentRows.push_back(content);
+            }
+        }
         // A content that is a goods line of another menu takes that line's goods number.
         for (db::Row& content : contentRows)
             if (!content[contents.gtsmno].trimmed().isEmpty()) {

@@ -184,6 +184,10 @@ struct Tststg : db::Table {
     db::Integer pkno{this, "pkno"};
     db::Text goodname{this, "goodname", 40};
     db::Number saleprice{this, "saleprice", 14, 4};
+};
+/// The contents with the goods line each stands for in a menu, which a site's table may lack.
+struct TststgLink : Tststg {
+    using Tststg::Tststg;
     db::Text gtsmno{this, "gtsmno", 10}; // the content's goods line in another menu
     db::Integer igpkno{this, "igpkno"};
 };
@@ -322,7 +326,8 @@ extern const Twin<SeasoningGroups> tsmmkt;
 extern const Twin<Tstst> tstst;
 extern const Twin<Tststm> tststm;
 extern const Twin<Tsmmgp> tsmmgp;
-extern const Twin<Tststg> tststg;
+extern const Twin<TststgLink> tststg;
+extern const Twin<Tststg> plainTststg;
 extern const Twin<Tststgi> tststgi;
 extern const Twin<TasteLook> taste;
 /// The same tables without the look fields, to read a table that lacks them.
