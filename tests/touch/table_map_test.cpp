@@ -292,6 +292,20 @@ TEST_F(SimpleTableMap, AMergedTableIsOrderedOnItsMaster) {
     EXPECT_TRUE(screen->host.timer1);
 }
 
+TEST_F(SimpleTableMap, WithoutMasterColumnsNoTableIsMerged) {
+    for (int n = 1; n <= touch::AreaTables::slotCount; ++n)
+        test::executeSql(*areas, QString("ALTER TABLE tstable DROP COLUMN btrem%1").arg(n));
+    screen->host.pnowareano = "B";
+    touch::drawSimpleArea(screen->host);
+    screen->refreshAll();
+    EXPECT_EQ(screen->host.tablectn.at(2).pbtrem, "");
+    touch(*screen, "Tablebtn2");
+    ASSERT_EQ(screen->opened.size(), 1u);
+    EXPECT_EQ(screen->opened[0].table, "B2") << "ordered on itself";
+    EXPECT_EQ(screen->opened[0].area, "B");
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+}
+
 TEST_F(SimpleTableMap, AMoveCarriesTheSlotToAnotherAreasRow) {
     const auto& t = touch::tablemap::areatables.local;
     screen->host.pcmdtype = 3;

@@ -16,7 +16,10 @@ template <class T>
 struct Twin {
     T local;
     T server;
-    Twin(const char* localName, const char* serverName) : local(localName), server(serverName) {}
+    /// Further arguments go to the declaration of both.
+    template <class... More>
+    Twin(const char* localName, const char* serverName, More... more)
+        : local(localName, more...), server(serverName, more...) {}
     const T& operator()(bool serverMode) const { return serverMode ? server : local; }
 };
 
