@@ -527,8 +527,7 @@ TEST_F(TastePad, ASetOfTheTabLayoutAddsItsContentsUnderTheMainLine) {
     EXPECT_EQ(host().boxes.getkey6, 60);
 
     // A contents table that does not link its contents to goods lines: each stands for the set's own line.
-    for (const char* field : {"gtsmno", "igpkno"})
-        test::executeSql(*data, QString("ALTER TABLE tststg DROP COLUMN ") + field);
+    dropFields(*data, "tststg", {"gtsmno", "igpkno"});
     touch(*screen, "gbtn3");
     ASSERT_EQ(host().order.size(), 8);
     EXPECT_EQ(line(5)[opitem_v.goodname2], "-紅茶");
@@ -548,8 +547,7 @@ TEST_F(TastePad, ATasteTableWithoutItsLookFieldsGivesTheDefaultLook) {
     screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
     EXPECT_EQ(host().menuctn[1].backColor, 65535) << "the row's own back colour, where the table has it";
 
-    for (const char* field : {"tstfont", "tstcolor", "tstbcolor"})
-        test::executeSql(*data, QString("ALTER TABLE taste DROP COLUMN ") + field);
+    dropFields(*data, "taste", {"tstfont", "tstcolor", "tstbcolor"});
     screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
     screen->show();
     EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
@@ -588,8 +586,7 @@ TEST_F(TastePad, TabGoodsReadTheFieldsTheirTableHasAndDoWithoutTheRest) {
     ASSERT_EQ(host().order.size(), 1);
     EXPECT_EQ(line(0)[opitem_v.saleprice], 25) << "the delivery price";
 
-    for (const char* field : {"tsgcolor", "tsgfont", "tsgbcolor", "weightmk", "mebprice", "olistprice"})
-        test::executeSql(*data, QString("ALTER TABLE tsmenui DROP COLUMN ") + field);
+    dropFields(*data, "tsmenui", {"tsgcolor", "tsgfont", "tsgbcolor", "weightmk", "mebprice", "olistprice"});
     touch(*screen, "kbtn1"); // 中式餐點, and back
     touch(*screen, "kbtn2");
     EXPECT_EQ(host().goodctn[1].caption, "紅茶");
@@ -605,8 +602,7 @@ TEST_F(TastePad, TabsWithoutTheMenusLookTakeTheDefaultLook) {
         set({'8', position}, "1");
     screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
     EXPECT_EQ(host().kindctn[1].foreColor, 0x204080) << "中式餐點's own colour, where the table has it";
-    for (const char* field : {"tsmcolor", "tsmfont", "tsmbcolor"})
-        test::executeSql(*data, QString("ALTER TABLE tsmenu DROP COLUMN ") + field);
+    dropFields(*data, "tsmenu", {"tsmcolor", "tsmfont", "tsmbcolor"});
     screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
     screen->show();
     EXPECT_EQ(host().kindctn[1].caption, "中式餐點");

@@ -293,8 +293,10 @@ TEST_F(SimpleTableMap, AMergedTableIsOrderedOnItsMaster) {
 }
 
 TEST_F(SimpleTableMap, WithoutMasterColumnsNoTableIsMerged) {
+    QStringList masters;
     for (int n = 1; n <= touch::AreaTables::slotCount; ++n)
-        test::executeSql(*areas, QString("ALTER TABLE tstable DROP COLUMN btrem%1").arg(n));
+        masters << QString("btrem%1").arg(n);
+    dropFields(*areas, "tstable", masters);
     screen->host.pnowareano = "B";
     touch::drawSimpleArea(screen->host);
     screen->refreshAll();
@@ -393,7 +395,7 @@ TEST_F(TableMap, TheCheckoutLockTogglesOnlyForAVerifiedStaffAndOnlyWhenWritten) 
 
 TEST_F(TableMap, ATableFileWithoutTheLockIsNeverLockedAndServesEveryCommand) {
     for (const char* table : {"tstable", "st_tstable"})
-        test::executeSql(*data, QString("ALTER TABLE ") + table + " DROP COLUMN paylock");
+        dropFields(*data, table, {"paylock"});
     screen->host.psqlquery = true;
     touch::drawArea(screen->host);
     touch(*screen, "Tablebtn1");

@@ -271,11 +271,9 @@ bool firstGroups(ChoiceHost& host, Grid& grid, const db::Query& query, FillOne f
 
 void fillTasteButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
     const TasteLook& look = menu::taste(host.psqlquery);
-    const bool hasLook = row.table().has(look.tstfont);
-    const Taste& t = hasLook ? look : menu::plainTaste(host.psqlquery);
-    settingsLook(button, host.defaults,
-                 hasLook ? RowLook{row[look.tstcolor], row[look.tstfont], row[look.tstbcolor]} : RowLook{},
-                 host.defaults.lnTmbtn_default_color, hasLook, true);
+    const Taste& t = declarationOf<Taste>(row, look, menu::plainTaste(host.psqlquery));
+    settingsLookOf(button, host.defaults, row, {look.tstcolor, look.tstfont, look.tstbcolor},
+                   host.defaults.lnTmbtn_default_color, true);
     button.visible = true;
     button.caption = button.pshowname = row[t.taname];
     button.ptasteno = row[t.tasteno];

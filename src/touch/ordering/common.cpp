@@ -132,6 +132,13 @@ void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowL
         button.foreColor = look.color;
 }
 
+void settingsLookOf(ButtonState& button, const DisplayDefaults& defaults, const db::Row& row, const LookFields& fields,
+                    int gridBack, bool colourNotes) {
+    const bool hasLook = row.table().has(fields.font);
+    settingsLook(button, defaults, hasLook ? RowLook{row[fields.color], row[fields.font], row[fields.back]} : RowLook{},
+                 gridBack, hasLook, colourNotes);
+}
+
 void clearGrid(Grid& grid, const DisplayDefaults& defaults, int back) {
     grid.point1.visible = false;
     for (ButtonState& button : grid.buttons) {

@@ -53,6 +53,21 @@ void rowMarkLook(ButtonState& button, const DisplayDefaults& defaults, const Row
 /// The settings switch of the tabs, tab goods and tastes. `hasFont` is false when the table has no font field.
 void settingsLook(ButtonState& button, const DisplayDefaults& defaults, RowLook look, int gridBack, bool hasFont,
                   bool colourNotes);
+/// The colour, font and back colour fields of a table that a site's table may lack.
+struct LookFields {
+    const db::Integer& color;
+    const db::Text& font;
+    const db::Integer& back;
+};
+/// The settings switch over a row that may have been read without its look `fields`; the table then counts as
+/// having no font field.
+void settingsLookOf(ButtonState& button, const DisplayDefaults& defaults, const db::Row& row, const LookFields& fields,
+                    int gridBack, bool colourNotes);
+/// The declaration that `row` was read in: `look`, the one with the look fields, or `plain`.
+template <class Plain>
+const Plain& declarationOf(const db::Row& row, const Plain& look, const Plain& plain) {
+    return &row.table() == static_cast<const db::Table*>(&look) ? look : plain;
+}
 /// The choice switch of the seasoning items and set-meal parts.
 void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowLook& look);
 

@@ -66,11 +66,9 @@ void fillGoodsButton(OrderingHost& host, ButtonState& button, const db::Row& row
 
 void fillTabButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
     const TsmenuLook& look = menu::tsmenu(host.psqlquery);
-    const bool hasLook = row.table().has(look.tsmfont);
-    const Tsmenu& t = hasLook ? look : menu::plainTsmenu(host.psqlquery);
-    settingsLook(button, host.defaults,
-                 hasLook ? RowLook{row[look.tsmcolor], row[look.tsmfont], row[look.tsmbcolor]} : RowLook{},
-                 host.defaults.lnTkbtn_default_color, hasLook, false);
+    const Tsmenu& t = declarationOf<Tsmenu>(row, look, menu::plainTsmenu(host.psqlquery));
+    settingsLookOf(button, host.defaults, row, {look.tsmcolor, look.tsmfont, look.tsmbcolor},
+                   host.defaults.lnTkbtn_default_color, false);
     button.visible = true;
     button.caption = row[t.tsmname];
     button.ptsmenuno = row[t.tsmno];
@@ -78,11 +76,9 @@ void fillTabButton(OrderingHost& host, ButtonState& button, const db::Row& row) 
 
 void fillTabGoodsButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
     const TsmenuiLook& look = menu::tsmenuiLook(host.psqlquery);
-    const bool hasLook = row.table().has(look.tsgfont);
-    const Tsmenui& t = hasLook ? look : menu::plainTsmenui(host.psqlquery);
-    settingsLook(button, host.defaults,
-                 hasLook ? RowLook{row[look.tsgcolor], row[look.tsgfont], row[look.tsgbcolor]} : RowLook{},
-                 host.defaults.lnTgbtn_default_color, hasLook, true);
+    const Tsmenui& t = declarationOf<Tsmenui>(row, look, menu::plainTsmenui(host.psqlquery));
+    settingsLookOf(button, host.defaults, row, {look.tsgcolor, look.tsgfont, look.tsgbcolor},
+                   host.defaults.lnTgbtn_default_color, true);
     button.visible = true;
     button.caption = row[t.goodname];
     button.pgoodname = row[t.goodname];
