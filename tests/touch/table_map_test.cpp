@@ -280,31 +280,27 @@ TEST_F(SimpleTableMap, ATableIsOrderedAndShownFromItsSlot) {
     EXPECT_EQ(screen->opened[0].area, "A");
 }
 
-TEST_F(SimpleTableMap, AMergedTableIsOrderedOnItsMaster) {
-    screen->host.pnowareano = "B";
-    touch::drawSimpleArea(screen->host);
-    screen->refreshAll();
-    EXPECT_EQ(screen->host.tablectn.at(2).pbtrem, "A3");
-    touch(*screen, "Tablebtn2");
-    ASSERT_EQ(screen->opened.size(), 1u);
-    EXPECT_EQ(screen->opened[0].table, "A3");
-    EXPECT_EQ(screen->opened[0].area, "A");
-    EXPECT_TRUE(screen->host.timer1);
-}
-
-TEST_F(SimpleTableMap, WithoutMasterColumnsNoTableIsMerged) {
-    QStringList masters;
-    for (int n = 1; n <= touch::AreaTables::slotCount; ++n)
-        masters << QString("btrem%1").arg(n);
-    dropFields(*areas, "tstable", masters);
-    screen->host.pnowareano = "B";
-    touch::drawSimpleArea(screen->host);
-    screen->refreshAll();
-    EXPECT_EQ(screen->host.tablectn.at(2).pbtrem, "");
-    touch(*screen, "Tablebtn2");
-    ASSERT_EQ(screen->opened.size(), 1u);
-    EXPECT_EQ(screen->opened[0].table, "B2") << "ordered on itself";
-    EXPECT_EQ(screen->opened[0].area, "B");
+TEST_F(SimpleTableMap, AMergedTableIsOrderedOnItsMasterWhereTheFileKeepsMasters) {
+    // B2 is merged into A3; without the master-table columns nothing is merged and B2 is ordered on itself.
+    for (const bool withMasters : {true, false}) {
+        SCOPED_TRACE(withMasters ? "with masters" : "without masters");
+        if (!withMasters) {
+            QStringList masters;
+            for (int n = 1; n <= touch::AreaTables::slotCount; ++n)
+                masters << QString("btrem%1").arg(n);
+            dropFields(*areas, "tstable", masters);
+        }
+        screen->opened.clear();
+        screen->host.pnowareano = "B";
+        touch::drawSimpleArea(screen->host);
+        screen->refreshAll();
+        EXPECT_EQ(screen->host.tablectn.at(2).pbtrem, withMasters ? "A3" : "");
+        touch(*screen, "Tablebtn2");
+        ASSERT_EQ(screen->opened.size(), 1u);
+        EXPECT_EQ(screen->opened[0].table, withMasters ? "A3" : "B2");
+        EXPECT_EQ(screen->opened[0].area, withMasters ? "A" : "B");
+        EXPECT_TRUE(screen->host.timer1);
+    }
     EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
 }
 
