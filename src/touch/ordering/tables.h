@@ -76,7 +76,8 @@ struct Tsmmg : db::Table {
     db::Integer kbmark{this, "kbmark"};
     db::Integer nosmark{this, "nosmark"}; // no service charge
     db::Number cost{this, "cost", 14, 4};
-    db::Integer notdis{this, "notdis"}; // 1 = no customer discount
+    db::Integer notdis{this, "notdis"};                      // 1 = no customer discount
+    db::Tag tsmmgl{this, "tsmmgl", {tsmno, kpkno, line_no}}; // a kind's goods in their order, a page at a time
 };
 
 /// The goods of a menu tab. `goodtype` 1 may take flavour sets, 2 is a set of the contents in `tststg`.
@@ -94,6 +95,7 @@ struct Tsmenui : db::Table {
     db::Date proedate{this, "proedate"};
     db::Number proprice{this, "proprice", 14, 4};
     db::Integer nodismk{this, "nodismk"};
+    db::Tag tsmenuil{this, "tsmenuil", {tsmno, tiindex, goodname}}; // a tab's goods in their order
 };
 /// The tab goods with their own colours and font, which a site's table may lack (`tsmenuiShape`).
 struct TsmenuiLook : Tsmenui {
