@@ -4,6 +4,8 @@
 #include "platform/report/layout.h"
 #include "platform/report/painter.h"
 #include "runtime/messages.h"
+#include "runtime/reports/designer_band.h"
+#include "runtime/reports/designer_forms.h"
 #include "runtime/reports/layouts.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
@@ -27,66 +29,19 @@
 #include <QTableWidget>
 
 namespace rt {
+using namespace design;
 namespace {
 
 constexpr size_t mostSteps = 200;
 constexpr int lowestDpi = 40;
 constexpr int highestDpi = 110;
 
-/// What the editors show and write, in the words of the file.
-struct Named {
-    const char* caption;
-    const char* value;
-};
-constexpr Named papers[]{{"A4", "A4"}, {"A3", "A3"}, {"A5", "A5"}, {"B4", "B4"}, {"B5", "B5"}, {"Letter", "Letter"}};
-constexpr Named faces[]{{"新細明體", "ming"}, {"標楷體", "kai"}};
-constexpr Named rules[]{{"格線", "grid"}, {"橫線", "rows"}, {"無", "none"}};
-constexpr Named alignments[]{{"", ""}, {"左", "left"}, {"中", "center"}, {"右", "right"}};
 constexpr Named bands[]{{"頁首 (每頁標題下)", "pageHead"}, {"表頭 (第一頁)", "head"},
                         {"欄名下 (每頁)", "columnHead"},   {"明細 (每列)", "detail"},
                         {"結尾 (表格之後)", "summary"},    {"頁尾 (每頁底端)", "pageFoot"}};
 
 enum ColumnCell { Caption, Value, Width, Mask, Alignment, Total, When, columnCells };
 enum GroupCell { By, Head, Foot, NewPage, groupCells };
-
-template <size_t count>
-QString captionOf(const Named (&names)[count], const QString& value) {
-    for (const Named& name : names)
-        if (value.compare(name.value, Qt::CaseInsensitive) == 0)
-            return name.caption;
-    return value;
-}
-
-template <size_t count>
-QString valueOf(const Named (&names)[count], const QString& caption) {
-    for (const Named& name : names)
-        if (caption == name.caption)
-            return name.value;
-    return caption.trimmed();
-}
-
-template <size_t count>
-QComboBox* comboOf(const Named (&names)[count]) {
-    auto* combo = new QComboBox;
-    for (const Named& name : names)
-        combo->addItem(name.caption);
-    return combo;
-}
-
-/// Leaves the key out when the value says nothing.
-void put(QJsonObject& object, const QString& key, const QJsonValue& value) {
-    if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty()))
-        object.remove(key);
-    else
-        object[key] = value;
-}
-
-QString compact(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(text.sliced(1).chopped(1));
-}
 
 /// A text that begins like a list or an object is one; any other text is a text.
 std::optional<QJsonValue> parsed(const QString& text) {
@@ -98,15 +53,6 @@ std::optional<QJsonValue> parsed(const QString& text) {
     if (failure.error != QJsonParseError::NoError || document.array().size() != 1)
         return std::nullopt;
     return document.array().first();
-}
-
-QDoubleSpinBox* lengthBox(double highest) {
-    auto* box = new QDoubleSpinBox;
-    box->setRange(0, highest);
-    box->setDecimals(1);
-    box->setSuffix(" mm");
-    box->setAccelerated(true);
-    return box;
 }
 
 QTableWidget* tableOf(const QStringList& headers) {
@@ -143,8 +89,11 @@ void designLayout(const QString& name) {
 LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     : QDialog(parent), m_name(name.trimmed()), m_path(layoutPath(name)), m_tabs(new QTabWidget),
       m_columns(tableOf({"標題", "欄位或運算式", "寬度", "格式", "對齊", "合計", "條件"})),
-      m_groups(tableOf({"依據", "群組頭", "群組尾", "換頁"})), m_blocks(new QListWidget), m_status(new QLabel),
-      m_scroll(new QScrollArea), m_pages(new QWidget), m_pageList(new QVBoxLayout(m_pages)) {
+      m_groups(tableOf({"依據", "群組頭", "群組尾", "換頁"})),
+      m_blocks(
+          new BandEditor([this](const QJsonArray& band) { changeList(m_band, [&](QJsonArray& list) { list = band; }); },
+                         [this](const QString& why) { refuse(m_band + why); })),
+      m_status(new QLabel), m_scroll(new QScrollArea), m_pages(new QWidget), m_pageList(new QVBoxLayout(m_pages)) {
     setObjectName("layoutdesigner");
     setModal(true);
     const auto file = findLayout(m_name);
@@ -188,7 +137,10 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     commands->addWidget(command("redobtn", "重做(&Y)", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redo(); }));
     commands->addWidget(command("savebtn", "存檔(&S)", QKeySequence::Save, [this] { save(); }));
     commands->addWidget(command("closebtn", "關閉(&X)", QKeySequence(Qt::ALT | Qt::Key_F4), [this] { reject(); }));
-    new QShortcut(QKeySequence::Redo, this, [this] { redo(); });
+    // The platform's own keys for redo as well; one that is Ctrl+Y already would make both keys ambiguous.
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (keys != QKeySequence(Qt::CTRL | Qt::Key_Y))
+            new QShortcut(keys, this, [this] { redo(); });
 
     auto* whole = new QVBoxLayout(this);
     whole->addWidget(split, 1);
@@ -457,45 +409,19 @@ QWidget* LayoutDesigner::bandPanel() {
     band->setCurrentIndex(3);
     connect(band, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_band = bands[index].value;
-        loadBlocks();
+        m_blocks->showAnother(layout()[m_band].toArray());
     });
     auto* head = new QFormLayout;
     head->addRow("區段(&E)", band);
     lines->addLayout(head);
-    m_blocks->setObjectName("blocks");
-    m_blocks->setWordWrap(true);
-    m_blocks->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed);
-    m_blocks->setToolTip("每一項是一個區塊:\"文字\"、{\"fields\": [...]}、{\"row\": true}、{\"sums\": \"小計\"}、"
-                         "{\"signatures\": [...]}、{\"space\": 5} 等");
-    connect(m_blocks, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { blockEdited(m_blocks->row(item)); });
     lines->addWidget(m_blocks, 1);
-
-    auto* buttons = new QHBoxLayout;
-    const auto add = [&](const char* object, const QString& caption, const std::function<void()>& action) {
-        connect(listButton(*buttons, object, caption), &QPushButton::clicked, this, action);
-    };
-    const auto move = [this](int by) {
-        if (const int to = moveItem(m_band, m_blocks->currentRow(), by, m_blocks->count()); to >= 0)
-            m_blocks->setCurrentRow(to);
-    };
-    add("addblockbtn", "新增區塊(&W)", [this] {
-        const int at = m_blocks->currentRow() + 1;
-        changeList(m_band, [&](QJsonArray& list) { list.insert(at, QJsonObject{{"text", "文字"}}); });
-        m_blocks->setCurrentRow(at);
-        m_blocks->setFocus();
-    });
-    add("removeblockbtn", "刪除區塊(&K)", [this] {
-        const int at = m_blocks->currentRow();
-        if (at >= 0)
-            changeList(m_band, [&](QJsonArray& list) { list.removeAt(at); });
-    });
-    add("blockupbtn", "上移(&I)", [move] { move(-1); });
-    add("blockdownbtn", "下移(&J)", [move] { move(+1); });
-    buttons->addStretch(1);
-    lines->addLayout(buttons);
-    return panel;
+    // The forms of a block and its items are taller than the room at a large scale of the screen.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("bandscroll");
+    scroll->setWidget(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
 }
 
 void LayoutDesigner::load() {
@@ -558,18 +484,7 @@ void LayoutDesigner::loadGroups() {
 }
 
 void LayoutDesigner::loadBlocks() {
-    const QSignalBlocker quiet(m_blocks);
-    const int current = m_blocks->currentRow();
-    m_blocks->clear();
-    for (const QJsonValue block : layout()[m_band].toArray()) {
-        auto* item = new QListWidgetItem(
-            block.isString() ? QString::fromUtf8(
-                                   QJsonDocument(QJsonArray{block}).toJson(QJsonDocument::Compact).sliced(1).chopped(1))
-                             : compact(block));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        m_blocks->addItem(item);
-    }
-    m_blocks->setCurrentRow(std::min(current, m_blocks->count() - 1));
+    m_blocks->show(layout()[m_band].toArray());
 }
 
 void LayoutDesigner::change(const QJsonObject& changed) {
@@ -693,20 +608,6 @@ void LayoutDesigner::groupEdited(int row, int cell) {
     }
     groups[row] = group;
     changed["groups"] = groups;
-    change(changed);
-}
-
-void LayoutDesigner::blockEdited(int row) {
-    const QString text = m_blocks->item(row)->text().trimmed();
-    const auto value = parsed(text.startsWith('"') || text.startsWith('{') ? text : '"' + text + '"');
-    if (!value) {
-        loadBlocks();
-        return refuse(QString("%1[%2]: 區塊的寫法有誤").arg(m_band).arg(row + 1));
-    }
-    QJsonObject changed = layout();
-    QJsonArray blocks = changed[m_band].toArray();
-    blocks[row] = *value;
-    changed[m_band] = blocks;
     change(changed);
 }
 

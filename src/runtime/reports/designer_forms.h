@@ -1,0 +1,70 @@
+// What the layout designer's editors share: the words of the file against their captions, and small controls.
+#pragma once
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace rt::design {
+
+/// What the editors show and write, in the words of the file.
+struct Named {
+    const char* caption;
+    const char* value;
+};
+inline constexpr Named papers[]{{"A4", "A4"}, {"A3", "A3"}, {"A5", "A5"},
+                                {"B4", "B4"}, {"B5", "B5"}, {"Letter", "Letter"}};
+inline constexpr Named faces[]{{"新細明體", "ming"}, {"標楷體", "kai"}};
+inline constexpr Named rules[]{{"格線", "grid"}, {"橫線", "rows"}, {"無", "none"}};
+inline constexpr Named alignments[]{{"", ""}, {"左", "left"}, {"中", "center"}, {"右", "right"}};
+template <size_t count>
+QString captionOf(const Named (&names)[count], const QString& value) {
+    for (const Named& name : names)
+        if (value.compare(name.value, Qt::CaseInsensitive) == 0)
+            return name.caption;
+    return value;
+}
+
+template <size_t count>
+QString valueOf(const Named (&names)[count], const QString& caption) {
+    for (const Named& name : names)
+        if (caption == name.caption)
+            return name.value;
+    return caption.trimmed();
+}
+
+template <size_t count>
+QComboBox* comboOf(const Named (&names)[count]) {
+    auto* combo = new QComboBox;
+    for (const Named& name : names)
+        combo->addItem(name.caption);
+    return combo;
+}
+
+/// Leaves the key out when the value says nothing.
+inline void put(QJsonObject& object, const QString& key, const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty()))
+        object.remove(key);
+    else
+        object[key] = value;
+}
+
+inline QString compact(const QJsonValue& value) {
+    if (value.isString())
+        return value.toString();
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(text.sliced(1).chopped(1));
+}
+
+inline QDoubleSpinBox* lengthBox(double highest) {
+    auto* box = new QDoubleSpinBox;
+    box->setRange(0, highest);
+    box->setDecimals(1);
+    box->setSuffix(" mm");
+    box->setAccelerated(true);
+    return box;
+}
+
+} // namespace rt::design
