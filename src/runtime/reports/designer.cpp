@@ -76,6 +76,15 @@ QPushButton* listButton(QBoxLayout& line, const char* object, const QString& cap
     return button;
 }
 
+/// The forms are taller than the room at a large scale of the screen, and scroll there.
+QScrollArea* scrolled(QWidget* panel) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
 QJsonObject blankLayout() {
     return {{"title", ""}, {"columns", QJsonArray{QJsonObject{{"caption", "欄位一"}, {"field", "field1"}}}}};
 }
@@ -99,10 +108,10 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     const auto file = findLayout(m_name);
     m_history.push_back(file ? report::layoutObject(os::readFile(*file), m_path) : blankLayout());
 
-    m_tabs->addTab(pagePanel(), "版面(&1)");
+    m_tabs->addTab(scrolled(pagePanel()), "版面(&1)");
     m_tabs->addTab(columnPanel(), "欄位(&2)");
     m_tabs->addTab(groupPanel(), "群組(&3)");
-    m_tabs->addTab(bandPanel(), "區段(&4)");
+    m_tabs->addTab(scrolled(bandPanel()), "區段(&4)");
 
     m_pageList->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_pageList->setSpacing(12);
@@ -149,8 +158,10 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     // Whole on a display of 1366×768, with the editors beside a page that can be read.
     const QRect room = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(std::min(1320, room.width() - 24), std::min(700, room.height() - 48));
-    m_tabs->setMinimumWidth(520);
-    split->setSizes({600, width() - 600});
+    // On a screen of few pixels, as at a large scale, the page keeps a part of the room that can still be read.
+    const int editors = std::min(600, width() * 11 / 20);
+    m_tabs->setMinimumWidth(std::min(520, editors));
+    split->setSizes({editors, width() - editors});
 
     load();
     preview();
@@ -415,13 +426,7 @@ QWidget* LayoutDesigner::bandPanel() {
     head->addRow("區段(&E)", band);
     lines->addLayout(head);
     lines->addWidget(m_blocks, 1);
-    // The forms of a block and its items are taller than the room at a large scale of the screen.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName("bandscroll");
-    scroll->setWidget(panel);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    return scroll;
+    return panel;
 }
 
 void LayoutDesigner::load() {

@@ -296,12 +296,19 @@ QWidget* BandEditor::blockForm() {
     m_raw = new QLineEdit;
     m_raw->setObjectName("blockjson");
     m_raw->setToolTip("區塊的原文(JSON);欄位表、金額合計、圖片及各格自訂的明細列在此修改");
+    m_rawShown = new QCheckBox("原文(&9)");
+    m_rawShown->setObjectName("showjson");
+    m_rawShown->setToolTip("顯示區塊的原文(JSON),供進階修改");
+    connect(m_rawShown, &QCheckBox::toggled, this, [this] { loadBlock(); });
 
     auto* kindLine = new QHBoxLayout;
     kindLine->addWidget(m_blockKind, 1);
-    kindLine->addWidget(buddyLabel("高度(&H)", m_blockHeight));
+    auto* heightLabel = buddyLabel("高度(&H)", m_blockHeight);
+    m_heightLabel = heightLabel;
+    kindLine->addWidget(heightLabel);
     kindLine->addWidget(m_blockHeight);
     kindLine->addWidget(m_newPage);
+    kindLine->addWidget(m_rawShown);
     auto* styleLine = new QHBoxLayout;
     styleLine->addWidget(m_blockFace, 1);
     styleLine->addWidget(m_blockSize);
@@ -309,13 +316,15 @@ QWidget* BandEditor::blockForm() {
     styleLine->addWidget(m_blockAlign);
     grid->addWidget(buddyLabel("種類(&Q)", m_blockKind), 0, 0);
     grid->addLayout(kindLine, 0, 1);
-    grid->addWidget(buddyLabel("文字(&V)", m_blockText), 1, 0);
+    m_textLabel = buddyLabel("文字(&V)", m_blockText);
+    grid->addWidget(m_textLabel, 1, 0);
     grid->addWidget(m_blockText, 1, 1);
     grid->addWidget(buddyLabel("條件(&C)", m_blockWhen), 2, 0);
     grid->addWidget(m_blockWhen, 2, 1);
     grid->addWidget(new QLabel("字型"), 3, 0);
     grid->addLayout(styleLine, 3, 1);
-    grid->addWidget(buddyLabel("原文(&9)", m_raw), 4, 0);
+    m_rawLabel = buddyLabel("原文", m_raw);
+    grid->addWidget(m_rawLabel, 4, 0);
     grid->addWidget(m_raw, 4, 1);
     grid->setColumnStretch(1, 1);
 
@@ -541,17 +550,23 @@ void BandEditor::loadBlock() {
                                  static_cast<int>(std::size(blockKinds)));
     const QJsonValue own = block[kind];
     const bool ownText = kind == "text" || kind == "sums" || kind == "signatures" || (kind == "row" && !own.isArray());
-    m_blockText->setEnabled(ownText);
+    m_blockText->setVisible(ownText);
+    m_textLabel->setVisible(ownText);
     m_blockText->setText(kind == "signatures" ? captions(own.toArray()).join("、")
                          : own.isString()     ? own.toString()
                                               : QString());
     m_blockText->setPlaceholderText(kind == "row"          ? "空白為各欄;或一格橫跨整列的文字"
                                     : kind == "signatures" ? "主管、製表"
-                                    : ownText              ? "{名稱} 為欄位或運算式"
-                                                           : "在原文中修改");
+                                                           : "{名稱} 為欄位或運算式");
     const bool tall = kind == "space" || kind == "row" || kind == "fields" || kind == "signatures" ||
                       kind == "pictures" || kind == "items";
-    m_blockHeight->setEnabled(tall);
+    m_blockHeight->setVisible(tall);
+    m_heightLabel->setVisible(tall);
+    // Where the form has no place for what the block holds, its words are shown to be changed there.
+    const bool raw = m_rawShown->isChecked() || kind.isEmpty() || kind == "fields" || kind == "totals" ||
+                     kind == "pictures" || (kind == "row" && own.isArray());
+    m_raw->setVisible(raw);
+    m_rawLabel->setVisible(raw);
     m_blockHeight->setSpecialValueText(kind == "space" ? "" : "自動");
     m_blockHeight->setValue(block[kind == "space" ? "space" : "height"].toDouble());
     m_newPage->setChecked(block["newPage"].toBool());

@@ -62,6 +62,10 @@ private:
     QCheckBox* m_blockBold;
     QComboBox* m_blockAlign;
     QLineEdit* m_raw;
+    QCheckBox* m_rawShown;
+    QWidget* m_textLabel;
+    QWidget* m_heightLabel;
+    QWidget* m_rawLabel;
 
     QGroupBox* m_itemBox;
     QListWidget* m_items;

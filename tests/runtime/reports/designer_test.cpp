@@ -22,21 +22,26 @@ namespace {
 
 /// Goes to a control by its access key and types over what it holds, as a clerk would; Chinese through the input
 /// method.
-void typeAt(QWidget& window, Qt::Key key, const QString& text) {
-    QTest::keyClick(&window, key, Qt::AltModifier);
-    QWidget* target = window.focusWidget();
-    ASSERT_TRUE(target);
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+void typeInto(QWidget& target, const QString& text) {
+    target.setFocus();
+    QTest::keyClick(&target, Qt::Key_A, Qt::ControlModifier);
     for (const QChar character : text) {
         if (character.unicode() < 0x80) {
-            QTest::keyClick(target, character.toLatin1());
+            QTest::keyClick(&target, character.toLatin1());
         } else {
             QInputMethodEvent composed;
             composed.setCommitString(character);
-            QApplication::sendEvent(target, &composed);
+            QApplication::sendEvent(&target, &composed);
         }
     }
-    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(&target, Qt::Key_Return);
+}
+
+/// Goes to a control by its access key and types over what it holds.
+void typeAt(QWidget& window, Qt::Key key, const QString& text) {
+    QTest::keyClick(&window, key, Qt::AltModifier);
+    ASSERT_TRUE(window.focusWidget());
+    typeInto(*window.focusWidget(), text);
 }
 
 /// A button's access key clicks it as the hand does, pressing and letting go after a moment.
@@ -140,8 +145,7 @@ TEST_F(Printing, TheBlockFormTurnsABlockIntoAnotherKindAndKeepsAPlainParagraphPl
 
     typeAt(designer, Qt::Key_V, "客戶 {ctmno}");
     EXPECT_EQ(designer.layout()["detail"][0], QJsonValue("客戶 {ctmno}"));
-    QTest::keyClick(&designer, Qt::Key_B, Qt::AltModifier); // 先換頁 takes the focus and is ticked by the space bar
-    QTest::keyClick(designer.focusWidget(), Qt::Key_Space);
+    pressKey(designer, Qt::Key_B); // 先換頁
     EXPECT_EQ(designer.layout()["detail"][0].toObject(), (QJsonObject{{"text", "客戶 {ctmno}"}, {"newPage", true}}));
 
     blocks.setCurrentRow(1);
@@ -166,10 +170,14 @@ TEST_F(Printing, TheBlockFormTurnsABlockIntoAnotherKindAndKeepsAPlainParagraphPl
 
     // The block's own words, as the advanced fallback: a fault is told and leaves the block as it was.
     blocks.setCurrentRow(1);
-    typeAt(designer, Qt::Key_9, "{\"space\": ");
+    auto& raw = *designer.findChild<QLineEdit*>("blockjson");
+    EXPECT_FALSE(raw.isVisible()) << "the words of a block are the advanced way, shown when asked";
+    pressKey(designer, Qt::Key_9);
+    ASSERT_TRUE(raw.isVisible());
+    typeInto(raw, "{\"space\": ");
     EXPECT_THAT(designer.findChild<QLabel*>("problem")->text().toStdString(), HasSubstr("detail[2]"));
     EXPECT_EQ(designer.layout()["detail"][1].toObject(), (QJsonObject{{"space", 7}}));
-    typeAt(designer, Qt::Key_9, "{\"space\": 4, \"when\": \"ctmno\"}");
+    typeInto(raw, "{\"space\": 4, \"when\": \"ctmno\"}");
     EXPECT_EQ(designer.layout()["detail"][1].toObject(), (QJsonObject{{"space", 4}, {"when", "ctmno"}}));
 
     pressKey(designer, Qt::Key_K);
@@ -183,7 +191,6 @@ TEST_F(Printing, TheBlockFormTurnsABlockIntoAnotherKindAndKeepsAPlainParagraphPl
 
 TEST_F(Printing, ALabelLayoutOpensInTheDesignerWithItsLabelsAcrossAndItsItems) {
     LayoutDesigner designer("lplabelc");
-    designer.resize(1366, 740);
     designer.show();
     QApplication::setActiveWindow(&designer);
     EXPECT_EQ(designer.problem(), QString());
