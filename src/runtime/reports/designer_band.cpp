@@ -173,7 +173,7 @@ QListWidget* listOf(const char* object, int lines) {
     auto* list = new QListWidget;
     list->setObjectName(object);
     list->setMinimumHeight(list->fontMetrics().height() * lines + 8);
-    list->setMaximumHeight(list->fontMetrics().height() * (lines + 2) + 8);
+    list->setMaximumHeight(list->fontMetrics().height() * (lines + 1) + 8);
     return list;
 }
 
@@ -182,7 +182,7 @@ QListWidget* listOf(const char* object, int lines) {
 BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::function<void(const QString&)> refuse,
                        QWidget* parent)
     : QWidget(parent), m_changed(std::move(changed)), m_refuse(std::move(refuse)), m_blocks(listOf("blocks", 4)),
-      m_items(listOf("items", 3)) {
+      m_items(listOf("items", 4)) {
     auto* lines = new QVBoxLayout(this);
     lines->setContentsMargins({});
     lines->addWidget(buddyLabel("區塊(&L),依序印出", m_blocks));
@@ -219,6 +219,7 @@ BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::func
 
     m_itemBox = new QGroupBox("自由項目");
     m_itemBox->setObjectName("itembox");
+    m_itemBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* itemLines = new QVBoxLayout(m_itemBox);
     itemLines->addWidget(buddyLabel("項目(&T),位置自區塊左上角起算", m_items));
     itemLines->addWidget(m_items);
@@ -251,6 +252,7 @@ BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::func
     itemLines->addWidget(itemForm());
     lines->addWidget(m_itemBox);
     lines->addStretch(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(m_blocks, &QListWidget::currentRowChanged, this, [this](int row) {
         if (m_loading || row < 0)
@@ -270,7 +272,8 @@ BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::func
 QWidget* BandEditor::blockForm() {
     m_block = new QGroupBox("區塊");
     m_block->setObjectName("blockbox");
-    auto* grid = new QGridLayout(m_block);
+    m_block->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_blockRows = new QFormLayout(m_block);
     m_blockKind = comboOf(blockKinds);
     m_blockKind->setObjectName("blockkind");
     m_blockHeight = quietBox(lengthBox(300), "blockheight");
@@ -314,19 +317,11 @@ QWidget* BandEditor::blockForm() {
     styleLine->addWidget(m_blockSize);
     styleLine->addWidget(m_blockBold);
     styleLine->addWidget(m_blockAlign);
-    grid->addWidget(buddyLabel("種類(&Q)", m_blockKind), 0, 0);
-    grid->addLayout(kindLine, 0, 1);
-    m_textLabel = buddyLabel("文字(&V)", m_blockText);
-    grid->addWidget(m_textLabel, 1, 0);
-    grid->addWidget(m_blockText, 1, 1);
-    grid->addWidget(buddyLabel("條件(&C)", m_blockWhen), 2, 0);
-    grid->addWidget(m_blockWhen, 2, 1);
-    grid->addWidget(new QLabel("字型"), 3, 0);
-    grid->addLayout(styleLine, 3, 1);
-    m_rawLabel = buddyLabel("原文", m_raw);
-    grid->addWidget(m_rawLabel, 4, 0);
-    grid->addWidget(m_raw, 4, 1);
-    grid->setColumnStretch(1, 1);
+    m_blockRows->addRow(buddyLabel("種類(&Q)", m_blockKind), kindLine);
+    m_blockRows->addRow(buddyLabel("文字(&V)", m_blockText), m_blockText);
+    m_blockRows->addRow(buddyLabel("條件(&C)", m_blockWhen), m_blockWhen);
+    m_blockRows->addRow("字型", styleLine);
+    m_blockRows->addRow("原文", m_raw);
 
     connect(m_blockKind, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_loading)
@@ -550,8 +545,7 @@ void BandEditor::loadBlock() {
                                  static_cast<int>(std::size(blockKinds)));
     const QJsonValue own = block[kind];
     const bool ownText = kind == "text" || kind == "sums" || kind == "signatures" || (kind == "row" && !own.isArray());
-    m_blockText->setVisible(ownText);
-    m_textLabel->setVisible(ownText);
+    m_blockRows->setRowVisible(m_blockText, ownText);
     m_blockText->setText(kind == "signatures" ? captions(own.toArray()).join("、")
                          : own.isString()     ? own.toString()
                                               : QString());
@@ -565,8 +559,8 @@ void BandEditor::loadBlock() {
     // Where the form has no place for what the block holds, its words are shown to be changed there.
     const bool raw = m_rawShown->isChecked() || kind.isEmpty() || kind == "fields" || kind == "totals" ||
                      kind == "pictures" || (kind == "row" && own.isArray());
-    m_raw->setVisible(raw);
-    m_rawLabel->setVisible(raw);
+    m_blockRows->setRowVisible(m_raw, raw);
+    m_blockRows->invalidate();
     m_blockHeight->setSpecialValueText(kind == "space" ? "" : "自動");
     m_blockHeight->setValue(block[kind == "space" ? "space" : "height"].toDouble());
     m_newPage->setChecked(block["newPage"].toBool());

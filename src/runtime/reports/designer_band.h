@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -63,9 +64,8 @@ private:
     QComboBox* m_blockAlign;
     QLineEdit* m_raw;
     QCheckBox* m_rawShown;
-    QWidget* m_textLabel;
     QWidget* m_heightLabel;
-    QWidget* m_rawLabel;
+    QFormLayout* m_blockRows;
 
     QGroupBox* m_itemBox;
     QListWidget* m_items;

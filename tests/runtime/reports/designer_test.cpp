@@ -51,6 +51,7 @@ void pressKey(QWidget& window, Qt::Key key) {
 }
 
 void picture(QWidget& window, const QString& name) {
+    QTest::qWait(50); // the layouts settle as they would on screen
     if (const QString folder = qEnvironmentVariable("QUENTREL_PICTURES"); !folder.isEmpty())
         window.grab().save(QDir(folder).filePath(name));
 }
