@@ -265,6 +265,7 @@ QWidget* LayoutDesigner::pagePanel() {
     size->setRange(5, 36);
     size->setDecimals(1);
     size->setSuffix(" 點");
+    size->setKeyboardTracking(false);
     connect(face, &QComboBox::currentIndexChanged, this, [=] {
         edit([&](QJsonObject& l) {
             put(l, "font", face->currentIndex() == 0 ? QJsonValue() : valueOf(faces, face->currentText()));
@@ -314,6 +315,7 @@ QWidget* LayoutDesigner::pagePanel() {
     auto* across = new QDoubleSpinBox;
     across->setDecimals(0);
     across->setRange(1, 10);
+    across->setKeyboardTracking(false);
     QDoubleSpinBox* labelWidth = lengthBox(400);
     QDoubleSpinBox* labelHeight = lengthBox(400);
     QDoubleSpinBox* gapAcross = lengthBox(100);

@@ -165,7 +165,7 @@ QPushButton* button(QBoxLayout& line, const char* object, const QString& caption
 
 QDoubleSpinBox* quietBox(QDoubleSpinBox* box, const char* object) {
     box->setObjectName(object);
-    box->setKeyboardTracking(false); // a typed number is one step, taken when it is finished
+    box->setKeyboardTracking(false);
     return box;
 }
 

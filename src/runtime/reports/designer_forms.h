@@ -64,6 +64,7 @@ inline QDoubleSpinBox* lengthBox(double highest) {
     box->setDecimals(1);
     box->setSuffix(" mm");
     box->setAccelerated(true);
+    box->setKeyboardTracking(false); // a typed length is one step, taken when it is finished
     return box;
 }
 
