@@ -68,14 +68,6 @@ QTableWidget* tableOf(const QStringList& headers) {
     return table;
 }
 
-QPushButton* listButton(QBoxLayout& line, const char* object, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(object);
-    button->setAutoDefault(false);
-    line.addWidget(button);
-    return button;
-}
-
 /// The forms are taller than the room at a large scale of the screen, and scroll there.
 QScrollArea* scrolled(QWidget* panel) {
     auto* scroll = new QScrollArea;
@@ -260,12 +252,8 @@ QWidget* LayoutDesigner::pagePanel() {
 
     auto* face = comboOf(faces);
     face->setObjectName("font");
-    auto* size = new QDoubleSpinBox;
+    QDoubleSpinBox* size = pointsBox(5, 36);
     size->setObjectName("size");
-    size->setRange(5, 36);
-    size->setDecimals(1);
-    size->setSuffix(" 點");
-    size->setKeyboardTracking(false);
     connect(face, &QComboBox::currentIndexChanged, this, [=] {
         edit([&](QJsonObject& l) {
             put(l, "font", face->currentIndex() == 0 ? QJsonValue() : valueOf(faces, face->currentText()));

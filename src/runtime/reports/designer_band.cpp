@@ -155,14 +155,6 @@ QLabel* buddyLabel(const QString& caption, QWidget* buddy) {
     return label;
 }
 
-QPushButton* button(QBoxLayout& line, const char* object, const QString& caption) {
-    auto* pressed = new QPushButton(caption);
-    pressed->setObjectName(object);
-    pressed->setAutoDefault(false);
-    line.addWidget(pressed);
-    return pressed;
-}
-
 QDoubleSpinBox* quietBox(QDoubleSpinBox* box, const char* object) {
     box->setObjectName(object);
     box->setKeyboardTracking(false);
@@ -188,14 +180,14 @@ BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::func
     lines->addWidget(buddyLabel("區塊(&L),依序印出", m_blocks));
     lines->addWidget(m_blocks);
     auto* buttons = new QHBoxLayout;
-    connect(button(*buttons, "addblockbtn", "新增區塊(&W)"), &QPushButton::clicked, this, [this] {
+    connect(listButton(*buttons, "addblockbtn", "新增區塊(&W)"), &QPushButton::clicked, this, [this] {
         editList(false, [](QJsonArray& list, int at) {
             list.insert(at + 1, QJsonObject{{"text", "文字"}});
             return at + 1;
         });
         m_blockKind->setFocus();
     });
-    connect(button(*buttons, "removeblockbtn", "刪除區塊(&K)"), &QPushButton::clicked, this, [this] {
+    connect(listButton(*buttons, "removeblockbtn", "刪除區塊(&K)"), &QPushButton::clicked, this, [this] {
         editList(false, [](QJsonArray& list, int at) {
             if (at >= 0 && at < list.size())
                 list.removeAt(at);
@@ -211,8 +203,8 @@ BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::func
             return at + by;
         });
     };
-    connect(button(*buttons, "blockupbtn", "上移(&I)"), &QPushButton::clicked, this, [=] { move(false, -1); });
-    connect(button(*buttons, "blockdownbtn", "下移(&J)"), &QPushButton::clicked, this, [=] { move(false, +1); });
+    connect(listButton(*buttons, "blockupbtn", "上移(&I)"), &QPushButton::clicked, this, [=] { move(false, -1); });
+    connect(listButton(*buttons, "blockdownbtn", "下移(&J)"), &QPushButton::clicked, this, [=] { move(false, +1); });
     buttons->addStretch(1);
     lines->addLayout(buttons);
     lines->addWidget(blockForm());
@@ -224,7 +216,7 @@ BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::func
     itemLines->addWidget(buddyLabel("項目(&T),位置自區塊左上角起算", m_items));
     itemLines->addWidget(m_items);
     auto* itemButtons = new QHBoxLayout;
-    connect(button(*itemButtons, "additembtn", "新增項目(&A)"), &QPushButton::clicked, this, [this] {
+    connect(listButton(*itemButtons, "additembtn", "新增項目(&A)"), &QPushButton::clicked, this, [this] {
         const QJsonObject was =
             m_items->currentRow() >= 0 ? currentBlock()["items"][m_items->currentRow()].toObject() : QJsonObject();
         editList(true, [&](QJsonArray& list, int at) {
@@ -238,15 +230,15 @@ BandEditor::BandEditor(std::function<void(const QJsonArray&)> changed, std::func
         m_content->setFocus();
         m_content->selectAll();
     });
-    connect(button(*itemButtons, "removeitembtn", "刪除項目(&D)"), &QPushButton::clicked, this, [this] {
+    connect(listButton(*itemButtons, "removeitembtn", "刪除項目(&D)"), &QPushButton::clicked, this, [this] {
         editList(true, [](QJsonArray& list, int at) {
             if (at >= 0 && at < list.size())
                 list.removeAt(at);
             return std::min<int>(at, static_cast<int>(list.size()) - 1);
         });
     });
-    connect(button(*itemButtons, "itemupbtn", "上移(&U)"), &QPushButton::clicked, this, [=] { move(true, -1); });
-    connect(button(*itemButtons, "itemdownbtn", "下移(&N)"), &QPushButton::clicked, this, [=] { move(true, +1); });
+    connect(listButton(*itemButtons, "itemupbtn", "上移(&U)"), &QPushButton::clicked, this, [=] { move(true, -1); });
+    connect(listButton(*itemButtons, "itemdownbtn", "下移(&N)"), &QPushButton::clicked, this, [=] { move(true, +1); });
     itemButtons->addStretch(1);
     itemLines->addLayout(itemButtons);
     itemLines->addWidget(itemForm());
@@ -287,11 +279,7 @@ QWidget* BandEditor::blockForm() {
     m_blockWhen->setPlaceholderText("運算式;空白、0 或否時不印");
     m_blockFace = comboOf(styledFaces);
     m_blockFace->setObjectName("blockfont");
-    m_blockSize = quietBox(new QDoubleSpinBox, "blocksize");
-    m_blockSize->setRange(0, 96);
-    m_blockSize->setDecimals(1);
-    m_blockSize->setSuffix(" 點");
-    m_blockSize->setSpecialValueText("預設");
+    m_blockSize = quietBox(pointsBox(0, 96), "blocksize");
     m_blockBold = new QCheckBox("粗體");
     m_blockBold->setObjectName("blockbold");
     m_blockAlign = comboOf(styledAligns);
@@ -401,11 +389,7 @@ QWidget* BandEditor::itemForm() {
     m_height->setSpecialValueText("高 自動");
     m_face = comboOf(styledFaces);
     m_face->setObjectName("itemfont");
-    m_size = quietBox(new QDoubleSpinBox, "itemsize");
-    m_size->setRange(0, 96);
-    m_size->setDecimals(1);
-    m_size->setSuffix(" 點");
-    m_size->setSpecialValueText("預設");
+    m_size = quietBox(pointsBox(0, 96), "itemsize");
     m_bold = new QCheckBox("粗體");
     m_bold->setObjectName("itembold");
     m_mask = new QComboBox;

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 
 namespace rt::design {
 
@@ -66,6 +67,26 @@ inline QDoubleSpinBox* lengthBox(double highest) {
     box->setAccelerated(true);
     box->setKeyboardTracking(false); // a typed length is one step, taken when it is finished
     return box;
+}
+
+/// A type size in points; 0, where it is allowed, says "as the block or the layout has it".
+inline QDoubleSpinBox* pointsBox(double lowest, double highest) {
+    auto* box = new QDoubleSpinBox;
+    box->setRange(lowest, highest);
+    box->setDecimals(1);
+    box->setSuffix(" 點");
+    box->setKeyboardTracking(false);
+    if (lowest == 0)
+        box->setSpecialValueText("預設");
+    return box;
+}
+
+inline QPushButton* listButton(QBoxLayout& line, const char* object, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(object);
+    button->setAutoDefault(false);
+    line.addWidget(button);
+    return button;
 }
 
 } // namespace rt::design
