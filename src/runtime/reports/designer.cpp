@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -42,6 +43,31 @@ constexpr Named bands[]{{"頁首 (每頁標題下)", "pageHead"}, {"表頭 (第�
 
 enum ColumnCell { Caption, Value, Width, Mask, Alignment, Total, When, columnCells };
 enum GroupCell { By, Head, Foot, NewPage, groupCells };
+
+/// A cell of the columns' table that is chosen from a list, and where `typed` also takes what is typed.
+class ChoiceCell : public QStyledItemDelegate {
+public:
+    ChoiceCell(QStringList choices, bool typed, QObject* parent)
+        : QStyledItemDelegate(parent), m_choices(std::move(choices)), m_typed(typed) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(m_choices);
+        combo->setEditable(m_typed);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    QStringList m_choices;
+    bool m_typed;
+};
 
 /// A text that begins like a list or an object is one; any other text is a text.
 std::optional<QJsonValue> parsed(const QString& text) {
@@ -383,6 +409,11 @@ QWidget* LayoutDesigner::columnPanel() {
     for (const auto& [cell, digits] :
          {std::pair{Caption, 12}, {Value, 18}, {Width, 6}, {Mask, 9}, {Alignment, 5}, {Total, 6}})
         m_columns->setColumnWidth(cell, digits * digit);
+    QStringList aligned;
+    for (const Named& alignment : alignments)
+        aligned << alignment.caption;
+    m_columns->setItemDelegateForColumn(Alignment, new ChoiceCell(aligned, false, m_columns));
+    m_columns->setItemDelegateForColumn(Mask, new ChoiceCell(masks, true, m_columns));
     connect(m_columns, &QTableWidget::cellChanged, this, &LayoutDesigner::columnEdited);
     lines->addWidget(m_columns, 1);
     lines->addWidget(tableButtons(m_columns, "columns", [] {

@@ -23,7 +23,6 @@ constexpr Named itemKinds[]{
     {"文字", "text"}, {"欄位或運算式", "field"}, {"線", "line"}, {"框", "box"}, {"圖片", "picture"}};
 constexpr Named styledFaces[]{{"預設", ""}, {"新細明體", "ming"}, {"標楷體", "kai"}};
 constexpr Named styledAligns[]{{"預設", ""}, {"靠左", "left"}, {"置中", "center"}, {"靠右", "right"}};
-const QStringList masks{"", "qty", "price", "amount", "#,##0", "#,##0.##", "0.00", "0.0%"};
 const QStringList commonKeys{"when", "newPage", "font", "size", "bold", "align"};
 const QString separators = "[、,，]";
 constexpr double thinPen = 0.15;

@@ -20,6 +20,9 @@ inline constexpr Named papers[]{{"A4", "A4"}, {"A3", "A3"}, {"A5", "A5"},
 inline constexpr Named faces[]{{"新細明體", "ming"}, {"標楷體", "kai"}};
 inline constexpr Named rules[]{{"格線", "grid"}, {"橫線", "rows"}, {"無", "none"}};
 inline constexpr Named alignments[]{{"", ""}, {"左", "left"}, {"中", "center"}, {"右", "right"}};
+/// The masks that the editors offer; any other pattern may be typed.
+inline const QStringList masks{"", "qty", "price", "amount", "#,##0", "#,##0.##", "0.00", "0.0%"};
+
 template <size_t count>
 QString captionOf(const Named (&names)[count], const QString& value) {
     for (const Named& name : names)

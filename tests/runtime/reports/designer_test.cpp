@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableWidget>
 
 using namespace rt;
 using namespace testing;
@@ -218,4 +219,29 @@ TEST_F(Printing, ALabelLayoutOpensInTheDesignerWithItsLabelsAcrossAndItsItems) {
     const QByteArray saved = os::readFile(programPath("rpt/lplabelc.json"));
     EXPECT_TRUE(saved.contains("\"x\": 10"));
     designer.close();
+}
+
+TEST_F(Printing, AColumnsAlignmentAndMaskAreChosenFromTheirListsInTheTable) {
+    LayoutDesigner designer("bills");
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    QTest::keyClick(&designer, Qt::Key_2, Qt::AltModifier);
+    auto& columns = *designer.findChild<QTableWidget*>("columns");
+    const auto choose = [&](int column, const std::function<void(QWidget&)>& keys) {
+        columns.setFocus();
+        columns.setCurrentCell(2, column);
+        QTest::keyClick(&columns, Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+        keys(*QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    choose(4, [](QWidget& combo) { QTest::keyClick(&combo, Qt::Key_End); });
+    EXPECT_EQ(designer.layout()["columns"][2]["align"].toString(), "right");
+    choose(3, [](QWidget& combo) {
+        QTest::keyClick(&combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&combo, "#,##0.00");
+    });
+    EXPECT_EQ(designer.layout()["columns"][2]["mask"].toString(), "#,##0.00");
+    EXPECT_EQ(designer.problem(), QString());
 }
