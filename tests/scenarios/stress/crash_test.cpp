@@ -1,4 +1,3 @@
-#include "data/catalogs.h"
 #include "platform/db/dataset.h"
 #include "site.h"
 #include "support/data/temporary_data.h"
@@ -126,23 +125,6 @@ TEST(Crashes, AFullDiskLosesNothingAcknowledged) {
     workThrough(site, fill, site.server() ? QString() : "磁碟空間不足");
 }
 
-/// Every row of every table, with the names of the fields that the tables really have.
-QStringList contentsOf(db::DataSet& data) {
-    QStringList contents;
-    for (const db::Table* table : data.tables()) {
-        data.read(*table, [&](const db::Rows& rows) {
-            for (const db::Row& row : rows) {
-                QString& text = contents.emplace_back(table->name() + u' ' + QString::number(row.id()));
-                for (const db::Column& field : table->columns())
-                    text += u' ' + field.name() + u'=' + row.value(field).toString();
-            }
-        });
-        contents << table->name();
-    }
-    contents.sort();
-    return contents;
-}
-
 class Maintenance : public testing::TestWithParam<QString> {};
 
 TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
@@ -165,13 +147,7 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
     const auto age = [&] {
         site.inspect([&](db::Database& database) {
             std::optional<db::Database> copy;
-            db::Database& aged = task == "backup" ? copy.emplace(db::Location::inFolder(backup)) : database;
-            const auto tables = db::tablesOf(data::catalogs());
-            for (const db::Table* table : {tables.front(), &bills.header.table, tables.back()})
-                test::executeSql(aged,
-                                 "ALTER TABLE " + table->name() + " ADD COLUMN obsolete text NOT NULL DEFAULT ''");
-            if (task != "update")
-                test::executeSql(aged, "DELETE FROM debtitem");
+            putOutOfDate(task == "backup" ? copy.emplace(db::Location::inFolder(backup)) : database, task);
         });
         return target();
     };

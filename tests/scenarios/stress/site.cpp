@@ -1,5 +1,7 @@
 #include "site.h"
 
+#include "data/catalogs.h"
+#include "platform/db/dataset.h"
 #include "platform/db/maintenance.h"
 #include "platform/os/files.h"
 #include "runtime/workstation.h"
@@ -24,6 +26,30 @@ unsigned seed() {
 
 void pauseUpTo(int milliseconds, Dice& dice) {
     QThread::usleep(dice.below(milliseconds * 1000 + 1));
+}
+
+QStringList contentsOf(db::DataSet& data) {
+    QStringList contents;
+    for (const db::Table* table : data.tables()) {
+        data.read(*table, [&](const db::Rows& rows) {
+            for (const db::Row& row : rows) {
+                QString& text = contents.emplace_back(table->name() + u' ' + QString::number(row.id()));
+                for (const db::Column& field : table->columns())
+                    text += u' ' + field.name() + u'=' + row.value(field).toString();
+            }
+        });
+        contents << table->name();
+    }
+    contents.sort();
+    return contents;
+}
+
+void putOutOfDate(db::Database& target, const QString& task) {
+    const auto tables = db::tablesOf(data::catalogs());
+    for (const db::Table* table : {tables.front(), &bills.header.table, tables.back()})
+        test::executeSql(target, "ALTER TABLE " + table->name() + " ADD COLUMN obsolete text NOT NULL DEFAULT ''");
+    if (task != "update")
+        test::executeSql(target, "DELETE FROM debtitem");
 }
 
 Clerk::Clerk(const QStringList& arguments, QString diaryFile) : m_diaryFile(std::move(diaryFile)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "audit.h"
+#include "platform/db/dataset.h"
 #include "server.h"
 
 #include <deque>
@@ -32,6 +33,12 @@ private:
     QString m_diaryFile;
     QProcess m_process;
 };
+
+/// Every row of every table, with the names of the fields that the tables really have.
+QStringList contentsOf(db::DataSet& data);
+/// Puts the target of a backup, restore or structure update out of date at both ends of the catalogues, in a way
+/// that the task undoes.
+void putOutOfDate(db::Database& target, const QString& task);
 
 class Site {
 public:
