@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static const auto* const application = new QApplication(*argc, *argv);
     static const QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    QDir().mkpath("rpt");
+    QDir(folder.path()).mkpath("rpt");
     rt::init(rt::Load::StartUp, {.folder = folder.path()});
+    std::atexit([] { rt::init(rt::Load::Shutdown); }); // before the connections' own cleaning up
     return application == nullptr;
 }
 
@@ -23,7 +23,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return feed(data, size, [](QByteArrayView bytes) {
-        os::writeFile("rpt/fuzz.json", bytes.toByteArray());
+        os::writeFile(rt::programPath("rpt/fuzz.json"), bytes.toByteArray());
         rt::LayoutDesigner designer("fuzz");
         designer.undo();
         designer.redo();
