@@ -6,6 +6,7 @@
 
 #include "data/eg/counters.h"
 #include "platform/db/engine/statements.h"
+#include "platform/files/sheet.h"
 #include "quotation/printout.h"
 #include "quotation/quotation.h"
 #include "runtime/workstation.h"
@@ -175,6 +176,8 @@ void bench::measure() {
     const Firm manyLines = firmWith(1, 2'000);
     const Firm fewLines = firmWith(1, 20);
     compare("quotation_quantity_2000_lines_to_20", 2, manyLines.trial(changeQuantity), fewLines.trial(changeQuantity));
+    const Firm mostLines = firmWith(1, files::mostRows); // as many as an import may bring
+    compare("quotation_quantity_10000_lines_to_20", 2, mostLines.trial(changeQuantity), fewLines.trial(changeQuantity));
 
     const Growth quotations([](int count) { return firmWith(count, 10); });
     quotations.compareFirst("quotation_open", timed([] { show("quot"); }));

@@ -7,8 +7,9 @@
 
 namespace contract {
 
-/// From the rows given, which need not be stored.
+/// From the rows given, which need not be stored. The instalments follow the lines, in their order; blank ones are left
+/// out.
 rt::ReportJob printout(db::Database& database, worklines::PrintForm form, const db::Row& header, const db::Rows& lines,
-                       const db::Rows& subLines);
+                       const db::Rows& subLines, const db::Rows& instalments = {});
 
 } // namespace contract

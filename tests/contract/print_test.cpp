@@ -1,3 +1,4 @@
+#include "data/eg/billing.h"
 #include "data/st/goods.h"
 #include "fixture.h"
 #include "support/print/print.h"
@@ -50,6 +51,35 @@ TEST_F(Printing, EachFormAddsItsPartsToThePricedLines) {
         for (const char* attached : {"施工前", "a.png", "待補照片"})
             EXPECT_EQ(text.find(attached) != std::string::npos, form.contains("附件")) << attached;
     }
+}
+
+TEST_F(Printing, EveryFormPrintsTheInstalmentScheduleUnderTheLinesAndOnlyWhereThereIsOne) {
+    const auto instalment = [](int place, const char* phase, const char* name, const char* item, int rate) {
+        return db::Row(citemip)
+            .set(citemip.engeno, "C1")
+            .set(citemip.line_no, place)
+            .set(citemip.secno, phase)
+            .set(citemip.sename, name)
+            .set(citemip.payno, item)
+            .set(citemip.payrate, rate)
+            .set(citemip.payamt, rate * 10)
+            .set(citemip.paytax, rate / 2);
+    };
+    office.store({instalment(2, "02", "完工", "P9", 70),
+                  instalment(1, "01", "訂金", "P1", 30).set(citemip.ppaydate, QDate(2024, 6, 1)),
+                  db::Row(eg::paysec).set(eg::paysec.payno, "P1").set(eg::paysec.payname, "簽約款")});
+    Screen screen = office.open("cont1").press("列印");
+    for (const QString form : {"標準", "標準+細項", "標準+附件", "標準+細項+附件"}) {
+        SCOPED_TRACE(form.toStdString());
+        const std::string text = print(office.screen("pcont1").choose(form));
+        EXPECT_THAT(text,
+                    AllOf(HasSubstr("分期付款明細\n期別 請款項目 比率% 未稅金額 稅金 預計請款日\n"
+                                    "01 訂金 簽約款 30 300 15 113.06.01\n02 完工 P9 70 700 35\n合計 100 1,000 50"),
+                          HasSubstr("總計 1,050")));
+        EXPECT_LT(text.find("燈具"), text.find("分期付款明細"));
+    }
+    screen.press("下筆");
+    EXPECT_THAT(print(office.screen("pcont1").choose("標準")), AllOf(HasSubstr("油漆"), Not(HasSubstr("分期付款"))));
 }
 
 TEST_F(Printing, EveryPageOfALongContractBearsItsNumber) {

@@ -48,4 +48,17 @@ TEST_F(Finding, TheBrowseWindowOpensOnTheQuotationShown) {
     EXPECT_EQ(screen.press("下筆").press("瀏灠").text("估價單號"), "Q3");
 }
 
+TEST_F(Finding, TheBrowseWindowIsOpenedAndLeftByKeysAndTheirsDoNotReachTheScreenBelow) {
+    Screen screen = office.open("quot");
+    office.when("lookquotbrs", [](Screen list) {
+        list.key(Qt::Key_Escape).key(Qt::Key_Down); // a browse window answers no Escape
+        EXPECT_TRUE(list.isOpen());
+        list.key(Qt::Key_C, Qt::AltModifier);
+        EXPECT_FALSE(list.isOpen());
+    });
+    screen.key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(screen.isOpen()) << "Alt+C closed only the window";
+    EXPECT_EQ(screen.text("估價單號"), "Q1");
+}
+
 } // namespace

@@ -62,10 +62,8 @@ TEST_F(Messages, TheFirstCharacterIsTheKind) {
 /// Every text in `src/` that reaches `msgbox` by one of the usual ways begins with its kind letter, and none of those
 /// that go to a box of a fixed kind carries one of its own, which would be shown.
 TEST(MessageTexts, EveryOneInTheSourcesBeginsWithItsKindLetterWhereAKindIsWanted) {
-    QDir sources(QDir::current().filePath("src"));
-    if (!sources.exists())
-        sources.setPath(QCoreApplication::applicationDirPath() + "/../src");
-    ASSERT_TRUE(sources.exists()) << "run from the project's folder";
+    const QDir sources(test::sourcePath("src"));
+    ASSERT_TRUE(sources.exists());
 
     const QString literal = R"__("((?:[^"\\]|\\.)*)")__";
     const QString firstLiterals =

@@ -73,6 +73,9 @@ TEST_F(Scripts, AFileInBig5RunsAndAnErrorNamesIt) {
                 ThrowsMessage<Error>(testing::StartsWith("prg\\scr_site.js:2: ")));
     EXPECT_EQ(messages(), Said{"繼續?"});
     EXPECT_THROW(rt::runScript("prg\\missing.js"), Error);
+    // A site's text without a kind letter shows nothing, as a message of the program may not.
+    EXPECT_EQ(rt::runCommand("msgbox('存檔')").toInt(), 0);
+    EXPECT_EQ(messages(), Said{});
 }
 
 TEST_F(Scripts, WhatAFailingScriptWroteUnderTheLockIsUndone) {

@@ -52,14 +52,19 @@ struct FirstHour : testing::Test {
             EXPECT_EQ(subLines.cell(0, "總價"), "64,800");
             subLines.key(Qt::Key_F3);
         });
-        screen.key(Qt::Key_F2).type("\n\n\n給排水工程\n\n給水管配管\n350\n米\n280\n").choose("外加").key(Qt::Key_F3);
+        screen.key(Qt::Key_F2).type("\n\n\n給排水工程\n\n給水管配管\n350\n米\n280\n");
+        screen.key(Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(screen.focused(), "加值稅別");
+        screen.type("1").key(Qt::Key_F3);
         EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
         EXPECT_EQ(screen.text("估價小計"), "218,000");
         EXPECT_EQ(screen.text("外加稅金"), "10,900");
         EXPECT_EQ(screen.text("估價總計"), "228,900");
 
         screen.press("列印");
-        const std::string text = exportedPdf(office.screen("pquot").choose("標準+細目"));
+        Screen print = office.screen("pquot");
+        EXPECT_EQ(print.focused(), "列表格式");
+        const std::string text = exportedPdf(print.type("2"));
         for (const char* part : {"澄嵐水電工程有限公司", "晴禾建設股份有限公司", "1,440.00", "貳拾貳萬捌仟玖佰圓整"})
             EXPECT_THAT(text, HasSubstr(part));
         screen.press("離開");
@@ -81,7 +86,10 @@ struct FirstHour : testing::Test {
         Screen screen = office.open("debt").press("新增").type("工程代號", "C00001");
         office.when("cont1add", [](Screen lines) { lines.key(Qt::Key_A, Qt::AltModifier).key(Qt::Key_F3); });
         office.when("debtdis", [](Screen share) { share.type("90").key(Qt::Key_F3); });
-        screen.press("代合約").key(Qt::Key_B, Qt::AltModifier).choose("外加");
+        screen.key(Qt::Key_H, Qt::AltModifier)
+            .key(Qt::Key_B, Qt::AltModifier)
+            .key(Qt::Key_G, Qt::AltModifier)
+            .type("1");
         EXPECT_EQ(screen.text("應請金額"), "218,000");
         EXPECT_EQ(screen.text("保留款額"), "21,800");
         EXPECT_EQ(screen.text("外加稅金"), "9,810");
@@ -90,8 +98,10 @@ struct FirstHour : testing::Test {
     }
 
     void receiveCashAndACheque() {
-        Screen screen = office.open("cashin").press("新增").type("工程代號", "C00001").press("帶入資料");
-        screen.click("本次收現").type("6010\n150000\n").press("自動沖帳");
+        Screen screen = office.open("cashin").press("新增").type("工程代號", "C00001");
+        screen.key(Qt::Key_B, Qt::AltModifier);
+        EXPECT_EQ(screen.focused(), "本次收現");
+        screen.type("6010\n150000\n").key(Qt::Key_W, Qt::AltModifier);
         EXPECT_EQ(screen.cell(0, "本次沖帳"), "156,010");
         screen.key(Qt::Key_PageDown, Qt::ControlModifier).type("AB1234567\n150000\n1160228\n台灣銀行\n\nA1\n");
         saveAndLeave(screen, "存檔完成,是否繼續");

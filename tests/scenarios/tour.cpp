@@ -131,6 +131,7 @@ void Tour::visit(QWidget& window) {
 void Tour::walkThrough(ui::FormSet& form) {
     const Screen screen(&form);
     inspect(form, {});
+    walkByKeyboard(form);
     if (onlyLookedAt.contains(form.name()))
         return;
     // Printing and searching are off during an edit, and most else is off outside one.
@@ -142,6 +143,8 @@ void Tour::walkThrough(ui::FormSet& form) {
             if (ui::Button* button = buttonOf(form, name))
                 tryDoor([button] { button->press(); });
         inspect(form, "-edit");
+        if (screen.isOpen())
+            walkByKeyboard(form);
     }
     tryDoors(form);
     if (auto* query = screen.isOpen() ? dynamic_cast<ui::QueryWindow*>(&form) : nullptr)
@@ -165,6 +168,63 @@ void Tour::inspect(ui::FormSet& form, const QString& state) {
     }
     if (pages)
         pages->setCurrentIndex(first);
+}
+
+void Tour::walkByKeyboard(ui::FormSet& form) {
+    Screen screen(&form);
+    const QString state = form.isEditing() ? " while editing" : " while browsing";
+    std::map<QChar, QString> keys;
+    for (ui::Control* control : form.controls())
+        if (const QChar key = control->accessKey(); !key.isNull() && control->acceptsInput() && !control->isHidden())
+            if (const auto [held, isNew] = keys.try_emplace(key, control->caption()); !isNew)
+                ADD_FAILURE() << "Alt+" << QString(key).toStdString() << " is both " << held->second.toStdString()
+                              << " and " << control->caption().toStdString() << state.toStdString();
+
+    auto* pages = form.findChild<QTabWidget*>();
+    std::set<ui::Control*> reached;
+    std::vector<ui::Control*> wanted;
+    for (int page = 0; page < (pages ? pages->count() : 1) && screen.isOpen(); ++page) {
+        if (page > 0)
+            screen.key(Qt::Key_PageDown, Qt::ControlModifier);
+        else
+            form.focusFirst();
+        for (ui::Control* control : form.controls())
+            if (control->isEnterable() && control->accessKey().isNull())
+                wanted.push_back(control);
+        ui::Control* first = form.activeControl();
+        for (int step = 0; step < 4 * std::ssize(form.controls()) + 8 && screen.isOpen(); ++step) {
+            ui::Control* active = form.activeControl();
+            // What has the keyboard when the window is active, which it need not be on a test's display.
+            const QWidget* focused = form.window()->focusWidget();
+            if (!active || !focused || !focused->isVisible() || (focused != active && !active->isAncestorOf(focused))) {
+                ADD_FAILURE() << "the focus is on nothing visible at "
+                              << (active ? active->caption() + ' ' + active->objectName() : "nothing").toStdString()
+                              << state.toStdString();
+                break;
+            }
+            if (step > 0 && active == first)
+                break;
+            reached.insert(active);
+            screen.key(Qt::Key_Tab, dynamic_cast<ui::Grid*>(active) ? Qt::ControlModifier : Qt::NoModifier);
+            if (form.activeControl() == active && !dynamic_cast<ui::Grid*>(active))
+                break; // a rule that keeps the focus, which a test of that screen looks at
+        }
+    }
+    m_office.messages();
+    // A box's or a grid's own button is pressed by the keys of its owner: F2, Ctrl+I and so on.
+    const auto ownedOrKeyed = [&form](ui::Control* control) {
+        const auto* button = dynamic_cast<ui::Button*>(control);
+        if (!button)
+            return false;
+        for (const QWidget* above = button->parentWidget(); above && above != &form; above = above->parentWidget())
+            if (dynamic_cast<const ui::Control*>(above))
+                return true;
+        return button->boundKey() != 0;
+    };
+    for (ui::Control* control : wanted)
+        if (screen.isOpen() && !reached.contains(control) && !ownedOrKeyed(control))
+            ADD_FAILURE() << (control->caption() + ' ' + control->objectName()).toStdString()
+                          << " cannot be reached by the keyboard" << state.toStdString();
 }
 
 void Tour::tryDoors(ui::FormSet& form) {

@@ -8,8 +8,10 @@
 
 namespace test {
 
-/// Fails the test for a window that does not fit a display of 1366×768, for a clipped caption, and for a door that
-/// leads to no screen. It answers no question with Yes, and saves nothing.
+/// Fails the test for a window that does not fit a display of 1366×768, for a clipped caption, for a door that leads
+/// to no screen, for a control that the keyboard cannot reach (by Tab in reading order, Ctrl+Tab out of a grid and
+/// Ctrl+PageDown to the next page, or by its access key), for a focus that lands on nothing visible, and for two
+/// controls of one window with the same access key. It answers no question with Yes, and saves nothing.
 class Tour : private QObject {
 public:
     explicit Tour(Office& office);
@@ -24,6 +26,7 @@ private:
     void visit(QWidget& window);
     void walkThrough(ui::FormSet& form);
     void inspect(ui::FormSet& form, const QString& state);
+    void walkByKeyboard(ui::FormSet& form);
     void tryDoors(ui::FormSet& form);
     void tryDoor(const std::function<void()>& door);
 

@@ -142,7 +142,7 @@ Item BillEntry::amountFields() {
     const auto deduct = [this] { change(deductRetention); };
     const auto followOption = [this] { change(applyTaxOption); };
     return fields({
-        {opkey("加值稅別", debt.taxmark, {"外加", "零稅", "內含"})
+        {opkey("加值稅別&G", debt.taxmark, {"外加", "零稅", "內含"})
              .onChange(followOption)
              .onLeave(followOption)
              .span(2)},

@@ -49,6 +49,7 @@ private:
     Related m_accounts{*this, header, {account.accno}};
     Box* m_project = nullptr;
     Button* m_writeOff = nullptr;
+    Box* m_cash = nullptr;
 };
 
 ReceiptEntry::ReceiptEntry(const Opening& opening)
@@ -67,6 +68,7 @@ Item ReceiptEntry::headerFields() {
     Box& date = dateBox("收款日期", egcashin.datadate);
     m_project = &projectBox();
     m_writeOff = &button("自動沖帳&W", [this] { writeOffAutomatically(); });
+    m_cash = &amountBox("本次收現", egcashin.cashpay);
     const auto addUp = [this] { header.set(egcashin.saleprice, totalOf(header.current())); };
     return fields({
         {number, date},
@@ -76,9 +78,8 @@ Item ReceiptEntry::headerFields() {
         {fgetkey("客戶業主", egcashin.ctmno).picks("seekctm", ctm.ctmno),
          customer.shown("客戶名稱", ctm.ctmname).span(2), departmentBox()},
         contractStanding(),
-        {amountBox("本次收現", egcashin.cashpay).onLeave(addUp),
-         amountBox("期    票", egcashin.checkpay).onLeave(addUp), amountBox("折    讓", egcashin.dispay).onLeave(addUp),
-         amountBox("沖抵帳款", egcashin.saleprice).locked()},
+        {m_cash->onLeave(addUp), amountBox("期    票", egcashin.checkpay).onLeave(addUp),
+         amountBox("折    讓", egcashin.dispay).onLeave(addUp), amountBox("沖抵帳款", egcashin.saleprice).locked()},
         {getkey("收款摘要", egcashin.rem).with(button(".....", [this] { showRemarks(); }).named("remarks")).span(2),
          row({button("帶入資料&B", [this] { loadOpenBills(); }), *m_writeOff, stretch()})},
     });
@@ -137,7 +138,7 @@ void ReceiptEntry::loadOpenBills() {
     m_lines.removeAll();
     m_lines.append(std::move(open));
     m_lines.setCurrentIndex(0);
-    focus(*m_writeOff);
+    focus(*m_cash); // what the clerk types next, before the write-off
 }
 
 void ReceiptEntry::writeOffAutomatically() {

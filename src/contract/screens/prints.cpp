@@ -16,8 +16,12 @@ using ui::PrintWindow;
 
 Gather oneContract(PrintWindow& ask) {
     ask.givenKey("工程代號", cont1.engeno);
+    const auto withInstalments = [&ask](db::Database& database, worklines::PrintForm form, const db::Row& header,
+                                        const db::Rows& lines, const db::Rows& subLines) {
+        return printout(database, form, header, lines, subLines, ask.lentRows(citemip));
+    };
     return worklines::openersDocument(ask, documentFields, {"標準", "標準+細項", "標準+附件", "標準+細項+附件"},
-                                      printout);
+                                      withInstalments);
 }
 
 enum class Contracts { Main, Added };

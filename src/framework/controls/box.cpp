@@ -222,7 +222,7 @@ Box& Box::computed(std::function<Value()> compute) {
 
 Box& Box::with(QWidget& trailing) {
     if (auto* button = dynamic_cast<Button*>(&trailing))
-        button->noTabStop().compact();
+        button->onlyTabStops().compact();
     strip().insertWidget(strip().count() - 1, &trailing);
     return *this;
 }

@@ -71,6 +71,12 @@ Button& Button::noTabStop() {
     return *this;
 }
 
+Button& Button::onlyTabStops() {
+    m_tabStop = true;
+    m_onlyTab = true;
+    return *this;
+}
+
 Button& Button::whileEditing() {
     m_alwaysOpen = false;
     return *this;
@@ -99,6 +105,7 @@ Button& Button::leavesInputAlone() {
 }
 
 Button& Button::key(int key) {
+    m_key = key;
     form().onKey(key, [this] { press(); });
     return *this;
 }

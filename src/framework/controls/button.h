@@ -20,6 +20,10 @@ public:
     Button& large();
     /// Enter and Tab pass it by.
     Button& noTabStop();
+    /// Tab stops at it, but Enter and the arrow keys go past, so that typing from box to box is not held up: the
+    /// button behind a box, a key of a keypad.
+    Button& onlyTabStops();
+    bool isPassedByEnter() const { return m_onlyTab; }
     /// No higher than a text box, and no wider than its caption.
     Button& compact();
     Button& whileEditing();
@@ -33,6 +37,8 @@ public:
     Button& leavesInputAlone();
     /// A key that presses it: Qt::Key_Escape, Qt::Key_F3.
     Button& key(int key);
+    /// 0 without one.
+    int boundKey() const { return m_key; }
     /// The menu key runs it too.
     Button& onRightClick(Action action);
 
@@ -40,7 +46,7 @@ public:
     /// As the user would; nothing happens while it is disabled or hidden.
     void press();
     /// Upper case; null without one.
-    QChar accessKey() const { return m_accessKey; }
+    QChar accessKey() const override { return m_accessKey; }
     bool isTabStop() const;
 
     /// Without its access key.
@@ -68,6 +74,8 @@ private:
     bool m_large = false;
     bool m_compact = false;
     bool m_tabStop = true;
+    bool m_onlyTab = false;
+    int m_key = 0;
     enum class Input { Commit, Abandon, Leave } m_input = Input::Commit;
 };
 

@@ -71,7 +71,7 @@ MaintenancePanel::MaintenancePanel(FormSet& form, std::function<const db::Catalo
     path.places(40).upperCase(false).initially("BAK\\");
     maintainButton.picture("zqindex2.bmp").named("Scmdbtn1");
     updateButton.picture("zqcopy5.bmp").named("Scmdbtn3");
-    firstPicture.picture("zqwork2.gif").named("Image1").noTabStop();
+    firstPicture.picture("zqwork2.gif").named("Image1").onlyTabStops();
     auto* pictureButton = static_cast<QToolButton*>(firstPicture.editor());
     pictureButton->setAutoRaise(true);
     pictureButton->setIconSize(pictureSize);

@@ -90,7 +90,7 @@ ImageField::ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRat
         if (const QString file = choosePicture(jpgFiles, path.text()); !file.isEmpty())
             path.setPath(file);
     });
-    seek.picture("zqseek.bmp").tip("請選一張圖形檔:").whileEditing().noTabStop();
+    seek.picture("zqseek.bmp").tip("請選一張圖形檔:").whileEditing().onlyTabStops();
     // F2 is the keyboard's way to the file dialog, until there is a picture to open.
     path.onDoubleClick([this, &seek] { m_onDoubleClick && !path.text().isEmpty() ? m_onDoubleClick() : seek.press(); });
     stack(*this, frame, {grown(path), seek});

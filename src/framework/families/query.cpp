@@ -298,7 +298,7 @@ Button& queryButton(Box& box, const QString& window, const QString& tip) {
         fillFromQuery(box, window);
         box.form().focus(box);
     };
-    return box.form().button(".....", query).tip(tip).needs(window).whileEditing().noTabStop().compact();
+    return box.form().button(".....", query).tip(tip).needs(window).whileEditing().onlyTabStops().compact();
 }
 
 } // namespace ui

@@ -67,7 +67,9 @@ Control::Control(FormSet& form, const QString& kind, const QString& caption)
 }
 
 QString Control::caption() const {
-    return m_label ? m_label->text() : QString();
+    if (!m_label)
+        return {};
+    return m_accessKey.isNull() ? m_label->text() : m_label->text().chopped(3);
 }
 
 void Control::setCaption(const QString& caption) {
@@ -78,7 +80,11 @@ void Control::setCaption(const QString& caption) {
         m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         m_strip->insertWidget(0, m_label);
     }
-    m_label->setText(caption);
+    const qsizetype mark = caption.indexOf(u'&');
+    const bool marked = mark >= 0 && mark + 2 == caption.size() && caption[mark + 1].unicode() < 0x80 &&
+                        caption[mark + 1].isLetterOrNumber();
+    m_accessKey = marked ? caption[mark + 1].toUpper() : QChar();
+    m_label->setText(marked ? caption.first(mark).trimmed() + u'(' + m_accessKey + u')' : caption);
 }
 
 void Control::setValue(const Value& value) {

@@ -60,8 +60,11 @@ public:
     FormSet& form() const { return m_form; }
     /// Null without a caption.
     Label* label() const { return m_label; }
+    /// Without its access key. An & marks one, as on a button: "加值稅別&G" shows as 加值稅別(G), and Alt+G enters it.
     virtual QString caption() const;
     virtual void setCaption(const QString& caption);
+    /// Null without one.
+    virtual QChar accessKey() const { return m_accessKey; }
 
     /// What the control holds, with what has been typed so far when that is valid.
     virtual Value value() const { return m_value; }
@@ -132,6 +135,7 @@ private:
     FormSet& m_form;
     QBoxLayout* m_strip;
     Label* m_label = nullptr;
+    QChar m_accessKey;
     QPointer<db::Buffer> m_buffer;
     const db::Column* m_field = nullptr;
     Value m_value;

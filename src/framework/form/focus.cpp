@@ -123,7 +123,7 @@ bool Focus::moveTo(Control& control) {
     return &target == &control;
 }
 
-void Focus::step(int direction) {
+void Focus::step(int direction, bool byTab) {
     if (m_leaving || !leaveActive())
         return;
     if (m_redirect && m_redirect->isEnterable())
@@ -136,7 +136,7 @@ void Focus::step(int direction) {
         at = -1;
     for (int tried = 0; tried < count; ++tried) {
         at = (at + direction + count) % count;
-        if (isTabStop(*order[at]))
+        if (isTabStop(*order[at], byTab))
             return enter(*order[at]);
     }
 }
@@ -205,21 +205,24 @@ void Focus::enter(Control& control) {
     control.enter();
 }
 
-bool Focus::isTabStop(const Control& control) const {
+bool Focus::isTabStop(const Control& control, bool byTab) const {
     const auto* button = dynamic_cast<const Button*>(&control);
-    return control.isEnterable() && !control.isPassedBy() && (!button || button->isTabStop());
+    return control.isEnterable() && !control.isPassedBy() &&
+           (!button || (button->isTabStop() && (byTab || !button->isPassedByEnter())));
 }
 
 bool Focus::pressAccessKey(const QKeyEvent& event, bool act) {
     if (event.modifiers() != Qt::AltModifier || event.key() > 0x7F)
         return false;
     for (Control* control : m_form.controls()) {
+        if (control->accessKey() != QChar(event.key()) || !control->acceptsInput() || !control->isEnabled())
+            continue;
         auto* button = dynamic_cast<Button*>(control);
-        if (button && button->accessKey() == QChar(event.key()) && button->isEnterable()) {
-            if (act)
-                button->press();
-            return true;
-        }
+        if (button && !button->isEnterable())
+            continue;
+        if (act)
+            button ? button->press() : static_cast<void>(m_form.focus(*control)); // also on another page
+        return true;
     }
     return false;
 }
@@ -247,6 +250,9 @@ bool Focus::turnPage(int direction) {
     for (Control* control : m_form.controls())
         if (pages->currentWidget()->isAncestorOf(control) && isTabStop(*control))
             return moveTo(*control), true;
+    // A page of nothing to type: the focus goes where it can be seen, beside the pages.
+    if (m_active && !m_active->isEnterable())
+        moveToFirst();
     return reclaimKeyboard(), true;
 }
 
@@ -294,11 +300,12 @@ bool Focus::keyPressed(QKeyEvent& event) {
     const bool inEditor = m_active && !isButton(m_active);
     switch (key) {
     case Qt::Key_Tab:
+        return step(1, true), true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return step(1), true;
     case Qt::Key_Backtab:
-        return step(-1), true;
+        return step(-1, true), true;
     case Qt::Key_Down:
     case Qt::Key_Up:
         // Editors of several lines, and lists, move within themselves.

@@ -19,8 +19,8 @@ public:
 
     Control* active() const { return m_active; }
     bool moveTo(Control& control);
-    /// To the next (+1) or previous (-1) tab stop.
-    void step(int direction);
+    /// To the next (+1) or previous (-1) tab stop; Enter and the arrows pass by a button that only Tab stops at.
+    void step(int direction, bool byTab = false);
     void moveToFirst();
     bool commit();
     void abandon();
@@ -33,7 +33,7 @@ private:
 
     bool leaveActive();
     void enter(Control& control);
-    bool isTabStop(const Control& control) const;
+    bool isTabStop(const Control& control, bool byTab = true) const;
     bool pressAccessKey(const QKeyEvent& event, bool act);
     void nextWindow();
     bool turnPage(int direction);

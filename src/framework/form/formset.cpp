@@ -237,7 +237,7 @@ Button& FormSet::sureButton(Action action) {
 }
 
 Button& FormSet::quitButton() {
-    return button(rt::tr("離開", "Quit"), [this] { release(); })
+    return button(rt::tr("離開&C", "Quit&C"), [this] { release(); })
         .picture("zqquit.bmp")
         .named("quitbtn")
         .abandonsInput()
@@ -245,7 +245,7 @@ Button& FormSet::quitButton() {
 }
 
 Button& FormSet::closeButton() {
-    return button(rt::tr("關閉", "Close"), [this] { release(); })
+    return button(rt::tr("關閉&C", "Close&C"), [this] { release(); })
         .picture("zqclose2.bmp")
         .named("closebtn")
         .key(Qt::Key_Escape);

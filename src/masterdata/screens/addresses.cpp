@@ -59,7 +59,7 @@ private:
         for (const QChar character : characters) {
             ui::Button& key = button(
                 character, [this, character] { ui::continueTyping(m_text, m_text.text().trimmed() + character); });
-            key.noTabStop().compact().editor()->setFixedSize(keySize);
+            key.onlyTabStops().compact().editor()->setFixedSize(keySize);
             buttons.push_back(key);
         }
         buttons.push_back(stretch());

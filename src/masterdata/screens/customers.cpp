@@ -112,7 +112,7 @@ private:
             {address("送貨地址 1", ctm.addresss), address("2", ctm.addresss2)},
             {address("3", ctm.addresss3), getkey("統一編號", ctm.idno), getkey("簡        稱", ctm.shortname)},
             {getkey("負責人", ctm.president),
-             getkey("聯絡人", ctm.attention).places(12).with(pageButton("MORE&L", showContacts).named("contacts")),
+             getkey("聯絡人", ctm.attention).places(12).with(pageButton("MORE&H", showContacts).named("contacts")),
              getkey("電        話", ctm.tel1), getkey("/", ctm.tel2)},
             {getkey("行    動", ctm.mobtel).span(2), getkey("傳        真", ctm.fax1), getkey("/", ctm.fax2)},
             {getkey("E_MAIL", ctm.email).span(2)},

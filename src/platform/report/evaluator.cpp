@@ -100,6 +100,7 @@ Value applied(Op op, const Value& a, const Value& b) {
 Evaluator::Evaluator(const Source& source) : m_source(source) {
     if (source.shape)
         m_shapes.push_back(source.shape);
+    m_shapes.insert(m_shapes.end(), source.otherShapes.begin(), source.otherShapes.end());
     for (const db::Row& row : source.rows)
         if (std::ranges::find(m_shapes, &row.table()) == m_shapes.end())
             m_shapes.push_back(&row.table());

@@ -20,7 +20,8 @@ namespace report {
 struct Source {
     std::span<const db::Row> rows;
     const db::Table* shape = nullptr; ///< of the rows; without it, a run on no rows takes unknown names for blank
-    std::span<const db::Row> records; ///< single rows, asked after the variables
+    std::vector<const db::Table*> otherShapes; ///< of rows that may follow the others, such as a contract's instalments
+    std::span<const db::Row> records;          ///< single rows, asked after the variables
     Variables variables;
     DateFormat dateFormat = DateFormat::Ymd;
     std::map<QString, Mask> masks;                                   ///< those known by name

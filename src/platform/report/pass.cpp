@@ -287,6 +287,7 @@ Document layOutSample(const Layout& layout, Source source) {
     const db::Rows rows(layout.labels ? 2 * layout.labels->across : 3, db::Row(noFields));
     source.rows = rows;
     source.shape = nullptr;
+    source.otherShapes.clear();
     source.isSample = true;
     return layOut(layout, source);
 }

@@ -61,6 +61,7 @@ report::Source sourceOf(const ReportJob& job) {
     report::Source source{
         .rows = job.rows,
         .shape = job.shape,
+        .otherShapes = job.otherShapes,
         .records = job.records,
         .variables = standardVariables(),
         .dateFormat = dateFormat(),

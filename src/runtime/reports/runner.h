@@ -43,6 +43,8 @@ struct ReportJob {
     /// The shape of `rows`, worth giving where they may be empty: field names are then checked and exported all the
     /// same.
     const db::Table* shape = nullptr;
+    /// Those of rows that may follow the others, where there may be none: a contract's instalments after its lines.
+    std::vector<const db::Table*> otherShapes;
     /// 0, -1 and -2 ask for the page count; anything else stands, unless the settings insist on counting.
     int nTotpage = -1;
 };

@@ -76,7 +76,7 @@ Item WriteOffEntry::headerFields() {
     };
     Button& load = button("代入帳款&L", [this] { loadUnpaid(); }).tip("按左鍵,可自動抓取未沖帳資料").whileEditing();
     Button& spread = button("自動沖帳&A", [this] { allocateAutomatically(); }).tip("按左鍵,自動沖帳").whileEditing();
-    Button& cheque = button("票據明細&C", [this] {
+    Button& cheque = button("票據明細&H", [this] {
         editCheque(*this, header, m_screen);
         refresh();
     });

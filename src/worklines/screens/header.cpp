@@ -13,7 +13,7 @@ ui::Box& ownerBox(ui::FormSet& form, Document& document) {
 }
 
 ui::Options& taxOptions(ui::FormSet& form, const HeaderFields& fields) {
-    return form.opkey("加值稅別", fields.taxmark, {"外加", "零稅", "內含"});
+    return form.opkey("加值稅別&G", fields.taxmark, {"外加", "零稅", "內含"});
 }
 
 ui::Box& totalBox(ui::FormSet& form, const QString& caption, const db::Number& field) {

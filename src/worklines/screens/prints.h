@@ -6,8 +6,8 @@
 
 namespace worklines {
 
-using Printout = rt::ReportJob (*)(db::Database&, PrintForm, const db::Row& header, const db::Rows& lines,
-                                   const db::Rows& subLines);
+using Printout = std::function<rt::ReportJob(db::Database&, PrintForm, const db::Row& header, const db::Rows& lines,
+                                             const db::Rows& subLines)>;
 
 /// Adds 列表格式, with `forms` in the order of `PrintForm`. It prints the document that the opener shows at the press;
 /// one that is being edited, as a save would store it.

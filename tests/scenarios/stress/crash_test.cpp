@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -81,6 +82,7 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
         ASSERT_EQ(site->findings(), QStringList()) << "after " << killed << " kills";
     }
     std::cout << kills << " kills, " << inSave << " of them within a save or a delete\n";
+    EXPECT_GE(2 * inSave, kills) << "most kills must fall within a save or a delete, or they prove little";
 }
 
 TEST(Crashes, AServerThatStopsInMidSaveLosesNothingAcknowledged) {
@@ -98,8 +100,12 @@ TEST(Crashes, AFullDiskLosesNothingAcknowledged) {
     // A small disk that only this process and its children see.
     const QTemporaryDir disk;
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", qPrintable(disk.path()), "tmpfs", 0, "size=200m") != 0)
-        GTEST_SKIP() << "this account may not mount a disk";
+        mount("tmpfs", qPrintable(disk.path()), "tmpfs", 0, "size=200m") != 0) {
+        // Passing as skipped would hide that the proof was never made.
+        if (qEnvironmentVariableIsSet("QUENTREL_STRESS_NO_MOUNT"))
+            GTEST_SKIP() << "this account may not mount a disk";
+        FAIL() << "this account may not mount a disk: run as root, or set QUENTREL_STRESS_NO_MOUNT to skip";
+    }
     const auto unmount = qScopeGuard([&] { umount2(qPrintable(disk.path()), MNT_DETACH); });
 
     Site site(disk.path());
@@ -166,18 +172,23 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
 
     const int kills = countFrom("QUENTREL_STRESS_MAINTENANCE_KILLS", 2);
     Dice dice(seed());
-    int stayedOld = 0, late = 0;
+    int stayedOld = 0, late = 0, withinWork = 0;
     old = age();
     for (int killed = 0; killed < kills; ++killed) {
         Clerk& clerk = site.start({task, backup});
-        clerk.waitFor("ready");
-        pauseUpTo(duration, dice);
+        clerk.waitFor("began");
+        // Every other kill within the work, the rest around its end, where the new data takes the old one's place.
+        const bool nearTheEnd = killed % 2 == 1;
+        if (nearTheEnd)
+            QThread::usleep(duration * 900);
+        pauseUpTo(nearTheEnd ? duration / 2 : duration * 9 / 10, dice);
         clerk.kill();
         const bool acknowledged = count(clerk.diary(), "done") > 0;
         ASSERT_EQ(count(clerk.diary(), "stopped"), 0) << clerk.diary().back().back().toStdString();
         const QStringList found = target();
         ASSERT_TRUE(found == renewed || (found == old && !acknowledged)) << "after " << killed + 1 << " kills";
         late += acknowledged;
+        withinWork += !acknowledged;
         duration += acknowledged ? -duration / 5 : duration / 30 + 1; // follows the machine's load
         if (found == old)
             ++stayedOld;
@@ -186,6 +197,8 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
     }
     std::cout << kills << " kills: " << stayedOld << " left the old data, " << kills - stayedOld - late << " the new, "
               << late << " came too late\n";
+    EXPECT_GT(withinWork, 0) << "no kill fell within the work";
+    EXPECT_GT(kills - stayedOld, 0) << "no kill fell after the switch to the new data";
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, Maintenance, testing::Values("backup", "restore", "update"),

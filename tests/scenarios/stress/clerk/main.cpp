@@ -7,6 +7,7 @@
 // It writes a diary to its output, a line at a time, so that a kill loses none of it. Its words, with tabs between:
 //
 //     ready                                                   the program has started
+//     began                                                   a backup, a restore or an update begins its work
 //     try <mark> save|erase <table> <identity> <fingerprint>
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
@@ -79,6 +80,7 @@ void work(unsigned seed, int operations) {
 }
 
 void maintain(const QString& task, const QString& folder) try {
+    note({"began", task});
     if (task == "backup")
         admin::backUp(rt::dataFolder(), folder);
     else if (task == "restore")
