@@ -183,13 +183,19 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
     ASSERT_TRUE(target() == renewed);
     ASSERT_GT(events, 0);
 
-    const int cuts = countFrom("QUENTREL_STRESS_MAINTENANCE_CUTS", 2);
+    const int cuts = countFrom("QUENTREL_STRESS_MAINTENANCE_CUTS", 3);
     int stayedOld = 0, late = 0;
     old = age();
     for (int cut = 0; cut < cuts; ++cut) {
         bool acknowledged = false;
         office.use([&](db::Database&) {
-            power::cutAt(1 + dice.below(events + events / 10), seed() + cut);
+            // In turn anywhere in the work, within its last tenth, where the new data takes the old one's place, and
+            // at once after it has answered.
+            const int tenth = std::max(events / 10, 1);
+            const int at = cut % 3 == 0   ? 1 + dice.below(events)
+                           : cut % 3 == 1 ? events - dice.below(tenth)
+                                          : events + 1;
+            power::cutAt(at, seed() + cut);
             try {
                 perform();
                 acknowledged = !power::isOff();
@@ -208,6 +214,10 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
     }
     std::cout << cuts << " power cuts in " << events << " writes and syncs: " << stayedOld << " left the old data, "
               << cuts - stayedOld - late << " the new, " << late << " came too late\n";
+    if (cuts >= 3) {
+        EXPECT_GT(stayedOld, 0) << "no cut fell within the work";
+        EXPECT_GT(cuts - stayedOld, 0) << "no cut fell after the switch to the new data";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PowerCuts, PowerCutIn, testing::Values("backup", "restore", "update"),
