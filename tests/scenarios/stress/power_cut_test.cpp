@@ -1,7 +1,6 @@
 // The power goes in the middle of a save, a delete, a backup, a restore or a structure update, and the program starts
 // again on what the disk had. Only SQLite's files lie on this machine's disk; a server keeps its own.
 #include "admin/backup.h"
-#include "admin/maintenance.h"
 #include "billing/settings.h"
 #include "clerk/typing.h"
 #include "contract/contract.h"
@@ -13,6 +12,7 @@
 #include "site.h"
 #include "support/data/temporary_data.h"
 #include "support/testing.h"
+#include "tasks.h"
 
 #include <QScopeGuard>
 
@@ -145,33 +145,10 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
         office.work(dice, seed() + 1, 60);
         admin::backUp(rt::dataFolder(), backup);
     });
-    const auto perform = [&] {
-        if (task == "backup")
-            admin::backUp(rt::dataFolder(), backup);
-        else if (task == "restore")
-            admin::restore(backup, rt::dataFolder());
-        else
-            admin::updateStructure("BAK\\", [](int, int) {});
-    };
-    const auto target = [&] {
-        QStringList contents;
-        office.use([&](db::Database& database) {
-            EXPECT_EQ(db::findDamage(database), QStringList());
-            contents =
-                contentsOf(*(task == "backup" ? db::DataSet::inFolder(backup) : db::DataSet::at(database.location())));
-        });
-        return contents;
-    };
-    const auto age = [&] {
-        office.use([&](db::Database& database) {
-            std::optional<db::Database> copy;
-            putOutOfDate(task == "backup" ? copy.emplace(db::Location::inFolder(backup)) : database, task);
-        });
-        return target();
-    };
-
-    const QStringList renewed = target();
-    QStringList old = age();
+    const auto perform = [&] { carryOut(task, backup); };
+    const MaintenanceTarget target{task, backup, [&](const auto& look) { office.use(look); }, db::findDamage};
+    const QStringList renewed = target.contents();
+    QStringList old = target.age();
     ASSERT_TRUE(old != renewed);
     int events = 0;
     office.use([&](db::Database&) {
@@ -180,12 +157,12 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
         events = power::events();
         power::disarm();
     });
-    ASSERT_TRUE(target() == renewed);
+    ASSERT_TRUE(target.contents() == renewed);
     ASSERT_GT(events, 0);
 
     const int cuts = countFrom("QUENTREL_STRESS_MAINTENANCE_CUTS", 3);
     int stayedOld = 0, late = 0;
-    old = age();
+    old = target.age();
     for (int cut = 0; cut < cuts; ++cut) {
         bool acknowledged = false;
         office.use([&](db::Database&) {
@@ -204,13 +181,13 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
             }
             power::cutNow(); // what was not synced when it was reported done may still be lost
         });
-        const QStringList found = target();
+        const QStringList found = target.contents();
         ASSERT_TRUE(found == renewed || (found == old && !acknowledged)) << "after " << cut + 1 << " cuts";
         late += acknowledged;
         if (found == old)
             ++stayedOld;
         else
-            old = age();
+            old = target.age();
     }
     std::cout << cuts << " power cuts in " << events << " writes and syncs: " << stayedOld << " left the old data, "
               << cuts - stayedOld - late << " the new, " << late << " came too late\n";
