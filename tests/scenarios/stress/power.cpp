@@ -19,8 +19,9 @@ constexpr qint64 sector = 512;
 struct Change {
     qint64 offset = 0;
     QByteArray before; ///< the bytes that it replaced, or that a truncation cut off
-    QByteArray after;  ///< empty for a truncation
+    QByteArray after;
     qint64 sizeBefore = 0;
+    bool truncates = false;
 };
 
 /// A file, however many connections hold it and whatever it is called by now.
@@ -67,7 +68,7 @@ qint64 sizeOf(int descriptor) {
 QByteArray readAt(int descriptor, qint64 offset, qint64 length) {
     QByteArray bytes(std::max<qint64>(0, std::min(length, sizeOf(descriptor) - offset)), '\0');
     if (!bytes.isEmpty() && pread(descriptor, bytes.data(), bytes.size(), offset) != bytes.size())
-        throw Error("the power layer could not read a file");
+        qFatal("the power layer could not read a file"); // no exception may pass through SQLite
     return bytes;
 }
 
@@ -78,8 +79,14 @@ Inode* inodeOf(const File& file) {
     auto found = state().inodes.find(file.key);
     if (found == state().inodes.end()) {
         const int descriptor = open(file.path, O_RDWR | O_CLOEXEC);
-        if (descriptor < 0)
+        struct stat opened {};
+        const bool same = descriptor >= 0 && fstat(descriptor, &opened) == 0 &&
+                          Key{opened.st_dev, opened.st_ino} == file.key; // not another file under a deleted one's name
+        if (!same) {
+            if (descriptor >= 0)
+                close(descriptor);
             return nullptr;
+        }
         found = state().inodes.emplace(file.key, Inode{descriptor, {}}).first;
     }
     return &found->second;
@@ -93,11 +100,12 @@ void settle(Inode& inode, Dice& dice) {
     QByteArray image = readAt(inode.descriptor, 0, sizeOf(inode.descriptor));
     for (const Change& change : std::views::reverse(inode.unsynced)) {
         image.resize(change.sizeBefore, '\0');
-        image.replace(change.offset, change.before.size(), change.before);
+        if (!change.before.isEmpty())
+            image.replace(change.offset, change.before.size(), change.before);
     }
     for (const Change& change : inode.unsynced) {
         const int fate = dice.below(3); // landed, lost, torn
-        if (change.after.isEmpty()) {
+        if (change.truncates) {
             if (fate == 0)
                 image.truncate(change.offset);
             continue;
@@ -118,7 +126,7 @@ void settle(Inode& inode, Dice& dice) {
     }
     if (ftruncate(inode.descriptor, image.size()) != 0 ||
         pwrite(inode.descriptor, image.constData(), image.size(), 0) != image.size())
-        throw Error("the power layer could not settle a file");
+        qFatal("the power layer could not settle a file");
     inode.unsynced.clear();
 }
 
@@ -174,7 +182,7 @@ int truncateFile(sqlite3_file* file, sqlite3_int64 size) {
     if (Inode* inode = inodeOf(ours)) {
         const qint64 was = sizeOf(inode->descriptor);
         if (size < was)
-            inode->unsynced.push_back({size, readAt(inode->descriptor, size, was - size), {}, was});
+            inode->unsynced.push_back({size, readAt(inode->descriptor, size, was - size), {}, was, true});
     }
     return ours.real->pMethods->xTruncate(ours.real, size);
 }
