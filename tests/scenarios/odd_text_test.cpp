@@ -192,7 +192,8 @@ TEST_F(Typing, IntoAnyConditionBreaksNothing) {
     const PdfPrinter printer;
     for (const QString& typed : {QString(R"('𠀋"%_\<b>&);--)"), overLong.text})
         for (const QString& name : ui::registeredScreens()) {
-            const bool asks = name.endsWith("fmt") || isPrintScreen(name); // the query windows and the prints
+            const bool asks =
+                name.contains("sfmt") || name.endsWith("fmt") || isPrintScreen(name); // queries and prints
             for (size_t index = 0; asks; ++index) {
                 Screen screen = office.open(name);
                 std::vector<ui::Box*> boxes = controlsOf<ui::Box>(screen.form());
