@@ -17,7 +17,7 @@ namespace {
 
 /// The print screens that print the record of the screen whose Print button opens them.
 const std::map<QString, QString> openers{
-    {"pquot", "quot"}, {"pcont1", "cont1"}, {"pdebt", "debt"}, {"pusermark", "usermark"}};
+    {"pquot", "quot"}, {"pcont1", "cont1"}, {"pdebt", "debt"}, {"pusermark", "usermark"}, {"psvevent", "svevent"}};
 
 using Printed = std::function<void(const QString& screen)>;
 
