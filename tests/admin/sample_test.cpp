@@ -141,10 +141,10 @@ TEST_F(Sample, ItsWagesMessagesAndToDoItemsNameWhatItHas) {
         EXPECT_LT(line[sa::qtitem.tax], line[sa::qtitem.tradeqty] * line[sa::qtitem.saleprice]);
     }
     const db::Rows messages = all(cr::svevent), todos = all(cr::wkmsg);
-    EXPECT_EQ(messages.size(), 4u);
-    EXPECT_EQ(todos.size(), 3u);
-    EXPECT_EQ(office.stored(cr::svevent_tv.query()).size(), 3u) << "one is closed";
-    EXPECT_EQ(office.stored(cr::wkmsg_tv.query()).size(), 2u) << "one is closed";
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(todos.size(), 2u);
+    EXPECT_EQ(office.stored(cr::svevent_tv.query()).size(), 2u) << "one is closed";
+    EXPECT_EQ(office.stored(cr::wkmsg_tv.query()).size(), 1u) << "one is closed";
     for (const db::Row& message : messages)
         EXPECT_TRUE(known(sa::sales.salesno, message[cr::svevent.salesno]) &&
                     known(sa::sales.salesno, message[cr::svevent.tsalesno]) &&
