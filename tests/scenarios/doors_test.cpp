@@ -16,13 +16,6 @@ const QStringList notBuilt{
     "pdgqty",
     "pgio",
     "psupde",
-    "pdaysis",
-    "output",
-    "pdayoc",
-    "pctmde",
-    "ptctmde1",
-    "stcashin",
-    "pdaycist",
 };
 // clang-format on
 
