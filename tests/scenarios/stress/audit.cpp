@@ -2,6 +2,9 @@
 
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
+#include "data/st/goods.h"
+#include "data/st/suppliers.h"
+#include "runtime/settings.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 
@@ -136,6 +139,20 @@ private:
         const auto sums = [&](const db::Number& total, const db::Number& part) {
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
+        if (stored.header.table().has(st::inp.amount)) {
+            Decimal amount;
+            for (const db::Row& line : stored.linesIn(st::ipitem))
+                amount += (line[st::ipitem.tradeqty] * line[st::ipitem.saleprice]).rounded(rt::decimals().amount);
+            const db::Row& slip = stored.header;
+            return slip[st::inp.amount] == amount && slip[st::inp.tamount] == amount + slip[st::inp.tax];
+        }
+        if (stored.header.table().has(st::cashout.totpay)) {
+            using st::cashout;
+            const db::Row& payment = stored.header;
+            return payment[cashout.totpay] == payment[cashout.cashpay] + payment[cashout.checkpay] +
+                                                  payment[cashout.dispay] + payment[cashout.prepay] +
+                                                  payment[cashout.backpay];
+        }
         if (stored.header.table().has(debt.payamt))
             return sums(debt.payamt, debtitem.debtamt) &&
                    stored.header[debt.price] == stored.header[debt.payamt].rounded();
@@ -184,6 +201,18 @@ int count(const Diary& diary, const QString& firstWord) {
     return std::ranges::count_if(diary, [&](const QStringList& words) { return words[0] == firstWord; });
 }
 
+void openShop(db::Database& database) {
+    db::Transaction transaction(database);
+    for (int i = 0; i < suppliers; ++i)
+        transaction.insert(db::Row(st::sup).set(st::sup.supno, "S" + QString::number(i)).set(st::sup.debtday, 25));
+    for (int i = 0; i < goodsItems; ++i)
+        transaction.insert(
+            db::Row(st::goods).set(st::goods.goodno, "G" + QString::number(i)).set(st::goods.unit, "支"));
+    for (int i = 0; i < warehouses; ++i)
+        transaction.insert(db::Row(st::stock).set(st::stock.stno, "W" + QString::number(i)));
+    transaction.commit();
+}
+
 void installWitness(db::Database& database) {
     database.ensureTable(witness);
     for (const Kind* kind : kinds)
@@ -193,7 +222,8 @@ void installWitness(db::Database& database) {
 
 QStringList audit(db::Database& database, const Diary& diaries) {
     const db::Transaction stillness(database); // a server may yet be committing for a clerk who was killed
-    return Audit(database, diaries).found + test::discrepancies(database);
+    // The shop opens with nothing in stock, so each item holds what its slips add up to.
+    return Audit(database, diaries).found + test::discrepancies(database) + test::tradingDiscrepancies(database, {});
 }
 
 } // namespace stress

@@ -69,6 +69,7 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
     unsigned nextSeed = seed();
     std::optional<Site> site;
     int inSave = 0;
+    std::map<QString, int> inSaveOf; // by table
     for (int killed = 0; killed < kills;) {
         if (killed % killsPerFirm == 0)
             site.emplace();
@@ -76,12 +77,17 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
         for (Clerk* clerk : setToWork(*site, 2, nextSeed)) {
             pauseUpTo(60, dice);
             clerk->kill();
-            inSave += clerk->diary().back()[0] == "try";
+            const QStringList last = clerk->diary().back();
+            if (last[0] == "try")
+                ++inSave, ++inSaveOf[last[3]];
             ++killed;
         }
         ASSERT_EQ(site->findings(), QStringList()) << "after " << killed << " kills";
     }
-    std::cout << kills << " kills, " << inSave << " of them within a save or a delete\n";
+    std::cout << kills << " kills, " << inSave << " of them within a save or a delete:";
+    for (const auto& [table, times] : inSaveOf)
+        std::cout << ' ' << times << ' ' << table.toStdString();
+    std::cout << '\n';
     EXPECT_GE(2 * inSave, kills) << "most kills must fall within a save or a delete, or they prove little";
 }
 

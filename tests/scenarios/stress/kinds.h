@@ -4,6 +4,7 @@
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/receipts.h"
+#include "data/st/purchases.h"
 #include "runtime/posting.h"
 
 #include <random>
@@ -39,7 +40,24 @@ inline const Kind receipts{egcashin_v,
                            {&chitem_v, &egcheckin_v},
                            {egcashin.engeno, egcashin.cashpay, egcashin.checkpay, egcashin.dispay, chitem.debtno,
                             chitem.tpay, chitem.tdis, egcheckin.checkno, egcheckin.amount}};
-inline const std::array kinds{&contracts, &bills, &receipts};
+inline const Kind purchases{
+    st::inp_v,
+    st::inp.tradeno,
+    st::inp.remark,
+    {&st::ipitem_v},
+    {st::inp.supno, st::inp.stno, st::ipitem.goodno, st::ipitem.tradeqty, st::ipitem.saleprice}};
+inline const Kind payments{st::cashout_v,
+                           st::cashout.cashino,
+                           st::cashout.remark,
+                           {&st::cashotra_v},
+                           {st::cashout.supno, st::cashout.cashpay, st::cashout.checkpay, st::cashout.checkno,
+                            st::cashotra.tradeno, st::cashotra.tpay, st::cashotra.tdis}};
+inline const std::array kinds{&contracts, &bills, &receipts, &purchases, &payments};
+
+/// The suppliers S0…, goods G0… and warehouses W0… that purchases and payments name; a site opens with them all.
+constexpr int suppliers = 3;
+constexpr int goodsItems = 6;
+constexpr int warehouses = 2;
 
 /// The first letter of a number that a clerk has typed. Unlike a drawn one, it may be used again after a delete.
 constexpr QChar typedNumber = u'T';

@@ -25,6 +25,10 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
     const Diary diaries = site.diaries();
     EXPECT_EQ(count(diaries, "cut"), 0);
     EXPECT_GT(count(diaries, "done"), operations / 2);
+    for (const Kind* kind : kinds) {
+        const auto tried = [&](const QStringList& words) { return words[0] == "try" && words[3] == kind->name(); };
+        EXPECT_GT(std::ranges::count_if(diaries, tried), operations / 20) << kind->name().toStdString();
+    }
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
               << " found their document deleted\n";
@@ -46,6 +50,7 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
                     HasSubstr("did not happen"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
         EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
+        EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1"), HasSubstr("goods G0 holds"));
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),
                     testing::AllOf(HasSubstr("was given twice"), HasSubstr("made two documents")));

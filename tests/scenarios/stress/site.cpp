@@ -109,7 +109,10 @@ void Clerk::kill() {
 Site::Site(const QString& parent) : m_folder(parent + "/quentrel-site-XXXXXX") {
     if (test::onPostgres())
         os::writeFile(path("quentrel.ini"), Server::configuration(m_server.emplace(parent).port()));
-    inspect(installWitness);
+    inspect([](db::Database& database) {
+        installWitness(database);
+        openShop(database);
+    });
 }
 
 Clerk& Site::hire(unsigned seed, int operations) {

@@ -5,6 +5,8 @@
 #include "billing/receipts.h"
 #include "contract/saving.h"
 #include "platform/db/moment.h"
+#include "purchasing/payments.h"
+#include "purchasing/purchases.h"
 #include "runtime/workstation.h"
 
 namespace stress {
@@ -28,7 +30,16 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
         m_lines.emplace_back(rt::database(), *view);
     open();
     m_header.setValue(0, kind.mark, mark);
-    &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
+    if (&kind == &contracts)
+        typeContract();
+    else if (&kind == &bills)
+        typeBill();
+    else if (&kind == &receipts)
+        typeReceipt();
+    else if (&kind == &purchases)
+        typePurchase();
+    else
+        typePayment();
 }
 
 void OpenDocument::open() {
@@ -110,7 +121,63 @@ void OpenDocument::typeReceipt() {
     }
 }
 
+void OpenDocument::typePurchase() {
+    using st::inp;
+    using st::ipitem;
+    db::Buffer& lines = m_lines[0];
+    if (!m_header.isStored()) {
+        m_header.edit(0, [this](db::Row& slip) {
+            slip.set(inp.tradedate, rt::today()).set(inp.taxrate, 5).set(inp.exrate, 1).set(inp.curtype, "NTD");
+            slip.set(inp.taxmark, 1 + m_dice.below(3)).set(inp.supno, anyOf(u'S', suppliers));
+        });
+    }
+    if (!m_header.isStored() || m_dice.oneIn(8))
+        m_header.set(inp.stno, anyOf(u'W', warehouses));
+    dropLine(lines);
+    for (int more = m_dice.below(3); more > 0; --more)
+        lines.append(db::Row(ipitem)
+                         .set(ipitem.line_no, lines.size() + 1)
+                         .set(ipitem.goodno, anyOf(u'G', goodsItems))
+                         .set(ipitem.tradeqty, 1 + m_dice.below(9))
+                         .set(ipitem.saleprice, 1 + m_dice.below(500)));
+}
+
+void OpenDocument::typePayment() {
+    using st::cashotra;
+    using st::cashout;
+    db::Buffer& lines = m_lines[0];
+    if (!m_header.isStored())
+        m_header.edit(0, [](db::Row& payment) { payment.set(cashout.datadate, rt::today()).set(cashout.exrate, 1); });
+    if (!m_header.isStored() || m_dice.oneIn(8))
+        m_header.set(cashout.supno, anyOf(u'S', suppliers));
+    const db::Row dropped = dropLine(lines);
+    add(cashout.cashpay, dropped[cashotra.tdis] - dropped[cashotra.tpay]);
+    add(cashout.dispay, -dropped[cashotra.tdis]);
+    // Mostly a slip of the payment's supplier; now and then another's, which the save refuses.
+    const QString supplier = m_header[cashout.supno];
+    const db::Query slips = db::from(st::inp).where(m_dice.oneIn(6) ? db::Condition() : st::inp.supno == supplier);
+    if (const auto slip = anyOf(rt::database().rows(slips.reversed().limit(4)))) {
+        db::Row line = db::Row(cashotra).set(cashotra.tradeno, (*slip)[st::inp.tradeno]);
+        line.set(cashotra.tdis, m_dice.below(9)).set(cashotra.tpay, line[cashotra.tdis] + 1 + m_dice.below(2'000));
+        lines.append(line);
+        add(cashout.cashpay, line[cashotra.tpay] - line[cashotra.tdis]);
+        add(cashout.dispay, line[cashotra.tdis]);
+    }
+    if (m_dice.oneIn(2)) {
+        m_header.edit(0, [this](db::Row& payment) {
+            payment.set(cashout.checkno, anyOf(u'Q', chequeNumbers)).set(cashout.checkpay, 1 + m_dice.below(1'000));
+            payment.set(cashout.cashdate, rt::today().addDays(30));
+        });
+    } else if (m_dice.oneIn(3)) {
+        m_header.edit(0, [](db::Row& payment) { payment.set(cashout.checkno, QString()).set(cashout.checkpay, 0); });
+    }
+}
+
 rt::Outcome OpenDocument::save() {
+    if (&kind == &purchases)
+        return purchasing::savePurchase(m_header, m_lines[0]);
+    if (&kind == &payments)
+        return purchasing::savePayment(m_header, m_lines[0]);
     if (&kind == &bills)
         return billing::saveBill(m_header, m_lines[0]);
     if (&kind == &receipts)
@@ -120,9 +187,11 @@ rt::Outcome OpenDocument::save() {
 }
 
 rt::Outcome OpenDocument::erase() const {
-    const auto rule = &kind == &bills      ? billing::eraseBill
-                      : &kind == &receipts ? billing::eraseReceipt
-                                           : contract::erase;
+    const auto rule = &kind == &bills       ? billing::eraseBill
+                      : &kind == &receipts  ? billing::eraseReceipt
+                      : &kind == &purchases ? purchasing::erasePurchase
+                      : &kind == &payments  ? purchasing::erasePayment
+                                            : contract::erase;
     return rule(m_header.current());
 }
 

@@ -26,11 +26,14 @@ private:
     void typeContract();
     void typeBill();
     void typeReceipt();
+    void typePurchase();
+    void typePayment();
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
     /// Every other time, takes a line away and gives it; else gives a blank one.
     db::Row dropLine(db::Buffer& lines);
     std::optional<db::Row> anyOf(const db::Rows& rows);
     QString anyProject();
+    QString anyOf(QChar letter, int count) { return letter + QString::number(m_dice.below(count)); }
     Decimal anyAmount();
 
     Dice& m_dice;
