@@ -126,7 +126,10 @@ private:
         expect(last && last.mapped() == header.value(kind.mark).text() &&
                    m_attempts[last.mapped()].fingerprint == fingerprint(kind, stored),
                name + " is not what its last save was given");
-        expect(&kind == &contracts ? contractAddsUp(stored) : addsUp(stored), name + " does not agree with its lines");
+        const bool agrees = &kind == &contracts    ? contractAddsUp(stored)
+                            : &kind == &quotations ? quotationAddsUp(stored)
+                                                   : addsUp(stored);
+        expect(agrees, name + " does not agree with its lines");
         if (&kind == &contracts)
             for (const db::Row& line : stored.linesIn(citem))
                 expect(line[citem.shipqty] <= line[citem.tradeqty], name + " is over-billed");
@@ -139,8 +142,27 @@ private:
         if (stored.header.table().has(debt.payamt))
             return sums(debt.payamt, debtitem.debtamt) &&
                    stored.header[debt.price] == stored.header[debt.payamt].rounded();
-        return sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
+        const db::Row& header = stored.header;
+        return header[egcashin.saleprice] ==
+                   header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
+               sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
                sums(egcashin.checkpay, egcheckin.amount);
+    }
+
+    static bool quotationAddsUp(const rt::Document& stored) {
+        Decimal amount;
+        std::map<int, QString> names;
+        for (const db::Row& line : stored.linesIn(qitem)) {
+            amount += line[qitem.tradeqty] * line[qitem.saleprice];
+            names[line[qitem.pkno]] = line[qitem.edname];
+        }
+        const auto isUnderItsLine = [&](const db::Row& row) { return names[row[qitemi.pkno]] == row[qitemi.goodname]; };
+        const db::Row& header = stored.header;
+        const Decimal tax = header[quot.taxmark] == 1 ? header[quot.tax] : Decimal();
+        return amount == header[quot.amount] && header[quot.tamount] == amount + tax &&
+               std::ranges::all_of(stored.linesIn(qitemi), isUnderItsLine) &&
+               std::ranges::all_of(stored.linesIn(qitem),
+                                   [&](const db::Row& line) { return line[qitem.pkno] <= header[quot.imaxno]; });
     }
 
     bool contractAddsUp(const rt::Document& stored) const {
@@ -160,6 +182,10 @@ private:
             for (const db::Row& row : all(link->table()))
                 expect(m_database.find(cont1.engeno, row[*link]).has_value(),
                        row.table().name() + " outlives its contract");
+        for (const db::Text* link : {&qitem.quotno, &qitemi.quotno})
+            for (const db::Row& row : all(link->table()))
+                expect(m_database.find(quot.quotno, row[*link]).has_value(),
+                       row.table().name() + " outlives its quotation");
         using ck::checkin;
         for (const db::Row& entry : all(checkin)) {
             const db::Condition same = egcheckin.cashino == entry[checkin.cashino] &&

@@ -11,9 +11,9 @@ QString fingerprint(const Kind& kind, const rt::Document& document) {
     QStringList texts;
     for (const db::Row& row : rows) {
         QString& text = texts.emplace_back(row.table().name());
-        for (const db::Column& field : kind.typed)
-            if (row.table().has(field))
-                text += u' ' + row.value(field).toString();
+        for (const db::Column& field : row.table().columns())
+            if (std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; }))
+                text += u' ' + field.name() + u'=' + row.value(field).toString();
     }
     texts.sort();
     return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();

@@ -49,7 +49,8 @@ void keepTrying(const QString& mark, const std::function<void()>& action) {
 }
 
 void finish(OpenDocument& document, Dice& dice) {
-    const bool erases = document.identity() != 0 && dice.oneIn(&document.kind == &contracts ? 25 : 3);
+    const bool erases =
+        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 25 : 3);
     note({"try", document.mark, erases ? "erase" : "save", document.kind.name(), QString::number(document.identity()),
           document.fingerprint()});
     keepTrying(document.mark, [&] {
@@ -66,7 +67,7 @@ void work(unsigned seed, int operations) {
     contract::numbering.modeSetting.set("1");
 
     Dice dice(seed);
-    const std::array mix{&contracts, &bills, &bills, &receipts, &receipts};
+    const std::array mix{&quotations, &contracts, &bills, &bills, &receipts, &receipts};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];

@@ -5,6 +5,7 @@
 #include "billing/receipts.h"
 #include "contract/saving.h"
 #include "platform/db/moment.h"
+#include "quotation/quotation.h"
 #include "runtime/workstation.h"
 
 namespace stress {
@@ -28,11 +29,15 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
         m_lines.emplace_back(rt::database(), *view);
     open();
     m_header.setValue(0, kind.mark, mark);
-    &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
+    if (&kind == &quotations)
+        typeQuotation();
+    else
+        &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
 }
 
 void OpenDocument::open() {
-    const bool isContract = &kind == &contracts;
+    // Quotations and contracts have few numbers, which every clerk types, so that two of them edit one at once.
+    const bool isContract = &kind == &contracts || &kind == &quotations;
     const QString typed = isContract ? anyProject() : typedNumber + QString::number(m_dice.below(typedNumbers));
     const db::OneMoment moment(rt::database());
     const auto other = isContract || m_dice.oneIn(2) ? std::nullopt : anyOf(latest(kind));
@@ -46,11 +51,34 @@ void OpenDocument::open() {
     }
 }
 
+void OpenDocument::typeQuotation() {
+    db::Buffer& lines = m_lines[0];
+    worklines::Document edited(quotation::documentFields, m_header, lines, m_lines[1]);
+    m_header.set(quot.tradedate, rt::today());
+    m_header.set(quot.engename, QString("工程 %1").arg(m_dice.below(100'000)));
+    m_header.set(quot.taxmark, 1 + m_dice.below(2));
+    lines.setCurrentIndex(m_dice.below(4));
+    if (m_dice.oneIn(2))
+        edited.deleteLine();
+    if (!lines.empty())
+        lines.set(qitem.saleprice, m_dice.below(1000));
+    while (lines.size() < 3) {
+        const QString name = QString("粉刷 %1").arg(m_dice.below(100'000));
+        lines.append(db::Row(qitem).set(qitem.edname, name).set(qitem.tradeqty, 1 + m_dice.below(9)));
+        edited.enterLine();
+        edited.replaceSubLinesOfLine({db::Row(qitemi).set(qitemi.goodname, name).set(qitemi.tradeqty, 1)});
+    }
+    // What the screen does before it saves.
+    edited.updateTotals();
+    quotation::finishLines(edited);
+}
+
 void OpenDocument::typeContract() {
     db::Buffer& lines = m_lines[0];
     db::Buffer& instalments = m_lines[2];
     contract::Contract edited(m_header, lines, m_lines[1], instalments);
     m_header.set(cont1.tradedate, rt::today());
+    m_header.set(cont1.engename, QString("工程 %1").arg(m_dice.below(100'000)));
     lines.setCurrentIndex(m_dice.below(4));
     if (m_dice.oneIn(2))
         edited.deleteLine();
@@ -72,6 +100,7 @@ void OpenDocument::typeBill() {
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored() || m_dice.oneIn(8))
         m_header.set(debt.engeno, anyProject());
+    m_header.set(debt.payment, QString("月結 %1 天").arg(m_dice.below(90)));
     const QString project = m_header[debt.engeno];
     if (const auto instalment = anyOf(billing::instalmentsOf(rt::database(), project)))
         m_header.set(debt.secno, (*instalment)[citemip.secno]);
@@ -92,6 +121,7 @@ void OpenDocument::typeReceipt() {
     if (!m_header.isStored() || m_dice.oneIn(8))
         m_header.set(egcashin.engeno, anyProject());
 
+    m_header.set(egcashin.cashm, QString("說明 %1").arg(m_dice.below(100'000)));
     const db::Row dropped = dropLine(lines);
     add(egcashin.cashpay, -dropped[chitem.tpay]);
     add(egcashin.dispay, -dropped[chitem.tdis]);
@@ -115,11 +145,15 @@ rt::Outcome OpenDocument::save() {
         return billing::saveBill(m_header, m_lines[0]);
     if (&kind == &receipts)
         return billing::saveReceipt(m_header, m_lines[0], m_lines[1]);
+    if (&kind == &quotations)
+        return quotation::saveEdited(m_header, m_lines[0], m_lines[1]);
     contract::Contract edited(m_header, m_lines[0], m_lines[1], m_lines[2]);
     return contract::save(edited);
 }
 
 rt::Outcome OpenDocument::erase() const {
+    if (&kind == &quotations)
+        return rt::Posting{.number = quot.quotno, .lineLinks = {qitem.quotno, qitemi.quotno}}.erase(m_header.current());
     const auto rule = &kind == &bills      ? billing::eraseBill
                       : &kind == &receipts ? billing::eraseReceipt
                                            : contract::erase;

@@ -23,6 +23,7 @@ public:
 
 private:
     void open();
+    void typeQuotation();
     void typeContract();
     void typeBill();
     void typeReceipt();
