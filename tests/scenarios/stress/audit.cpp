@@ -2,6 +2,7 @@
 
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
+#include "data/st/goods.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 
@@ -128,6 +129,8 @@ private:
                name + " is not what its last save was given");
         const bool agrees = &kind == &contracts    ? contractAddsUp(stored)
                             : &kind == &quotations ? quotationAddsUp(stored)
+                            : &kind == &payments   ? paymentAddsUp(stored.header)
+                            : &kind == &purchases  ? true // test::tradingDiscrepancies follows their stock
                                                    : addsUp(stored);
         expect(agrees, name + " does not agree with its lines");
         if (&kind == &contracts)
@@ -147,6 +150,11 @@ private:
                    header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
                sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
                sums(egcashin.checkpay, egcheckin.amount);
+    }
+
+    static bool paymentAddsUp(const db::Row& header) {
+        return header[cashout.totpay] == header[cashout.cashpay] + header[cashout.checkpay] + header[cashout.dispay] +
+                                             header[cashout.prepay] + header[cashout.backpay];
     }
 
     static bool quotationAddsUp(const rt::Document& stored) {
@@ -219,7 +227,15 @@ void installWitness(db::Database& database) {
 
 QStringList audit(db::Database& database, const Diary& diaries) {
     const db::Transaction stillness(database); // a server may yet be committing for a clerk who was killed
-    return Audit(database, diaries).found + test::discrepancies(database);
+    test::StockTaking opening;
+    for (const db::Row& row : tradingFirm()) {
+        if (row.table().has(st::goods.quantity))
+            opening.items[row[st::goods.goodno]] += row[st::goods.quantity];
+        if (row.table().has(st::dgoods.quantity))
+            opening.warehouses[row[st::dgoods.stno] + u'/' + row[st::dgoods.goodno]] += row[st::dgoods.quantity];
+    }
+    return Audit(database, diaries).found + test::discrepancies(database) +
+           test::tradingDiscrepancies(database, opening);
 }
 
 } // namespace stress

@@ -70,6 +70,7 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
     unsigned nextSeed = seed();
     std::optional<Site> site;
     int inSave = 0;
+    std::map<QString, int> inSaveOf; // "save debt", "erase inp"
     for (int killed = 0; killed < kills;) {
         if (killed % killsPerFirm == 0)
             site.emplace();
@@ -77,12 +78,24 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
         for (Clerk* clerk : setToWork(*site, 2, nextSeed)) {
             pauseUpTo(60, dice);
             clerk->kill();
-            inSave += clerk->diary().back()[0] == "try";
+            const QStringList last = clerk->diary().back();
+            if (last[0] == "try") {
+                ++inSave;
+                ++inSaveOf[last[2] + u' ' + last[3]];
+            }
             ++killed;
         }
         ASSERT_EQ(site->findings(), QStringList()) << "after " << killed << " kills";
     }
-    std::cout << kills << " kills, " << inSave << " of them within a save or a delete\n";
+    std::cout << kills << " kills, " << inSave << " of them within a save or a delete:";
+    for (const auto& [what, times] : inSaveOf)
+        std::cout << ' ' << what.toStdString() << ' ' << times;
+    std::cout << '\n';
+    // In a long run, every kind of document has been cut off in its save and in its delete.
+    if (kills >= 500)
+        for (const Kind* kind : kinds)
+            for (const char* action : {"save", "erase"})
+                EXPECT_GT(inSaveOf[action + (u' ' + kind->name())], 0) << action << ' ' << kind->name().toStdString();
     EXPECT_GE(2 * inSave, kills) << "most kills must fall within a save or a delete, or they prove little";
 }
 

@@ -1,5 +1,8 @@
 #include "kinds.h"
 
+#include "data/st/goods.h"
+#include "data/st/suppliers.h"
+
 #include <QCryptographicHash>
 
 namespace stress {
@@ -17,6 +20,20 @@ QString fingerprint(const Kind& kind, const rt::Document& document) {
     }
     texts.sort();
     return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+db::Rows tradingFirm() {
+    using namespace st;
+    db::Rows rows;
+    for (const char* supplier : {"S1", "S2"})
+        rows.push_back(db::Row(sup).set(sup.supno, supplier).set(sup.supname, QString("供應商 ") + supplier));
+    for (const char* warehouse : {"W1", "W2"})
+        rows.push_back(db::Row(stock).set(stock.stno, warehouse).set(stock.stname, QString("倉庫 ") + warehouse));
+    for (const char* item : {"A", "B", "C"})
+        rows.push_back(db::Row(goods).set(goods.goodno, item).set(goods.goodname, QString("材料 ") + item));
+    rows.back().set(goods.quantity, 10).set(goods.cost, 90);
+    rows.push_back(db::Row(dgoods).set(dgoods.stno, "W1").set(dgoods.goodno, "C").set(dgoods.quantity, 10));
+    return rows;
 }
 
 } // namespace stress

@@ -5,6 +5,7 @@
 #include "data/eg/contract.h"
 #include "data/eg/quotation.h"
 #include "data/eg/receipts.h"
+#include "data/st/purchases.h"
 #include "runtime/posting.h"
 
 #include <random>
@@ -12,6 +13,10 @@
 namespace stress {
 
 using namespace eg;
+using st::cashotra;
+using st::cashout;
+using st::inp;
+using st::ipitem;
 
 struct Kind {
     const db::View& header;
@@ -47,7 +52,19 @@ inline const Kind receipts{
     egcashin.rem,
     {&chitem_v, &egcheckin_v},
     {egcashin.tradeno, egcashin.saleprice, chitem.tradeno, egcheckin.cashino, egcheckin.rem, egcheckin.outchk}};
-inline const std::array kinds{&quotations, &contracts, &bills, &receipts};
+inline const Kind purchases{st::inp_v,
+                            inp.tradeno,
+                            inp.remark,
+                            {&st::ipitem_v},
+                            {inp.tradeno, inp.tax2, inp.moneypay, inp.discount, inp.clsmark, inp.unpay, ipitem.tradeno,
+                             ipitem.line_no, ipitem.supno, ipitem.tradedate, ipitem.exrate, ipitem.taxrate,
+                             ipitem.taxamt}};
+inline const Kind payments{
+    st::cashout_v, cashout.cashino, cashout.remark, {&st::cashotra_v}, {cashout.cashino, cashotra.cashino}};
+inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments};
+
+/// What the firm has on file before the first clerk starts: suppliers, warehouses, and goods, some of them in stock.
+db::Rows tradingFirm();
 
 /// The first letter of a number that a clerk has typed. Unlike a drawn one, it may be used again after a delete.
 constexpr QChar typedNumber = u'T';

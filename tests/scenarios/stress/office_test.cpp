@@ -35,6 +35,16 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
             return edited.first.startsWith(table + u' ') && edited.second.size() > 1;
         })) << table.toStdString();
     EXPECT_GT(count(diaries, "done"), operations / 2);
+    std::map<QString, int> saved;      // by table
+    std::map<QString, QString> tables; // by mark
+    for (const QStringList& words : diaries) {
+        if (words[0] == "try")
+            tables[words[1]] = words[3];
+        else if (words[0] == "done")
+            ++saved[tables[words[1]]];
+    }
+    for (const Kind* kind : kinds)
+        EXPECT_GT(saved[kind->name()], 0) << kind->name().toStdString();
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
               << " found their document deleted\n";
@@ -62,6 +72,10 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
         EXPECT_THAT(findingsAfter("UPDATE egcheckin SET paybank = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
         EXPECT_THAT(findingsAfter("UPDATE quot SET engename = 'X'"), ContainsRegex("quot [^ ]+ is not what"));
+        EXPECT_THAT(findingsAfter("UPDATE dgoods SET quantity = quantity + 1 WHERE goodno = 'C'"),
+                    HasSubstr("dgoods W1/C holds"));
+        EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1 WHERE goodno = 'C'"),
+                    HasSubstr("goods C holds"));
         EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),

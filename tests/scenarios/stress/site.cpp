@@ -74,7 +74,13 @@ void Clerk::kill() {
 Site::Site(const QString& parent) : m_folder(parent + "/quentrel-site-XXXXXX") {
     if (test::onPostgres())
         os::writeFile(path("quentrel.ini"), Server::configuration(m_server.emplace(parent).port()));
-    inspect(installWitness);
+    inspect([](db::Database& database) {
+        installWitness(database);
+        db::Transaction transaction(database);
+        for (const db::Row& row : tradingFirm())
+            transaction.insert(row);
+        transaction.commit();
+    });
 }
 
 Clerk& Site::hire(unsigned seed, int operations) {

@@ -15,6 +15,7 @@
 #include "admin/maintenance.h"
 #include "billing/settings.h"
 #include "contract/contract.h"
+#include "purchasing/settings.h"
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -65,9 +66,12 @@ void work(unsigned seed, int operations) {
     billing::receiptNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     billing::overBillingSetting.set("2");
     contract::numbering.modeSetting.set("1");
+    purchasing::purchaseNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    purchasing::paymentNumbers.modeSetting.set(typesNumbers ? "1" : "0");
 
     Dice dice(seed);
-    const std::array mix{&quotations, &contracts, &bills, &bills, &receipts, &receipts};
+    const std::array mix{&quotations, &contracts, &bills,     &bills,   &receipts,
+                         &receipts,   &purchases, &purchases, &payments};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];

@@ -5,6 +5,8 @@
 #include "billing/receipts.h"
 #include "contract/saving.h"
 #include "platform/db/moment.h"
+#include "purchasing/payments.h"
+#include "purchasing/purchases.h"
 #include "quotation/quotation.h"
 #include "runtime/workstation.h"
 
@@ -31,6 +33,10 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
     m_header.setValue(0, kind.mark, mark);
     if (&kind == &quotations)
         typeQuotation();
+    else if (&kind == &purchases)
+        typePurchase();
+    else if (&kind == &payments)
+        typePayment();
     else
         &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
 }
@@ -140,6 +146,64 @@ void OpenDocument::typeReceipt() {
     }
 }
 
+void OpenDocument::typePurchase() {
+    db::Buffer& lines = m_lines[0];
+    if (!m_header.isStored()) {
+        m_header.set(inp.tradedate, rt::today());
+        m_header.set(inp.taxrate, 5);
+        m_header.set(inp.exrate, 1);
+    }
+    if (!m_header.isStored() || m_dice.oneIn(8)) {
+        m_header.set(inp.supno, anyCode({"S1", "S2"}));
+        m_header.set(inp.stno, anyCode({"W1", "W2"}));
+        m_header.set(inp.taxmark, 1 + m_dice.below(3));
+    }
+    m_header.set(inp.recpno, QString("AB%1").arg(m_dice.below(100'000'000)));
+    dropLine(lines);
+    for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
+        lines.append(db::Row(ipitem)
+                         .set(ipitem.line_no, lines.size() + 1)
+                         .set(ipitem.goodno, anyCode({"A", "B", "C"}))
+                         .set(ipitem.tradeqty, 1 + m_dice.below(9))
+                         .set(ipitem.saleprice, 1 + m_dice.below(500)));
+    }
+    // What the screen does as the lines change.
+    db::Row header = m_header.current();
+    purchasing::addUpPurchase(header, lines.rows());
+    for (const db::Column& field : header.table().columns())
+        m_header.setValue(0, field, header.value(field));
+}
+
+void OpenDocument::typePayment() {
+    db::Buffer& lines = m_lines[0];
+    if (!m_header.isStored()) {
+        m_header.set(cashout.datadate, rt::today());
+        m_header.set(cashout.exrate, 1);
+        m_header.set(cashout.supno, anyCode({"S1", "S2"}));
+    }
+    const QString supplier = m_header[cashout.supno];
+    add(cashout.cashpay, -dropLine(lines)[cashotra.tpay]);
+    const db::Query theirs = db::from(inp).where(inp.supno == supplier).reversed().limit(4);
+    if (const auto slip = anyOf(rt::database().rows(theirs))) {
+        db::Row line = db::Row(cashotra).set(cashotra.tradeno, (*slip)[inp.tradeno]).set(cashotra.tpay, anyAmount());
+        lines.append(line);
+        add(cashout.cashpay, line[cashotra.tpay]);
+    }
+    if (m_dice.oneIn(3)) {
+        m_header.set(cashout.checkno, QString("C%1").arg(m_dice.below(chequeNumbers)));
+        m_header.set(cashout.checkpay, anyAmount());
+        m_header.set(cashout.cashdate, rt::today().addDays(30));
+    } else if (m_dice.oneIn(3)) {
+        m_header.set(cashout.checkno, {});
+        m_header.set(cashout.checkpay, 0);
+        m_header.set(cashout.cashdate, {});
+    }
+    // The screen shows the total as it is typed.
+    const Decimal total = m_header[cashout.cashpay] + m_header[cashout.checkpay] + m_header[cashout.dispay] +
+                          m_header[cashout.prepay] + m_header[cashout.backpay];
+    m_header.set(cashout.totpay, total);
+}
+
 rt::Outcome OpenDocument::save() {
     if (&kind == &bills)
         return billing::saveBill(m_header, m_lines[0]);
@@ -147,6 +211,10 @@ rt::Outcome OpenDocument::save() {
         return billing::saveReceipt(m_header, m_lines[0], m_lines[1]);
     if (&kind == &quotations)
         return quotation::saveEdited(m_header, m_lines[0], m_lines[1]);
+    if (&kind == &purchases)
+        return purchasing::savePurchase(m_header, m_lines[0]);
+    if (&kind == &payments)
+        return purchasing::savePayment(m_header, m_lines[0]);
     contract::Contract edited(m_header, m_lines[0], m_lines[1], m_lines[2]);
     return contract::save(edited);
 }
@@ -154,9 +222,11 @@ rt::Outcome OpenDocument::save() {
 rt::Outcome OpenDocument::erase() const {
     if (&kind == &quotations)
         return rt::Posting{.number = quot.quotno, .lineLinks = {qitem.quotno, qitemi.quotno}}.erase(m_header.current());
-    const auto rule = &kind == &bills      ? billing::eraseBill
-                      : &kind == &receipts ? billing::eraseReceipt
-                                           : contract::erase;
+    const auto rule = &kind == &bills       ? billing::eraseBill
+                      : &kind == &receipts  ? billing::eraseReceipt
+                      : &kind == &purchases ? purchasing::erasePurchase
+                      : &kind == &payments  ? purchasing::erasePayment
+                                            : contract::erase;
     return rule(m_header.current());
 }
 
@@ -174,6 +244,10 @@ db::Row OpenDocument::dropLine(db::Buffer& lines) {
     db::Row line = lines.at(place);
     lines.remove(place);
     return line;
+}
+
+QString OpenDocument::anyCode(const QStringList& codes) {
+    return codes[m_dice.below(codes.size())];
 }
 
 std::optional<db::Row> OpenDocument::anyOf(const db::Rows& rows) {

@@ -27,10 +27,13 @@ private:
     void typeContract();
     void typeBill();
     void typeReceipt();
+    void typePurchase();
+    void typePayment();
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
     /// Every other time, takes a line away and gives it; else gives a blank one.
     db::Row dropLine(db::Buffer& lines);
     std::optional<db::Row> anyOf(const db::Rows& rows);
+    QString anyCode(const QStringList& codes);
     QString anyProject();
     Decimal anyAmount();
 
