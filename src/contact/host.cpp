@@ -46,6 +46,15 @@ std::optional<QString> firstWaitingCall(const QString& folder, const QString& ex
     return first ? (*first)[*callid].toString().trimmed() : QString();
 }
 
+QString keypadStep(const QString& box, int step) {
+    const QString text = box.trimmed();
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 13 && text[digits].isDigit())
+        ++digits;
+    const qint64 stepped = text.left(digits).toLongLong() + step;
+    return QString::number(std::max<qint64>(stepped, 0));
+}
+
 void requestDial(const QString& folder, const QString& extension, const QString& number, const QDateTime& moment) {
     const QString calls = folder + "fstatus.dbf", requests = folder + "tfstatus.dbf";
     if (!QFileInfo(calls).isFile() || !QFileInfo(requests).isFile())
@@ -58,6 +67,13 @@ void requestDial(const QString& folder, const QString& extension, const QString&
                                                      {"wstatus", QString("2")},
                                                      {"datadate", moment.date()},
                                                      {"ttime", shortTime(moment)}};
+    // Both tables are asked first, so that a request is written into both or neither.
+    for (const QString& table : {calls, requests}) {
+        const files::DbfTable shape{files::dbfFields(table)};
+        for (const auto& [name, value] : row)
+            if (!shape.find(name))
+                throw Error("撥號主機設定錯誤,請檢查");
+    }
     files::appendToDbf(calls, row);
     files::appendToDbf(requests, row);
 }

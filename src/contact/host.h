@@ -16,6 +16,10 @@ QString hostFolder();
 /// extension's. Empty when none waits; nothing when the table is missing or cannot be read.
 std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension);
 
+/// The dialler's "*" (1) and "#" (-1): the number that the box begins with, one up or down, as a whole number without
+/// leading zeros; "#" gives "0" rather than a number below 1.
+QString keypadStep(const QString& box, int step);
+
 /// Asks the host to dial the number for the extension: one row in fstatus, then the same in tfstatus. A number that is
 /// blank once its dashes are gone asks nothing. Throws Error "撥號主機設定錯誤,請檢查" when a table is missing.
 void requestDial(const QString& folder, const QString& extension, const QString& number, const QDateTime& moment);

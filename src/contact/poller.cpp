@@ -53,9 +53,13 @@ void Poller::readHost() {
     if (number->isEmpty()) {
         rt::calls().handling = false;
         m_answered.clear();
+        m_shown = {};
         return m_screens.panel({}, {});
     }
-    const Caller caller = callerOf(m_data, *number);
+    // A call waits for several ticks; its caller is looked up when it comes.
+    if (m_shown.number != *number)
+        m_shown = callerOf(m_data, *number);
+    const Caller& caller = m_shown;
     m_screens.panel(*number, caller.known() ? caller.name : unknownType);
     if (setting::autoAnswer.is('1') && *number != m_answered) {
         m_answered = *number;

@@ -37,6 +37,7 @@ private:
     os::SerialCallerId* m_box;
     bool m_waiting = false;
     QString m_answered; ///< the waiting call that was last answered, which is not answered again while it waits
+    Caller m_shown;     ///< the caller of the waiting call on the panel, looked up once while the call waits
 };
 
 /// A box number without one trailing character that is not a digit.

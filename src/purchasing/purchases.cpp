@@ -6,6 +6,7 @@
 #include "purchasing/settings.h"
 #include "runtime/workstation.h"
 #include "trading/stock.h"
+#include "trading/writeoffs.h"
 
 namespace purchasing {
 namespace {
@@ -18,27 +19,6 @@ using trading::TaxOption;
 constexpr auto notSaved = "S存檔不成功,請重存!";
 constexpr int percent = 100;
 
-/// A slip keeps what the payments have written on it; a new one takes what payments may already name it with.
-void keepWriteOff(db::Row& slip, const Document* stored) {
-    if (stored) {
-        const std::initializer_list<const db::Column*> kept{&inp.moneypay, &inp.discount, &inp.tpay,
-                                                            &inp.tdis,     &inp.unpay,    &inp.clsmark};
-        for (const db::Column* field : kept)
-            slip.setValue(*field, stored->header.value(*field));
-        return;
-    }
-    const db::Rows lines = rt::database().rows(db::from(cashotra).where(cashotra.tradeno == slip[inp.tradeno]));
-    const Decimal allowed = db::sum(lines, cashotra.tdis);
-    slip.set(inp.moneypay, db::sum(lines, cashotra.tpay) - allowed).set(inp.discount, allowed);
-    slip.set(inp.tpay, 0).set(inp.tdis, 0);
-    if (lines.empty()) {
-        slip.set(inp.unpay, 0).set(inp.clsmark, "");
-    } else {
-        slip.set(inp.unpay, trading::balance(slip, purchaseSlip));
-        slip.set(inp.clsmark, slip[inp.amount] + slip[inp.tax] == slip[inp.moneypay] + slip[inp.discount] ? "Y" : "N");
-    }
-}
-
 void complete(Document& typed, const Document* stored) {
     db::Row& header = typed.header;
     db::Rows& lines = typed.linesIn(ipitem);
@@ -47,7 +27,7 @@ void complete(Document& typed, const Document* stored) {
     trading::addUp(header, lines, purchaseSlip, taxTyped(), amountDecimals);
     trading::stampLines(header, lines, purchaseSlip);
     trading::spreadTax(header, lines, purchaseSlip, amountDecimals);
-    keepWriteOff(header, stored);
+    trading::keepSettlement(header, purchaseSlip, trading::WriteOffLine(cashotra), stored);
 }
 
 QString checkSave(const Document& typed, const Document*) {
@@ -58,25 +38,27 @@ void postStock(db::Transaction& transaction, const Document& slip, Direction dir
     const rt::Decimals decimals = rt::decimals();
     const bool restores = costRestored.is('1');
     const bool averages = direction == Direction::Apply && (!slip.replaces || restores);
-    const QString warehouse = slip.header[inp.stno];
     const QDate date = slip.header[inp.tradedate];
+    std::vector<trading::StockMove> moves;
+    std::vector<Decimal> values;
     for (const db::Row& line : slip.linesIn(ipitem)) {
-        const Decimal quantity = line[ipitem.tradeqty];
-        const Decimal value = stockValue(slip.header, line, decimals.price);
-        const auto costing = [&](db::Row& item) {
-            const Decimal stock = item[goods.quantity];
-            const Decimal cost = item[goods.cost];
-            if (direction == Direction::Reverse) {
-                if (restores)
-                    item.set(goods.cost, trading::restoredCost(stock, cost, quantity, value, decimals.price));
-                return;
-            }
-            if (averages)
-                item.set(goods.cost, trading::averagedCost(stock, cost, quantity, value, decimals));
-            trading::advance(item, goods.lastin, date);
-        };
-        trading::moveStock(transaction, line[ipitem.goodno], warehouse, rt::signedBy(direction, quantity), costing);
+        moves.push_back({line[ipitem.goodno], rt::signedBy(direction, line[ipitem.tradeqty])});
+        values.push_back(stockValue(slip.header, line, decimals.price));
     }
+    trading::moveStocks(transaction, slip.header[inp.stno], moves, [&](db::Row& item, const trading::StockMove& move) {
+        const Decimal quantity = direction == Direction::Apply ? move.quantity : -move.quantity;
+        const Decimal value = values.at(&move - moves.data());
+        const Decimal stock = item[goods.quantity];
+        const Decimal cost = item[goods.cost];
+        if (direction == Direction::Reverse) {
+            if (restores)
+                item.set(goods.cost, trading::restoredCost(stock, cost, quantity, value, decimals.price));
+            return;
+        }
+        if (averages)
+            item.set(goods.cost, trading::averagedCost(stock, cost, quantity, value, decimals));
+        trading::advance(item, goods.lastin, date);
+    });
 }
 
 const rt::Posting posting{
@@ -166,11 +148,6 @@ QString paymentTerms(const db::Row& supplier) {
     if (supplier[sup.paytype] == 1)
         return "貨到";
     return "月結" + QString::number(supplier[sup.payday].toInt()).rightJustified(3) + " 天內期票";
-}
-
-QString homeCurrency() {
-    const QString code = homeCurrencySetting.trimmed();
-    return code.isEmpty() ? "NTD" : code;
 }
 
 } // namespace purchasing

@@ -3,20 +3,19 @@
 
 #include "data/st/counters.h"
 #include "runtime/numbering.h"
+#include "trading/settings.h"
 
 namespace purchasing {
 
 inline const rt::DocumentNumbering purchaseNumbers{{'4', 21}, {'4', 22}, st::stseqno.inpseqno, &st::iseqno.seqno};
 inline const rt::DocumentNumbering paymentNumbers{{'4', 23}, {'4', 24}, st::stseqno.icashseqno};
 
-/// Slips carry a currency: '1'.
-inline constexpr rt::Setting currencyOn{'4', 11};
-/// The home currency; "NTD" when blank.
-inline constexpr rt::Setting homeCurrencySetting{'4', 18, 3};
+using trading::currencyOn;
+using trading::homeCurrency;
+using trading::homeCurrencySetting;
 /// The price that a line gets: '0' the average cost, '1' the latest price paid to the supplier, other none.
 inline constexpr rt::Setting defaultPrice{'4', 12};
-/// '0' goods are found by code; otherwise by barcode first.
-inline constexpr rt::Setting barcodeFirst{'4', 13};
+using trading::barcodeFirst;
 /// '0' a code that is not in the goods table is refused; otherwise the item may be made on the spot.
 inline constexpr rt::Setting goodsMadeOnline{'4', 14};
 /// The slip's layout: '0' A4, '1' A5, other the 300 form.
@@ -30,7 +29,6 @@ inline constexpr rt::Setting contractCheck{'4', 40};
 /// '1' goods are weighed: slips print in catties and stock is recounted from the weighed quantity.
 inline constexpr rt::Setting weighing{'5', 96};
 
-QString homeCurrency();
 inline bool taxTyped() {
     return taxTypedSetting.is('1');
 }

@@ -10,6 +10,7 @@
 #include "masterdata/screens.h"
 #include "purchasing/screens.h"
 #include "quotation/screens.h"
+#include "sales/screens.h"
 #include "shell/screens/login_screen.h"
 #include "shell/screens/main_screen.h"
 #include "wages/screens.h"
@@ -25,6 +26,7 @@ void registerScreens() {
     billing::registerScreens();
     masterdata::registerScreens();
     purchasing::registerScreens();
+    sales::registerScreens();
     quotation::registerScreens();
     wages::registerScreens();
     ui::registerScreen<LoginScreen>("getpass");

@@ -23,9 +23,10 @@ struct SlipFields {
         : header(h), tradeno(h.tradeno), tradedate(h.tradedate), partner(partner), stno(h.stno), taxmark(h.taxmark),
           amount(h.amount), tax(h.tax), tamount(h.tamount), tax2(h.tax2), taxrate(h.taxrate), curtype(h.curtype),
           exrate(h.exrate), monthsec(h.monthsec), engeno(h.engeno), moneypay(h.moneypay), discount(h.discount),
-          unpay(h.unpay), clsmark(h.clsmark), line(l), lineTradeno(l.tradeno), lineDate(l.tradedate),
-          linePartner(linePartner), line_no(l.line_no), goodno(l.goodno), saleprice(l.saleprice), tradeqty(l.tradeqty),
-          lineTaxrate(l.taxrate), taxamt(l.taxamt), lineCurtype(l.curtype), lineExrate(l.exrate) {}
+          tpay(h.tpay), tdis(h.tdis), unpay(h.unpay), clsmark(h.clsmark), line(l), lineTradeno(l.tradeno),
+          lineDate(l.tradedate), linePartner(linePartner), line_no(l.line_no), goodno(l.goodno), saleprice(l.saleprice),
+          tradeqty(l.tradeqty), lineTaxrate(l.taxrate), taxamt(l.taxamt), lineCurtype(l.curtype), lineExrate(l.exrate) {
+    }
 
     const db::Table& header;
     const db::Text& tradeno;
@@ -36,7 +37,7 @@ struct SlipFields {
     const db::Text& curtype;
     const db::Number& exrate;
     const db::Text &monthsec, &engeno;
-    const db::Number &moneypay, &discount, &unpay;
+    const db::Number &moneypay, &discount, &tpay, &tdis, &unpay;
     const db::Text& clsmark;
 
     const db::Table& line;

@@ -16,6 +16,15 @@ namespace trading {
 void moveStock(db::Transaction& transaction, const QString& goodno, const QString& warehouse, Decimal quantity,
                const std::function<void(db::Row& goods)>& beforeMove = {});
 
+struct StockMove {
+    QString goodno;
+    Decimal quantity;
+};
+/// The same for the lines of one slip, in their order, with one read of the goods and of the warehouse's rows and one
+/// write of each row that changes. `beforeMove` is given the element of `moves` that is being made.
+void moveStocks(db::Transaction& transaction, const QString& warehouse, const std::vector<StockMove>& moves,
+                const std::function<void(db::Row& goods, const StockMove& move)>& beforeMove = {});
+
 /// Sets a date of the goods row that only moves forward (`lastin`, `lastout`).
 void advance(db::Row& goods, const db::Date& field, QDate date);
 

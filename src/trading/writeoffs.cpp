@@ -14,12 +14,34 @@ constexpr int chequeRecorded = 1;
 
 void settle(db::Row& slip, const SlipFields& fields, Decimal paid, Decimal discount) {
     slip.add(fields.moneypay, paid).add(fields.discount, discount);
+    markSettlement(slip, fields);
+}
+
+} // namespace
+
+void markSettlement(db::Row& slip, const SlipFields& fields) {
     slip.set(fields.unpay, balance(slip, fields));
     const bool settled = slip[fields.amount] + slip[fields.tax] == slip[fields.moneypay] + slip[fields.discount];
     slip.set(fields.clsmark, settled ? "Y" : "N");
 }
 
-} // namespace
+void keepSettlement(db::Row& slip, const SlipFields& fields, const WriteOffLine& lines, const rt::Document* stored) {
+    if (stored) {
+        const std::initializer_list<const db::Column*> kept{&fields.moneypay, &fields.discount, &fields.tpay,
+                                                            &fields.tdis,     &fields.unpay,    &fields.clsmark};
+        for (const db::Column* field : kept)
+            slip.setValue(*field, stored->header.value(*field));
+        return;
+    }
+    const db::Rows naming = rt::database().rows(db::from(lines.table).where(lines.tradeno == slip[fields.tradeno]));
+    const Decimal allowed = db::sum(naming, lines.tdis);
+    slip.set(fields.moneypay, db::sum(naming, lines.tpay) - allowed).set(fields.discount, allowed);
+    slip.set(fields.tpay, 0).set(fields.tdis, 0);
+    if (naming.empty())
+        slip.set(fields.unpay, 0).set(fields.clsmark, "");
+    else
+        markSettlement(slip, fields);
+}
 
 Decimal totalOf(const db::Row& header, const WriteOffKind& kind) {
     const WriteOffHeader& h = kind.header;

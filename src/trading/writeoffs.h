@@ -80,6 +80,12 @@ struct WriteOffKind {
     const db::Number* usedCredit = nullptr; ///< the partner's credit in use, which a write-off lowers
 };
 
+/// What a slip's save keeps of its write-off fields: a stored slip what it holds, a new one what the stored write-off
+/// lines that already name it add up to. No save of a slip writes them otherwise.
+void keepSettlement(db::Row& slip, const SlipFields& fields, const WriteOffLine& lines, const rt::Document* stored);
+/// Sets the slip's balance and closed mark from what it holds as paid and discounted.
+void markSettlement(db::Row& slip, const SlipFields& fields);
+
 /// The five ways of paying, which make up the total (沖帳總計).
 Decimal totalOf(const db::Row& header, const WriteOffKind& kind);
 /// The lines' written-off amounts, each rounded to the amount decimals.

@@ -2,6 +2,7 @@
 #include "contact/numbers.h"
 #include "contact/screens/watch.h"
 #include "data/cr/messages.h"
+#include "data/sa/employees.h"
 #include "data/st/customers.h"
 #include "platform/files/dbf.h"
 #include "runtime/configuration.h"
@@ -27,6 +28,7 @@ struct Calls : testing::Test, Office {
         contact::setting::messageNumbering.set("0");
         contact::setting::messagePrefix.set("M");
         store(db::Row(ctm).set(ctm.ctmno, "C1").set(ctm.ctmname, "大同營造").set(ctm.tel1, "02-2345-6789"));
+        store(db::Row(sa::sales).set(sa::sales.salesno, "E1").set(sa::sales.salesname, "林志明"));
     }
     ~Calls() override { rt::calls() = {}; }
 
@@ -60,6 +62,9 @@ TEST_F(Calls, ACallOnTheBoxPopsUpAtItsCornerIsAnsweredAndWaitsOnTheBoard) {
     EXPECT_TRUE(rt::calls().lineBusy[1]) << "the answered line is not read meanwhile";
     Screen customer = screen("ctm");
     EXPECT_EQ(customer.text("客戶代號"), "C1");
+    when("addmsg", [](Screen message) { message.type("轉交業務", "E1").type("留言", "請回電確認報價").press("留言"); });
+    customer.press("留言");
+    EXPECT_EQ(messages(), Said{"留言完成!"});
 
     ASSERT_EQ(::write(box, "CID 2 0911\nCID 1 0922\n", 22), 22);
     QTest::qWait(20);
@@ -69,11 +74,12 @@ TEST_F(Calls, ACallOnTheBoxPopsUpAtItsCornerIsAnsweredAndWaitsOnTheBoard) {
 
     run("registry", {}, [](Screen board) {
         EXPECT_EQ(board.column("留言單號"), (QStringList{"M00001", "M00002"}));
-        EXPECT_EQ(board.cell(0, "來電電話"), "0223456789");
+        EXPECT_EQ(board.cell(0, "留  言  內  容"), "請回電確認報價") << "the message filed on the answered call";
+        EXPECT_EQ(board.cell(1, "來電電話"), "0922");
         const auto* table = board.form().findChild<QTableView*>();
         ASSERT_TRUE(table);
-        EXPECT_EQ(table->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(186, 254, 239))
-            << "in the colour of a missed call";
+        EXPECT_EQ(table->model()->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(186, 254, 239))
+            << "the dismissed call waits in the colour of a missed call";
         board.press("結束作業");
     });
     ::close(box);

@@ -10,25 +10,12 @@ namespace {
 /// Menu entries of the areas that this system does not have.
 // clang-format off
 const QStringList notBuilt{
-    "svevent",
-    "pdaymsg",
-    "mailctm",
-    "smsgctm",
-    "wkmsg",
-    "pdwkmsg",
     "pdayia",
     "pdayig",
     "pgqty",
     "pdgqty",
     "pgio",
     "psupde",
-    "pdaysis",
-    "output",
-    "pdayoc",
-    "pctmde",
-    "ptctmde1",
-    "stcashin",
-    "pdaycist",
 };
 // clang-format on
 

@@ -11,13 +11,15 @@
 #include "support/print/print.h"
 
 #include <QPrinter>
+#include <gmock/gmock.h>
 
 namespace test {
 namespace {
 
 /// The print screens that print the record of the screen whose Print button opens them.
-const std::map<QString, QString> openers{
-    {"pquot", "quot"}, {"pcont1", "cont1"}, {"pdebt", "debt"}, {"pusermark", "usermark"}};
+const std::map<QString, QString> openers{{"pquot", "quot"},         {"pcont1", "cont1"},   {"pdebt", "debt"},
+                                         {"pusermark", "usermark"}, {"poutput", "output"}, {"pcashin", "stcashin"},
+                                         {"psvevent", "svevent"}};
 
 using Printed = std::function<void(const QString& screen)>;
 
@@ -143,7 +145,26 @@ TEST(Prints, ReachEveryShippedLayout) {
     const PdfPrinter printer;
     printEverything(office, [&](const QString&) { unreached.removeAll(rt::currentPrinter().docName()); });
     office.messages();
-    EXPECT_EQ(unreached, (QStringList{"rpdebt5", "rpdebt6"}));
+    // The sales slip's other layouts follow a setting, and the one-customer statistics a range of one.
+    EXPECT_EQ(unreached, (QStringList{"rpdebt5", "rpdebt6", "rpoutfmta4", "rpoutfmta5", "rpoutfmts300", "rptctmde3"}));
+}
+
+TEST(Prints, TheSalesSlipTakesTheLayoutOfTheSettingAndTheStatisticsOfOneCustomerTheirOwn) {
+    Office office;
+    loadSampleFirm(office);
+    const PdfPrinter printer;
+    for (const auto& [setting, layout] :
+         std::vector<std::pair<QString, QString>>{{"1", "銷貨單"}, {"2", "銷貨單"}, {"3", "銷貨單"}}) {
+        rt::Setting{'4', 31}.set(setting);
+        office.when("poutput", [](Screen print) { print.press("prtbtn").press("exitbtn"); });
+        office.open("output").press("prnbtn").form().release();
+        const std::string printed = printer.lines().join('\n').toStdString();
+        EXPECT_THAT(printed, testing::HasSubstr(layout.toStdString())) << setting.toStdString();
+        EXPECT_THAT(printed, testing::HasSubstr("S00001"));
+    }
+    Screen statistics = office.open("ptctmde1");
+    statistics.type("對帳月份 從", "011501").type("客戶代號 從", "K00001").type("K00001\t").press("prtbtn");
+    EXPECT_THAT(printer.lines().join('\n').toStdString(), testing::HasSubstr("客戶應收帳款統計表"));
 }
 
 TEST(Prints, TheSpareBillLayoutsRunInPlaceOfTheStandardOne) {

@@ -2,6 +2,7 @@
 // colours, and the quick edit through which an item is worked on and closed.
 #include "contact/messages.h"
 #include "contact/screens.h"
+#include "contact/screens/records.h"
 #include "contact/todos.h"
 #include "data/sa/employees.h"
 #include "framework/controls/box.h"
@@ -38,10 +39,6 @@ struct BoardKind {
     std::function<db::Query(const QString& staff, const QString& first, const QString& second, int days)> rows;
     std::function<QColor(const db::Row&)> colour;
 };
-
-Cell staffName(const QString& header, const db::Column& code) {
-    return lookedUp(header, sales.salesname, sales.salesno, code);
-}
 
 Cell beginning(const QString& header, const db::Column& memo, int width) {
     return Cell(header, Format::text(width), [&memo, width](const db::Row& row) {
@@ -181,53 +178,26 @@ private:
     Combo* m_staff = nullptr;
 };
 
-/// A field of a quick edit.
-struct Edited {
-    QString caption;
-    const db::Column* field;
-    enum { Text, Memo, Tick, Staff, Locked } kind = Text;
-};
-
-/// The quick edit of the board's current row: it writes that row back, or drops it from the board.
+/// The quick edit of the board's current row, around the panel that the entry screen shows: it writes that row back,
+/// or drops it from the board.
+template <class Panel>
 class QuickEdit : public FormSet {
 public:
-    QuickEdit(const Opening& opening, const QString& caption, const std::vector<Edited>& shown,
+    QuickEdit(const Opening& opening, const QString& caption, const db::Table& table,
               std::function<void(db::Database&, const db::Row&, const db::Row&)> write)
         : FormSet(opening, caption, Mode::Edit), m_write(std::move(write)) {
         setModal(true);
         auto* board = dynamic_cast<Board*>(opening.opener);
         if (board && board->grid().current())
             m_listed = *board->grid().current();
-        const db::Table& table = shown.front().field->table();
         if (!m_listed)
             m_listed = db::Row(table);
         m_buffer = std::make_unique<db::Buffer>(table, db::Rows{*m_listed});
         use(*m_buffer);
-        std::vector<Items> lines;
-        Items memos;
-        for (const Edited& each : shown) {
-            switch (each.kind) {
-            case Edited::Memo:
-                memos.push_back(textget(each.caption, *each.field).phrases());
-                break;
-            case Edited::Tick:
-                lines.push_back({chkbox(each.caption, *each.field)});
-                break;
-            case Edited::Staff: {
-                Box& code = getkey(each.caption, *each.field).picks("seeksales", sales.salesno);
-                lines.push_back({code, shownName("", code, sales.salesname)});
-                break;
-            }
-            case Edited::Locked:
-                lines.push_back({FormSet::shown(each.caption, *each.field)});
-                break;
-            default:
-                lines.push_back({getkey(each.caption, *each.field)});
-            }
-        }
+        m_panel = std::make_unique<Panel>(*this, *m_buffer, Host::QuickEdit);
         Button& save = button("存檔", [this] { saveIt(); });
         Button& cancel = button("取消", [this] { release(); });
-        form({fields(lines), column(memos), row({stretch(), save, cancel})});
+        form({m_panel->fields(), grown(m_panel->memos()), row({stretch(), save, cancel})});
     }
 
 private:
@@ -246,54 +216,8 @@ private:
     std::function<void(db::Database&, const db::Row&, const db::Row&)> m_write;
     std::optional<db::Row> m_listed;
     std::unique_ptr<db::Buffer> m_buffer;
+    std::unique_ptr<Panel> m_panel;
 };
-
-std::vector<Edited> messageFields() {
-    return {{"服務單號", &svevent.tradeno, Edited::Locked},
-            {"留言日期", &svevent.tradedate, Edited::Locked},
-            {"留言時間", &svevent.tradetime, Edited::Locked},
-            {"客戶代號", &svevent.ctmno},
-            {"客戶名稱", &svevent.ctmname},
-            {"公司地址", &svevent.address},
-            {"聯絡人", &svevent.attention},
-            {"電話", &svevent.tel},
-            {"傳真", &svevent.fax},
-            {"E-MAIL", &svevent.email},
-            {"廠商代號", &svevent.supno},
-            {"建檔人員", &svevent.tsalesno, Edited::Staff},
-            {"轉交人員", &svevent.salesno, Edited::Staff},
-            {"已結案", &svevent.clsmark, Edited::Tick},
-            {"結案日期", &svevent.clsdate},
-            {"結案說明", &svevent.clsdata},
-            {"預計回覆日期", &svevent.svokdate},
-            {"留言", &svevent.askmemo, Edited::Memo},
-            {"回覆", &svevent.wksos, Edited::Memo}};
-}
-
-std::vector<Edited> todoFields() {
-    return {{"待辦單號", &wkmsg.tradeno, Edited::Locked},
-            {"建檔日期", &wkmsg.tradedate, Edited::Locked},
-            {"建檔時間", &wkmsg.tradetime, Edited::Locked},
-            {"待辦主旨", &wkmsg.wksub},
-            {"待辦類別", &wkmsg.kindno},
-            {"急迫度(0~9)", &wkmsg.impmark},
-            {"建檔人員", &wkmsg.tsalesno, Edited::Staff},
-            {"處理人員", &wkmsg.salesno, Edited::Staff},
-            {"轉交人員", &wkmsg.chsalesno, Edited::Staff},
-            {"接單日期", &wkmsg.rcdate},
-            {"接單時間", &wkmsg.rctime},
-            {"預計完成", &wkmsg.pshipdate},
-            {"預計時間", &wkmsg.pshiptime},
-            {"處理狀況", &wkmsg.msgtype},
-            {"已結案", &wkmsg.okmark, Edited::Tick},
-            {"結案日期", &wkmsg.okdate},
-            {"結案時間", &wkmsg.oktime},
-            {"處理時數(分)", &wkmsg.wkhour},
-            {"待辦內容", &wkmsg.wkmemo, Edited::Memo},
-            {"通知人員", &wkmsg.ntflister, Edited::Memo},
-            {"處理說明", &wkmsg.keepmemo, Edited::Memo},
-            {"結案說明", &wkmsg.okmemo, Edited::Memo}};
-}
 
 } // namespace
 
@@ -301,10 +225,10 @@ void registerBoards() {
     registerScreen("registry", [](const Opening& opening) { return std::make_unique<Board>(opening, messageBoard()); });
     registerScreen("wkregistry", [](const Opening& opening) { return std::make_unique<Board>(opening, todoBoard()); });
     registerScreen("newsvevent", [](const Opening& opening) {
-        return std::make_unique<QuickEdit>(opening, "客服記錄單建立系統", messageFields(), writeOpenMessage);
+        return std::make_unique<QuickEdit<MessagePanel>>(opening, "客服記錄單建立系統", svevent, writeOpenMessage);
     });
     registerScreen("newwkmsg", [](const Opening& opening) {
-        return std::make_unique<QuickEdit>(opening, "待辦事項建立系統", todoFields(), writeOpenTodo);
+        return std::make_unique<QuickEdit<TodoPanel>>(opening, "待辦事項建立系統", wkmsg, writeOpenTodo);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "framework/controls/button.h"
 #include "framework/form/formset.h"
 #include "framework/form/layout.h"
+#include "framework/form/look.h"
 #include "framework/form/registry.h"
 #include "runtime/messages.h"
 #include "runtime/telephone.h"
@@ -12,6 +13,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QTimer>
 
 namespace contact {
@@ -55,6 +57,15 @@ public:
     const QString& messageNumber() const { return m_messageNumber; }
 
 protected:
+    /// The line's picture under the fields.
+    void paintEvent(QPaintEvent* event) override {
+        FormSet::paintEvent(event);
+        QPainter painter(this);
+        const QIcon drawn = picture("telmsg" + QString::number(m_line + 1) + ".jpg");
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), drawn.pixmap(size() * devicePixelRatio()));
+    }
+
     void opened() override {
         try {
             m_messageNumber = fileMissedCall(database(), m_caller, rt::now());
@@ -74,6 +85,10 @@ private:
     /// Its line's corner of the main window's desktop, or of the screen while it stands over a modal window.
     void toCorner() {
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame) { // no title bar: the close area and the answer button end it
+            frame->setWindowFlag(Qt::FramelessWindowHint);
+            frame->show();
+        }
         QWidget* moved = frame ? static_cast<QWidget*>(frame) : this;
         const QRect room =
             frame && frame->mdiArea() ? frame->mdiArea()->viewport()->rect() : screen()->availableGeometry();

@@ -1,5 +1,6 @@
 #include "framework/families/query.h"
 
+#include "framework/controls/choices.h"
 #include "framework/families/lines.h"
 #include "framework/families/picklist.h"
 #include "runtime/messages.h"
@@ -187,6 +188,16 @@ void QueryWindow::add(QWidget& line) {
     m_columns.back().push_back({line});
 }
 
+void QueryWindow::orders(const QString& caption, std::vector<std::pair<QString, db::Order>> choices) {
+    QStringList names;
+    for (auto& [name, order] : choices) {
+        names << name;
+        m_orders.push_back(std::move(order));
+    }
+    m_orderChoice = &opkey(caption, names);
+    add(*m_orderChoice);
+}
+
 void QueryWindow::nextColumn() {
     m_columns.emplace_back();
 }
@@ -233,6 +244,8 @@ Criteria QueryWindow::deciding() {
 
 db::Query QueryWindow::searched() const {
     const db::Query rows = declaration.rows.table ? declaration.rows : db::from(declaration.key.table());
+    if (m_orderChoice && m_orderChoice->chosen() > 0)
+        return rows.orderBy(m_orders.at(m_orderChoice->chosen() - 1));
     return rows.orderBy(declaration.order.empty() ? db::Order{declaration.key} : declaration.order);
 }
 
@@ -274,9 +287,10 @@ void QueryWindow::offer(db::Query hits, const QString& list) {
         if (criterion.m_narrows && criterion.isGiven())
             hits = hits.where(criterion.condition());
     }
-    if (!declaration.alwaysLists) {
+    if (!declaration.alwaysLists || !declaration.noHit.isEmpty()) {
         const db::Rows some = database().rows(hits.limit(2));
-        if (some.size() < 2)
+        // A list that always opens still says when there is nothing to list, where a message is declared.
+        if (some.empty() || (!declaration.alwaysLists && some.size() < 2))
             return answerHit(some.empty() ? std::nullopt : std::optional(some.front()));
     }
     if (const auto picked = pickFrom(*this, list.isEmpty() ? declaration.list : list, hits))

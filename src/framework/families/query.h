@@ -147,6 +147,8 @@ public:
     void oneAtATime(const Criteria& criteria);
     /// The order in which they decide, where it is not that of the screen. The code always comes first.
     void precedence(const Criteria& criteria);
+    /// Options that choose the order of the hits, in place of the declaration's `order`.
+    void orders(const QString& caption, std::vector<std::pair<QString, db::Order>> choices);
     /// The result list of a search without a criterion, in place of the window's.
     void listAllIn(const QString& list) { m_listOfAll = list; }
 
@@ -172,6 +174,8 @@ private:
     Criteria m_precedence;
     std::vector<std::vector<Items>> m_columns{1}; // of lines
     QString m_listOfAll;
+    Options* m_orderChoice = nullptr;
+    std::vector<db::Order> m_orders;
 };
 
 /// A "....." button that fills the box from a query window, unless that finds nothing, and goes back to the box.

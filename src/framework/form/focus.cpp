@@ -286,7 +286,10 @@ bool Focus::keyPressed(QKeyEvent& event) {
         if (m_active->handleKey(event))
             return true;
     }
-    if (const auto bound = m_keys.find(key); bound != m_keys.end() && modifiers == Qt::NoModifier) {
+    // A key bound with Qt::ALT answers to Alt and that key only; any other binding to the key alone.
+    const int chord = modifiers == Qt::AltModifier ? key | Qt::ALT : key;
+    const bool plainOrAlt = modifiers == Qt::NoModifier || modifiers == Qt::AltModifier;
+    if (const auto bound = m_keys.find(chord); bound != m_keys.end() && plainOrAlt) {
         // Held a moment too long, Escape or F3 would also close or save the window behind this one.
         const Action action = bound->second;
         if (!event.isAutoRepeat())

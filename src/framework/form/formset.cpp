@@ -346,11 +346,13 @@ void FormSet::adjust() {
         open(genericAdjustWindow, {name(), "Scr_" + name()});
 }
 
-void FormSet::log(const QString& document, const QString& action) const {
+void FormSet::log(const QString& document, const QString& action, const QString& mark, const QString& note) const {
     using Storage = rt::LogEntry::Storage;
     rt::insertlog({.caption = windowTitle(),
                    .document = document,
                    .action = action,
+                   .mark = mark,
+                   .note = note,
                    .storage = m_logsOnServer ? Storage::Server : Storage::ByEdition});
 }
 

@@ -117,7 +117,8 @@ public:
     /// Drops what is being typed, without any rule.
     void abandonInput();
     Control* activeControl() const;
-    /// Gives a function key its work: onKey(Qt::Key_F8, ...).
+    /// Gives a function key its work: onKey(Qt::Key_F8, ...); a key combined with Alt for Alt and a letter
+    /// that no button takes.
     void onKey(int key, Action action);
     /// `pfocus_f5` to `pfocus_f12`. F5, F6 and F7 start out with fgetkey1, xbrowse1 and getkey1.
     void focusOnKey(int key, Control& control);
@@ -158,7 +159,8 @@ public:
     void adjust();
 
     /// Writes a row of the operation log under this screen's caption.
-    void log(const QString& document, const QString& action) const;
+    /// `mark` is START, COMMIT, REVERT or ABORT around a save or a delete.
+    void log(const QString& document, const QString& action, const QString& mark = {}, const QString& note = {}) const;
     /// In server mode, those rows go to the server's log whatever the edition.
     void logOnServer() { m_logsOnServer = true; }
 

@@ -111,6 +111,10 @@ QIcon picture(const QString& name) {
             return QIcon(own);
     if (name == "morvesk.ico")
         return QIcon(rt::shippedPath("jpg/quentrel.svg"));
+    // A picture that the program ships drawn anew, where the site has none of its own.
+    if (const QString drawn = rt::shippedPath("jpg/" + file.completeBaseName().toLower() + ".svg");
+        !file.suffix().isEmpty() && QFileInfo::exists(drawn))
+        return QIcon(drawn);
     return QIcon::fromTheme(themeNames().value(file.completeBaseName().toLower(), file.completeBaseName()));
 }
 

@@ -137,6 +137,12 @@ Grid& Grid::fixedLines() {
     return withoutTools();
 }
 
+Grid& Grid::onlyDeletes() {
+    m_tools.front()->hide();
+    m_tools.back()->hide();
+    return *this;
+}
+
 Grid& Grid::withoutTools() {
     for (Button* tool : m_tools)
         tool->hide();

@@ -30,6 +30,8 @@ public:
     Grid& fixedLines();
     /// No line tools, though lines can be added.
     Grid& withoutTools();
+    /// Only the delete-row tool stays.
+    Grid& onlyDeletes();
     /// Puts a button, a total or the like beside the line tools; `atEnd` on the far side.
     Grid& with(QWidget& tool);
     Grid& atEnd(QWidget& widget);

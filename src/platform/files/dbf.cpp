@@ -50,8 +50,11 @@ DbfField fieldOf(QByteArrayView bytes) {
             .decimals = littleEndian<quint8>(bytes, descriptor::decimals)};
 }
 
-/// The format has no signature: a file is a table when its lengths agree with its fields.
-Layout layoutOf(QByteArrayView file) {
+/// The format has no signature: a file is a table when its lengths agree with its fields. `file` may end after the
+/// descriptors of the fields.
+Layout headOf(QByteArrayView file) {
+    if (file.size() < header::size)
+        throw Error("這不是 DBF 資料檔,或檔案已損毀");
     Layout layout{.rowCount = littleEndian<quint32>(file, header::rowCount),
                   .firstRowAt = littleEndian<quint16>(file, header::length),
                   .rowLength = littleEndian<quint16>(file, header::rowLength)};
@@ -65,6 +68,11 @@ Layout layoutOf(QByteArrayView file) {
     const auto hasNoWidth = [](const DbfField& field) { return field.width == 0; };
     if (layout.fields.empty() || length != layout.rowLength || std::ranges::any_of(layout.fields, hasNoWidth))
         throw Error("這不是 DBF 資料檔,或檔案已損毀");
+    return layout;
+}
+
+Layout layoutOf(QByteArrayView file) {
+    const Layout layout = headOf(file);
     if (layout.rowAt(layout.rowCount) > file.size())
         damaged();
     return layout;
@@ -211,6 +219,21 @@ void writeDbf(const QString& path, const DbfTable& table) {
     for (const std::vector<Value>& row : table.rows)
         file += rowBytes(table.fields, row);
     os::writeFile(path, file + endOfFile);
+}
+
+std::vector<DbfField> dbfFields(const QString& path) {
+    std::vector<DbfField> fields;
+    naming(path, [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error("無法開啟:" + file.errorString());
+        const QByteArray start = file.read(header::size);
+        if (start.size() < header::size)
+            throw Error("這不是 DBF 資料檔,或檔案已損毀");
+        const qint64 rest = std::max<qint64>(littleEndian<quint16>(start, header::length) - header::size, 0);
+        fields = headOf(start + file.read(rest)).fields;
+    });
+    return fields;
 }
 
 void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values) {

@@ -46,6 +46,9 @@ DbfTable parseDbf(QByteArrayView file);
 /// Replaces the file, all or nothing. Texts are cut to their fields, and only Text and Date fields can be written.
 void writeDbf(const QString& path, const DbfTable& table);
 
+/// The fields of a file, read from its head alone.
+std::vector<DbfField> dbfFields(const QString& path);
+
 /// Adds a row to a file that others use too, in place, so that they may keep it open. Fields that `values` does not
 /// name are blank; one that the file lacks is an error. Our workstations take turns; an index file is not updated.
 void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values);

@@ -22,6 +22,8 @@ const trading::WriteOffScreen& paymentScreen() {
         .partnerQueryTip = "廠商資料查詢視窗",
         .slip = "進貨",
         .slipPicker = "seekinp",
+        .unpaid = "目前未付額",
+        .load = "代入帳款&L",
         .numberPicker = "seekcashout",
         .search = "cashoutsfmt",
         .browse = "lookcashobrs",

@@ -16,6 +16,7 @@
 #include "purchasing/settings.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
+#include "trading/goods.h"
 #include "trading/screens/cells.h"
 
 namespace purchasing {
@@ -178,20 +179,7 @@ void PurchaseEntry::takeSupplier() {
 /// The units and packs of a line come from its item once, and are not refreshed when the item changes.
 void PurchaseEntry::fillPacking() {
     const db::Row& item = m_goods({m_lines[ipitem.goodno]});
-    m_lines.edit(m_lines.currentIndex(), [&](db::Row& line) {
-        const std::pair<const db::Text&, const db::Text&> units[] = {
-            {ipitem.punit1, goods.punit1}, {ipitem.punit2, goods.punit2}, {ipitem.unit, goods.unit}};
-        for (const auto& [mine, its] : units) {
-            if (line[mine].trimmed().isEmpty())
-                line.set(mine, item[its]);
-        }
-        const std::pair<const db::Number&, const db::Number&> factors[] = {{ipitem.pquan1, goods.pquan1},
-                                                                           {ipitem.pquan2, goods.pquan2}};
-        for (const auto& [mine, its] : factors) {
-            if (line[mine].isZero())
-                line.set(mine, item[its]);
-        }
-    });
+    m_lines.edit(m_lines.currentIndex(), [&](db::Row& line) { trading::takePacking(line, ipitem, item); });
 }
 
 void PurchaseEntry::proposePrice() {

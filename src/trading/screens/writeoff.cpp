@@ -74,7 +74,7 @@ Item WriteOffEntry::headerFields() {
     const auto amount = [&](const QString& caption, const db::Number& field) -> Box& {
         return getkey(caption, field).decimals(decimals).onLeave([this] { addUp(); });
     };
-    Button& load = button("代入帳款&L", [this] { loadUnpaid(); }).tip("按左鍵,可自動抓取未沖帳資料").whileEditing();
+    Button& load = button(m_screen.load, [this] { loadUnpaid(); }).tip("按左鍵,可自動抓取未沖帳資料").whileEditing();
     Button& spread = button("自動沖帳&A", [this] { allocateAutomatically(); }).tip("按左鍵,自動沖帳").whileEditing();
     Button& cheque = button("票據明細&H", [this] {
         editCheque(*this, header, m_screen);
@@ -104,7 +104,7 @@ Grid& WriteOffEntry::lineGrid() {
                          [ofSlip, &slip](const db::Row& line) { return Value(ofSlip(line)[slip.tradedate]); }),
                     Cell(m_screen.slip + "金額", money,
                          [ofSlip, &slip](const db::Row& line) { return Value(ofSlip(line)[slip.tamount]); }),
-                    Cell("目前未付額", money,
+                    Cell(m_screen.unpaid, money,
                          [ofSlip, &slip](const db::Row& line) { return Value(balance(ofSlip(line), slip)); }),
                     Cell("本筆折讓金額", l.tdis).decimals(decimals),
                     Cell("沖帳總額(含折讓)", l.tpay).decimals(decimals).endsLine()})

@@ -20,6 +20,8 @@ struct WriteOffScreen {
     QString partnerPicker, partnerQuery, partnerQueryTip;
     QString slip;       ///< "進貨"
     QString slipPicker; ///< "seekinp"
+    QString unpaid;     ///< "目前未付額"
+    QString load;       ///< "代入帳款&L"
     QString numberPicker, search, browse, print;
     QString cash;    ///< "本次付現"
     QString prepaid; ///< "預付金額"

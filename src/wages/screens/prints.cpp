@@ -7,9 +7,6 @@
 #include "wages/reports/wagelists.h"
 #include "wages/screens/registration.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-
 namespace wages {
 namespace {
 
@@ -20,30 +17,6 @@ using sa::qty;
 using sa::sales;
 using sa::worktype;
 using Kind = WageReport::Kind;
-
-/// Takes the keys that are pressed while it lives, as they come; it tells whether F4 was among them.
-class StopKey : public QObject {
-public:
-    StopKey() { qApp->installEventFilter(this); }
-    ~StopKey() override { qApp->removeEventFilter(this); }
-    StopKey(const StopKey&) = delete;
-    StopKey& operator=(const StopKey&) = delete;
-
-    bool pressed() {
-        QCoreApplication::processEvents();
-        return m_pressed;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4)
-            m_pressed = true;
-        return false;
-    }
-
-private:
-    bool m_pressed = false;
-};
 
 /// `pqty`: one report for each staff member who has lines in the ranges, until F4 is pressed between two of them.
 class PieceCountPrint : public PrintWindow {

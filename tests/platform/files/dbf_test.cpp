@@ -69,4 +69,18 @@ TEST_F(Dbf, RefusesAFileThatIsCutShortOrNoTable) {
         EXPECT_THAT([&] { files::readDbf(written("other.dbf", other)); }, failsSaying("不是 DBF"));
 }
 
+TEST_F(Dbf, GivesTheFieldsFromTheHeadAloneAndRefusesAHeadThatIsCutShort) {
+    const QByteArray file = fixture("postal.dbf");
+    const auto names = [](const std::vector<files::DbfField>& fields) {
+        QStringList all;
+        for (const files::DbfField& field : fields)
+            all << field.name;
+        return all;
+    };
+    EXPECT_EQ(names(files::dbfFields(written("whole.dbf", file))), names(files::parseDbf(file).fields));
+    EXPECT_EQ(files::dbfFields(written("head.dbf", file.left(32 + 4 * 32 + 1))).size(), 4u) << "the rows are not read";
+    EXPECT_THAT([&] { files::dbfFields(written("short.dbf", file.left(40))); }, failsSaying("short.dbf"));
+    EXPECT_THAT([&] { files::dbfFields(path("none.dbf")); }, failsSaying("none.dbf"));
+}
+
 } // namespace

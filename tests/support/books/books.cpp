@@ -4,6 +4,7 @@
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/receipts.h"
+#include "data/st/customers.h"
 #include "data/st/goods.h"
 #include "data/st/purchases.h"
 #include "data/st/sales.h"
@@ -128,6 +129,8 @@ StockTaking takeStock(db::Database& database) {
         stock.items[item[st::goods.goodno]] += item[st::goods.quantity];
     for (const db::Row& row : database.rows(db::from(st::dgoods)))
         stock.warehouses[place(row[st::dgoods.stno], row[st::dgoods.goodno])] += row[st::dgoods.quantity];
+    for (const db::Row& customer : database.rows(db::from(st::ctm)))
+        stock.credits[customer[st::ctm.ctmno]] += customer[st::ctm.usecredit];
     return stock;
 }
 
@@ -149,6 +152,29 @@ QStringList tradingDiscrepancies(db::Database& database, const StockTaking& open
     }
     auditWriteOffs(audit, st::inp, st::cashotra);
     auditWriteOffs(audit, st::outp, st::cashtra);
+
+    // Each change of the credit in use is stored in whole units.
+    for (const db::Row& sale : audit.all(st::outp))
+        due.credits[sale[st::outp.ctmno]] += sale[st::outp.tamount].rounded();
+    for (const db::Row& receipt : audit.all(st::cashin))
+        due.credits[receipt[st::cashin.ctmno]] -= receipt[st::cashin.totpay].rounded();
+    for (const db::Row& customer : audit.all(st::ctm)) {
+        const QString code = customer[st::ctm.ctmno];
+        if (customer[st::ctm.usecredit] != due.credits[code])
+            audit.found << "customer " + code + " uses " + customer[st::ctm.usecredit].toString() + ", not " +
+                               due.credits[code].toString();
+    }
+    audit.expectDistinct(st::outp, {st::outp.tradeno});
+    audit.expectDistinct(st::cashin, {st::cashin.cashino});
+    audit.expectKnown(st::opitem.tradeno, st::outp.tradeno);
+    audit.expectKnown(st::cashtra.cashino, st::cashin.cashino);
+    for (const db::Row& receipt : audit.all(st::cashin, st::cashin.checkno != "")) {
+        const qint64 rows =
+            database.count(db::from(ck::checkin).where(ck::checkin.checkno == receipt[st::cashin.checkno]));
+        if (rows != 1)
+            audit.found << "cheque " + receipt[st::cashin.checkno] + " of " + receipt[st::cashin.cashino] + " has " +
+                               QString::number(rows) + " register rows";
+    }
 
     audit.expectDistinct(st::inp, {st::inp.tradeno});
     audit.expectDistinct(st::cashout, {st::cashout.cashino});

@@ -15,12 +15,14 @@ QStringList discrepancies(db::Database& database);
 struct StockTaking {
     std::map<QString, Decimal> items;
     std::map<QString, Decimal> warehouses;
+    std::map<QString, Decimal> credits; ///< each customer's credit in use
 };
 StockTaking takeStock(db::Database& database);
 
 /// The same for purchases, sales and payments: each item's stock, in all and in each warehouse, that is not `opening`
 /// plus the purchase lines less the sales lines stored since; each slip's paid amount and discount that are not the
-/// sums of the write-off lines that name it; and each cheque of a stored payment without exactly one register row.
+/// sums of the write-off lines that name it; each customer's credit in use that is not `opening` plus its stored sales
+/// less its stored receipts; and each cheque of a stored payment or receipt without exactly one register row.
 QStringList tradingDiscrepancies(db::Database& database, const StockTaking& opening);
 
 } // namespace test

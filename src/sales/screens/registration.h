@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sales {
+
+void registerSaleEntry();
+void registerReceiptEntry();
+void registerGoodsWindows();
+void registerFinders();
+void registerPrints();
+
+} // namespace sales
