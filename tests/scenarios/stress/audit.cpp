@@ -127,11 +127,12 @@ private:
         expect(last && last.mapped() == header.value(kind.mark).text() &&
                    m_attempts[last.mapped()].fingerprint == fingerprint(kind, stored),
                name + " is not what its last save was given");
-        const bool agrees = &kind == &contracts    ? contractAddsUp(stored)
-                            : &kind == &quotations ? quotationAddsUp(stored)
-                            : &kind == &payments   ? paymentAddsUp(stored.header)
-                            : &kind == &purchases  ? true // test::tradingDiscrepancies follows their stock
-                                                   : addsUp(stored);
+        const bool agrees = &kind == &contracts                      ? contractAddsUp(stored)
+                            : &kind == &quotations                   ? quotationAddsUp(stored)
+                            : &kind == &payments                     ? paymentAddsUp(stored.header)
+                            : &kind == &collections                  ? collectionAddsUp(stored.header)
+                            : &kind == &purchases || &kind == &sales ? true // tradingDiscrepancies follows their stock
+                                                                     : addsUp(stored);
         expect(agrees, name + " does not agree with its lines");
         if (&kind == &contracts)
             for (const db::Row& line : stored.linesIn(citem))
@@ -155,6 +156,11 @@ private:
     static bool paymentAddsUp(const db::Row& header) {
         return header[cashout.totpay] == header[cashout.cashpay] + header[cashout.checkpay] + header[cashout.dispay] +
                                              header[cashout.prepay] + header[cashout.backpay];
+    }
+
+    static bool collectionAddsUp(const db::Row& header) {
+        return header[cashin.totpay] == header[cashin.cashpay] + header[cashin.checkpay] + header[cashin.dispay] +
+                                            header[cashin.prepay] + header[cashin.backpay];
     }
 
     static bool quotationAddsUp(const rt::Document& stored) {
@@ -199,7 +205,10 @@ private:
             const db::Condition same = egcheckin.cashino == entry[checkin.cashino] &&
                                        egcheckin.checkno == entry[checkin.checkno] &&
                                        egcheckin.amount == entry[checkin.amount];
-            expect(m_database.exists(db::from(egcheckin).where(same)),
+            const db::Condition sold =
+                cashin.cashino == entry[checkin.cashino] && cashin.checkno == entry[checkin.checkno];
+            expect(m_database.exists(db::from(egcheckin).where(same)) ||
+                       m_database.exists(db::from(cashin).where(sold)),
                    "no receipt has cheque " + entry[checkin.checkno]);
         }
     }

@@ -207,7 +207,7 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
     ASSERT_TRUE(undisturbed.waitForEnd());
     ASSERT_TRUE(target() == renewed);
 
-    const int kills = countFrom("QUENTREL_STRESS_MAINTENANCE_KILLS", 2);
+    const int kills = countFrom("QUENTREL_STRESS_MAINTENANCE_KILLS", 4);
     Dice dice(seed());
     int stayedOld = 0, late = 0, withinWork = 0;
     old = age();
@@ -226,7 +226,8 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
         ASSERT_TRUE(found == renewed || (found == old && !acknowledged)) << "after " << killed + 1 << " kills";
         late += acknowledged;
         withinWork += !acknowledged;
-        duration += acknowledged ? -duration / 5 : duration / 30 + 1; // follows the machine's load
+        // Follows the machine's load, and hunts for the end of the work when a kill meant for it fell short.
+        duration += acknowledged ? -duration / 5 : nearTheEnd ? duration / 4 + 1 : duration / 30 + 1;
         if (found == old)
             ++stayedOld;
         else

@@ -1,5 +1,6 @@
 #include "kinds.h"
 
+#include "data/st/customers.h"
 #include "data/st/goods.h"
 #include "data/st/suppliers.h"
 
@@ -27,6 +28,8 @@ db::Rows tradingFirm() {
     db::Rows rows;
     for (const char* supplier : {"S1", "S2"})
         rows.push_back(db::Row(sup).set(sup.supno, supplier).set(sup.supname, QString("供應商 ") + supplier));
+    for (const char* customer : {"C1", "C2"})
+        rows.push_back(db::Row(ctm).set(ctm.ctmno, customer).set(ctm.ctmname, QString("客戶 ") + customer));
     for (const char* warehouse : {"W1", "W2"})
         rows.push_back(db::Row(stock).set(stock.stno, warehouse).set(stock.stname, QString("倉庫 ") + warehouse));
     for (const char* item : {"A", "B", "C"})

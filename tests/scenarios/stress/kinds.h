@@ -6,6 +6,7 @@
 #include "data/eg/quotation.h"
 #include "data/eg/receipts.h"
 #include "data/st/purchases.h"
+#include "data/st/sales.h"
 #include "runtime/posting.h"
 
 #include <random>
@@ -13,10 +14,14 @@
 namespace stress {
 
 using namespace eg;
+using st::cashin;
 using st::cashotra;
 using st::cashout;
+using st::cashtra;
 using st::inp;
 using st::ipitem;
+using st::opitem;
+using st::outp;
 
 struct Kind {
     const db::View& header;
@@ -61,7 +66,16 @@ inline const Kind purchases{st::inp_v,
                              ipitem.taxamt}};
 inline const Kind payments{
     st::cashout_v, cashout.cashino, cashout.remark, {&st::cashotra_v}, {cashout.cashino, cashotra.cashino}};
-inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments};
+inline const Kind sales{st::outp_v,
+                        outp.tradeno,
+                        outp.remark,
+                        {&st::opitem_v},
+                        {outp.tradeno, outp.tax2, outp.moneypay, outp.discount, outp.clsmark, outp.unpay,
+                         opitem.tradeno, opitem.line_no, opitem.ctmno, opitem.tradedate, opitem.exrate, opitem.taxrate,
+                         opitem.taxamt}};
+inline const Kind collections{
+    st::cashin_v, cashin.cashino, cashin.remark, {&st::cashtra_v}, {cashin.cashino, cashtra.cashino}};
+inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments, &sales, &collections};
 
 /// What the firm has on file before the first clerk starts: suppliers, warehouses, and goods, some of them in stock.
 db::Rows tradingFirm();

@@ -76,6 +76,8 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
                     HasSubstr("dgoods W1/C holds"));
         EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1 WHERE goodno = 'C'"),
                     HasSubstr("goods C holds"));
+        EXPECT_THAT(findingsAfter("UPDATE ctm SET usecredit = usecredit + 1 WHERE ctmno = 'C1'"),
+                    HasSubstr("customer C1 uses"));
         EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),

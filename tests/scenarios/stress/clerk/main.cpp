@@ -19,6 +19,7 @@
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
+#include "sales/settings.h"
 #include "typing.h"
 
 #include <csignal>
@@ -68,10 +69,12 @@ void work(unsigned seed, int operations) {
     contract::numbering.modeSetting.set("1");
     purchasing::purchaseNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     purchasing::paymentNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    sales::saleNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    sales::receiptNumbers.modeSetting.set(typesNumbers ? "1" : "0");
 
     Dice dice(seed);
-    const std::array mix{&quotations, &contracts, &bills,     &bills,   &receipts,
-                         &receipts,   &purchases, &purchases, &payments};
+    const std::array mix{&quotations, &contracts, &bills,    &bills, &receipts, &receipts,
+                         &purchases,  &purchases, &payments, &sales, &sales,    &collections};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];

@@ -9,6 +9,8 @@
 #include "purchasing/purchases.h"
 #include "quotation/quotation.h"
 #include "runtime/workstation.h"
+#include "sales/receipts.h"
+#include "sales/sales.h"
 
 namespace stress {
 namespace {
@@ -37,6 +39,10 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
         typePurchase();
     else if (&kind == &payments)
         typePayment();
+    else if (&kind == &sales)
+        typeSale();
+    else if (&kind == &collections)
+        typeCollection();
     else
         &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
 }
@@ -204,6 +210,61 @@ void OpenDocument::typePayment() {
     m_header.set(cashout.totpay, total);
 }
 
+void OpenDocument::typeSale() {
+    db::Buffer& lines = m_lines[0];
+    if (!m_header.isStored()) {
+        m_header.set(outp.tradedate, rt::today());
+        m_header.set(outp.taxrate, 5);
+        m_header.set(outp.exrate, 1);
+    }
+    if (!m_header.isStored() || m_dice.oneIn(8)) {
+        m_header.set(outp.ctmno, anyCode({"C1", "C2"}));
+        m_header.set(outp.stno, anyCode({"W1", "W2"}));
+        m_header.set(outp.taxmark, 1 + m_dice.below(3));
+    }
+    m_header.set(outp.recpno, QString("CD%1").arg(m_dice.below(100'000'000)));
+    dropLine(lines);
+    for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
+        lines.append(db::Row(opitem)
+                         .set(opitem.line_no, lines.size() + 1)
+                         .set(opitem.goodno, anyCode({"A", "B", "C"}))
+                         .set(opitem.tradeqty, 1 + m_dice.below(3))
+                         .set(opitem.saleprice, 1 + m_dice.below(900)));
+    }
+    db::Row header = m_header.current();
+    ::sales::addUpSale(header, lines.rows());
+    for (const db::Column& field : header.table().columns())
+        m_header.setValue(0, field, header.value(field));
+}
+
+void OpenDocument::typeCollection() {
+    db::Buffer& lines = m_lines[0];
+    if (!m_header.isStored()) {
+        m_header.set(cashin.datadate, rt::today());
+        m_header.set(cashin.exrate, 1);
+        m_header.set(cashin.ctmno, anyCode({"C1", "C2"}));
+    }
+    const QString customer = m_header[cashin.ctmno];
+    add(cashin.cashpay, -dropLine(lines)[cashtra.tpay]);
+    const db::Query theirs = db::from(outp).where(outp.ctmno == customer).reversed().limit(4);
+    if (const auto slip = anyOf(rt::database().rows(theirs))) {
+        db::Row line = db::Row(cashtra).set(cashtra.tradeno, (*slip)[outp.tradeno]).set(cashtra.tpay, anyAmount());
+        lines.append(line);
+        add(cashin.cashpay, line[cashtra.tpay]);
+    }
+    if (m_dice.oneIn(3)) {
+        m_header.set(cashin.checkno, QString("D%1").arg(m_dice.below(chequeNumbers)));
+        m_header.set(cashin.checkpay, anyAmount());
+        m_header.set(cashin.cashdate, rt::today().addDays(30));
+    } else if (m_dice.oneIn(3)) {
+        m_header.set(cashin.checkno, {});
+        m_header.set(cashin.checkpay, 0);
+        m_header.set(cashin.cashdate, {});
+    }
+    m_header.set(cashin.totpay, m_header[cashin.cashpay] + m_header[cashin.checkpay] + m_header[cashin.dispay] +
+                                    m_header[cashin.prepay] + m_header[cashin.backpay]);
+}
+
 rt::Outcome OpenDocument::save() {
     if (&kind == &bills)
         return billing::saveBill(m_header, m_lines[0]);
@@ -215,6 +276,10 @@ rt::Outcome OpenDocument::save() {
         return purchasing::savePurchase(m_header, m_lines[0]);
     if (&kind == &payments)
         return purchasing::savePayment(m_header, m_lines[0]);
+    if (&kind == &sales)
+        return ::sales::saveSale(m_header, m_lines[0]);
+    if (&kind == &collections)
+        return ::sales::saveReceipt(m_header, m_lines[0]);
     contract::Contract edited(m_header, m_lines[0], m_lines[1], m_lines[2]);
     return contract::save(edited);
 }
@@ -222,11 +287,13 @@ rt::Outcome OpenDocument::save() {
 rt::Outcome OpenDocument::erase() const {
     if (&kind == &quotations)
         return rt::Posting{.number = quot.quotno, .lineLinks = {qitem.quotno, qitemi.quotno}}.erase(m_header.current());
-    const auto rule = &kind == &bills       ? billing::eraseBill
-                      : &kind == &receipts  ? billing::eraseReceipt
-                      : &kind == &purchases ? purchasing::erasePurchase
-                      : &kind == &payments  ? purchasing::erasePayment
-                                            : contract::erase;
+    const auto rule = &kind == &bills         ? billing::eraseBill
+                      : &kind == &receipts    ? billing::eraseReceipt
+                      : &kind == &purchases   ? purchasing::erasePurchase
+                      : &kind == &payments    ? purchasing::erasePayment
+                      : &kind == &sales       ? ::sales::eraseSale
+                      : &kind == &collections ? ::sales::eraseReceipt
+                                              : contract::erase;
     return rule(m_header.current());
 }
 

@@ -29,6 +29,8 @@ private:
     void typeReceipt();
     void typePurchase();
     void typePayment();
+    void typeSale();
+    void typeCollection();
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
     /// Every other time, takes a line away and gives it; else gives a blank one.
     db::Row dropLine(db::Buffer& lines);
