@@ -52,7 +52,7 @@ void keepTrying(const QString& mark, const std::function<void()>& action) {
 
 void finish(OpenDocument& document, Dice& dice) {
     const bool erases =
-        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 25 : 3);
+        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 12 : 3);
     note({"try", document.mark, erases ? "erase" : "save", document.kind.name(), QString::number(document.identity()),
           document.fingerprint()});
     keepTrying(document.mark, [&] {
