@@ -105,12 +105,9 @@ bench::Seconds saveBare(int lines) {
     return time;
 }
 
-/// The screen shows the last quotation when it opens; painted, as a clerk sees it.
+/// The screen shows the last quotation when it opens, and `show` lets it paint, as a clerk sees it.
 bench::Seconds openPainted() {
-    return bench::timeOf([] {
-        test::Screen screen = show("quot");
-        screen.form().window()->repaint();
-    });
+    return bench::timeOf([] { show("quot"); });
 }
 
 /// Reading what the screen shows through the engine's own library: the last header, its lines and their parts.

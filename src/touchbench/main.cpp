@@ -1,9 +1,15 @@
 // touch_bench [--postgres URL] [--server] [--pictures FOLDER]
 //
-// Opens the bench's ordering screen and table map over a scratch restaurant: a new SQLite file, or the empty
-// schema of a PostgreSQL URL. --server reads the server twins; --pictures saves a picture of each screen and ends.
+// Opens the bench's ordering screen, table map and sales tiles over a scratch restaurant and shop: a new SQLite file,
+// or the empty schema of a PostgreSQL URL. --server reads the server twins; --pictures saves a picture of each screen
+// and ends.
+#include "touchbench/sales.h"
 #include "touchbench/scratch.h"
 #include "touchbench/screens.h"
+#include "touchbench/shop.h"
+
+#include "masterdata/screens.h"
+#include "runtime/workstation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,6 +37,16 @@ int main(int argc, char** argv) {
     db::Database areaData(db::Location::sqlite(areaScratch.filePath("areas.sqlite")), db::Database::IfMissing::Create);
     bench::makeAreaTables(areaData);
 
+    // The shop of the sales tiles has goods and customer tables of its own, so it too lies in data of its own.
+    const QTemporaryDir shopScratch;
+    db::Database shopData(db::Location::sqlite(shopScratch.filePath("shop.sqlite")), db::Database::IfMissing::Create);
+    bench::makeShop(shopData);
+
+    // The goods picker opens the product's goods screen, over a program folder and data of the bench's own.
+    const QTemporaryDir programScratch;
+    rt::init(rt::Load::StartUp, {.folder = programScratch.path()});
+    masterdata::registerScreens();
+
     QTabWidget window;
     window.setWindowTitle("點餐與桌位測試台");
     auto* ordering = new bench::OrderingScreen(data, bench::OrderingScreen::Layout::Menu);
@@ -47,6 +63,14 @@ int main(int argc, char** argv) {
     window.addTab(tabs, "點餐(頁籤)");
     window.addTab(map, "桌位圖");
     window.addTab(simple, "簡易桌位圖");
+    auto* sales = new bench::SalesScreen(shopData);
+    sales->host.psqlquery = options.isSet(server);
+    sales->host.second.emplace(shopScratch.path());
+    window.addTab(sales, "觸控銷售");
+    window.addTab(new bench::PickerScreen(shopData), "選購");
+    window.addTab(new bench::LabelScreen(shopData, shopScratch.filePath("label.pdf")), "標籤");
+    window.addTab(new bench::WeighingScreen(shopData), "秤重");
+    window.addTab(new bench::LendingScreen, "借還");
     window.resize(1200, 720);
     if (options.isSet(pictures)) {
         const QDir folder(options.value(pictures));
@@ -56,8 +80,11 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             window.widget(tab)->grab().save(folder.filePath(window.widget(tab)->objectName() + ".png"));
         }
+        rt::init(rt::Load::Shutdown);
         return 0;
     }
     window.show();
-    return application.exec();
+    const int ended = application.exec();
+    rt::init(rt::Load::Shutdown);
+    return ended;
 }

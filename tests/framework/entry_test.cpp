@@ -100,6 +100,26 @@ TEST_F(EntryScreen, ADocumentIsTypedAndSavedWithoutTheMouse) {
     EXPECT_EQ(screen.mode(), ui::Mode::Browse);
 }
 
+TEST_F(EntryScreen, AfterASaveTheLinesStandAsTheyAreReadBack) {
+    auto screen = office.open("slip");
+    screen.press("新增").type("單號", "B1");
+    screen.addLine({{"項次", "3"}, {"細目", "後"}}).addLine({{"項次", "1"}, {"細目", "先"}});
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(screen.column("細目"), QStringList({"先", "後"}));
+
+    screen.press("修改").addLine({{"項次", "5"}, {"細目", "末"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(screen.column("細目"), QStringList({"先", "後", "末"}));
+    screen.press("修改").typeCell(2, "細目", "改").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    QStringList stored;
+    for (const db::Row& line : office.stored(qitem_v.query({"B1"})))
+        stored << line[qitem.edname];
+    EXPECT_EQ(stored, QStringList({"先", "後", "改"}));
+    EXPECT_EQ(screen.column("細目"), stored);
+}
+
 TEST_F(EntryScreen, ARefusalKeepsTheFocusAgainstKeysClicksAndSave) {
     auto screen = office.open("slip");
     screen.press("新增").type("業務", "NOBODY").click("日期").key(Qt::Key_F3);

@@ -93,6 +93,27 @@ void Entry::rereadLines() {
     recordShown();
 }
 
+void Entry::rereadLinesAfterSave() {
+    const auto asRead = [this](const db::Buffer& buffer) {
+        const db::Query query = buffer.view()->query({recordKey()});
+        if (buffer.view()->keys.empty() || buffer.view()->master || query.most || buffer.isDirty())
+            return false;
+        const auto before = [&](const db::Row& a, const db::Row& b) {
+            const auto order = db::compare(a, b, query.order);
+            return order < 0 || (order == 0 && a.id() < b.id());
+        };
+        const db::Rows& rows = buffer.rows();
+        return std::ranges::all_of(rows,
+                                   [&](const db::Row& row) { return row.id() != 0 && query.condition.matches(row); }) &&
+               std::ranges::adjacent_find(rows, std::not_fn(before)) == rows.end();
+    };
+    if (std::exchange(m_linesWrittenAlone, false) && header.isStored() &&
+        std::ranges::all_of(m_lines, [&](const db::Buffer* buffer) { return asRead(*buffer); }))
+        recordShown();
+    else
+        rereadLines();
+}
+
 void Entry::showRecord(const Value& key) {
     if (!readHeader(key))
         readHeader(Move::First);
@@ -211,6 +232,7 @@ bool Entry::everyNumberFits() {
 void Entry::save() {
     if (!prepareSave() || !everyNumberFits())
         return;
+    m_linesWrittenAlone = false;
     const Outcome outcome = store();
     if (!outcome.message.isEmpty())
         rt::msgbox(outcome.message);
@@ -225,7 +247,7 @@ void Entry::save() {
     // From here on the record is safe, whatever else fails.
     browse();
     rereadHeader();
-    rereadLines();
+    rereadLinesAfterSave();
     saved();
     refresh();
     if (goesOn(added))
@@ -239,8 +261,10 @@ bool Entry::goesOn(bool) {
 Outcome Entry::store() {
     db::Transaction transaction(database());
     Outcome outcome = writeViews(transaction);
-    if (outcome)
+    if (outcome) {
         transaction.commit();
+        m_linesWrittenAlone = true;
+    }
     return outcome;
 }
 

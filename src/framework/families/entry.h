@@ -99,11 +99,15 @@ private:
     void showPicked(const QString& window);
     void browse(Navigator::Position position = Navigator::Position::Between);
     bool everyNumberFits();
+    /// After a save. Lines that this screen has just written alone are shown as stored, unless their view would read
+    /// them in another order or leave some out.
+    void rereadLinesAfterSave();
 
     const db::Column& m_key;
     std::vector<db::Buffer*> m_lines;
     const db::Table* m_editNeeds = nullptr;
     bool m_asksBeforeDelete = true;
+    bool m_linesWrittenAlone = false; ///< by `store` as it is here: its transaction wrote nothing else
 };
 
 } // namespace ui

@@ -2,11 +2,43 @@
 
 #include "platform/core/error.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace os {
+namespace {
+
+/// The names in a folder. Screens look for their pictures in the same few folders again and again, and asking when a
+/// folder last changed costs much less than reading it. A folder that changed a moment ago is read each time, since a
+/// name added within the same tick of the file system's clock would leave that time as it was.
+QStringList entriesOf(const QDir& folder) {
+    struct Listing {
+        QDateTime changed;
+        QStringList names;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<QString, Listing> known;
+    constexpr qint64 settledSeconds = 2;
+
+    const QString path = folder.absolutePath();
+    const QDateTime changed = QFileInfo(path).lastModified();
+    const std::scoped_lock lock(mutex);
+    if (const auto found = known.find(path); found != known.end() && found->second.changed == changed)
+        return found->second.names;
+    QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
+    if (changed.isValid() && changed.secsTo(QDateTime::currentDateTime()) < settledSeconds)
+        known.erase(path);
+    else
+        known[path] = {changed, names};
+    return names;
+}
+
+} // namespace
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -61,7 +93,7 @@ QString matchCase(const QString& folder, const QString& relative) {
         path = here.filePath(name);
         if (QFileInfo::exists(path))
             continue;
-        const QStringList entries = here.entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
+        const QStringList entries = entriesOf(here);
         const auto match = std::ranges::find_if(
             entries, [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
         if (match != entries.end())

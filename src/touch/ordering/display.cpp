@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,8 +27,10 @@ QString fullWidth(QStringView text) {
     return wide;
 }
 
+/// A number too wide for its field shows asterisks rather than lose digits.
 static QString rightAligned(Decimal number, int decimals, int width) {
-    return number.rounded(decimals).toString(decimals).rightJustified(width);
+    const QString text = number.rounded(decimals).toString(decimals);
+    return text.size() > width ? QString(width, u'*') : text.rightJustified(width);
 }
 
 QString quantityText(const ShownLine& line, const Places& places) {
@@ -51,8 +54,10 @@ static QByteArray row(const QString& text, int width) {
 }
 
 PoleRows twoRows(const ShownLine& line, const Places& places, int width) {
-    const QString first = big5::left(line.name, std::max(0, width - 14)) + "X" + quantityText(line, places) + " " +
-                          lineAmountText(line, places);
+    // A name cut inside a double-byte character keeps a blank in its place, so that the figures stay in their columns.
+    const int nameWidth = std::max(0, width - 14);
+    const QString name = big5::width(line.name) > nameWidth ? big5::padRight(line.name, nameWidth) : line.name;
+    const QString first = name + "X" + quantityText(line, places) + " " + lineAmountText(line, places);
     const QString total = totalText(line.total, 14, places);
     const QString second = "小計:" + QString(std::max(0, width - 5 - big5::width(total)), u' ') + total;
     return {row(first, width), row(second, width)};
@@ -152,6 +157,24 @@ bool SerialPort::write(const QByteArray& bytes) {
     return m_fd >= 0;
 }
 
+QByteArray SerialPort::readLine(int waitMs) {
+    QByteArray line;
+    pollfd ready{m_fd, POLLIN, 0};
+    while (m_fd >= 0 && poll(&ready, 1, waitMs) > 0 && (ready.revents & POLLIN)) {
+        char c = 0;
+        const ssize_t got = ::read(m_fd, &c, 1);
+        if (got <= 0)
+            break;
+        if (c == '\r' || c == '\n') {
+            if (!line.isEmpty())
+                return line;
+            continue;
+        }
+        line += c;
+    }
+    return line;
+}
+
 void SerialPort::close() {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -194,6 +217,15 @@ struct Scr2Data : db::Table {
     db::Number cashpay{this, "cashpay", 14, 4};
     db::Number retcash{this, "retcash", 14, 4};
     db::Integer autoexit{this, "autoexit"}; // below 0: the program is not running; 1: started
+    // The customer of a timed sale, which its summary shows.
+    db::Text ctmno{this, "ctmno", 10};
+    db::Text vipno{this, "vipno", 20};
+    db::Text mobtel{this, "mobtel", 20};
+    db::Date enddate{this, "enddate"};
+    db::Text ctmname{this, "ctmname", 50};
+    db::Text attention{this, "attention", 30};
+    db::Number prepay{this, "prepay", 14, 4};
+    db::Text photopath{this, "photopath", 50};
 };
 const Scr2Data scr2_data;
 
@@ -257,6 +289,7 @@ bool SecondScreen::update(const Summary& summary) {
                 .set(scr2_data.tamount, summary.tamount)
                 .set(scr2_data.cashpay, 0)
                 .set(scr2_data.retcash, 0);
+            fill(row, summary.more);
         });
         writing.commit();
         return true;

@@ -65,6 +65,8 @@ public:
     void setHandshaking(int handshaking);
     int handshaking() const { return m_handshaking; }
     bool write(const QByteArray& bytes);
+    /// The next line that arrives, without its CR or LF; what came when nothing more arrives within `waitMs`.
+    QByteArray readLine(int waitMs);
     void close();
 
 private:
@@ -98,18 +100,19 @@ public:
     QString file() const;
     const QString& folder() const { return m_folder; }
 
+    /// A row of `scr2_datai`, by field name; the fields not named stay blank.
+    using Fields = std::vector<std::pair<QString, Value>>;
     struct Summary {
         QString line1;
         QString line2;
         int itemcount = 0;
         Decimal tamount;
+        Fields more; ///< further fields of the row, by name
     };
     /// Rewrites the one row; cash paid and change become 0.
     bool update(const Summary& summary);
     static QString summaryLine(const ShownLine& line, const Places& places);
 
-    /// A row of `scr2_datai`, by field name; the fields not named stay blank.
-    using Fields = std::vector<std::pair<QString, Value>>;
     bool append(const Fields& fields);
     /// Rewrites the first row of that line key; nothing when there is none.
     bool refresh(int pkno, const Fields& fields);

@@ -1,5 +1,6 @@
 #include "workstation.h"
 
+#include "platform/db/engine/statements.h"
 #include "platform/db/maintenance.h"
 
 #include <list>
@@ -121,4 +122,35 @@ TEST(Workstations, SeveralStartAtOnceOnNothingAndLoseNoUpdate) {
     Database database(data.location());
     EXPECT_THAT(column(database.rows(from(orders)), orders.amount), ElementsAre("60"));
     EXPECT_EQ(database.count(from(lines)), 60);
+}
+
+namespace {
+
+struct Before : Table {
+    Before() : Table("passing") {}
+    Text no{this, "no", 4};
+};
+struct After : Table {
+    After() : Table("passing") {}
+    Text code{this, "code", 4};
+    Number amount{this, "amount", 10, 2};
+};
+
+} // namespace
+
+TEST_F(Transactions, AnInsertNamesTheFieldsOfTheTableThatNowLiesWhereAnotherLay) {
+    // A table made for a while, as in a structure update, may be made again in the same place with other fields.
+    alignas(Before) alignas(After) std::byte place[std::max(sizeof(Before), sizeof(After))];
+    const Dialect& dialect = database.connection().dialect();
+    auto* before = new (place) Before;
+    const Row old = Row(*before).set(before->no, "A");
+    EXPECT_THAT(insertStatement(dialect, {&old, 1}, Identity::New).text.toStdString(), testing::HasSubstr("\"no\""));
+    before->~Before();
+    auto* after = new (place) After;
+    const Row now = Row(*after).set(after->code, "B");
+    const Sql sql = insertStatement(dialect, {&now, 1}, Identity::New);
+    EXPECT_THAT(sql.text.toStdString(), testing::AllOf(testing::HasSubstr("\"code\""), testing::HasSubstr("\"amount\""),
+                                                       testing::Not(testing::HasSubstr("\"no\""))));
+    EXPECT_EQ(sql.values.size(), 2);
+    after->~After();
 }

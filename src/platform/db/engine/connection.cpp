@@ -74,25 +74,49 @@ void Connection::ensureConnected() {
         m_access = Access::Work;
 }
 
-QSqlError Connection::runPrepared(const Sql& sql, const std::function<void(QSqlQuery&)>& use) {
-    auto found = m_statements.find(sql.text);
+QSqlQuery* Connection::prepared(const QString& text, QSqlError& error) {
+    auto found = m_statements.find(text);
     if (found == m_statements.end()) {
         if (m_statements.size() >= mostStatements)
             m_statements.clear();
         auto query = std::make_unique<QSqlQuery>(m_handle);
         // PostgreSQL would send the rows of a forward-only query one by one.
         query->setForwardOnly(m_location.engine == Location::Engine::Sqlite);
-        if (!query->prepare(sql.text))
-            return query->lastError();
-        found = m_statements.emplace(sql.text, std::move(query)).first;
+        if (!query->prepare(text)) {
+            error = query->lastError();
+            return nullptr;
+        }
+        found = m_statements.emplace(text, std::move(query)).first;
     }
-    QSqlQuery& query = *found->second;
+    return found->second.get();
+}
+
+QSqlError Connection::runPrepared(const Sql& sql, const std::function<void(QSqlQuery&)>& use) {
+    QSqlError error;
+    QSqlQuery* found = prepared(sql.text, error);
+    if (!found)
+        return error;
+    QSqlQuery& query = *found;
     const auto finish = qScopeGuard([&] { query.finish(); });
     for (int i = 0; i < sql.values.size(); ++i)
         query.bindValue(i, sql.values[i]);
     if (query.exec())
         use(query);
     return query.lastError();
+}
+
+QSqlError Connection::write(const Sql& sql, Written& written, bool readsIdentity) {
+    QSqlError error;
+    QSqlQuery* query = prepared(sql.text, error);
+    if (!query)
+        return error;
+    if (const std::optional<QSqlError> direct = writeDirectly(*query, sql.values, written))
+        return *direct;
+    return runPrepared(sql, [&](QSqlQuery& done) {
+        written.changed = done.numRowsAffected();
+        if (readsIdentity)
+            written.id = (done.isSelect() && done.next() ? done.value(0) : done.lastInsertId()).toLongLong();
+    });
 }
 
 QSqlError Connection::runOnce(const QString& text) {
@@ -210,18 +234,15 @@ QVariant Connection::scalar(const Sql& sql) {
 }
 
 int Connection::change(const Sql& sql) {
-    int changed = 0;
-    run([&] { return runPrepared(sql, [&](QSqlQuery& query) { changed = query.numRowsAffected(); }); }, sql.table);
-    return changed;
+    Written written;
+    run([&] { return write(sql, written, false); }, sql.table);
+    return written.changed;
 }
 
 RowId Connection::insert(const Sql& sql) {
-    RowId id = 0;
-    const auto readId = [&](QSqlQuery& query) {
-        id = (query.isSelect() && query.next() ? query.value(0) : query.lastInsertId()).toLongLong();
-    };
-    run([&] { return runPrepared(sql, readId); }, sql.table);
-    return id;
+    Written written;
+    run([&] { return write(sql, written, true); }, sql.table);
+    return written.id;
 }
 
 void Connection::execute(const QString& text, const QString& table) {

@@ -88,6 +88,18 @@ protected:
     virtual bool tryExclusiveUse() = 0;
     virtual void shareAgain() = 0;
 
+    /// What a statement that gives no rows did.
+    struct Written {
+        int changed = 0;
+        RowId id = 0;
+    };
+    /// Binds the values and runs the prepared statement through the engine's own library, which costs a fraction of
+    /// what Qt's binding does. Null where the engine has no such way, or leaves a value of that kind to Qt.
+    virtual std::optional<QSqlError> writeDirectly(QSqlQuery& /*prepared*/, const QVariantList& /*values*/,
+                                                   Written& /*written*/) {
+        return std::nullopt;
+    }
+
     QSqlDatabase& handle() { return m_handle; }
     const QSqlDatabase& handle() const { return m_handle; }
     Access access() const { return m_access; }
@@ -109,7 +121,10 @@ private:
     };
     using Attempt = std::function<QSqlError()>;
 
+    /// Null when the statement cannot be prepared, with the reason in `error`.
+    QSqlQuery* prepared(const QString& text, QSqlError& error);
     QSqlError runPrepared(const Sql& sql, const std::function<void(QSqlQuery&)>& use);
+    QSqlError write(const Sql& sql, Written& written, bool readsIdentity);
     QSqlError runOnce(const QString& text);
     bool tryRun(const Attempt& attempt, const QString& table);
     void run(const Attempt& attempt, const QString& table);

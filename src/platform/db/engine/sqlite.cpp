@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -274,6 +275,43 @@ private:
     }
 
     Trouble classify(const QSqlError& error) const override { return troubleOf(error.nativeErrorCode().toInt()); }
+
+    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
+        const QVariant statementHandle = prepared.result()->handle();
+        if (qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") != 0)
+            return std::nullopt;
+        sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
+        const auto isBound = [](const QVariant& value) {
+            const int type = value.typeId();
+            return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString;
+        };
+        if (!statement || sqlite3_column_count(statement) > 0 ||
+            sqlite3_bind_parameter_count(statement) != values.size() || !std::ranges::all_of(values, isBound))
+            return std::nullopt;
+        sqlite3_reset(statement);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& value = values[i];
+            if (value.typeId() == QMetaType::QString) {
+                const QString& text = *static_cast<const QString*>(value.constData());
+                sqlite3_bind_text16(statement, i + 1, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                                    SQLITE_STATIC);
+            } else {
+                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+            }
+        }
+        const int result = sqlite3_step(statement);
+        QSqlError error;
+        if (result == SQLITE_DONE) {
+            written.changed = sqlite3_changes(native());
+            written.id = sqlite3_last_insert_rowid(native());
+        } else {
+            error = QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(native())),
+                              QSqlError::StatementError, QString::number(sqlite3_extended_errcode(native())));
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement); // the texts belong to the values, which go now
+        return error;
+    }
     bool tryBegin() override { return tryExecute("BEGIN IMMEDIATE"); }
     void startSnapshot() override { execute("BEGIN"); }
     bool transactionEnded() const override { return sqlite3_get_autocommit(native()) != 0; }

@@ -2,6 +2,8 @@
 
 #include <QStringBuilder>
 
+#include <unordered_map>
+
 namespace db {
 namespace {
 
@@ -19,6 +21,39 @@ QString fieldList(const Table& table, Identity identity) {
         list += quoted(column.name());
     }
     return list;
+}
+
+/// The text of a one-row insert, which a save sends for every line, is made once for each table and engine. A table is
+/// known by its address and the names of its fields, since a table made for a while may take a freed one's place.
+const QString& oneRowInsertText(const Dialect& dialect, const Table& table, Identity identity) {
+    struct Made {
+        QString returning; // all that the dialects add to it
+        Identity identity;
+        QStringList fields;
+        QString text;
+    };
+    thread_local std::unordered_map<const Table*, std::vector<Made>> made;
+    const Columns& columns = table.columns();
+    const auto sameFields = [&](const QStringList& fields) {
+        return std::ssize(fields) == std::ssize(columns) + 1 && fields.front() == table.name() &&
+               std::equal(columns.begin(), columns.end(), fields.begin() + 1,
+                          [](const Column& column, const QString& name) { return column.name() == name; });
+    };
+    std::vector<Made>& known = made[&table];
+    for (const Made& one : known) {
+        if (one.identity == identity && one.returning == dialect.returningIdentity() && sameFields(one.fields))
+            return one.text;
+    }
+    std::erase_if(known, [&](const Made& one) { return !sameFields(one.fields); });
+    QStringList fields{table.name()};
+    for (const Column& column : columns)
+        fields << column.name();
+    const auto width = static_cast<qsizetype>(columns.size()) + (identity == Identity::Kept ? 1 : 0);
+    QString text = "INSERT INTO " + quoted(table.name()) + " (" + fieldList(table, identity) + ") VALUES (?" +
+                   QStringLiteral(",?").repeated(width - 1) + u')';
+    const QString returning = identity == Identity::New ? dialect.returningIdentity() : QString();
+    text += returning;
+    return known.emplace_back(Made{dialect.returningIdentity(), identity, std::move(fields), std::move(text)}).text;
 }
 
 } // namespace
@@ -41,12 +76,17 @@ Sql insertStatement(const Dialect& dialect, std::span<const Row> rows, Identity 
     const Table& table = rows.front().table();
     const Columns& columns = table.columns();
     const auto width = static_cast<qsizetype>(columns.size()) + (identity == Identity::Kept ? 1 : 0);
-    const QString marks = "(?" + QStringLiteral(",?").repeated(width - 1) + u')';
-
-    Sql sql{"INSERT INTO " + quoted(table.name()) + " (" + fieldList(table, identity) + ") VALUES ", {}, table.name()};
-    sql.text += marks + (u',' + marks).repeated(std::ssize(rows) - 1);
-    if (identity == Identity::New)
-        sql.text += dialect.returningIdentity();
+    Sql sql;
+    if (rows.size() == 1) {
+        sql = {oneRowInsertText(dialect, table, identity), {}, table.name()};
+    } else {
+        const QString marks = "(?" + QStringLiteral(",?").repeated(width - 1) + u')';
+        sql = {
+            "INSERT INTO " + quoted(table.name()) + " (" + fieldList(table, identity) + ") VALUES ", {}, table.name()};
+        sql.text += marks + (u',' + marks).repeated(std::ssize(rows) - 1);
+        if (identity == Identity::New)
+            sql.text += dialect.returningIdentity();
+    }
     sql.values.reserve(width * std::ssize(rows));
     for (const Row& row : rows) {
         if (identity == Identity::Kept)
