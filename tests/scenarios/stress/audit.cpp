@@ -129,8 +129,8 @@ private:
                name + " is not what its last save was given");
         const bool agrees = &kind == &contracts                      ? contractAddsUp(stored)
                             : &kind == &quotations                   ? quotationAddsUp(stored)
-                            : &kind == &payments                     ? paymentAddsUp(stored.header)
-                            : &kind == &collections                  ? collectionAddsUp(stored.header)
+                            : &kind == &payments                     ? writeOffAddsUp(cashout, stored.header)
+                            : &kind == &collections                  ? writeOffAddsUp(cashin, stored.header)
                             : &kind == &purchases || &kind == &sales ? true // tradingDiscrepancies follows their stock
                                                                      : addsUp(stored);
         expect(agrees, name + " does not agree with its lines");
@@ -153,41 +153,41 @@ private:
                sums(egcashin.checkpay, egcheckin.amount);
     }
 
-    static bool paymentAddsUp(const db::Row& header) {
-        return header[cashout.totpay] == header[cashout.cashpay] + header[cashout.checkpay] + header[cashout.dispay] +
-                                             header[cashout.prepay] + header[cashout.backpay];
+    /// Of a payment or a collection: its total is its five ways of paying.
+    template <class Header>
+    static bool writeOffAddsUp(const Header& h, const db::Row& header) {
+        return header[h.totpay] ==
+               header[h.cashpay] + header[h.checkpay] + header[h.dispay] + header[h.prepay] + header[h.backpay];
     }
 
-    static bool collectionAddsUp(const db::Row& header) {
-        return header[cashin.totpay] == header[cashin.cashpay] + header[cashin.checkpay] + header[cashin.dispay] +
-                                            header[cashin.prepay] + header[cashin.backpay];
+    /// The amount over the lines of a quotation or a contract, each material under the line of its name.
+    template <class Line, class SubLine>
+    static std::optional<Decimal> workLinesAddUp(const rt::Document& stored, const Line& line, const SubLine& subLine) {
+        Decimal amount;
+        std::map<int, QString> names;
+        for (const db::Row& row : stored.linesIn(line)) {
+            amount += row[line.tradeqty] * row[line.saleprice];
+            names[row[line.pkno]] = row[line.edname];
+        }
+        const auto isUnderItsLine = [&](const db::Row& row) {
+            return names[row[subLine.pkno]] == row[subLine.goodname];
+        };
+        if (!std::ranges::all_of(stored.linesIn(subLine), isUnderItsLine))
+            return std::nullopt;
+        return amount;
     }
 
     static bool quotationAddsUp(const rt::Document& stored) {
-        Decimal amount;
-        std::map<int, QString> names;
-        for (const db::Row& line : stored.linesIn(qitem)) {
-            amount += line[qitem.tradeqty] * line[qitem.saleprice];
-            names[line[qitem.pkno]] = line[qitem.edname];
-        }
-        const auto isUnderItsLine = [&](const db::Row& row) { return names[row[qitemi.pkno]] == row[qitemi.goodname]; };
         const db::Row& header = stored.header;
-        const Decimal tax = header[quot.taxmark] == 1 ? header[quot.tax] : Decimal();
-        return amount == header[quot.amount] && header[quot.tamount] == amount + tax &&
-               std::ranges::all_of(stored.linesIn(qitemi), isUnderItsLine) &&
-               std::ranges::all_of(stored.linesIn(qitem),
-                                   [&](const db::Row& line) { return line[qitem.pkno] <= header[quot.imaxno]; });
+        const auto isKeyed = [&](const db::Row& line) { return line[qitem.pkno] <= header[quot.imaxno]; };
+        return workLinesAddUp(stored, qitem, qitemi) == header[quot.amount] &&
+               header[quot.tamount] == header[quot.amount] + header[quot.tax] &&
+               std::ranges::all_of(stored.linesIn(qitem), isKeyed);
     }
 
     bool contractAddsUp(const rt::Document& stored) const {
-        Decimal amount;
-        std::map<int, QString> names;
-        for (const db::Row& line : stored.linesIn(citem)) {
-            amount += line[citem.tradeqty] * line[citem.saleprice];
-            names[line[citem.pkno]] = line[citem.edname];
-        }
-        const auto isUnderItsLine = [&](const db::Row& row) { return names[row[citemi.pkno]] == row[citemi.goodname]; };
-        return amount == stored.header[cont1.amount] && std::ranges::all_of(stored.linesIn(citemi), isUnderItsLine) &&
+        const Decimal amount = stored.header[cont1.amount];
+        return workLinesAddUp(stored, citem, citemi) == amount &&
                amount == m_database.lookUp(enge.uamount, enge.engeno, stored.header[cont1.engeno]);
     }
 

@@ -36,13 +36,13 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
     if (&kind == &quotations)
         typeQuotation();
     else if (&kind == &purchases)
-        typePurchase();
+        typeSlip(purchasing::purchaseSlip, {"S1", "S2"}, purchasing::addUpPurchase);
     else if (&kind == &payments)
-        typePayment();
+        typeWriteOff(purchasing::payments(), {"S1", "S2"}, "C");
     else if (&kind == &sales)
-        typeSale();
+        typeSlip(::sales::saleSlip, {"C1", "C2"}, ::sales::addUpSale);
     else if (&kind == &collections)
-        typeCollection();
+        typeWriteOff(::sales::receipts(), {"C1", "C2"}, "D");
     else
         &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
 }
@@ -152,117 +152,67 @@ void OpenDocument::typeReceipt() {
     }
 }
 
-void OpenDocument::typePurchase() {
+void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& partners,
+                            const std::function<void(db::Row&, const db::Rows&)>& addUp) {
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored()) {
-        m_header.set(inp.tradedate, rt::today());
-        m_header.set(inp.taxrate, 5);
-        m_header.set(inp.exrate, 1);
+        m_header.set(slip.tradedate, rt::today());
+        m_header.set(slip.taxrate, 5);
+        m_header.set(slip.exrate, 1);
     }
     if (!m_header.isStored() || m_dice.oneIn(8)) {
-        m_header.set(inp.supno, anyCode({"S1", "S2"}));
-        m_header.set(inp.stno, anyCode({"W1", "W2"}));
-        m_header.set(inp.taxmark, 1 + m_dice.below(3));
+        m_header.set(slip.partner, anyCode(partners));
+        m_header.set(slip.stno, anyCode({"W1", "W2"}));
+        m_header.set(slip.taxmark, 1 + m_dice.below(3));
     }
-    m_header.set(inp.recpno, QString("AB%1").arg(m_dice.below(100'000'000)));
+    m_header.set(slip.header.has(inp.recpno) ? inp.recpno : outp.recpno,
+                 QString("AB%1").arg(m_dice.below(100'000'000)));
     dropLine(lines);
     for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
-        lines.append(db::Row(ipitem)
-                         .set(ipitem.line_no, lines.size() + 1)
-                         .set(ipitem.goodno, anyCode({"A", "B", "C"}))
-                         .set(ipitem.tradeqty, 1 + m_dice.below(9))
-                         .set(ipitem.saleprice, 1 + m_dice.below(500)));
+        lines.append(db::Row(slip.line)
+                         .set(slip.line_no, lines.size() + 1)
+                         .set(slip.goodno, anyCode({"A", "B", "C"}))
+                         .set(slip.tradeqty, 1 + m_dice.below(9))
+                         .set(slip.saleprice, 1 + m_dice.below(500)));
     }
     // What the screen does as the lines change.
     db::Row header = m_header.current();
-    purchasing::addUpPurchase(header, lines.rows());
+    addUp(header, lines.rows());
     for (const db::Column& field : header.table().columns())
         m_header.setValue(0, field, header.value(field));
 }
 
-void OpenDocument::typePayment() {
+void OpenDocument::typeWriteOff(const trading::WriteOffKind& writeOff, const QStringList& partners,
+                                const QString& chequePrefix) {
+    const trading::WriteOffHeader& h = writeOff.header;
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored()) {
-        m_header.set(cashout.datadate, rt::today());
-        m_header.set(cashout.exrate, 1);
-        m_header.set(cashout.supno, anyCode({"S1", "S2"}));
+        m_header.set(h.datadate, rt::today());
+        m_header.set(h.exrate, 1);
+        m_header.set(h.partner, anyCode(partners));
     }
-    const QString supplier = m_header[cashout.supno];
-    add(cashout.cashpay, -dropLine(lines)[cashotra.tpay]);
-    const db::Query theirs = db::from(inp).where(inp.supno == supplier).reversed().limit(4);
-    if (const auto slip = anyOf(rt::database().rows(theirs))) {
-        db::Row line = db::Row(cashotra).set(cashotra.tradeno, (*slip)[inp.tradeno]).set(cashotra.tpay, anyAmount());
+    add(h.cashpay, -dropLine(lines)[writeOff.line.tpay]);
+    const trading::SlipFields& slip = writeOff.slip;
+    const db::Query theirs = db::from(slip.header).where(slip.partner == m_header[h.partner]).reversed().limit(4);
+    if (const auto slipRow = anyOf(rt::database().rows(theirs))) {
+        db::Row line = db::Row(writeOff.line.table)
+                           .set(writeOff.line.tradeno, (*slipRow)[slip.tradeno])
+                           .set(writeOff.line.tpay, anyAmount());
         lines.append(line);
-        add(cashout.cashpay, line[cashotra.tpay]);
+        add(h.cashpay, line[writeOff.line.tpay]);
     }
     if (m_dice.oneIn(3)) {
-        m_header.set(cashout.checkno, QString("C%1").arg(m_dice.below(chequeNumbers)));
-        m_header.set(cashout.checkpay, anyAmount());
-        m_header.set(cashout.cashdate, rt::today().addDays(30));
+        m_header.set(h.checkno, chequePrefix + QString::number(m_dice.below(chequeNumbers)));
+        m_header.set(h.checkpay, anyAmount());
+        m_header.set(h.cashdate, rt::today().addDays(30));
     } else if (m_dice.oneIn(3)) {
-        m_header.set(cashout.checkno, {});
-        m_header.set(cashout.checkpay, 0);
-        m_header.set(cashout.cashdate, {});
+        m_header.set(h.checkno, {});
+        m_header.set(h.checkpay, 0);
+        m_header.set(h.cashdate, {});
     }
     // The screen shows the total as it is typed.
-    const Decimal total = m_header[cashout.cashpay] + m_header[cashout.checkpay] + m_header[cashout.dispay] +
-                          m_header[cashout.prepay] + m_header[cashout.backpay];
-    m_header.set(cashout.totpay, total);
-}
-
-void OpenDocument::typeSale() {
-    db::Buffer& lines = m_lines[0];
-    if (!m_header.isStored()) {
-        m_header.set(outp.tradedate, rt::today());
-        m_header.set(outp.taxrate, 5);
-        m_header.set(outp.exrate, 1);
-    }
-    if (!m_header.isStored() || m_dice.oneIn(8)) {
-        m_header.set(outp.ctmno, anyCode({"C1", "C2"}));
-        m_header.set(outp.stno, anyCode({"W1", "W2"}));
-        m_header.set(outp.taxmark, 1 + m_dice.below(3));
-    }
-    m_header.set(outp.recpno, QString("CD%1").arg(m_dice.below(100'000'000)));
-    dropLine(lines);
-    for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
-        lines.append(db::Row(opitem)
-                         .set(opitem.line_no, lines.size() + 1)
-                         .set(opitem.goodno, anyCode({"A", "B", "C"}))
-                         .set(opitem.tradeqty, 1 + m_dice.below(3))
-                         .set(opitem.saleprice, 1 + m_dice.below(900)));
-    }
-    db::Row header = m_header.current();
-    ::sales::addUpSale(header, lines.rows());
-    for (const db::Column& field : header.table().columns())
-        m_header.setValue(0, field, header.value(field));
-}
-
-void OpenDocument::typeCollection() {
-    db::Buffer& lines = m_lines[0];
-    if (!m_header.isStored()) {
-        m_header.set(cashin.datadate, rt::today());
-        m_header.set(cashin.exrate, 1);
-        m_header.set(cashin.ctmno, anyCode({"C1", "C2"}));
-    }
-    const QString customer = m_header[cashin.ctmno];
-    add(cashin.cashpay, -dropLine(lines)[cashtra.tpay]);
-    const db::Query theirs = db::from(outp).where(outp.ctmno == customer).reversed().limit(4);
-    if (const auto slip = anyOf(rt::database().rows(theirs))) {
-        db::Row line = db::Row(cashtra).set(cashtra.tradeno, (*slip)[outp.tradeno]).set(cashtra.tpay, anyAmount());
-        lines.append(line);
-        add(cashin.cashpay, line[cashtra.tpay]);
-    }
-    if (m_dice.oneIn(3)) {
-        m_header.set(cashin.checkno, QString("D%1").arg(m_dice.below(chequeNumbers)));
-        m_header.set(cashin.checkpay, anyAmount());
-        m_header.set(cashin.cashdate, rt::today().addDays(30));
-    } else if (m_dice.oneIn(3)) {
-        m_header.set(cashin.checkno, {});
-        m_header.set(cashin.checkpay, 0);
-        m_header.set(cashin.cashdate, {});
-    }
-    m_header.set(cashin.totpay, m_header[cashin.cashpay] + m_header[cashin.checkpay] + m_header[cashin.dispay] +
-                                    m_header[cashin.prepay] + m_header[cashin.backpay]);
+    m_header.set(h.totpay, m_header[h.cashpay] + m_header[h.checkpay] + m_header[h.dispay] + m_header[h.prepay] +
+                               m_header[h.backpay]);
 }
 
 rt::Outcome OpenDocument::save() {
