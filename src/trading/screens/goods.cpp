@@ -84,11 +84,9 @@ public:
                     Cell("單位", bulkGoods.unit).readOnly(),
                     Cell("標準售價", bulkGoods.listprice).decimals(d.price).readOnly()};
         Grid& grid = xbrowse(*this, m_list, std::move(cells)).fixedLines().rowsWanted(14);
-        Items earlier;
         if (picker.earlierLines) {
             m_source = &opkey("資料選擇方式", {"貨品基本檔", picker.earlierWord}).initially(1);
             m_dates = &pchoice_x(*this, picker.earlierDatesWord, rt::today(), rt::today());
-            earlier = {*m_source, *m_dates};
         }
         Button& load = button("資料代入&L", [this, &grid, picker] {
             grid.runTool([this, &picker] {
@@ -108,10 +106,13 @@ public:
             release();
         });
         quit.key(Qt::Key_Escape);
-        Items choices{m_codes, m_name};
-        choices.insert(choices.end(), earlier.begin(), earlier.end());
-        choices.push_back(load);
-        form({row(choices), grown(grid), row({stretch(), sure, quit})});
+        // The choice of earlier lines gets a row of its own, so that the window stays narrow.
+        Items layout{row({m_codes, m_name, load})};
+        if (m_source)
+            layout.push_back(row({*m_source, *m_dates, stretch()}));
+        layout.push_back(grown(grid));
+        layout.push_back(row({stretch(), sure, quit}));
+        form(layout);
     }
 
 private:
