@@ -11,8 +11,7 @@
 //     try <mark> save|erase <table> <identity> <fingerprint>
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
-#include "admin/backup.h"
-#include "admin/maintenance.h"
+#include "../tasks.h"
 #include "billing/settings.h"
 #include "contract/contract.h"
 #include "purchasing/settings.h"
@@ -84,12 +83,7 @@ void work(unsigned seed, int operations) {
 
 void maintain(const QString& task, const QString& folder) try {
     note({"began", task});
-    if (task == "backup")
-        admin::backUp(rt::dataFolder(), folder);
-    else if (task == "restore")
-        admin::restore(folder, rt::dataFolder());
-    else
-        admin::updateStructure("BAK\\", [](int, int) {});
+    carryOut(task, folder);
     note({"done", task});
 } catch (const db::InUse&) {
     maintain(task, folder); // a busy server has not yet noticed that the last program has left
