@@ -69,7 +69,7 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
     unsigned nextSeed = seed();
     std::optional<Site> site;
     int inSave = 0;
-    std::map<QString, int> inSaveOf; // by table
+    std::map<QString, int> inSaveOf; // "save debt", "erase inp"
     for (int killed = 0; killed < kills;) {
         if (killed % killsPerFirm == 0)
             site.emplace();
@@ -78,16 +78,23 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
             pauseUpTo(60, dice);
             clerk->kill();
             const QStringList last = clerk->diary().back();
-            if (last[0] == "try")
-                ++inSave, ++inSaveOf[last[3]];
+            if (last[0] == "try") {
+                ++inSave;
+                ++inSaveOf[last[2] + u' ' + last[3]];
+            }
             ++killed;
         }
         ASSERT_EQ(site->findings(), QStringList()) << "after " << killed << " kills";
     }
     std::cout << kills << " kills, " << inSave << " of them within a save or a delete:";
-    for (const auto& [table, times] : inSaveOf)
-        std::cout << ' ' << times << ' ' << table.toStdString();
+    for (const auto& [what, times] : inSaveOf)
+        std::cout << ' ' << what.toStdString() << ' ' << times;
     std::cout << '\n';
+    // In a long run, every kind of document has been cut off in its save and in its delete.
+    if (kills >= 500)
+        for (const Kind* kind : kinds)
+            for (const char* action : {"save", "erase"})
+                EXPECT_GT(inSaveOf[action + (u' ' + kind->name())], 0) << action << ' ' << kind->name().toStdString();
     EXPECT_GE(2 * inSave, kills) << "most kills must fall within a save or a delete, or they prove little";
 }
 
@@ -160,7 +167,7 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
     ASSERT_TRUE(undisturbed.waitForEnd());
     ASSERT_TRUE(target.contents() == renewed);
 
-    const int kills = countFrom("QUENTREL_STRESS_MAINTENANCE_KILLS", 2);
+    const int kills = countFrom("QUENTREL_STRESS_MAINTENANCE_KILLS", 4);
     Dice dice(seed());
     int stayedOld = 0, late = 0, withinWork = 0;
     old = target.age();
@@ -179,7 +186,8 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
         ASSERT_TRUE(found == renewed || (found == old && !acknowledged)) << "after " << killed + 1 << " kills";
         late += acknowledged;
         withinWork += !acknowledged;
-        duration += acknowledged ? -duration / 5 : duration / 30 + 1; // follows the machine's load
+        // Follows the machine's load, and hunts for the end of the work when a kill meant for it fell short.
+        duration += acknowledged ? -duration / 5 : nearTheEnd ? duration / 4 + 1 : duration / 30 + 1;
         if (found == old)
             ++stayedOld;
         else

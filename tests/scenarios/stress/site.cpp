@@ -111,7 +111,10 @@ Site::Site(const QString& parent) : m_folder(parent + "/quentrel-site-XXXXXX") {
         os::writeFile(path("quentrel.ini"), Server::configuration(m_server.emplace(parent).port()));
     inspect([](db::Database& database) {
         installWitness(database);
-        openShop(database);
+        db::Transaction transaction(database);
+        for (const db::Row& row : tradingFirm())
+            transaction.insert(row);
+        transaction.commit();
     });
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
+#include "sales/settings.h"
 #include "typing.h"
 
 #include <csignal>
@@ -49,7 +50,8 @@ void keepTrying(const QString& mark, const std::function<void()>& action) {
 }
 
 void finish(OpenDocument& document, Dice& dice) {
-    const bool erases = document.identity() != 0 && dice.oneIn(&document.kind == &contracts ? 25 : 3);
+    const bool erases =
+        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 12 : 3);
     note({"try", document.mark, erases ? "erase" : "save", document.kind.name(), QString::number(document.identity()),
           document.fingerprint()});
     keepTrying(document.mark, [&] {
@@ -66,9 +68,12 @@ void work(unsigned seed, int operations) {
     contract::numbering.modeSetting.set("1");
     purchasing::purchaseNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     purchasing::paymentNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    sales::saleNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    sales::receiptNumbers.modeSetting.set(typesNumbers ? "1" : "0");
 
     Dice dice(seed);
-    const std::array mix{&contracts, &bills, &bills, &receipts, &receipts, &purchases, &purchases, &payments};
+    const std::array mix{&quotations, &contracts, &bills,    &bills, &receipts, &receipts,
+                         &purchases,  &purchases, &payments, &sales, &sales,    &collections};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];
