@@ -55,7 +55,11 @@ TEST(Collections, CashiersAtOnceNeverTakeMoreThanASaleOwes) {
     for (const Counter& counter : counters) {
         Site site;
         QStringList numbers;
-        site.inspect([&](db::Database& database) { numbers = sell(database, salesCount); });
+        test::StockTaking opening;
+        site.inspect([&](db::Database& database) {
+            opening = test::takeStock(database);
+            numbers = sell(database, salesCount);
+        });
         ASSERT_EQ(numbers.size(), salesCount);
 
         const QString gate = site.path("open");
@@ -88,7 +92,7 @@ TEST(Collections, CashiersAtOnceNeverTakeMoreThanASaleOwes) {
 
         site.inspect([&](db::Database& database) {
             EXPECT_EQ(site.damage(database), QStringList());
-            EXPECT_EQ(test::tradingDiscrepancies(database, {}), QStringList());
+            EXPECT_EQ(test::tradingDiscrepancies(database, opening), QStringList());
             for (const QString& number : numbers) {
                 const db::Row slip = *database.find(outp.tradeno, number);
                 Decimal received = 0;
@@ -105,7 +109,7 @@ TEST(Collections, CashiersAtOnceNeverTakeMoreThanASaleOwes) {
                     EXPECT_EQ(received, total) << "the cash handed was more than the sale owed";
             }
             Decimal owed = 0;
-            for (const db::Row& slip : database.rows(db::from(outp)))
+            for (const db::Row& slip : database.rows(db::from(outp).where(outp.ctmno == "C0")))
                 owed += slip[outp.tamount] - slip[outp.moneypay];
             EXPECT_EQ((*database.find(ctm.ctmno, "C0"))[ctm.usecredit], owed);
         });
