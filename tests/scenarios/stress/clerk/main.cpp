@@ -3,6 +3,7 @@
 //     stress_clerk <program folder> work <seed> <operations>
 //     stress_clerk <program folder> backup|restore <folder>
 //     stress_clerk <program folder> update
+//     stress_clerk <program folder> collect ...              see collect.h
 //
 // It writes a diary to its output, a line at a time, so that a kill loses none of it. Its words, with tabs between:
 //
@@ -13,6 +14,7 @@
 //     done|refused|failed <mark> <message>
 #include "../tasks.h"
 #include "billing/settings.h"
+#include "collect.h"
 #include "contract/contract.h"
 #include "purchasing/settings.h"
 #include "runtime/maintenance.h"
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
         stress::note({"ready"});
         if (arguments.value(2) == "work")
             stress::work(arguments.value(3).toUInt(), arguments.value(4).toInt());
+        else if (arguments.value(2) == "collect")
+            stress::collect(arguments.mid(3));
         else
             stress::maintain(arguments.value(2), arguments.value(3));
         rt::init(rt::Load::Shutdown);
