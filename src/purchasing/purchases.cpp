@@ -5,6 +5,7 @@
 #include "data/st/suppliers.h"
 #include "purchasing/settings.h"
 #include "runtime/workstation.h"
+#include "trading/goods.h"
 #include "trading/stock.h"
 #include "trading/writeoffs.h"
 
@@ -142,6 +143,62 @@ std::optional<Decimal> defaultPriceOf(db::Database& database, const db::Row& lin
     if (defaultPrice.is('1'))
         return latestPrice(database, line[ipitem.goodno], supplier, line[ipitem.ounit]).value_or(Decimal());
     return std::nullopt;
+}
+
+void addBulkLines(db::Database& database, db::Rows& lines, const db::Rows& ticked, const QString& supplier) {
+    using trading::bulkGoods;
+    const int priceDecimals = rt::decimals().price;
+    std::erase_if(lines, [](const db::Row& line) {
+        return line[ipitem.goodno].trimmed().isEmpty() || line[ipitem.tradeqty].isZero();
+    });
+    for (const db::Row& row : ticked) {
+        const QString goodno = row[bulkGoods.goodno];
+        const Decimal cost = row[bulkGoods.cost].rounded(priceDecimals);
+        Decimal price;
+        if (defaultPrice.is('0'))
+            price = cost;
+        else if (defaultPrice.is('1'))
+            price = latestPrice(database, goodno, supplier).value_or(cost);
+        db::Row& line = lines.emplace_back(ipitem);
+        line.set(ipitem.goodno, goodno)
+            .set(ipitem.tradeqty, row[bulkGoods.tradeqty])
+            .set(ipitem.unit, row[bulkGoods.unit])
+            .set(ipitem.punit1, row[bulkGoods.punit1])
+            .set(ipitem.punit2, row[bulkGoods.punit2])
+            .set(ipitem.pquan1, row[bulkGoods.pquan1])
+            .set(ipitem.pquan2, row[bulkGoods.pquan2])
+            .set(ipitem.saleprice, price);
+    }
+    trading::renumberLines(lines, purchaseSlip);
+}
+
+db::Rows linesToCopy(db::Database& database, const QString& source) {
+    db::Rows lines = database.rows(db::from(ipitem).where(ipitem.tradeno == source).orderBy({ipitem.line_no}));
+    db::Rows copies;
+    copies.reserve(lines.size());
+    for (const db::Row& line : lines) {
+        db::Row& copy = copies.emplace_back(ipitem);
+        for (const db::Column& field : ipitem.columns())
+            copy.setValue(field, line.value(field));
+    }
+    trading::renumberLines(copies, purchaseSlip);
+    return copies;
+}
+
+void copyHeader(db::Row& slip, const db::Row& source) {
+    const std::initializer_list<const db::Column*> copied{&inp.addresss, &inp.remark,  &inp.stno,
+                                                          &inp.sendtype, &inp.payment, &inp.amount,
+                                                          &inp.tax,      &inp.taxmark, &inp.tamount};
+    for (const db::Column* field : copied)
+        slip.setValue(*field, source.value(*field));
+}
+
+db::Query priceHistory(const QString& goodno, const QString& supplier) {
+    return db::from(ipitem)
+        .leftJoin(sup, db::same(sup.supno, ipitem.supno))
+        .where(ipitem.goodno == goodno && ipitem.supno == supplier)
+        .orderBy({ipitem.tradedate, ipitem.tradeno})
+        .reversed();
 }
 
 QString paymentTerms(const db::Row& supplier) {

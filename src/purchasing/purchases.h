@@ -34,6 +34,19 @@ std::optional<Decimal> latestPrice(db::Database& database, const QString& goodno
 /// The price that a new line gets by the setting: the average cost, the latest price, or nothing.
 std::optional<Decimal> defaultPriceOf(db::Database& database, const db::Row& line, const QString& supplier);
 
+/// The bulk add: drops the lines without goods or quantity, appends a line for each ticked row of the bulk list
+/// (trading::bulkGoods) priced by the setting (the average cost; the latest price from the supplier in any unit, or
+/// else the average cost; or 0), and numbers the lines 1 to n.
+void addBulkLines(db::Database& database, db::Rows& lines, const db::Rows& ticked, const QString& supplier);
+
+/// The lines of a stored slip in line order, whole, for a copy.
+db::Rows linesToCopy(db::Database& database, const QString& source);
+/// What a copy takes of the source's header beside the supplier: address, remark, warehouse, delivery, terms and money.
+void copyHeader(db::Row& slip, const db::Row& source);
+
+/// The earlier purchases of the item from the supplier, newest first, with the supplier's name: `lookiprice`.
+db::Query priceHistory(const QString& goodno, const QString& supplier);
+
 /// The payment terms of a supplier: "貨到" or "月結 30 天內期票".
 QString paymentTerms(const db::Row& supplier);
 

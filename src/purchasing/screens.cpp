@@ -1,6 +1,7 @@
 #include "purchasing/screens.h"
 
 #include "purchasing/screens/registration.h"
+#include "trading/screens/goods.h"
 
 namespace purchasing {
 
@@ -9,6 +10,8 @@ void registerScreens() {
     registerPaymentEntry();
     registerFinders();
     registerPrints();
+    registerDeliveryWindows();
+    trading::registerGoodsWindows();
 }
 
 } // namespace purchasing

@@ -2,11 +2,27 @@
 
 #include "touch/tablemap/tables.h"
 
+#include "data/st/customers.h"
+#include "data/st/goods.h"
 #include "platform/db/builder.h"
 
 namespace bench {
 
 namespace {
+
+/// The product's table `product` and the columns `beside` it, named `name`.
+const db::Table& declared(const db::Table& product, const QString& name,
+                          const std::vector<db::ColumnDefinition>& beside) {
+    std::vector<db::ColumnDefinition> columns;
+    for (const db::Column& column : product.columns())
+        columns.push_back({column.name(), column.type(), column.width(), column.scale()});
+    columns.insert(columns.end(), beside.begin(), beside.end());
+    return db::Table::adHoc(name, columns);
+}
+
+MasterTables twin(const db::Table& product, const QString& server, const std::vector<db::ColumnDefinition>& beside) {
+    return {declared(product, product.name(), beside), declared(product, server, beside)};
+}
 
 using Fields = std::vector<std::pair<QString, Value>>;
 
@@ -15,7 +31,11 @@ struct Filler {
 
     template <class T>
     void put(const touch::Twin<T>& twin, const Fields& fields) {
-        for (const db::Table* table : std::initializer_list<const db::Table*>{&twin.local, &twin.server}) {
+        put(twin.local, twin.server, fields);
+    }
+    void put(const MasterTables& twin, const Fields& fields) { put(twin.local, twin.server, fields); }
+    void put(const db::Table& local, const db::Table& server, const Fields& fields) {
+        for (const db::Table* table : {&local, &server}) {
             db::Row row(*table);
             for (const auto& [name, value] : fields)
                 row.setValue(*table->findColumn(name), value);
@@ -26,7 +46,22 @@ struct Filler {
 
 } // namespace
 
+// The ordering buttons read nothing of the goods and customers that the product does not keep; the sales tiles'
+// columns go into these lists.
+const MasterTables& goodsMaster() {
+    static const MasterTables tables = twin(st::goods, "st_goods", {});
+    return tables;
+}
+
+const MasterTables& customerMaster() {
+    static const MasterTables tables = twin(st::ctm, "st_ctm", {});
+    return tables;
+}
+
 void makeRestaurant(db::Database& data) {
+    // The masters first, in the product's shape; the touch classes' own reading shapes of them then exist already.
+    db::createMissingTables(
+        data, {&goodsMaster().local, &goodsMaster().server, &customerMaster().local, &customerMaster().server});
     std::vector<const db::Table*> tables = touch::menu::all();
     for (const db::Table* table : touch::tablemap::all())
         tables.push_back(table);
@@ -81,11 +116,27 @@ void makeRestaurant(db::Database& data) {
     goods("M02", 4, 11, 1, "D001", "紅茶", 30);
     goods("M02", 4, 13, 2, "D003", "蛋塔", 35);
     goods("M03", 5, 12, 1, "C001", menu::lateDish, 50);
+    // A set of the tab layout: its contents are two goods lines of the menu and a napkin of none.
+    fill.put(touch::menu::tsmenui, {{"tsmno", "M02"},
+                                    {"pkno", 14},
+                                    {"goodname", menu::teaSet},
+                                    {"saleprice", 60},
+                                    {"tiindex", 3},
+                                    {"goodno", "D014"},
+                                    {"goodtype", 2}});
+    for (const auto& [name, menuKey, line] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"紅茶", "M02", 11}, {"蛋塔", "M02", 13}, {"紙巾", "", 0}})
+        fill.put(touch::menu::tststg, {{"tsmno", "M02"},
+                                       {"pkno", 14},
+                                       {"goodname", name},
+                                       {"saleprice", line == 0 ? 0 : 30},
+                                       {"gtsmno", menuKey},
+                                       {"igpkno", line}});
 
     // The goods master: 牛肉麵 keeps a price of its own, the others the menu's.
-    fill.put(touch::menu::goods, {{"goodno", "N001"}, {"goodname", menu::noodles}, {"listprice", 130}, {"cost", 40}});
-    fill.put(touch::menu::goods, {{"goodno", "S001"}, {"goodname", menu::setMeal}, {"listprice", 0}, {"cost", 60}});
-    fill.put(touch::menu::ctm, {{"ctmno", "C001"}, {"discrate", 90}});
+    fill.put(goodsMaster(), {{"goodno", "N001"}, {"goodname", menu::noodles}, {"listprice", 130}, {"cost", 40}});
+    fill.put(goodsMaster(), {{"goodno", "S001"}, {"goodname", menu::setMeal}, {"listprice", 0}, {"cost", 60}});
+    fill.put(customerMaster(), {{"ctmno", "C001"}, {"ctmname", "王小明"}, {"discrate", 90}});
 
     fill.put(touch::menu::tsmmgs, {{"tsmno", "M01"},
                                    {"kpkno", 1},

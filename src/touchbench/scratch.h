@@ -6,6 +6,16 @@
 
 namespace bench {
 
+/// The firm's goods master and customers as the scratch restaurant keeps them: the product's own declaration of
+/// each, with the columns beside it that the touch classes read and the product does not keep, under the local name
+/// and under the server name. Every column that a host of the touch classes needs in these tables is added here.
+struct MasterTables {
+    const db::Table& local;
+    const db::Table& server;
+};
+const MasterTables& goodsMaster();
+const MasterTables& customerMaster();
+
 /// Makes the restaurant's tables in `data` and fills them; run it once on an empty database.
 void makeRestaurant(db::Database& data);
 
@@ -20,6 +30,7 @@ inline const QString plainNoodles = "陽春麵"; // nothing to choose
 inline const QString setMeal = "商業套餐";    // a main dish and a drink
 inline const QString drumstick = "雞腿便當";  // a timed promotion every day at 80
 inline const QString lateDish = "宵夜粥";     // sold only from 22:00 to 23:30
+inline const QString teaSet = "下午茶組";     // a set of the tab layout with three contents
 } // namespace menu
 
 } // namespace bench

@@ -86,6 +86,8 @@ OrderingScreen::OrderingScreen(db::Database& data, Layout layout, QWidget* paren
         buttons->addWidget(gridOf<touch::kmenubtn, touch::pointbtn>(host, host.kindctn, 5, "kindctn", "kbtn", this), 1);
         buttons->addWidget(gridOf<touch::gmenubtn, touch::pointbtn>(host, host.goodctn, 4, "goodctn", "gbtn", this), 3);
     } else {
+        for (touch::ButtonState& taste : host.menuctn.buttons)
+            taste.pselmk = true; // the tastes on the current line show the selection picture
         buttons->addWidget(gridOf<touch::tmenubtn, touch::pointbtnt>(host, host.kindctn, 5, "kindctn", "kbtn", this),
                            1);
         buttons->addWidget(gridOf<touch::tgmenubtn, touch::pointbtnt>(host, host.goodctn, 4, "goodctn", "gbtn", this),
@@ -110,6 +112,14 @@ OrderingScreen::OrderingScreen(db::Database& data, Layout layout, QWidget* paren
             m_lines->setCurrentCell(std::clamp(host.order.current(), 0, m_lines->rowCount() - 1), column - 1);
     };
     host.xbrowse1.refresh = [this] { refreshAll(); };
+    host.refreshGrid = [this](const touch::Grid& grid) {
+        for (auto* face : facesIn<touch::ButtonFace>(this))
+            if (&face->grid() == &grid)
+                face->refreshFace();
+        for (auto* pager : facesIn<touch::PagerFace>(this))
+            if (&pager->pager() == &grid.point1)
+                pager->refreshFace();
+    };
     if (layout == Layout::Menu)
         touch::fillFirstMenus(host);
     else
@@ -118,6 +128,7 @@ OrderingScreen::OrderingScreen(db::Database& data, Layout layout, QWidget* paren
 }
 
 void OrderingScreen::refreshAll() {
+    ++screenRefreshes;
     refreshFaces(this);
     const auto& lines = host.order.lines();
     m_lines->setRowCount(int(lines.size()));

@@ -25,6 +25,7 @@ public:
     std::function<void(db::Rows&)> combinationAnswer = [](db::Rows&) {};
     std::function<QString(const db::Rows&)> promotionAnswer = [](const db::Rows&) { return QString(); };
     int keypadOpened = 0;
+    int screenRefreshes = 0; ///< how often the whole screen was refreshed
 
     /// Redraws every button, the order grid and the boxes from the host.
     void refreshAll();

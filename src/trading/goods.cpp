@@ -6,6 +6,8 @@ namespace trading {
 
 using st::goods;
 
+const BulkGoods bulkGoods;
+
 std::optional<QString> goodsNamed(db::Database& database, const QString& typed, bool byBarcode) {
     if (typed.trimmed().isEmpty())
         return std::nullopt;
@@ -16,6 +18,62 @@ std::optional<QString> goodsNamed(db::Database& database, const QString& typed, 
     if (database.find(goods.goodno, typed))
         return typed;
     return std::nullopt;
+}
+
+db::Rows goodsSearched(db::Database& database, const GoodsSearch& search) {
+    const auto first = [&](const db::Text& field, const QString& typed) {
+        db::Rows found;
+        if (const auto item = database.find(field, field.fitted(typed)))
+            found.push_back(*item);
+        return found;
+    };
+    if (!search.makerCode.trimmed().isEmpty())
+        return first(goods.sgoodno, search.makerCode);
+    if (!search.barcode.trimmed().isEmpty())
+        return first(goods.gbarcode, search.barcode);
+    if (!search.kind.trimmed().isEmpty())
+        return database.rows(
+            db::from(goods).where(goods.kindno == goods.kindno.fitted(search.kind.trimmed())).orderBy({goods.goodno}));
+    if (!search.name.trimmed().isEmpty())
+        return database.rows(db::from(goods)
+                                 .where(db::like(goods.goodname, "%" + search.name.trimmed() + "%"))
+                                 .orderBy({goods.goodname, goods.goodno}));
+    return {};
+}
+
+db::Row bulkRowOf(const db::Row& item) {
+    db::Row row(bulkGoods);
+    row.set(bulkGoods.chktype, 0).set(bulkGoods.tradeqty, 0).set(bulkGoods.saleprice, 0);
+    const std::pair<const db::Column&, const db::Column&> taken[] = {
+        {bulkGoods.goodno, goods.goodno},       {bulkGoods.goodname, goods.goodname},
+        {bulkGoods.quantity, goods.quantity},   {bulkGoods.unit, goods.unit},
+        {bulkGoods.listprice, goods.listprice}, {bulkGoods.cost, goods.cost},
+        {bulkGoods.punit1, goods.punit1},       {bulkGoods.punit2, goods.punit2},
+        {bulkGoods.pquan1, goods.pquan1},       {bulkGoods.pquan2, goods.pquan2},
+        {bulkGoods.scost, goods.scost},         {bulkGoods.saleprice2, goods.listprice}};
+    for (const auto& [mine, its] : taken)
+        row.setValue(mine, item.value(its));
+    return row;
+}
+
+db::Rows goodsForBulkAdd(db::Database& database, const db::Span& codes, const QString& name) {
+    const db::Rows items =
+        database.rows(db::from(goods)
+                          .where(db::within(goods.goodno, codes) && db::containsIfGiven(goods.goodname, name))
+                          .orderBy({goods.goodno}));
+    db::Rows rows;
+    rows.reserve(items.size());
+    for (const db::Row& item : items)
+        rows.push_back(bulkRowOf(item));
+    return rows;
+}
+
+db::Rows tickedGoods(const db::Rows& list) {
+    db::Rows ticked;
+    for (const db::Row& row : list)
+        if (!row[bulkGoods.chktype].isZero())
+            ticked.push_back(row);
+    return ticked;
 }
 
 } // namespace trading

@@ -1,7 +1,8 @@
-// Finding the goods item that a slip line names by what the clerk typed.
+// Finding goods items for slip lines: by what the clerk typed, by a search, or many at once for the bulk add.
 #pragma once
 
 #include "data/st/goods.h"
+#include "platform/db/criteria.h"
 #include "platform/db/database.h"
 
 namespace trading {
@@ -26,5 +27,45 @@ void takePacking(db::Row& line, const Line& fields, const db::Row& item) {
             line.set(mine, item[its]);
     }
 }
+/// What a clerk gives to find an item; the first that is filled is used, in this order.
+struct GoodsSearch {
+    QString makerCode; ///< the maker's own code, whole
+    QString barcode;   ///< whole
+    QString kind;      ///< the items of this kind, by code
+    QString name;      ///< part of the name, by name; % and _ stand for any run and any one character
+};
+
+/// The goods items that the search finds: at most one by maker's code or barcode, the first stored. None when
+/// nothing is filled.
+db::Rows goodsSearched(db::Database& database, const GoodsSearch& search);
+
+/// The working list of the bulk add (整批代入) that both slips fill: a tick, the item's data, the quantity typed for
+/// the slip, and the price the slip gives it afterwards.
+struct BulkGoods : db::Table {
+    BulkGoods() : Table("bulkgoods") {}
+    db::Number chktype{this, "chktype", 1};
+    db::Text goodno{this, "goodno", 20};
+    db::Text goodname{this, "goodname", 40};
+    db::Number quantity{this, "quantity", 13, 3};
+    db::Number tradeqty{this, "tradeqty", 13, 3};
+    db::Text unit{this, "unit", 4};
+    db::Number listprice{this, "listprice", 14, 4};
+    db::Number cost{this, "cost", 14, 4};
+    db::Text punit1{this, "punit1", 4};
+    db::Text punit2{this, "punit2", 4};
+    db::Number pquan1{this, "pquan1", 10, 4};
+    db::Number pquan2{this, "pquan2", 10, 4};
+    db::Number scost{this, "scost", 14, 4};
+    db::Number saleprice2{this, "saleprice2", 14, 4}; ///< reference price: the list price
+    db::Number saleprice{this, "saleprice", 14, 4};
+};
+extern const BulkGoods bulkGoods;
+
+/// The row of the bulk list for an item: not ticked, no quantity, no price.
+db::Row bulkRowOf(const db::Row& item);
+/// The items whose codes lie within `codes`, in code order, whose name holds `name` (trimmed) unless it is blank.
+db::Rows goodsForBulkAdd(db::Database& database, const db::Span& codes, const QString& name);
+/// The ticked rows of the list, in their order.
+db::Rows tickedGoods(const db::Rows& list);
 
 } // namespace trading

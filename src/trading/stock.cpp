@@ -29,33 +29,35 @@ void moveStocks(db::Transaction& transaction, const QString& warehouse, const st
     for (const StockMove& move : moves)
         codes.emplace_back(move.goodno);
     db::Database& database = transaction.database();
-    // Read, and as changed, by code; an item of several lines moves once for each of them, in their order.
-    std::map<QString, std::pair<db::Row, db::Row>> items;
+    // As read and as they become, by goods code; an item of several lines moves once for each of them, in their order.
+    std::map<QString, std::pair<db::Row, db::Row>> items, held;
     for (const db::Row& item : database.rows(db::from(goods).where(db::oneOf(goods.goodno, codes))))
         items.try_emplace(item[goods.goodno], item, item);
-    std::map<QString, std::pair<db::Row, db::Row>> held;
     for (const db::Row& row :
          database.rows(db::from(dgoods).where(dgoods.stno == warehouse && db::oneOf(dgoods.goodno, codes))))
         held.try_emplace(row[dgoods.goodno], row, row);
-    std::map<QString, db::Row> added;
+    std::map<QString, Decimal> added; // to warehouse rows that do not exist yet
     for (const StockMove& move : moves) {
-        if (const auto item = items.find(move.goodno); item != items.end()) {
+        const QString code = goods.goodno.fitted(move.goodno).text();
+        if (const auto item = items.find(code); item != items.end()) {
             if (beforeMove)
                 beforeMove(item->second.second, move);
             item->second.second.add(goods.quantity, move.quantity);
         }
-        if (const auto row = held.find(move.goodno); row != held.end())
+        if (const auto row = held.find(code); row != held.end())
             row->second.second.add(dgoods.quantity, move.quantity);
         else
-            added.try_emplace(move.goodno, db::Row(dgoods).set(dgoods.stno, warehouse).set(dgoods.goodno, move.goodno))
-                .first->second.add(dgoods.quantity, move.quantity);
+            added[code] += move.quantity;
     }
-    for (const auto& [code, rows] : items)
-        transaction.update(rows.first, rows.second);
-    for (const auto& [code, rows] : held)
-        transaction.update(rows.first, rows.second);
-    for (const auto& [code, row] : added)
-        transaction.insert(row);
+    for (const auto& [code, versions] : items)
+        if (versions.first != versions.second)
+            transaction.update(versions.first, versions.second);
+    for (const auto& [code, versions] : held)
+        if (versions.first != versions.second)
+            transaction.update(versions.first, versions.second);
+    for (const auto& [code, quantity] : added)
+        transaction.insert(
+            db::Row(dgoods).set(dgoods.stno, warehouse).set(dgoods.goodno, code).set(dgoods.quantity, quantity));
 }
 
 void advance(db::Row& goods, const db::Date& field, QDate date) {

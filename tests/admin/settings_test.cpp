@@ -206,8 +206,13 @@ struct Gateway : QTcpServer {
         rt::setConfiguration("sms/port", QString::number(serverPort()));
         connect(this, &QTcpServer::newConnection, [this] {
             QTcpSocket* socket = nextPendingConnection();
+            // A request may come in several pieces; it is answered once its head is whole.
             connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                requests << socket->readAll().split('\r').front();
+                QByteArray& received = m_received[socket];
+                received += socket->readAll();
+                if (!received.contains("\r\n\r\n"))
+                    return;
+                requests << received.split('\r').front();
                 socket->write("HTTP/1.0 " + status + "\r\n\r\n" + body);
                 socket->disconnectFromHost();
             });
@@ -217,6 +222,9 @@ struct Gateway : QTcpServer {
     QByteArray status = "200 OK";
     QByteArray body = "AccountPoint=152\r\n";
     QStringList requests;
+
+private:
+    std::map<QTcpSocket*, QByteArray> m_received;
 };
 
 TEST(ModuleSettings, TheBalanceIsAskedWithTheSavedAccountWhosePasswordIsEncrypted) {

@@ -1,7 +1,11 @@
+#include "data/st/customers.h"
 #include "firm.h"
+#include "purchasing/delivery.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
+#include "trading/goods.h"
+#include "trading/screens/goods.h"
 
 namespace test {
 namespace {
@@ -62,6 +66,132 @@ TEST_F(Clerk, IsToldOfAnUnknownGoodsCodeAndKeepsTheEntry) {
     purchase.addLine({{"貨品代號", "NONE"}});
     EXPECT_EQ(office.messages(), Said{"資料不存在,請重新輸入"});
     EXPECT_EQ(purchase.focused(), "貨品代號");
+}
+
+TEST_F(Clerk, AddsGoodsInBulkAtTheLatestPriceAndCopiesTheSlipIntoANewOne) {
+    purchasing::defaultPrice.set("1");
+    ASSERT_TRUE(Purchase().from("S1").line("B", 1, 45).save());
+    auto purchase = office.open("input");
+    purchase.press("新增").type("廠商代號", "S1").choose("進貨庫別", "W2");
+    office.when("ipgoodadd", [](Screen bulk) {
+        bulk.press("資料代入");
+        EXPECT_EQ(bulk.rowCount(), 5) << "every item from the first code to the last";
+        bulk.clickCell(3, "選擇").typeCell(3, "本次進貨數", "4");
+        bulk.clickCell(4, "選擇").typeCell(4, "本次進貨數", "2");
+        bulk.clickCell(0, "選擇");
+        bulk.press("確定");
+    });
+    purchase.press("整批");
+    EXPECT_EQ(purchase.rowCount(), 3);
+    EXPECT_EQ(purchase.cell(0, "貨品代號") + purchase.cell(0, "進貨數量"), "A0.000") << "ticked without a quantity";
+    EXPECT_EQ(purchase.cell(1, "貨品代號") + purchase.cell(1, "單價"), "B45.00") << "paid last time";
+    EXPECT_EQ(purchase.cell(2, "貨品代號") + purchase.cell(2, "單價"), "C90.00") << "never bought: its cost";
+    EXPECT_EQ(purchase.cell(1, "貨品名稱") + "/" + purchase.cell(2, "貨品名稱"), "電線 2.0mm  /開關  ")
+        << "the items of all lines, read at once";
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({ipitem.tradeno, ipitem.line_no, ipitem.goodno, ipitem.tradeqty}).mid(1),
+              (List{"P00002 1 B 4", "P00002 2 C 2"}));
+
+    purchase.press("新增");
+    office.when("copyinp", [](Screen copy) { copy.type("進貨單號", "P00002").press("確定"); });
+    purchase.press("複製");
+    EXPECT_EQ(purchase.text("廠商代號") + purchase.text("進貨庫別"), "S1W2");
+    EXPECT_EQ(purchase.cell(1, "貨品代號") + purchase.cell(1, "進貨數量"), "C2.000");
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({ipitem.tradeno, ipitem.goodno}).mid(3), (List{"P00003 B", "P00003 C"}));
+}
+
+TEST_F(Clerk, TakesAnEarlierPriceOnlyIntoALineWithoutOneAndWritesALineRemark) {
+    purchasing::defaultPrice.set("2");
+    ASSERT_TRUE(Purchase().from("S1").line("B", 1, 45).save());
+    ASSERT_TRUE(Purchase().from("S2").line("B", 1, 47).save());
+    auto purchase = office.open("input");
+    purchase.press("新增").type("廠商代號", "S1");
+    purchase.addLine({{"貨品代號", "B"}, {"進貨數量", "3"}});
+    EXPECT_EQ(purchase.cell(0, "單價"), "0.00") << "no rule gives a price";
+    office.when("lookiprice", [](Screen history) {
+        EXPECT_EQ(history.rowCount(), 1) << "from this supplier only";
+        history.press("確定");
+    });
+    purchase.doubleClickCell(0, "單價");
+    EXPECT_EQ(purchase.cell(0, "單價"), "45.00");
+    office.when("inprem", [](Screen remark) { remark.type("備註", "急件").press("離開"); });
+    purchase.rightClickCell(0, "貨品名稱");
+    EXPECT_EQ(purchase.cell(0, "貨品名稱"), "電線 2.0mm  急件");
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({ipitem.goodno, ipitem.saleprice, ipitem.rem}).last(), "B 45 急件");
+}
+
+TEST_F(Clerk, FindsAnItemBySearchingAndJumpsToTheStatementMonth) {
+    executeSql(office.data(), "UPDATE goods SET sgoodno = 'MK-7' WHERE goodno = 'A10'");
+    auto purchase = office.open("input");
+    purchase.press("新增");
+    purchase.addLine({{"貨品代號", "B"}});
+    office.when("getgoods1", [](Screen search) { search.type("原廠貨號", "MK-7").press("確定"); });
+    purchase.rightClickCell(0, "貨品代號");
+    EXPECT_EQ(purchase.cell(0, "貨品代號"), "A10");
+    office.when("getgoods1", [](Screen search) { search.type("料件名稱", " 管 ").press("確定"); });
+    purchase.rightClickCell(0, "貨品代號");
+    EXPECT_EQ(purchase.cell(0, "貨品代號"), "A") << "one item named so: no list";
+    purchase.clickCell(0, "項次").key(Qt::Key_F5);
+    EXPECT_EQ(purchase.focused(), "帳款月份");
+}
+
+TEST_F(Clerk, BulkAddsFromEarlierLinesWhereTheSlipOffersThemAndLeavesNothingOnCancel) {
+    ui::FormSet slip(ui::Opening{.name = "slip"}, "slip", ui::Mode::Edit);
+    db::Buffer list(trading::bulkGoods);
+    db::Span asked;
+    const trading::BulkPicker picker{
+        .name = "opgoodadd",
+        .quantityWord = "本次出貨數",
+        .earlierWord = "銷貨資料檔",
+        .earlierLines = [&](db::Database& database, const db::Span& codes, const db::Span& dates) {
+            asked = dates;
+            db::Rows rows;
+            for (const QString code : {"B", "C"})
+                rows.push_back(trading::bulkRowOf(*database.find(goods.goodno, code)));
+            EXPECT_EQ(codes.first.text(), "A");
+            return rows;
+        }};
+    office.when("opgoodadd", [](Screen bulk) {
+        bulk.choose("銷貨資料檔").type("貨品名稱", "開關").press("資料代入");
+        EXPECT_EQ(bulk.rowCount(), 1) << "the name is asked of earlier lines too";
+        bulk.press("確定");
+    });
+    trading::pickGoodsInBulk(slip, list, picker);
+    EXPECT_EQ(listed(list.rows(), {trading::bulkGoods.goodno}), List{"C"});
+    EXPECT_EQ(asked.first.date(), rt::today());
+    office.when("opgoodadd", [](Screen bulk) { bulk.press("資料代入").press("放棄"); });
+    trading::pickGoodsInBulk(slip, list, picker);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(Clerk, TakesADeliveryPlaceOfAnyCustomerWhenNoneIsGiven) {
+    office.store(db::Row(ctm).set(ctm.ctmno, "K1").set(ctm.ctmname, "信義建設"));
+    using purchasing::ctmaddri;
+    office.data().ensureTable(ctmaddri);
+    office.store(db::Row(ctmaddri)
+                     .set(ctmaddri.ctmno, "K1")
+                     .set(ctmaddri.addrno, "02")
+                     .set(ctmaddri.addresss, "台北市信義路5段7號")
+                     .set(ctmaddri.rctmname, "信義工地")
+                     .set(ctmaddri.tel1, "02-8101-2000"));
+    auto window = office.open("getictmaddr", {1, ""});
+    office.when("lookctmaddr", [](Screen places) {
+        EXPECT_EQ(places.cell(0, "客戶名稱"), "信義建設");
+        places.press("確定");
+    });
+    window.press("代入指送");
+    EXPECT_EQ(window.text("客戶代號") + " " + window.text("指送名稱"), "K1 信義工地");
+    EXPECT_EQ(window.text("送貨地址"), "台北市信義路5段7號");
+    EXPECT_EQ(window.text("連絡人"), "") << "an empty contact empties the box";
+
+    auto shown = office.open("getictmaddr", {2, "K1"});
+    EXPECT_EQ(shown.text("客戶代號"), "") << "shown without input, and nothing filled";
+    shown.press("代入指送");
 }
 
 } // namespace

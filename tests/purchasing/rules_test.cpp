@@ -1,4 +1,6 @@
 #include "firm.h"
+#include "support/data/temporary_data.h"
+#include "trading/goods.h"
 #include "trading/stock.h"
 
 namespace test {
@@ -93,6 +95,61 @@ TEST(TradingRules, PricesThatIncludeTheTaxAreMadeNet) {
     trading::takeTaxOutOfPrices(header, lines, purchaseSlip, {3, 2, 0});
     EXPECT_EQ(listed({header}, {inp.amount, inp.tax, inp.tamount, inp.taxmark}), List{"100 5 105 1"});
     EXPECT_EQ(lines.front()[ipitem.saleprice], 100);
+}
+
+class Goods : public testing::Test {
+protected:
+    Goods() { foundTradingFirm(folder); }
+    ProgramFolder folder;
+};
+
+TEST_F(Goods, ASearchTakesTheFirstInputFilledAndAPatternInTheName) {
+    executeSql(rt::database(), "UPDATE goods SET sgoodno = 'MK', kindno = 'K1' WHERE goodno IN ('A1', 'A10')");
+    executeSql(rt::database(), "UPDATE goods SET gbarcode = 'A1' WHERE goodno = 'B'");
+    const auto found = [](const trading::GoodsSearch& search) {
+        return listed(trading::goodsSearched(rt::database(), search), {goods.goodno}).join(',');
+    };
+    EXPECT_EQ(found({.makerCode = "MK", .name = "電線"}), "A1") << "the first stored; the name is not read";
+    EXPECT_EQ(found({.makerCode = " MK"}), "");
+    EXPECT_EQ(found({.barcode = "A1"}), "B") << "a barcode, not a code";
+    EXPECT_EQ(found({.kind = "K1"}), "A1,A10");
+    EXPECT_EQ(found({.name = " 電% "}), "B");
+    EXPECT_EQ(found({.name = "_通"}), "A10");
+    EXPECT_EQ(found({}), "");
+}
+
+TEST_F(Goods, ABulkAddLoadsARangeAndPricesTheTickedRowsByTheSetting) {
+    const auto loaded = [](const QString& first, const QString& last, const QString& name = {}) {
+        return listed(trading::goodsForBulkAdd(rt::database(), {first, last}, name), {trading::bulkGoods.goodno})
+            .join(',');
+    };
+    EXPECT_EQ(loaded("A", "B"), "A,A1,A10,B");
+    EXPECT_EQ(loaded("", "A1"), "A,A1");
+    EXPECT_EQ(loaded("C", "A"), "");
+    EXPECT_EQ(loaded("A", "C", " 開關 "), "C");
+
+    ASSERT_TRUE(Purchase().from("S1").line("C", 1, 80).save()); // C: 11 at 89.09
+    db::Rows list = trading::goodsForBulkAdd(rt::database(), {"B", "C"}, {});
+    list.at(0).set(trading::bulkGoods.chktype, 1).set(trading::bulkGoods.tradeqty, 3);
+    list.at(1).set(trading::bulkGoods.chktype, 1).set(trading::bulkGoods.tradeqty, 2);
+    const db::Rows ticked = trading::tickedGoods(list);
+    for (const auto& [setting, prices] :
+         std::vector<std::pair<QString, QString>>{{"0", "B 0,C 89.09"}, {"1", "B 0,C 80"}, {"2", "B 0,C 0"}}) {
+        purchasing::defaultPrice.set(setting);
+        db::Rows lines{db::Row(ipitem).set(ipitem.goodno, "A").set(ipitem.tradeqty, 1).set(ipitem.line_no, 1),
+                       db::Row(ipitem).set(ipitem.goodno, "A1").set(ipitem.line_no, 2)};
+        purchasing::addBulkLines(rt::database(), lines, ticked, "S1");
+        EXPECT_EQ(listed(lines, {ipitem.line_no, ipitem.goodno}).join(','), "1 A,2 B,3 C");
+        lines.erase(lines.begin());
+        EXPECT_EQ(listed(lines, {ipitem.goodno, ipitem.saleprice}).join(','), prices) << setting.toStdString();
+    }
+}
+
+TEST_F(Goods, ACopyTakesTheLinesWholeAsNewRows) {
+    ASSERT_TRUE(Purchase().from("S1").line("B", 2, 45).line("C", 1, 80).save());
+    const db::Rows copies = purchasing::linesToCopy(rt::database(), "P00001");
+    EXPECT_EQ(listed(copies, {ipitem.tradeno, ipitem.line_no, ipitem.goodno, ipitem.taxamt}),
+              (List{"P00001 1 B 5", "P00001 2 C 4"}));
 }
 
 class WriteOffs : public testing::Test {

@@ -45,6 +45,8 @@ TEST_F(Counter, AClerkSellsTenGoodsByBarcodeAndGivesChangeByKeyboardAlone) {
     sale.key(Qt::Key_H, Qt::AltModifier).type("\n\nW1\nC1\n");
     EXPECT_EQ(sale.text("付款方式"), "月結 30天期票,結帳日:25");
     EXPECT_EQ(sale.text("帳款月份"), "202406");
+    sale.key(Qt::Key_G, Qt::AltModifier).key(Qt::Key_F5);
+    EXPECT_EQ(sale.focused(), "帳款月份") << "F5 in the 項次 cell";
     sale.key(Qt::Key_G, Qt::AltModifier);
     for (int i = 1; i <= 10; ++i)
         sale.type(QString("\n47100%1\n1\n\n\n").arg(i, 2, 10, QChar('0')));

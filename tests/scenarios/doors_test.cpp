@@ -10,12 +10,6 @@ namespace {
 /// Menu entries of the areas that this system does not have.
 // clang-format off
 const QStringList notBuilt{
-    "pdayia",
-    "pdayig",
-    "pgqty",
-    "pdgqty",
-    "pgio",
-    "psupde",
 };
 // clang-format on
 

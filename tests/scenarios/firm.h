@@ -38,6 +38,7 @@ inline bool saysThereIsNothing(const QString& message) {
                 "報價單號未輸入，請確認",
                 "無此查詢資料",
                 "查無此銷貨資料",
+                "貨品代號未輸入!",
                 "查無此工程資料!",
                 "此期間內沒有資料"}
         .contains(message);

@@ -4,9 +4,13 @@
 #include "data/eg/customercases.h"
 #include "data/eg/quotation.h"
 #include "data/st/customers.h"
+#include "data/st/goods.h"
 #include "data/st/purchases.h"
 #include "firm.h"
 #include "framework/families/entry.h"
+#include "purchasing/reports/purchases.h"
+#include "purchasing/settings.h"
+#include "runtime/numbering.h"
 #include "runtime/reports/printer.h"
 #include "support/print/print.h"
 
@@ -17,9 +21,9 @@ namespace test {
 namespace {
 
 /// The print screens that print the record of the screen whose Print button opens them.
-const std::map<QString, QString> openers{{"pquot", "quot"},         {"pcont1", "cont1"},   {"pdebt", "debt"},
-                                         {"pusermark", "usermark"}, {"poutput", "output"}, {"pcashin", "stcashin"},
-                                         {"psvevent", "svevent"}};
+const std::map<QString, QString> openers{{"pquot", "quot"},         {"pcont1", "cont1"},     {"pdebt", "debt"},
+                                         {"pusermark", "usermark"}, {"poutput", "output"},   {"pcashin", "stcashin"},
+                                         {"pinput", "input"},       {"pcashout", "cashout"}, {"psvevent", "svevent"}};
 
 using Printed = std::function<void(const QString& screen)>;
 
@@ -40,6 +44,8 @@ void askWidely(Screen screen) {
         screen.type("估價單號", "Q00001");
     if (screen.form().name() == "pdebta")
         screen.type("請款日期", "");
+    if (screen.form().name() == "pgio" && rt::database().exists(db::from(st::ipitem)))
+        screen.type("貨品代號", "G00001");
 }
 
 /// Prints as the screen opens, and then once with each other option and each tick.
@@ -102,6 +108,41 @@ void addOtherRecords(Office& office) {
                   db::Row(ipitem).set(ipitem.tradeno, "P0001").set(ipitem.supno, "F00001").set(ipitem.goodno, "G1")});
     office.open("usermark").press("newbtn").type("ANN\t").key(Qt::Key_F3).form().release();
     office.messages();
+    // A purchase that is partly paid, and the stock that it brought in.
+    const QDate day(2026, 3, 10);
+    office.store(
+        {db::Row(st::inp)
+             .set(st::inp.tradeno, "P00001")
+             .set(st::inp.tradedate, day)
+             .set(st::inp.supno, "F00001")
+             .set(st::inp.stno, "W1")
+             .set(st::inp.monthsec, rt::getdebtm(31, day))
+             .set(st::inp.taxmark, 1)
+             .set(st::inp.amount, 150)
+             .set(st::inp.tax, 8)
+             .set(st::inp.tamount, 158)
+             .set(st::inp.moneypay, 50),
+         db::Row(st::ipitem)
+             .set(st::ipitem.tradeno, "P00001")
+             .set(st::ipitem.tradedate, day)
+             .set(st::ipitem.supno, "F00001")
+             .set(st::ipitem.line_no, 1)
+             .set(st::ipitem.goodno, "G00001")
+             .set(st::ipitem.unit, "M")
+             .set(st::ipitem.tradeqty, 10)
+             .set(st::ipitem.saleprice, 15),
+         db::Row(st::stock).set(st::stock.stno, "W1").set(st::stock.stname, "總倉"),
+         db::Row(st::dgoods).set(st::dgoods.stno, "W1").set(st::dgoods.goodno, "G00001").set(st::dgoods.quantity, 10),
+         db::Row(st::cashout)
+             .set(st::cashout.cashino, "K00001")
+             .set(st::cashout.datadate, day.addDays(5))
+             .set(st::cashout.supno, "F00001")
+             .set(st::cashout.cashpay, 50)
+             .set(st::cashout.totpay, 50),
+         db::Row(st::cashotra)
+             .set(st::cashotra.cashino, "K00001")
+             .set(st::cashotra.tradeno, "P00001")
+             .set(st::cashotra.tpay, 50)});
 }
 
 QStringList shippedLayouts() {
@@ -146,7 +187,8 @@ TEST(Prints, ReachEveryShippedLayout) {
     printEverything(office, [&](const QString&) { unreached.removeAll(rt::currentPrinter().docName()); });
     office.messages();
     // The sales slip's other layouts follow a setting, and the one-customer statistics a range of one.
-    EXPECT_EQ(unreached, (QStringList{"rpdebt5", "rpdebt6", "rpoutfmta4", "rpoutfmta5", "rpoutfmts300", "rptctmde3"}));
+    EXPECT_EQ(unreached, (QStringList{"rpdebt5", "rpdebt6", "rpinpfmt300", "rpinpfmta5", "rpinpfmtc", "rpoutfmta4",
+                                      "rpoutfmta5", "rpoutfmts300", "rptctmde3"}));
 }
 
 TEST(Prints, TheSalesSlipTakesTheLayoutOfTheSettingAndTheStatisticsOfOneCustomerTheirOwn) {
@@ -174,6 +216,26 @@ TEST(Prints, TheSpareBillLayoutsRunInPlaceOfTheStandardOne) {
         rt::ReportJob job = billing::billPrint(office.data(), "B00003", billing::BillFormat::WithLines);
         job.layout = spare;
         EXPECT_THAT(printedLines(job).join(u' ').toStdString(), testing::HasSubstr("不銹鋼給水管配管")) << spare;
+    }
+}
+
+TEST(Prints, ThePurchaseSlipPrintsInTheLayoutThatTheSettingsChoose) {
+    Office office;
+    loadSampleFirm(office);
+    addOtherRecords(office);
+    const db::Row slip = *office.data().find(st::inp.tradeno, "P00001");
+    const db::Rows lines = office.data().rows(db::from(st::ipitem).where(st::ipitem.tradeno == "P00001"));
+    const std::vector<std::tuple<QString, QString, QString>> cases{
+        {"0", "0", "rpinpfmt2"}, {"1", "0", "rpinpfmta5"}, {"2", "0", "rpinpfmt300"}, {"1", "1", "rpinpfmtc"}};
+    for (const auto& [layout, weighing, expected] : cases) {
+        purchasing::slipLayout.set(layout);
+        purchasing::weighing.set(weighing);
+        const rt::ReportJob job = purchasing::purchaseSlipPrint(office.data(), slip, lines, 0);
+        EXPECT_EQ(job.layout, expected);
+        EXPECT_EQ(job.rows.size(), 10U) << "padded to a page";
+        const std::string printed = printedLines(job).join(u' ').toStdString();
+        EXPECT_THAT(printed, testing::HasSubstr("PVC 電管")) << expected.toStdString();
+        EXPECT_THAT(printed, testing::HasSubstr("***以下空白***")) << expected.toStdString();
     }
 }
 

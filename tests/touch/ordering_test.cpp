@@ -4,6 +4,9 @@
 
 #include "touch/ordering/common.h"
 
+#include "data/st/customers.h"
+#include "data/st/goods.h"
+
 #include "platform/core/big5.h"
 
 #include <QInputDialog>
@@ -383,7 +386,232 @@ TEST_F(Ordering, ACombinationPromotionAddsTheTickedCompanions) {
     EXPECT_EQ(line(1)[opitem_v.saleprice], 15);
     EXPECT_EQ(line(1)[opitem_v.bpkno], 2) << "a group of its own";
     EXPECT_EQ(line(1)[opitem_v.tsmno], "M02");
+    EXPECT_EQ(line(0)[opitem_v.gnote15], "Y") << "the promoted line has served";
+    EXPECT_EQ(line(1)[opitem_v.gnote15], "") << "the companion itself is not marked";
     EXPECT_EQ(host().boxes.getkey6, 100);
+}
+
+} // namespace
+
+namespace {
+
+class TastePad : public Ordering {
+protected:
+    void SetUp() override {
+        Ordering::SetUp();
+        screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+        screen->resize(1200, 720);
+        screen->show();
+    }
+    QWidget& tasteButton(int n) {
+        return *screen->findChild<QWidget*>("menuctn")->findChild<QWidget*>("mbtn" + QString::number(n));
+    }
+};
+
+TEST_F(TastePad, ATabPressRefreshesTheTabsAndGoodsButNotTheTastes) {
+    const int refreshes = screen->screenRefreshes;
+    touch(*screen, "kbtn2");
+    EXPECT_EQ(host().goodctn[1].caption, "紅茶");
+    EXPECT_TRUE(screen->findChild<QWidget*>("goodctn")->findChild<QWidget*>("gbtn1")->isVisible());
+    EXPECT_EQ(screen->screenRefreshes, refreshes);
+    EXPECT_EQ(host().goodctn.page, 1);
+}
+
+TEST_F(TastePad, ATouchOnATasteCaptionLeavesItAsItsPickShowsIt) {
+    QWidget& taste = tasteButton(1);
+    QApplication::processEvents();
+    QTest::mouseClick(&taste, Qt::LeftButton, {}, taste.rect().center());
+    EXPECT_EQ(host().menuctn[1].specialEffect, 0) << "its Refresh raises it again: it is not picked";
+    EXPECT_FALSE(host().menuctn[1].pselect);
+}
+
+TEST_F(TastePad, ATastePressWithNoCurrentLineDoesNothing) {
+    ASSERT_TRUE(host().order.pastEnd());
+    const int refreshes = screen->screenRefreshes;
+    touch(*screen, "mbtn4");
+    EXPECT_EQ(host().order.size(), 0);
+    EXPECT_FALSE(host().menuctn[4].pselect) << "nothing is picked on no line";
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(host().boxes.getkey6, 0);
+    EXPECT_EQ(screen->screenRefreshes, refreshes);
+}
+
+TEST_F(TastePad, TheNextPageRefreshesOnlyTheTasteButtonsAndKeepsTheLinesPicks) {
+    touch(*screen, "kbtn2"); // 飲料甜點
+    touch(*screen, "gbtn1"); // 紅茶
+    touch(*screen, "mbtn1"); // 少冰
+    ASSERT_EQ(host().menuctn.pages, 2) << "five tastes, four a page";
+    QWidget* pager = screen->findChild<QWidget*>("menuctn")->findChild<QWidget*>("point1");
+    const int refreshes = screen->screenRefreshes;
+    QTest::mouseClick(pager->findChild<QWidget*>("nextbtn"), Qt::LeftButton);
+    EXPECT_EQ(host().menuctn.page, 2);
+    EXPECT_EQ(host().menuctn[1].caption, "加椰果");
+    EXPECT_TRUE(tasteButton(1).isVisible());
+    EXPECT_FALSE(tasteButton(2).isVisible()) << "the taste buttons themselves were refreshed";
+    EXPECT_EQ(screen->screenRefreshes, refreshes) << "the rest of the screen is left as it stands";
+    QTest::mouseClick(pager->findChild<QWidget*>("backbtn"), Qt::LeftButton);
+    EXPECT_EQ(screen->screenRefreshes, refreshes + 1) << "the previous page refreshes the screen";
+    EXPECT_TRUE(host().menuctn[1].pselect) << "少冰 is on the line";
+    EXPECT_TRUE(tasteButton(2).isVisible());
+}
+
+TEST_F(TastePad, TheSelectionPictureFollowsThePickOnlyWhereAskedAndThePictureStaysShown) {
+    touch(*screen, "kbtn2");
+    touch(*screen, "gbtn1");
+    ASSERT_TRUE(host().menuctn[1].pselmk) << "the bench's tastes show their picks";
+    host().menuctn[3].pselmk = false;
+    host().menuctn[2].pimgmk = true;
+    touch(*screen, "mbtn1");
+    touch(*screen, "mbtn3");
+    EXPECT_TRUE(host().menuctn[1].selimgShown);
+    EXPECT_FALSE(host().menuctn[3].selimgShown) << "a button without pselmk keeps selimg as it was";
+    EXPECT_TRUE(host().menuctn[2].image1Shown);
+    touch(*screen, "mbtn1");
+    EXPECT_FALSE(host().menuctn[1].selimgShown);
+    host().menuctn[2].pimgmk = false;
+    screen->refreshAll();
+    EXPECT_TRUE(host().menuctn[2].image1Shown) << "Refresh never hides the picture again";
+
+    // The flavour window's selection picture shows exactly while its flavour is picked.
+    touch::FlavourHost flavours(*data);
+    flavours.buttons[1] = touch::ButtonState{.visible = true, .caption = "少冰", .pselect = true};
+    touch::gflavbtn button(flavours, flavours.buttons, 1);
+    button.refreshFace();
+    EXPECT_TRUE(flavours.buttons[1].selimgShown);
+    flavours.buttons[1].pselect = false;
+    button.refreshFace();
+    EXPECT_FALSE(flavours.buttons[1].selimgShown);
+}
+
+TEST_F(Ordering, TheScratchGoodsAndCustomersAreTheProductsTables) {
+    // The product's own declarations read the bench's rows, locally and on the server.
+    EXPECT_EQ(data->lookUp(st::goods.listprice, st::goods.goodno, "N001"), 130);
+    EXPECT_EQ(data->lookUp(st::ctm.ctmname, st::ctm.ctmno, "C001"), "王小明");
+    const db::Table& server = bench::goodsMaster().server;
+    const auto row = data->first(db::from(server).where(*server.findColumn(u"goodno") == "S001"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(*server.findColumn(u"cost")).number(), 60);
+    for (const db::Column& column : st::goods.columns())
+        EXPECT_TRUE(server.findColumn(column.name())) << column.name().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TastePad, ASetOfTheTabLayoutAddsItsContentsUnderTheMainLine) {
+    touch(*screen, "kbtn2"); // 飲料甜點
+    touch(*screen, "gbtn3"); // 下午茶組
+    ASSERT_EQ(host().order.size(), 4);
+    EXPECT_EQ(line(0)[opitem_v.goodname2], bench::menu::teaSet);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 60);
+    struct Content {
+        QString name;
+        QString goodno;
+        int goodsKey;
+    };
+    const std::vector<Content> contents{{"-紅茶", "D001", 11}, {"-蛋塔", "D003", 13}, {"-紙巾", "", 14}};
+    for (int i = 0; i < 3; ++i) {
+        const db::Row& content = line(i + 1);
+        SCOPED_TRACE(contents[size_t(i)].name.toStdString());
+        EXPECT_EQ(content[opitem_v.goodname2], contents[size_t(i)].name);
+        EXPECT_EQ(content[opitem_v.goodno], contents[size_t(i)].goodno) << "the goods of its own line in the menu";
+        EXPECT_EQ(content[opitem_v.tsgno], contents[size_t(i)].goodsKey);
+        EXPECT_EQ(content[opitem_v.okind], "附");
+        EXPECT_EQ(content[opitem_v.line_no], i + 2);
+        EXPECT_EQ(content[opitem_v.bpkno], line(0)[opitem_v.bpkno]);
+        EXPECT_EQ(content[opitem_v.saleprice], 0);
+        EXPECT_EQ(content[opitem_v.pkno], line(0)[opitem_v.pkno] + i + 1);
+    }
+    EXPECT_EQ(host().boxes.stextbox5, 1) << "the contents are not counted as items";
+    EXPECT_EQ(host().boxes.getkey6, 60);
+
+    // A contents table that does not link its contents to goods lines: each stands for the set's own line.
+    dropFields(*data, "tststg", {"gtsmno", "igpkno"});
+    touch(*screen, "gbtn3");
+    ASSERT_EQ(host().order.size(), 8);
+    EXPECT_EQ(line(5)[opitem_v.goodname2], "-紅茶");
+    EXPECT_EQ(line(5)[opitem_v.goodno], "");
+    EXPECT_EQ(line(5)[opitem_v.tsgno], 14);
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TastePad, ATasteTableWithoutItsLookFieldsGivesTheDefaultLook) {
+    for (int position : {136, 137, 138})
+        set({'8', position}, "1");
+    test::executeSql(*data, "UPDATE taste SET tstbcolor = 65535 WHERE tasteno = 'T01'");
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    EXPECT_EQ(host().menuctn[1].backColor, 65535) << "the row's own back colour, where the table has it";
+
+    dropFields(*data, "taste", {"tstfont", "tstcolor", "tstbcolor"});
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    screen->show();
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+    EXPECT_EQ(host().menuctn[1].caption, "少冰");
+    EXPECT_EQ(host().menuctn[1].backColor, host().defaults.lnTmbtn_default_color);
+    QWidget* pager = screen->findChild<QWidget*>("menuctn")->findChild<QWidget*>("point1");
+    QTest::mouseClick(pager->findChild<QWidget*>("nextbtn"), Qt::LeftButton);
+    EXPECT_EQ(host().menuctn[1].caption, "加椰果");
+    QTest::mouseClick(pager->findChild<QWidget*>("backbtn"), Qt::LeftButton);
+    touch(*screen, "kbtn2");
+    touch(*screen, "gbtn1");
+    touch(*screen, "mbtn1");
+    EXPECT_EQ(line(0)[opitem_v.rem], "少冰");
+    EXPECT_TRUE(said.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TastePad, TabGoodsReadTheFieldsTheirTableHasAndDoWithoutTheRest) {
+    set({'8', 398}, "!");
+    for (int position : {136, 137, 138})
+        set({'8', position}, "1");
+    {
+        const auto& items = touch::menu::tsmenui.local;
+        db::Transaction writing(*data);
+        writing.updateAll(items, items.goodno == "D001",
+                          [&](db::Row& item) { item.set(items.olistprice, 25).set(items.tsgbcolor, 65535); });
+        writing.commit();
+    }
+    host().order.header.set(touch::outp_v.sendtype, "外送");
+    touch(*screen, "kbtn2"); // 飲料甜點
+    EXPECT_EQ(host().goodctn[1].backColor, 65535);
+    touch(*screen, "gbtn1"); // 紅茶, delivered
+    ASSERT_EQ(host().order.size(), 1);
+    EXPECT_EQ(line(0)[opitem_v.saleprice], 25) << "the delivery price";
+
+    dropFields(*data, "tsmenui", {"tsgcolor", "tsgfont", "tsgbcolor", "weightmk", "mebprice", "olistprice"});
+    touch(*screen, "kbtn1"); // 中式餐點, and back
+    touch(*screen, "kbtn2");
+    EXPECT_EQ(host().goodctn[1].caption, "紅茶");
+    EXPECT_EQ(host().goodctn[1].backColor, host().defaults.lnTgbtn_default_color);
+    touch(*screen, "gbtn1");
+    ASSERT_EQ(host().order.size(), 2);
+    EXPECT_EQ(line(1)[opitem_v.saleprice], 30) << "no delivery price where the table has none";
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+}
+
+TEST_F(TastePad, TabsWithoutTheMenusLookTakeTheDefaultLook) {
+    for (int position : {136, 137, 138})
+        set({'8', position}, "1");
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    EXPECT_EQ(host().kindctn[1].foreColor, 0x204080) << "中式餐點's own colour, where the table has it";
+    dropFields(*data, "tsmenu", {"tsmcolor", "tsmfont", "tsmbcolor"});
+    screen = std::make_unique<bench::OrderingScreen>(*data, bench::OrderingScreen::Layout::Tabs);
+    screen->show();
+    EXPECT_EQ(host().kindctn[1].caption, "中式餐點");
+    EXPECT_EQ(host().kindctn[1].foreColor, 0);
+    EXPECT_EQ(host().kindctn[1].backColor, host().defaults.lnTkbtn_default_color);
+    touch(*screen, "kbtn2");
+    touch(*screen, "gbtn1");
+    EXPECT_EQ(host().order.size(), 1);
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
 }
 
 } // namespace

@@ -46,6 +46,11 @@ protected:
         setting.set(value);
     }
 
+    /// Takes fields out of a stored table, as a site's older tables lack them.
+    static void dropFields(db::Database& from, const QString& table, const QStringList& fields) {
+        for (const QString& field : fields)
+            test::executeSql(from, "ALTER TABLE " + table + " DROP COLUMN " + field);
+    }
     /// Touches a widget of the window by its object name, away from its caption; it must be shown.
     static void touch(QWidget& window, const QString& name) {
         QWidget* widget = window.findChild<QWidget*>(name);

@@ -134,6 +134,59 @@ TEST_F(TableMap, AnUndoIsRefusedWhileATableOfTheGroupAwaitsPayment) {
     EXPECT_TRUE(data->exists(db::from(tstable.local).where(tstable.local.tableno == "A1-1")));
 }
 
+TEST_F(TableMap, ASplitOrAnUndoThatCannotBeWrittenChangesNoTableAndClaimsNothing) {
+    const auto& t = tstable.local;
+    const auto& areas = touch::tablemap::tsarea.local;
+    {
+        const test::FailingWrites refused(*data, t, {"INSERT"});
+        command(4);
+        touch(*screen, "Tablebtn1");
+    }
+    EXPECT_EQ(said, QStringList{"W通道無法建立,請重新進入"});
+    EXPECT_EQ(table("A1")[t.zqmark], 0) << "the mother's change went back with the refused insert";
+    EXPECT_FALSE(data->exists(db::from(t).where(t.tableno == "A1-1")));
+    EXPECT_EQ(data->lookUp(areas.imaxno, areas.areano, "A"), 6);
+    EXPECT_FALSE(screen->button(7));
+    EXPECT_TRUE(screen->host.timer1);
+
+    command(4);
+    touch(*screen, "Tablebtn1");
+    ASSERT_EQ(said.last(), "WA1拆桌作業完成!");
+    said.clear();
+    {
+        const test::FailingWrites refused(*data, t, {"DELETE"});
+        command(4);
+        touch(*screen, "Tablebtn1");
+    }
+    EXPECT_EQ(said, (QStringList{"Y確定執行還原拆桌處理?", "W通道無法建立,請重新進入"}));
+    EXPECT_TRUE(data->exists(db::from(t).where(t.tableno == "A1-1")));
+    EXPECT_EQ(table("A1")[t.zqmark], 1);
+    EXPECT_TRUE(screen->button(7)) << "the made table stays on the map";
+}
+
+TEST_F(TableMap, AnUndoTouchedOnADiningOrUnpaidMotherIsRefused) {
+    command(4);
+    touch(*screen, "Tablebtn2"); // A2 is dining, and may still be split
+    ASSERT_EQ(said.last(), "WA2拆桌作業完成!");
+    for (const auto& [state, refusal] :
+         std::vector<std::pair<QString, QString>>{{"用餐中", "W本桌用餐中,無法取消拆桌作業,請重新選擇"},
+                                                  {"待結帳", "W本桌待結帳,無法取消拆桌作業,請重新選擇"}}) {
+        test::executeSql(*data, "UPDATE tstable SET nowcond = '" + state + "' WHERE tableno = 'A2'");
+        command(4);
+        touch(*screen, "Tablebtn2");
+        EXPECT_EQ(said.last(), refusal);
+        EXPECT_EQ(screen->host.pcmdtype, 0);
+        EXPECT_TRUE(data->exists(db::from(tstable.local).where(tstable.local.tableno == "A2-1")));
+    }
+}
+
+TEST_F(TableMap, TheInUseMarkComesOffWhenTheOrderingFormFails) {
+    screen->whileOrdering = [] { throw std::runtime_error("the ordering form broke down"); };
+    EXPECT_THROW(touch::touchTable(screen->host, 1), std::runtime_error);
+    EXPECT_EQ(table("A1")[tstable.local.opmark], 0);
+    EXPECT_EQ(table("A1")[tstable.local.opuser], "");
+}
+
 TEST_F(TableMap, ServerModeWorksOnTheServerTables) {
     screen->host.psqlquery = true;
     touch::drawArea(screen->host);
@@ -173,6 +226,16 @@ TEST_F(TableMap, Pictures) {
     QApplication::processEvents();
     ordering.grab().save(QDir(folder).filePath("touch-ordering.png"));
     screen->grab().save(QDir(folder).filePath("touch-table-map.png"));
+
+    bench::OrderingScreen tabs(*data, bench::OrderingScreen::Layout::Tabs);
+    tabs.resize(1200, 720);
+    tabs.host.menuctn[4].pimgmk = true;
+    tabs.show();
+    touch(tabs, "kbtn2");
+    touch(tabs, "gbtn1");
+    touch(tabs, "mbtn1");
+    QApplication::processEvents();
+    tabs.grab().save(QDir(folder).filePath("touch-tab-ordering.png"));
 }
 
 } // namespace
@@ -217,16 +280,28 @@ TEST_F(SimpleTableMap, ATableIsOrderedAndShownFromItsSlot) {
     EXPECT_EQ(screen->opened[0].area, "A");
 }
 
-TEST_F(SimpleTableMap, AMergedTableIsOrderedOnItsMaster) {
-    screen->host.pnowareano = "B";
-    touch::drawSimpleArea(screen->host);
-    screen->refreshAll();
-    EXPECT_EQ(screen->host.tablectn.at(2).pbtrem, "A3");
-    touch(*screen, "Tablebtn2");
-    ASSERT_EQ(screen->opened.size(), 1u);
-    EXPECT_EQ(screen->opened[0].table, "A3");
-    EXPECT_EQ(screen->opened[0].area, "A");
-    EXPECT_TRUE(screen->host.timer1);
+TEST_F(SimpleTableMap, AMergedTableIsOrderedOnItsMasterWhereTheFileKeepsMasters) {
+    // B2 is merged into A3; without the master-table columns nothing is merged and B2 is ordered on itself.
+    for (const bool withMasters : {true, false}) {
+        SCOPED_TRACE(withMasters ? "with masters" : "without masters");
+        if (!withMasters) {
+            QStringList masters;
+            for (int n = 1; n <= touch::AreaTables::slotCount; ++n)
+                masters << QString("btrem%1").arg(n);
+            dropFields(*areas, "tstable", masters);
+        }
+        screen->opened.clear();
+        screen->host.pnowareano = "B";
+        touch::drawSimpleArea(screen->host);
+        screen->refreshAll();
+        EXPECT_EQ(screen->host.tablectn.at(2).pbtrem, withMasters ? "A3" : "");
+        touch(*screen, "Tablebtn2");
+        ASSERT_EQ(screen->opened.size(), 1u);
+        EXPECT_EQ(screen->opened[0].table, withMasters ? "A3" : "B2");
+        EXPECT_EQ(screen->opened[0].area, withMasters ? "A" : "B");
+        EXPECT_TRUE(screen->host.timer1);
+    }
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
 }
 
 TEST_F(SimpleTableMap, AMoveCarriesTheSlotToAnotherAreasRow) {
@@ -243,6 +318,26 @@ TEST_F(SimpleTableMap, AMoveCarriesTheSlotToAnotherAreasRow) {
     EXPECT_EQ(area("A")[t.slot(2).ttime], "");
     const auto& orders = touch::tablemap::toutp.local;
     EXPECT_EQ(areas->lookUp(orders.deskno, orders.tradeno, "T0002"), "B1");
+}
+
+TEST_F(SimpleTableMap, TheDiningTimeCountsAcrossMidnight) {
+    test::executeSql(*areas, "UPDATE tstable SET ttime2 = '23:50' WHERE areano = 'A'");
+    screen->host.clock = [] { return QDateTime(QDate(2026, 5, 5), QTime(0, 10)); };
+    touch(*screen, "Tablebtn2");
+    const touch::TableState& shown = screen->host.tablectn.at(2);
+    EXPECT_EQ(shown.tbnowcond, "用餐中");
+    EXPECT_NEAR(shown.timebar, shown.place.width() * 20 / 90, 0.1) << "20 of the area's 90 minutes";
+}
+
+TEST_F(SimpleTableMap, ATouchOnTheRimOnlyColoursTheStateText) {
+    screen->host.tablectn.at(1).tbnowcond = "已結帳";
+    QWidget* paid = screen->button(1);
+    QTest::mouseClick(paid, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(screen->host.tablectn.at(1).tbnowcondColor, 0x00FF00);
+    QTest::mouseClick(screen->button(2), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(screen->host.tablectn.at(2).tbnowcondColor, 0) << "any other state is black";
+    EXPECT_TRUE(screen->opened.empty());
+    EXPECT_TRUE(said.isEmpty());
 }
 
 TEST_F(SimpleTableMap, OnTheServerTheInUseMarkKeepsOtherTerminalsOut) {
@@ -292,6 +387,35 @@ TEST_F(TableMap, TheCheckoutLockTogglesOnlyForAVerifiedStaffAndOnlyWhenWritten) 
     EXPECT_EQ(said, QStringList{"W通道無法建立,請重新進入"}) << "only the failure is told";
     EXPECT_EQ(locked(), 1);
     EXPECT_TRUE(screen->opened.empty()) << "the table stays closed";
+}
+
+TEST_F(TableMap, ATableFileWithoutTheLockIsNeverLockedAndServesEveryCommand) {
+    for (const char* table : {"tstable", "st_tstable"})
+        dropFields(*data, table, {"paylock"});
+    screen->host.psqlquery = true;
+    touch::drawArea(screen->host);
+    touch(*screen, "Tablebtn1");
+    EXPECT_TRUE(said.isEmpty()) << said.join(" | ").toStdString();
+    ASSERT_EQ(screen->opened.size(), 1u) << "nothing locks the table";
+
+    screen->host.stextbox1 = "鎖定處理";
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, QStringList{"W通道無法建立,請重新進入"}) << "there is no lock to toggle";
+    EXPECT_EQ(screen->opened.size(), 1u);
+    EXPECT_TRUE(screen->host.stextbox1.isEmpty());
+
+    // Locally too: a move and a split work on the table file as it is.
+    said.clear();
+    screen->host.psqlquery = false;
+    touch::drawArea(screen->host);
+    command(3);
+    touch(*screen, "Tablebtn2");
+    touch(*screen, "Tablebtn3");
+    EXPECT_EQ(said, (QStringList{"Y確定換桌至A3?", "S換桌完成!"}));
+    command(4);
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said.last(), "WA1拆桌作業完成!");
+    EXPECT_TRUE(screen->button(7));
 }
 
 } // namespace

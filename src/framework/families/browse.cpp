@@ -12,6 +12,7 @@ QStringList captionsOf(const Browse& browse) {
     QStringList captions;
     for (const SortChoice& choice : browse.sorts)
         captions << choice.caption;
+    captions << browse.keepingOrder;
     if (browse.offersNoSort)
         captions << QString();
     return captions;

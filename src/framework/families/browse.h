@@ -48,6 +48,8 @@ struct Browse {
     /// A double click picks in this many columns from the left; in all when it is not given.
     std::optional<int> pickingColumns;
     bool offersNoSort = false; ///< a blank choice ends the sort box
+    /// Further choices of the sort box, after `sorts`, that keep the order as it is and mark no column.
+    QStringList keepingOrder;
 };
 
 class BrowseWindow : public Chooser {

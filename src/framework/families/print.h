@@ -20,6 +20,8 @@
 // constructor calls the makers; capture it by value. A screen with a run of its own derives from PrintWindow.
 #pragma once
 
+#include "framework/controls/stopkey.h"
+
 #include "framework/controls/printpanel.h"
 #include "framework/controls/range.h"
 #include "framework/form/formset.h"
@@ -100,31 +102,6 @@ private:
     std::vector<Items> m_lines;
     Gather m_gather;
     QString m_noRows;
-};
-
-/// For a run of several reports: takes the keys that are pressed while it lives, as they come; it tells whether F4 was
-/// among them.
-class StopKey : public QObject {
-public:
-    StopKey() { qApp->installEventFilter(this); }
-    ~StopKey() override { qApp->removeEventFilter(this); }
-    StopKey(const StopKey&) = delete;
-    StopKey& operator=(const StopKey&) = delete;
-
-    bool pressed() {
-        QCoreApplication::processEvents();
-        return m_pressed;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4)
-            m_pressed = true;
-        return false;
-    }
-
-private:
-    bool m_pressed = false;
 };
 
 /// The entry that belongs to the chosen option: a layout, a title.

@@ -1,9 +1,12 @@
 #include "framework/form/related.h"
 
+#include <map>
+#include <set>
+
 namespace ui {
 
 Related::Related(FormSet& form, const db::Buffer& record, db::Columns keys)
-    : m_form(form), m_keys(std::move(keys)), m_blank(m_keys.front().get().table()) {
+    : m_form(form), m_record(record), m_keys(std::move(keys)), m_blank(m_keys.front().get().table()) {
     connect(&record, &db::Buffer::reshaped, this, &Related::forget);
 }
 
@@ -12,6 +15,11 @@ const db::Row& Related::operator()(const std::vector<Value>& values) {
         return known->second;
     if (values.front().isBlank())
         return m_blank;
+    if (m_ahead && m_keys.size() == 1) {
+        readAhead();
+        if (const auto known = m_known.find(values); known != m_known.end())
+            return known->second;
+    }
     db::Query query = db::from(m_blank.table());
     for (size_t i = 0; i < m_keys.size(); ++i)
         query = query.where(m_keys[i].get() == values.at(i));
@@ -19,6 +27,30 @@ const db::Row& Related::operator()(const std::vector<Value>& values) {
         return m_known.emplace(values, m_form.database().first(query).value_or(m_blank)).first->second;
     } catch (const db::Failure&) {
         return m_blank; // it is asked while painting; the user's next action meets the failure again and says so
+    }
+}
+
+void Related::readAhead() {
+    std::vector<Value> wanted;
+    std::set<Value> seen;
+    for (const db::Row& row : m_record.rows()) {
+        const Value& code = row.value(*m_ahead);
+        if (!code.isBlank() && !m_known.contains({code}) && seen.insert(code).second)
+            wanted.push_back(code);
+    }
+    if (wanted.empty())
+        return;
+    const db::Column& key = m_keys.front();
+    std::map<Value, db::Row> found; // by the key as the field holds it
+    try {
+        for (const db::Row& row : m_form.database().rows(db::from(m_blank.table()).where(db::oneOf(key, wanted))))
+            found.try_emplace(key.fitted(row.value(key)), row);
+    } catch (const db::Failure&) {
+        return; // each is then asked alone
+    }
+    for (const Value& code : wanted) {
+        const auto row = found.find(key.fitted(code));
+        m_known.try_emplace({code}, row == found.end() ? m_blank : row->second);
     }
 }
 

@@ -16,9 +16,16 @@ public:
     /// The first row with these values in the keys. Blank when there is none, and while the data cannot be read.
     const db::Row& operator()(const std::vector<Value>& values);
     void forget() { m_known.clear(); }
+    /// With a single key: the first value that is not yet known reads the rows for all the values that `code` holds in
+    /// the record's rows, in one query, as a slip's lines read all their items.
+    Related& readsAhead(const db::Column& code) { return m_ahead = &code, *this; }
 
 private:
+    void readAhead();
+
     FormSet& m_form;
+    const db::Buffer& m_record;
+    const db::Column* m_ahead = nullptr;
     const db::Columns m_keys;
     const db::Row m_blank;
     std::map<std::vector<Value>, db::Row> m_known;

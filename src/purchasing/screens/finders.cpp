@@ -169,6 +169,7 @@ void registerPaymentFinders() {
                   {"支票號碼", cashout.checkno}},
         .onQuit = Nothing::Blank,
         .pickingColumns = 2,
+        .keepingOrder = {"傳票編號", "傳票日期", "登入日期", "主要摘要"},
     });
 }
 
@@ -176,6 +177,18 @@ void registerPaymentFinders() {
 
 void registerFinders() {
     registerPurchaseFinders();
+    declare(PickList{.name = "lookiprice",
+                     .caption = "最近進貨進價",
+                     .cells =
+                         [] {
+                             return Cells{{"進貨日期", ipitem.tradedate},
+                                          {"進貨單號", ipitem.tradeno},
+                                          {"廠商代號", ipitem.supno},
+                                          {"廠商名稱", sup.supname},
+                                          Cell("進    價", ipitem.saleprice).decimals(rt::decimals().price)};
+                         },
+                     .onQuit = Nothing::Blank,
+                     .answer = [](const db::Row& line) { return line[ipitem.saleprice].toString(); }});
     registerPaymentFinders();
     declare(PickList{.name = "seekstock", .caption = "庫別選擇視窗", .rows = stock_sv, .cells = [] {
                          return Cells{{"庫別代號", stock.stno}, {"庫別名稱", stock.stname}};

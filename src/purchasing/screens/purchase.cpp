@@ -7,6 +7,7 @@
 #include "framework/controls/aids.h"
 #include "framework/controls/documentnumber.h"
 #include "framework/families/entry.h"
+#include "framework/families/picklist.h"
 #include "framework/families/query.h"
 #include "framework/form/related.h"
 #include "framework/grid/grid.h"
@@ -18,6 +19,7 @@
 #include "runtime/workstation.h"
 #include "trading/goods.h"
 #include "trading/screens/cells.h"
+#include "trading/screens/goods.h"
 
 namespace purchasing {
 namespace {
@@ -68,6 +70,11 @@ private:
     void addUpLines();
     void followTaxOption();
     void loadContract();
+    void copyFromSlip();
+    void editRemark();
+    void searchGoodsForLine();
+    void pickEarlierPrice();
+    void addInBulk();
 
     void startedNew() override;
     bool prepareSave() override;
@@ -82,10 +89,14 @@ private:
     Related m_goods{*this, m_lines, {goods.goodno}};
     Box* m_number = nullptr;
     Box* m_date = nullptr;
+    Box* m_month = nullptr;
+    Grid* m_grid = nullptr;
+    db::Buffer m_bulk{trading::bulkGoods};
     std::unique_ptr<DocumentNumber> m_numbering;
 };
 
 PurchaseEntry::PurchaseEntry(const Opening& opening) : Entry(opening, "廠商進貨資料管理系統", inp_v, inp.tradeno) {
+    m_goods.readsAhead(ipitem.goodno);
     setPlacement(Placement::Maximised);
     deleteWithoutAsking();
     searchWith("inpsfmt");
@@ -93,6 +104,13 @@ PurchaseEntry::PurchaseEntry(const Opening& opening) : Entry(opening, "廠商進
     printWith("pinput");
     const Item heading = headerFields();
     form({toolbars("CH17"), heading, grown(lineGrid()), moneyFields()});
+    // F5 in the 項次 cell jumps to the statement month; elsewhere it keeps going to the number.
+    onKey(Qt::Key_F5, [this] {
+        if (activeControl() == m_grid && m_grid->currentColumn() == 0)
+            focus(*m_month);
+        else
+            focus(*m_number);
+    });
 }
 
 Item PurchaseEntry::headerFields() {
@@ -101,6 +119,7 @@ Item PurchaseEntry::headerFields() {
     m_numbering = std::make_unique<DocumentNumber>(purchaseNumbers, *m_number, *m_date, "進貨日期未輸入");
     Box& supplier = fgetkey("廠商代號", inp.supno).picks("seeksup", sup.supno).onLeave([this] { takeSupplier(); });
     supplier.with(queryButton(supplier, "supssfmt", "廠商資料查詢視窗"));
+    m_month = &getkey("帳款月份", inp.monthsec);
     Box& project = fgetkey("工程代號", inp.engeno).picks("seekcona", eg::cont1.engeno);
     project.with(queryButton(project, "contsfmt"));
     Combo& warehouse = combo("進貨庫別", inp.stno, {}).editable();
@@ -109,7 +128,7 @@ Item PurchaseEntry::headerFields() {
         {*m_number, *m_date, getkey("發票號碼", inp.recpno), warehouse},
         {supplier, m_supplier.shown("廠商名稱", sup.supname).span(2), m_supplier.shown("聯  絡 人", sup.attention)},
         {m_supplier.shown("電        話", sup.tel1), m_supplier.shown("/", sup.tel2),
-         m_supplier.shown("行動電話", sup.mobtel), getkey("帳款月份", inp.monthsec)},
+         m_supplier.shown("行動電話", sup.mobtel), *m_month},
         {withAddressButton(getkey("交貨地址", inp.addresss).phrases()).span(2),
          getkey("送貨方式", inp.sendtype).phrases(),
          fgetkey("單據類別", inp.tkindno).picks("seekegtkind", eg::egtkind.tkindno)},
@@ -136,7 +155,8 @@ Item PurchaseEntry::moneyFields() {
     return row({opkey("", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { followTaxOption(); }),
                 getkey("進貨小計", inp.amount).decimals(decimals).locked(), tax.with(convert),
                 getkey("總計金額", inp.tamount).decimals(decimals).locked(),
-                button("代合約&H", [this] { loadContract(); }).whileEditing(), stretch()});
+                button("代合約&H", [this] { loadContract(); }).whileEditing(),
+                button("複製&W", [this] { copyFromSlip(); }).whileEditing(), stretch()});
 }
 
 Grid& PurchaseEntry::lineGrid() {
@@ -147,17 +167,21 @@ Grid& PurchaseEntry::lineGrid() {
     const auto unit = [this](const db::Row& line) { return Value(m_goods({line[ipitem.goodno]})[goods.unit]); };
     const auto amount = [d](const db::Row& line) { return Value(trading::lineAmount(line, purchaseSlip, d.amount)); };
     const trading::GoodsEntry entry{.byBarcode = !barcodeFirst.is('0'), .madeOnline = !goodsMadeOnline.is('0')};
-    return xbrowse(*this, m_lines,
-                   {Cell("項次", ipitem.line_no),
-                    trading::goodsCell(*this, m_lines, ipitem.goodno, entry).onLeave([this] { fillPacking(); }),
-                    Cell("貨品名稱", Format::text(40), nameAndRemark), Cell("單位", Format::text(4), unit),
-                    Cell("進貨數量", ipitem.tradeqty)
-                        .decimals(d.quantity)
-                        .onEnter([this] { proposePrice(); })
-                        .onLeave([this] { addUpLines(); }),
-                    Cell("單價", ipitem.saleprice).decimals(d.price).onLeave([this] { addUpLines(); }),
-                    Cell("總價", Format::number(d.amount), amount).endsLine()})
-        .rowsWanted(10);
+    m_grid = &xbrowse(
+        *this, m_lines,
+        {Cell("項次", ipitem.line_no),
+         trading::goodsCell(*this, m_lines, ipitem.goodno, entry)
+             .onLeave([this] { fillPacking(); })
+             .onRightClick([this] { searchGoodsForLine(); }),
+         Cell("貨品名稱", Format::text(40), nameAndRemark).onRightClick([this] { editRemark(); }),
+         Cell("單位", Format::text(4), unit).onEnter([this] { proposePrice(); }).onLeave([this] { proposePrice(); }),
+         Cell("進貨數量", ipitem.tradeqty).decimals(d.quantity).onLeave([this] { addUpLines(); }),
+         Cell("單價", ipitem.saleprice).decimals(d.price).onLeave([this] { addUpLines(); }).onDoubleClick([this] {
+             pickEarlierPrice();
+         }),
+         Cell("總價", Format::number(d.amount), amount).endsLine()});
+    Button& bulk = button("整批&B", [this] { addInBulk(); }).tip("整批代入資料做代入").whileEditing();
+    return m_grid->with(bulk).rowsWanted(10);
 }
 
 void PurchaseEntry::takeSupplier() {
@@ -217,6 +241,89 @@ void PurchaseEntry::loadContract() {
     trading::renumberLines(lines, purchaseSlip);
     m_lines.load(std::move(lines));
     m_lines.setCurrentIndex(0);
+    addUpLines();
+}
+
+void PurchaseEntry::copyFromSlip() {
+    if (header[inp.tradeno].trimmed().isEmpty())
+        return rt::inform("進貨單號無法為空白");
+    FormSet window(child("copyinp"), "進貨資料拷貝視窗", Mode::Edit);
+    Box& number = window.getkey("進貨單號", Format::text(inp.tradeno.width())).picks("seekinp", inp.tradeno);
+    window.form({number, row({stretch(), window.sureButton([&] { window.answer(number.text().leftJustified(10)); }),
+                              window.quitButton()})});
+    const QString source = window.exec().value_or(QString());
+    if (source.trimmed().isEmpty())
+        return;
+    const std::optional<db::Row> stored = database().find(inp.tradeno, source);
+    if (!stored)
+        return;
+    const bool hasLines = !m_lines.empty() && !m_lines.at(0)[ipitem.goodno].trimmed().isEmpty();
+    if (hasLines && !rt::ask("目前進貨明細中有資料,是否刪除"))
+        return;
+    m_grid->runTool([&] {
+        m_lines.load(linesToCopy(database(), source));
+        m_lines.setCurrentIndex(0);
+    });
+    header.set(inp.supno, (*stored)[inp.supno]);
+    takeSupplier();
+    header.edit(0, [&](db::Row& slip) { copyHeader(slip, *stored); });
+    refresh();
+}
+
+/// `inprem`: the line's remark, which shows behind the goods name; typed only while the slip is being edited.
+void PurchaseEntry::editRemark() {
+    if (m_lines.empty())
+        return;
+    FormSet window(child("inprem"), "備註", mode());
+    window.use(m_lines);
+    Button& leave = window.closeButton();
+    leave.setCaption("離開");
+    window.form({window.getkey("備註", ipitem.rem).phrases(), row({stretch(), leave})});
+    window.exec();
+    refresh();
+}
+
+void PurchaseEntry::searchGoodsForLine() {
+    if (!isEditing() || m_lines.empty())
+        return;
+    QStringList kinds;
+    for (const db::Row& kind : database().rows(db::from(eg::gkind_eg).orderBy({eg::gkind_eg.kindno})))
+        kinds << kind[eg::gkind_eg.kindno].trimmed();
+    const trading::GoodsSearchWords words{
+        .makerCode = "原廠貨號", .barcode = "條碼編號", .kind = "料件類別", .name = "料件名稱"};
+    const QString found = trading::searchGoods(*this, "getgoods1", words, kinds);
+    if (found.trimmed().isEmpty())
+        return;
+    m_lines.set(ipitem.goodno, found);
+    fillPacking();
+    refresh();
+}
+
+void PurchaseEntry::pickEarlierPrice() {
+    if (!isEditing() || m_lines.empty())
+        return;
+    const db::Rows earlier = database().rows(priceHistory(m_lines[ipitem.goodno], header[inp.supno]));
+    const std::optional<QString> picked = pickFrom(*this, "lookiprice", earlier);
+    const std::optional<Decimal> price = picked ? Decimal::parse(*picked) : std::nullopt;
+    if (price && !price->isZero() && m_lines[ipitem.saleprice].isZero()) {
+        m_lines.set(ipitem.saleprice, *price);
+        addUpLines();
+    }
+}
+
+void PurchaseEntry::addInBulk() {
+    m_bulk.removeAll();
+    trading::pickGoodsInBulk(*this, m_bulk, {.name = "ipgoodadd", .quantityWord = "本次進貨數"});
+    if (m_bulk.empty())
+        return rt::inform("無資料代入");
+    const db::Rows ticked = trading::tickedGoods(m_bulk.rows());
+    m_bulk.removeAll();
+    m_grid->runTool([&] {
+        db::Rows lines = m_lines.rows();
+        addBulkLines(database(), lines, ticked, header[inp.supno]);
+        m_lines.load(std::move(lines));
+        m_lines.setCurrentIndex(0);
+    });
     addUpLines();
 }
 

@@ -6,5 +6,6 @@ void registerPurchaseEntry();
 void registerPaymentEntry();
 void registerFinders();
 void registerPrints();
+void registerDeliveryWindows();
 
 } // namespace purchasing

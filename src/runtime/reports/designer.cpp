@@ -4,6 +4,8 @@
 #include "platform/report/layout.h"
 #include "platform/report/painter.h"
 #include "runtime/messages.h"
+#include "runtime/reports/designer_band.h"
+#include "runtime/reports/designer_forms.h"
 #include "runtime/reports/layouts.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
@@ -23,25 +25,18 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 
 namespace rt {
+using namespace design;
 namespace {
 
 constexpr size_t mostSteps = 200;
 constexpr int lowestDpi = 40;
 constexpr int highestDpi = 110;
 
-/// What the editors show and write, in the words of the file.
-struct Named {
-    const char* caption;
-    const char* value;
-};
-constexpr Named papers[]{{"A4", "A4"}, {"A3", "A3"}, {"A5", "A5"}, {"B4", "B4"}, {"B5", "B5"}, {"Letter", "Letter"}};
-constexpr Named faces[]{{"新細明體", "ming"}, {"標楷體", "kai"}};
-constexpr Named rules[]{{"格線", "grid"}, {"橫線", "rows"}, {"無", "none"}};
-constexpr Named alignments[]{{"", ""}, {"左", "left"}, {"中", "center"}, {"右", "right"}};
 constexpr Named bands[]{{"頁首 (每頁標題下)", "pageHead"}, {"表頭 (第一頁)", "head"},
                         {"欄名下 (每頁)", "columnHead"},   {"明細 (每列)", "detail"},
                         {"結尾 (表格之後)", "summary"},    {"頁尾 (每頁底端)", "pageFoot"}};
@@ -49,44 +44,30 @@ constexpr Named bands[]{{"頁首 (每頁標題下)", "pageHead"}, {"表頭 (第�
 enum ColumnCell { Caption, Value, Width, Mask, Alignment, Total, When, columnCells };
 enum GroupCell { By, Head, Foot, NewPage, groupCells };
 
-template <size_t count>
-QString captionOf(const Named (&names)[count], const QString& value) {
-    for (const Named& name : names)
-        if (value.compare(name.value, Qt::CaseInsensitive) == 0)
-            return name.caption;
-    return value;
-}
+/// A cell of the columns' table that is chosen from a list, and where `typed` also takes what is typed.
+class ChoiceCell : public QStyledItemDelegate {
+public:
+    ChoiceCell(QStringList choices, bool typed, QObject* parent)
+        : QStyledItemDelegate(parent), m_choices(std::move(choices)), m_typed(typed) {}
 
-template <size_t count>
-QString valueOf(const Named (&names)[count], const QString& caption) {
-    for (const Named& name : names)
-        if (caption == name.caption)
-            return name.value;
-    return caption.trimmed();
-}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(m_choices);
+        combo->setEditable(m_typed);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
 
-template <size_t count>
-QComboBox* comboOf(const Named (&names)[count]) {
-    auto* combo = new QComboBox;
-    for (const Named& name : names)
-        combo->addItem(name.caption);
-    return combo;
-}
-
-/// Leaves the key out when the value says nothing.
-void put(QJsonObject& object, const QString& key, const QJsonValue& value) {
-    if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty()))
-        object.remove(key);
-    else
-        object[key] = value;
-}
-
-QString compact(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(text.sliced(1).chopped(1));
-}
+private:
+    QStringList m_choices;
+    bool m_typed;
+};
 
 /// A text that begins like a list or an object is one; any other text is a text.
 std::optional<QJsonValue> parsed(const QString& text) {
@@ -98,15 +79,6 @@ std::optional<QJsonValue> parsed(const QString& text) {
     if (failure.error != QJsonParseError::NoError || document.array().size() != 1)
         return std::nullopt;
     return document.array().first();
-}
-
-QDoubleSpinBox* lengthBox(double highest) {
-    auto* box = new QDoubleSpinBox;
-    box->setRange(0, highest);
-    box->setDecimals(1);
-    box->setSuffix(" mm");
-    box->setAccelerated(true);
-    return box;
 }
 
 QTableWidget* tableOf(const QStringList& headers) {
@@ -122,12 +94,18 @@ QTableWidget* tableOf(const QStringList& headers) {
     return table;
 }
 
-QPushButton* listButton(QBoxLayout& line, const char* object, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(object);
-    button->setAutoDefault(false);
-    line.addWidget(button);
-    return button;
+/// The forms are taller than the room at a large scale of the screen, and scroll there.
+QScrollArea* scrolled(QWidget* panel) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // A control reached by its access key comes into sight, as one reached by Tab does.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
+    return scroll;
 }
 
 QJsonObject blankLayout() {
@@ -143,17 +121,20 @@ void designLayout(const QString& name) {
 LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     : QDialog(parent), m_name(name.trimmed()), m_path(layoutPath(name)), m_tabs(new QTabWidget),
       m_columns(tableOf({"標題", "欄位或運算式", "寬度", "格式", "對齊", "合計", "條件"})),
-      m_groups(tableOf({"依據", "群組頭", "群組尾", "換頁"})), m_blocks(new QListWidget), m_status(new QLabel),
-      m_scroll(new QScrollArea), m_pages(new QWidget), m_pageList(new QVBoxLayout(m_pages)) {
+      m_groups(tableOf({"依據", "群組頭", "群組尾", "換頁"})),
+      m_blocks(
+          new BandEditor([this](const QJsonArray& band) { changeList(m_band, [&](QJsonArray& list) { list = band; }); },
+                         [this](const QString& why) { refuse(m_band + why); })),
+      m_status(new QLabel), m_scroll(new QScrollArea), m_pages(new QWidget), m_pageList(new QVBoxLayout(m_pages)) {
     setObjectName("layoutdesigner");
     setModal(true);
     const auto file = findLayout(m_name);
-    m_history.push_back(file ? report::layoutObject(os::readFile(*file), m_path) : blankLayout());
+    m_history.push_back(file ? report::layoutObject(readLayout(m_name), m_path) : blankLayout());
 
-    m_tabs->addTab(pagePanel(), "版面(&1)");
+    m_tabs->addTab(scrolled(pagePanel()), "版面(&1)");
     m_tabs->addTab(columnPanel(), "欄位(&2)");
     m_tabs->addTab(groupPanel(), "群組(&3)");
-    m_tabs->addTab(bandPanel(), "區段(&4)");
+    m_tabs->addTab(scrolled(bandPanel()), "區段(&4)");
 
     m_pageList->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_pageList->setSpacing(12);
@@ -188,7 +169,10 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     commands->addWidget(command("redobtn", "重做(&Y)", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redo(); }));
     commands->addWidget(command("savebtn", "存檔(&S)", QKeySequence::Save, [this] { save(); }));
     commands->addWidget(command("closebtn", "關閉(&X)", QKeySequence(Qt::ALT | Qt::Key_F4), [this] { reject(); }));
-    new QShortcut(QKeySequence::Redo, this, [this] { redo(); });
+    // The platform's own keys for redo as well; one that is Ctrl+Y already would make both keys ambiguous.
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (keys != QKeySequence(Qt::CTRL | Qt::Key_Y))
+            new QShortcut(keys, this, [this] { redo(); });
 
     auto* whole = new QVBoxLayout(this);
     whole->addWidget(split, 1);
@@ -197,8 +181,10 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     // Whole on a display of 1366×768, with the editors beside a page that can be read.
     const QRect room = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(std::min(1320, room.width() - 24), std::min(700, room.height() - 48));
-    m_tabs->setMinimumWidth(520);
-    split->setSizes({600, width() - 600});
+    // On a screen of few pixels, as at a large scale, the page keeps a part of the room that can still be read.
+    const int editors = std::min(600, width() * 11 / 20);
+    m_tabs->setMinimumWidth(std::min(520, editors));
+    split->setSizes({editors, width() - editors});
 
     load();
     preview();
@@ -292,11 +278,8 @@ QWidget* LayoutDesigner::pagePanel() {
 
     auto* face = comboOf(faces);
     face->setObjectName("font");
-    auto* size = new QDoubleSpinBox;
+    QDoubleSpinBox* size = pointsBox(5, 36);
     size->setObjectName("size");
-    size->setRange(5, 36);
-    size->setDecimals(1);
-    size->setSuffix(" 點");
     connect(face, &QComboBox::currentIndexChanged, this, [=] {
         edit([&](QJsonObject& l) {
             put(l, "font", face->currentIndex() == 0 ? QJsonValue() : valueOf(faces, face->currentText()));
@@ -346,6 +329,7 @@ QWidget* LayoutDesigner::pagePanel() {
     auto* across = new QDoubleSpinBox;
     across->setDecimals(0);
     across->setRange(1, 10);
+    across->setKeyboardTracking(false);
     QDoubleSpinBox* labelWidth = lengthBox(400);
     QDoubleSpinBox* labelHeight = lengthBox(400);
     QDoubleSpinBox* gapAcross = lengthBox(100);
@@ -425,6 +409,11 @@ QWidget* LayoutDesigner::columnPanel() {
     for (const auto& [cell, digits] :
          {std::pair{Caption, 12}, {Value, 18}, {Width, 6}, {Mask, 9}, {Alignment, 5}, {Total, 6}})
         m_columns->setColumnWidth(cell, digits * digit);
+    QStringList aligned;
+    for (const Named& alignment : alignments)
+        aligned << alignment.caption;
+    m_columns->setItemDelegateForColumn(Alignment, new ChoiceCell(aligned, false, m_columns));
+    m_columns->setItemDelegateForColumn(Mask, new ChoiceCell(masks, true, m_columns));
     connect(m_columns, &QTableWidget::cellChanged, this, &LayoutDesigner::columnEdited);
     lines->addWidget(m_columns, 1);
     lines->addWidget(tableButtons(m_columns, "columns", [] {
@@ -457,44 +446,12 @@ QWidget* LayoutDesigner::bandPanel() {
     band->setCurrentIndex(3);
     connect(band, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_band = bands[index].value;
-        loadBlocks();
+        m_blocks->showAnother(layout()[m_band].toArray());
     });
     auto* head = new QFormLayout;
     head->addRow("區段(&E)", band);
     lines->addLayout(head);
-    m_blocks->setObjectName("blocks");
-    m_blocks->setWordWrap(true);
-    m_blocks->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed);
-    m_blocks->setToolTip("每一項是一個區塊:\"文字\"、{\"fields\": [...]}、{\"row\": true}、{\"sums\": \"小計\"}、"
-                         "{\"signatures\": [...]}、{\"space\": 5} 等");
-    connect(m_blocks, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { blockEdited(m_blocks->row(item)); });
     lines->addWidget(m_blocks, 1);
-
-    auto* buttons = new QHBoxLayout;
-    const auto add = [&](const char* object, const QString& caption, const std::function<void()>& action) {
-        connect(listButton(*buttons, object, caption), &QPushButton::clicked, this, action);
-    };
-    const auto move = [this](int by) {
-        if (const int to = moveItem(m_band, m_blocks->currentRow(), by, m_blocks->count()); to >= 0)
-            m_blocks->setCurrentRow(to);
-    };
-    add("addblockbtn", "新增區塊(&W)", [this] {
-        const int at = m_blocks->currentRow() + 1;
-        changeList(m_band, [&](QJsonArray& list) { list.insert(at, QJsonObject{{"text", "文字"}}); });
-        m_blocks->setCurrentRow(at);
-        m_blocks->setFocus();
-    });
-    add("removeblockbtn", "刪除區塊(&K)", [this] {
-        const int at = m_blocks->currentRow();
-        if (at >= 0)
-            changeList(m_band, [&](QJsonArray& list) { list.removeAt(at); });
-    });
-    add("blockupbtn", "上移(&I)", [move] { move(-1); });
-    add("blockdownbtn", "下移(&J)", [move] { move(+1); });
-    buttons->addStretch(1);
-    lines->addLayout(buttons);
     return panel;
 }
 
@@ -558,18 +515,7 @@ void LayoutDesigner::loadGroups() {
 }
 
 void LayoutDesigner::loadBlocks() {
-    const QSignalBlocker quiet(m_blocks);
-    const int current = m_blocks->currentRow();
-    m_blocks->clear();
-    for (const QJsonValue block : layout()[m_band].toArray()) {
-        auto* item = new QListWidgetItem(
-            block.isString() ? QString::fromUtf8(
-                                   QJsonDocument(QJsonArray{block}).toJson(QJsonDocument::Compact).sliced(1).chopped(1))
-                             : compact(block));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        m_blocks->addItem(item);
-    }
-    m_blocks->setCurrentRow(std::min(current, m_blocks->count() - 1));
+    m_blocks->show(layout()[m_band].toArray());
 }
 
 void LayoutDesigner::change(const QJsonObject& changed) {
@@ -693,20 +639,6 @@ void LayoutDesigner::groupEdited(int row, int cell) {
     }
     groups[row] = group;
     changed["groups"] = groups;
-    change(changed);
-}
-
-void LayoutDesigner::blockEdited(int row) {
-    const QString text = m_blocks->item(row)->text().trimmed();
-    const auto value = parsed(text.startsWith('"') || text.startsWith('{') ? text : '"' + text + '"');
-    if (!value) {
-        loadBlocks();
-        return refuse(QString("%1[%2]: 區塊的寫法有誤").arg(m_band).arg(row + 1));
-    }
-    QJsonObject changed = layout();
-    QJsonArray blocks = changed[m_band].toArray();
-    blocks[row] = *value;
-    changed[m_band] = blocks;
     change(changed);
 }
 

@@ -7,7 +7,9 @@
 #include <QJsonObject>
 
 class QLabel;
-class QListWidget;
+namespace rt {
+class BandEditor;
+}
 class QScrollArea;
 class QTabWidget;
 class QTableWidget;
@@ -57,7 +59,6 @@ private:
     void preview();
     void columnEdited(int row, int column);
     void groupEdited(int row, int column);
-    void blockEdited(int row);
     /// The array under `key` changed as `edit` says.
     void changeList(const QString& key, const std::function<void(QJsonArray&)>& edit);
     /// Moves an entry of the array under `key` up or down; gives where it went, or -1 when it cannot go.
@@ -77,7 +78,7 @@ private:
     QTabWidget* m_tabs;
     QTableWidget* m_columns;
     QTableWidget* m_groups;
-    QListWidget* m_blocks;
+    BandEditor* m_blocks;
     QString m_band = "detail";
     QLabel* m_status;
     QScrollArea* m_scroll;

@@ -91,19 +91,6 @@ private:
 
 void registerGoodsWindows() {
     registerScreen<NewGoods>("newgoods");
-    declare(PickList{.name = "lookgetg",
-                     .caption = "貨品資料瀏覽視窗",
-                     .cells =
-                         [] {
-                             return Cells{{"貨品代號", goods.goodno},
-                                          {"貨品名稱", goods.goodname},
-                                          {"規     格", goods.spec},
-                                          {"主供應商", goods.supno},
-                                          {"原廠貨號", goods.sgoodno},
-                                          {"條碼編號", goods.gbarcode},
-                                          Cell("目前庫存", goods.quantity).decimals(rt::decimals().quantity)};
-                         },
-                     .onQuit = Nothing::Blank});
     declare(PickList{.name = "lookprice",
                      .caption = "最近銷貨售價",
                      .cells =

@@ -73,6 +73,7 @@ private:
     Box* m_address = nullptr;
     Box* m_mobile = nullptr;
     Box* m_unpaid = nullptr;
+    Box* m_number = nullptr;
     Box* m_date = nullptr;
     Box* m_month = nullptr;
     Button* m_customerQuery = nullptr;
@@ -91,10 +92,18 @@ SaleEntry::SaleEntry(const Opening& opening) : Entry(opening, "客戶銷貨資�
     const Item money = moneyFields();
     form({toolbars("CH13"), heading, grown(grid), money});
     focusOnKey(alt(Qt::Key_G), grid);
+    // F5 in the 項次 cell jumps to the statement month; elsewhere it keeps going to the number.
+    onKey(Qt::Key_F5, [this, &grid] {
+        if (activeControl() == &grid && grid.currentColumn() == 0)
+            focus(*m_month);
+        else
+            focus(*m_number);
+    });
 }
 
 Item SaleEntry::headerFields() {
     Box& number = fgetkey("銷貨單號", outp.tradeno).recordKey("seekoutp");
+    m_number = &number;
     m_date = &withCalendarButton(getkey("銷貨日期", outp.tradedate));
     m_numbering = std::make_unique<DocumentNumber>(saleNumbers, number, *m_date, "銷貨日期未輸入");
     Box& customer = fgetkey("客戶代號", outp.ctmno).picks("seekctm").check([this] {

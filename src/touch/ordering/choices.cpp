@@ -158,7 +158,7 @@ bool seasoningSummary(ChoiceHost& host) {
 }
 
 bool setMealSummary(ChoiceHost& host) {
-    const Tststg& heads = menu::tststg(host.psqlquery);
+    const Tststg& heads = menu::plainTststg(host.psqlquery);
     const Tststgi& parts = menu::tststgi(host.psqlquery);
     const auto head = host.data.first(db::from(heads).where(heads.gtstno == key(host.ptsgsno, 20)));
     const bool counted = head && (*head)[heads.addmark] != 0;
@@ -270,9 +270,10 @@ bool firstGroups(ChoiceHost& host, Grid& grid, const db::Query& query, FillOne f
 }
 
 void fillTasteButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Taste& t = menu::taste(host.psqlquery);
-    settingsLook(button, host.defaults, {row[t.tstcolor], row[t.tstfont], row[t.tstbcolor]},
-                 host.defaults.lnTmbtn_default_color, true, true);
+    const TasteLook& look = menu::taste(host.psqlquery);
+    const Taste& t = declarationOf<Taste>(row, look, menu::plainTaste(host.psqlquery));
+    settingsLookOf(button, host.defaults, row, {look.tstcolor, look.tstfont, look.tstbcolor},
+                   host.defaults.lnTmbtn_default_color, true);
     button.visible = true;
     button.caption = button.pshowname = row[t.taname];
     button.ptasteno = row[t.tasteno];
@@ -480,7 +481,7 @@ bool pickFlavour(FlavourHost& host, int n) {
             for (ButtonState& each : host.buttons.buttons)
                 each.pselect = !memo.trimmed().isEmpty() && !each.ptasteno.trimmed().isEmpty() &&
                                memo.contains(key(each.ptasteno, 10));
-            const Taste& tastes = menu::taste(host.psqlquery);
+            const Taste& tastes = menu::plainTaste(host.psqlquery);
             QString names;
             Decimal added;
             for (const db::Row& taste : host.data.rows(db::from(tastes).orderBy({tastes.tasteno})))
@@ -501,7 +502,7 @@ bool pickFlavour(FlavourHost& host, int n) {
 bool openFlavours(FlavourHost& host, const QString& menuKey, int goodsKey) {
     return guarded([&] {
         const Tsfset& sets = menu::tsfset(host.psqlquery);
-        const Taste& tastes = menu::taste(host.psqlquery);
+        const Taste& tastes = menu::plainTaste(host.psqlquery);
         const db::Rows offered = host.data.rows(
             db::from(sets).where(sets.tsmno == key(menuKey, 10) && sets.pkno == goodsKey).orderBy({sets.fsetno}));
         host.pnowthno = offered.empty() ? QString() : offered.front()[sets.fsetno];
@@ -529,7 +530,7 @@ bool openFlavours(FlavourHost& host, const QString& menuKey, int goodsKey) {
 bool fillFirstTastes(OrderingHost& host) {
     clearGrid(host.menuctn, host.defaults, host.defaults.lnTmbtn_default_color);
     return guarded([&] {
-        const Taste& t = menu::taste(host.psqlquery);
+        const Taste& t = tasteShape(host.data, host.psqlquery);
         const db::Query query = db::from(t).orderBy({t.tasteno});
         Grid& grid = host.menuctn;
         grid.pages = pageCount(host.data.count(query), grid.count());
@@ -552,13 +553,18 @@ bool pageTastes(OrderingHost& host, PageStep step) {
             grid.page = std::max(1, grid.page - 1);
         else if (grid.page < grid.pages)
             ++grid.page;
-        const Taste& t = menu::taste(host.psqlquery);
+        const Taste& t = tasteShape(host.data, host.psqlquery);
         const db::Rows rows = fetchPage(host.data, db::from(t).orderBy({t.tasteno}), grid.count(), grid.page);
         for (int i = 0; i < int(rows.size()) && i < grid.count() - 1; ++i) {
             grid.point1.visible = true;
             fillTasteButton(host, grid[i + 1], rows[size_t(i)]);
         }
-        host.refresh();
+        // The next page refreshes its taste buttons one by one and leaves the screen; the previous page refreshes
+        // the screen.
+        if (step == PageStep::Next && host.refreshGrid)
+            host.refreshGrid(grid);
+        else
+            host.refresh();
         return true;
     });
 }

@@ -18,6 +18,53 @@ void channelFailed(const QString& message) {
     rt::msgbox(message);
 }
 
+bool storedHas(db::Database& data, const db::Column& field) {
+    const db::Table* stored = data.storedTable(field.table().name());
+    return stored && stored->findColumn(field.name());
+}
+
+const Tsmenu& tsmenuShape(db::Database& data, bool serverMode) {
+    const TsmenuLook& look = menu::tsmenu(serverMode);
+    if (storedHas(data, look.tsmfont))
+        return look;
+    return menu::plainTsmenu(serverMode);
+}
+
+const Tsmenui& tsmenuiShape(db::Database& data, bool serverMode) {
+    const TsmenuiLook& look = menu::tsmenuiLook(serverMode);
+    if (storedHas(data, look.tsgfont))
+        return look;
+    return menu::plainTsmenui(serverMode);
+}
+
+Value optionalValue(db::Database& data, const db::Column& field, const std::vector<std::pair<QString, Value>>& keys) {
+    const db::Table* stored = data.storedTable(field.table().name());
+    const db::Column* held = stored ? stored->findColumn(field.name()) : nullptr;
+    const auto numeric = [](db::Type type) { return type == db::Type::Number || type == db::Type::Integer; };
+    if (!held || (held->type() != field.type() && !(numeric(held->type()) && numeric(field.type()))))
+        return field.blank();
+    // Read through the declared kinds of the keys and the field, as every other read of the table does.
+    const auto defined = [](const db::Column& column) {
+        return db::ColumnDefinition{column.name(), column.type(), column.width(), column.scale()};
+    };
+    std::vector<db::ColumnDefinition> columns{defined(field)};
+    for (const auto& [name, value] : keys)
+        columns.push_back(defined(*field.table().findColumn(name)));
+    const db::Table& shape = db::Table::adHoc(field.table().name(), columns);
+    db::Condition found;
+    for (const auto& [name, value] : keys)
+        found &= *shape.findColumn(name) == value;
+    const auto row = data.first(db::from(shape).where(found));
+    return row ? row->value(*shape.findColumn(field.name())) : field.blank();
+}
+
+const Taste& tasteShape(db::Database& data, bool serverMode) {
+    const TasteLook& look = menu::taste(serverMode);
+    if (storedHas(data, look.tstfont))
+        return look;
+    return menu::plainTaste(serverMode);
+}
+
 QString key(const QString& text, int width) {
     return big5::padRight(text, width);
 }
@@ -85,10 +132,22 @@ void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowL
         button.foreColor = look.color;
 }
 
+void settingsLookOf(ButtonState& button, const DisplayDefaults& defaults, const db::Row& row, const LookFields& fields,
+                    int gridBack, bool colourNotes) {
+    const bool hasLook = row.table().has(fields.font);
+    settingsLook(button, defaults, hasLook ? RowLook{row[fields.color], row[fields.font], row[fields.back]} : RowLook{},
+                 gridBack, hasLook, colourNotes);
+}
+
 void clearGrid(Grid& grid, const DisplayDefaults& defaults, int back) {
     grid.point1.visible = false;
     for (ButtonState& button : grid.buttons) {
-        button = ButtonState{.pmode = button.pmode, .pimgmk = button.pimgmk, .pselmk = button.pselmk};
+        button = ButtonState{.pmode = button.pmode,
+                             .pimgmk = button.pimgmk,
+                             .pselmk = button.pselmk,
+                             .image1 = button.image1,
+                             .image1Shown = button.image1Shown,
+                             .selimgShown = button.selimgShown};
         defaultFont(button, defaults);
         button.backColor = back;
     }

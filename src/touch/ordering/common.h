@@ -20,6 +20,20 @@ Places places();
 /// A read failed: the message that every touch gives, by the kind letter that leads it.
 void channelFailed(const QString& message = "S 無法建立通道,請重新進入系統");
 
+/// Whether the stored table of `field` has it: fields that a site's tables may lack are read only where they are.
+bool storedHas(db::Database& data, const db::Column& field);
+
+/// The menus in the shape their stored table has: with their look, or without it where the table lacks it.
+const Tsmenu& tsmenuShape(db::Database& data, bool serverMode);
+/// The tab goods in the shape their stored table has: with their look, or without it where the table lacks it.
+const Tsmenui& tsmenuiShape(db::Database& data, bool serverMode);
+/// The value of `field`, which a site's table may lack, in the first row of its table whose `keys` hold these values:
+/// blank when the table lacks the field, keeps it in a field of another kind, or has no such row.
+Value optionalValue(db::Database& data, const db::Column& field, const std::vector<std::pair<QString, Value>>& keys);
+
+/// The tastes in the shape their stored table has: with the look fields, or without them where it lacks them.
+const Taste& tasteShape(db::Database& data, bool serverMode);
+
 /// A key as the tables and memos compare it: padded with blanks, or cut, to its width.
 QString key(const QString& text, int width);
 /// A seasoning item's or set-meal part's choice key: the group padded to 20, the line key right-aligned in 10.
@@ -39,6 +53,21 @@ void rowMarkLook(ButtonState& button, const DisplayDefaults& defaults, const Row
 /// The settings switch of the tabs, tab goods and tastes. `hasFont` is false when the table has no font field.
 void settingsLook(ButtonState& button, const DisplayDefaults& defaults, RowLook look, int gridBack, bool hasFont,
                   bool colourNotes);
+/// The colour, font and back colour fields of a table that a site's table may lack.
+struct LookFields {
+    const db::Integer& color;
+    const db::Text& font;
+    const db::Integer& back;
+};
+/// The settings switch over a row that may have been read without its look `fields`; the table then counts as
+/// having no font field.
+void settingsLookOf(ButtonState& button, const DisplayDefaults& defaults, const db::Row& row, const LookFields& fields,
+                    int gridBack, bool colourNotes);
+/// The declaration that `row` was read in: `look`, the one with the look fields, or `plain`.
+template <class Plain>
+const Plain& declarationOf(const db::Row& row, const Plain& look, const Plain& plain) {
+    return &row.table() == static_cast<const db::Table*>(&look) ? look : plain;
+}
 /// The choice switch of the seasoning items and set-meal parts.
 void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowLook& look);
 

@@ -102,9 +102,16 @@ Decimal countedQuantity(const OrderBuffer& order, const QString& menuKey, int go
     return counted;
 }
 
-/// An add-on line of a quantity or combination promotion, in a group of its own.
-void appendAddOn(OrderingHost& host, PromotionTouch& touch, const db::Row& companion, Decimal quantity, Decimal price,
-                 Decimal cost, const QString& name) {
+/// An add-on line of a quantity or combination promotion, in a group of its own. Only the quantity promotion's
+/// add-on line is itself marked as having served (`served`).
+struct Companion {
+    QString menuKey;  ///< tsmno2
+    int goodsKey = 0; ///< gpkno2
+    db::Row line;     ///< its goods line, blank when the menu has none
+};
+void appendAddOn(OrderingHost& host, PromotionTouch& touch, const Companion& companionOf, Decimal quantity,
+                 Decimal price, Decimal cost, const QString& name, bool served) {
+    const db::Row& companion = companionOf.line;
     const Tsmmg& goods = menu::tsmmg(host.psqlquery);
     const int lineKey = host.order.drawKey();
     const int group = host.order.drawGroup();
@@ -123,13 +130,14 @@ void appendAddOn(OrderingHost& host, PromotionTouch& touch, const db::Row& compa
         .set(opitem_v.saleprice2, price)
         .set(opitem_v.cost, cost)
         .set(opitem_v.bpkno, group)
-        .set(opitem_v.tsmno, companion[goods.tsmno])
+        .set(opitem_v.tsmno, companionOf.menuKey)
         .set(opitem_v.tskno, companion[goods.kpkno])
-        .set(opitem_v.tsgno, companion[goods.pkno])
+        .set(opitem_v.tsgno, companionOf.goodsKey)
         .set(opitem_v.goodname2, name)
         .set(opitem_v.pkno, lineKey)
-        .set(opitem_v.okind, "促")
-        .set(opitem_v.gnote15, "Y");
+        .set(opitem_v.okind, "促");
+    if (served)
+        line.set(opitem_v.gnote15, "Y");
     host.order.append(line);
     if (secondScreenLines() && host.second) {
         SecondScreen::Fields fields = secondScreenFields(line, true);
@@ -207,8 +215,8 @@ PromotionRefusal runPromotions(OrderingHost& host, PromotionTouch& touch) {
                         row[t.promprice] > 0
                             ? row[t.promprice]
                             : (row[t.promdis] * Decimal::fromUnits(1, 2) * other[g.listprice]).rounded(places().price);
-                    appendAddOn(host, touch, other, offer.lnRet_gqty, price, masterCost(host, other[g.goodno]),
-                                other[g.goodname2]);
+                    appendAddOn(host, touch, {row[t.tsmno2], row[t.gpkno2], other}, offer.lnRet_gqty, price,
+                                masterCost(host, other[g.goodno]), other[g.goodname2], true);
                 }
             }
         }
@@ -258,8 +266,9 @@ PromotionRefusal runPromotions(OrderingHost& host, PromotionTouch& touch) {
                     continue;
                 const db::Row other =
                     companionLine(host, row[combination.tsmno2], row[combination.gpkno2]).value_or(db::Row(g));
-                appendAddOn(host, touch, other, row[combination.selqty], row[combination.promprice],
-                            masterCost(host, other[g.goodno]), row[combination.goodname2]);
+                appendAddOn(host, touch, {row[combination.tsmno2], row[combination.gpkno2], other},
+                            row[combination.selqty], row[combination.promprice], masterCost(host, other[g.goodno]),
+                            row[combination.goodname2], false);
             }
         }
     }

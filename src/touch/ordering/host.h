@@ -42,6 +42,11 @@ struct ButtonState {
     Decimal paddprice;
     bool pimgmk = false;
     bool pselmk = false;
+
+    // The members the button's own Refresh shows: they keep what it set when the grid is filled again.
+    QString image1; ///< file of the picture `Image1` (a goods picture), set by the host; drawn anew without one
+    bool image1Shown = false;
+    bool selimgShown = false; ///< the selection picture `selimg`
 };
 
 struct Pager {
@@ -242,6 +247,9 @@ struct OrderingHost {
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     /// The form set's Refresh: redraws every button.
     std::function<void()> refresh = [] {};
+    /// Refreshes the buttons and the pager of one grid one by one, the rest of the screen as it stands. A host
+    /// without it is refreshed whole.
+    std::function<void(const Grid&)> refreshGrid;
 };
 
 /// The size-and-seasoning window or the set-meal window, as its buttons see it. It lives for one goods touch.

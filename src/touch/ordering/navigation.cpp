@@ -21,7 +21,7 @@ RowLook kindLookBehind(OrderingHost& host, const QString& menuKey, int kind) {
 }
 
 void fillMenuButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Tsmenu& t = menu::tsmenu(host.psqlquery);
+    const TsmenuLook& t = menu::tsmenu(host.psqlquery);
     rowMarkLook(button, host.defaults, {row[t.tsmcolor], row[t.tsmfont], row[t.tsmbcolor]},
                 host.defaults.lnTmbtn_default_color, false);
     button.visible = true;
@@ -65,18 +65,20 @@ void fillGoodsButton(OrderingHost& host, ButtonState& button, const db::Row& row
 }
 
 void fillTabButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Tsmenu& t = menu::tsmenu(host.psqlquery);
-    settingsLook(button, host.defaults, {row[t.tsmcolor], row[t.tsmfont], row[t.tsmbcolor]},
-                 host.defaults.lnTkbtn_default_color, true, false);
+    const TsmenuLook& look = menu::tsmenu(host.psqlquery);
+    const Tsmenu& t = declarationOf<Tsmenu>(row, look, menu::plainTsmenu(host.psqlquery));
+    settingsLookOf(button, host.defaults, row, {look.tsmcolor, look.tsmfont, look.tsmbcolor},
+                   host.defaults.lnTkbtn_default_color, false);
     button.visible = true;
     button.caption = row[t.tsmname];
     button.ptsmenuno = row[t.tsmno];
 }
 
 void fillTabGoodsButton(OrderingHost& host, ButtonState& button, const db::Row& row) {
-    const Tsmenui& t = menu::tsmenui(host.psqlquery);
-    settingsLook(button, host.defaults, {row[t.tsgcolor], row[t.tsgfont], row[t.tsgbcolor]},
-                 host.defaults.lnTgbtn_default_color, true, true);
+    const TsmenuiLook& look = menu::tsmenuiLook(host.psqlquery);
+    const Tsmenui& t = declarationOf<Tsmenui>(row, look, menu::plainTsmenui(host.psqlquery));
+    settingsLookOf(button, host.defaults, row, {look.tsgcolor, look.tsgfont, look.tsgbcolor},
+                   host.defaults.lnTgbtn_default_color, true);
     button.visible = true;
     button.caption = row[t.goodname];
     button.pgoodname = row[t.goodname];
@@ -94,7 +96,7 @@ db::Query goodsRows(OrderingHost& host, const QString& menuKey, int kind) {
     return db::from(t).where(t.tsmno == menuKey && t.kpkno == kind).orderBy({t.line_no});
 }
 db::Query tabGoodsRows(OrderingHost& host, const QString& menuKey) {
-    const Tsmenui& t = menu::tsmenui(host.psqlquery);
+    const Tsmenui& t = tsmenuiShape(host.data, host.psqlquery);
     return db::from(t).where(t.tsmno == menuKey).orderBy({t.tiindex, t.goodname});
 }
 db::Query menuRows(OrderingHost& host) {
@@ -102,7 +104,7 @@ db::Query menuRows(OrderingHost& host) {
     return db::from(t).orderBy({t.tsmno});
 }
 db::Query tabRows(OrderingHost& host) {
-    const Tsmenu& t = menu::tsmenu(host.psqlquery);
+    const Tsmenu& t = tsmenuShape(host.data, host.psqlquery);
     return db::from(t).where(t.showmk == 1).orderBy({t.tindex, t.tsmno});
 }
 
@@ -220,7 +222,7 @@ bool pressTab(OrderingHost& host, const ButtonState& button) {
         const int room = host.goodctn.pages > 1 ? host.goodctn.count() - 1 : host.goodctn.count();
         const db::Rows rows = host.data.rows(query.limit(room));
         if (!rows.empty())
-            host.ptsgno = rows.front()[menu::tsmenui(host.psqlquery).pkno];
+            host.ptsgno = rows.front().value(*rows.front().table().findColumn(u"pkno")).number().toInt();
         for (int i = 0; i < int(rows.size()); ++i) {
             if (host.goodctn.pages > 1) {
                 host.goodctn.point1.visible = true;
@@ -228,8 +230,15 @@ bool pressTab(OrderingHost& host, const ButtonState& button) {
             }
             fillTabGoodsButton(host, host.goodctn[i + 1], rows[size_t(i)]);
         }
-        host.goodctn.page = 1;
-        host.refresh();
+        // The tabs, then the goods; the taste grid of the tab layout is left as it stands.
+        if (host.refreshGrid) {
+            host.refreshGrid(host.kindctn);
+            host.goodctn.page = 1;
+            host.refreshGrid(host.goodctn);
+        } else {
+            host.goodctn.page = 1;
+            host.refresh();
+        }
     });
 }
 

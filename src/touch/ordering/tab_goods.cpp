@@ -59,8 +59,8 @@ bool pairedPromotion(OrderingHost& host, const QString& menuKey, int goodsKey, D
                                   [&](const db::Row& each) { return each[t.promono].trimmed() == chosen.trimmed(); });
     if (row == rows.end())
         return false;
-    const Tsmenui& items = menu::tsmenui.local;
-    const Tsmenu& menus = menu::tsmenu.local;
+    const Tsmenui& items = menu::plainTsmenui.local;
+    const Tsmenu& menus = menu::plainTsmenu.local;
     const db::Row item =
         host.data.first(db::from(items).where(items.tsmno == (*row)[t.mtsmno] && items.pkno == (*row)[t.mpkno]))
             .value_or(db::Row(items));
@@ -129,7 +129,7 @@ bool touchTaste(OrderingHost& host, int n) {
     QString names;
     Decimal added;
     try {
-        const Taste& t = menu::taste(host.psqlquery);
+        const Taste& t = menu::plainTaste(host.psqlquery); // names and prices only
         for (const db::Row& taste : host.data.rows(db::from(t).orderBy({t.tasteno})))
             if (memo.contains(key(taste[t.tasteno], 10))) {
                 names += "," + taste[t.taname].trimmed();
@@ -202,9 +202,10 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
             return false;
         }
     }
-    const Tsmenu& menus = menu::tsmenu(host.psqlquery);
-    const Tsmenui& items = menu::tsmenui(host.psqlquery);
-    const Tststg& contents = menu::tststg(host.psqlquery);
+    const Tsmenu& menus = menu::plainTsmenu(host.psqlquery);
+    const Tsmenui& items = menu::plainTsmenui(host.psqlquery);
+    const TsmenuiFull& whole = menu::tsmenui(host.psqlquery);
+    const TststgLink& contents = menu::tststg(host.psqlquery);
     QString menuName;
     db::Row item(items);
     bool found = false;
@@ -216,10 +217,19 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
         menuName = host.data.lookUp(menus.tsmname, menus.tsmno, menuKey);
         if (auto row = host.data.first(db::from(items).where(items.tsmno == menuKey && items.pkno == button.ptsgno)))
             item = *row, found = true;
+        // The delivery price and the weighing mark lie in local tables only, the member price in server ones; a
+        // table may lack any of them.
+        const std::vector<std::pair<QString, Value>> thisItem{{"tsmno", menuKey}, {"pkno", button.ptsgno}};
+        const Decimal delivery =
+            found && !host.psqlquery ? optionalValue(host.data, whole.olistprice, thisItem).number() : Decimal();
+        const int weighed =
+            found && !host.psqlquery ? optionalValue(host.data, whole.weightmk, thisItem).number().toInt() : 0;
+        const Decimal member =
+            found && host.psqlquery ? optionalValue(host.data, whole.mebprice, thisItem).number() : Decimal();
         Decimal price = item[items.saleprice];
         if (found && setting('8', 398, '!') && host.order.header[outp_v.sendtype].trimmed() == "外送" &&
-            !host.psqlquery && !item[items.olistprice].isZero())
-            price = item[items.olistprice];
+            !delivery.isZero())
+            price = delivery;
         item.set(items.saleprice, price);
         const Tsfset& sets = menu::tsfset(host.psqlquery);
         if (setting('5', 373, '1') && item[items.goodtype] == 1 && setting('5', 376, '0') && host.windows &&
@@ -228,7 +238,7 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
             if (!flavours.lTastemark)
                 flavours = {};
         }
-        if (setting('0', 172, '1') && setting('0', 173, '0') && !host.psqlquery && item[items.weightmk] == 1) {
+        if (setting('0', 172, '1') && setting('0', 173, '0') && weighed == 1) {
             const int attempts = std::max(1, settingText('0', 177, 2).trimmed().toInt());
             for (int i = 0; i < attempts && weight.isZero(); ++i)
                 weight = host.zqmscomqty ? host.zqmscomqty->readweight(settingText('0', 174, 2).trimmed().toInt())
@@ -241,15 +251,27 @@ bool touchTabGoods(OrderingHost& host, const ButtonState& button) {
             if (setting('2', 353, '1') && !rate.isZero())
                 item.set(items.saleprice,
                          (item[items.saleprice] * rate * Decimal::fromUnits(1, 2)).rounded(places().price));
-            else if (setting('2', 353, '2') && !item[items.mebprice].isZero())
-                item.set(items.saleprice, item[items.mebprice]);
+            else if (setting('2', 353, '2') && !member.isZero())
+                item.set(items.saleprice, member);
         }
-        if (item[items.goodtype] == 2)
-            contentRows =
-                host.data.rows(db::from(contents).where(contents.tsmno == menuKey && contents.pkno == button.ptsgno));
+        if (item[items.goodtype] == 2) {
+            // Where the table does not tell which goods line a content stands for, it stands for none.
+            const bool linked = storedHas(host.data, contents.gtsmno) && storedHas(host.data, contents.igpkno);
+            const Tststg& stored = linked ? contents : menu::plainTststg(host.psqlquery);
+            for (const db::Row& row :
+                 host.data.rows(db::from(stored).where(stored.tsmno == menuKey && stored.pkno == button.ptsgno))) {
+                db::Row content(contents);
+                content.copyByName(row);
+                contentRows.push_back(content);
+            }
+        }
+        // A content that is a goods line of another menu takes that line's goods number.
         for (db::Row& content : contentRows)
-            if (!content[contents.gtsmno].trimmed().isEmpty())
-                content.set(contents.gtstno, host.data.lookUp(items.goodno, items.tsmno, content[contents.gtsmno]));
+            if (!content[contents.gtsmno].trimmed().isEmpty()) {
+                const auto line = host.data.first(db::from(items).where(
+                    items.tsmno == key(content[contents.gtsmno], 10) && items.pkno == content[contents.igpkno]));
+                content.set(contents.gtstno, line ? (*line)[items.goodno] : QString());
+            }
     } catch (const db::Failure&) {
         channelFailed();
         return false;

@@ -3,19 +3,24 @@
 namespace touch {
 
 namespace menu {
-const Twin<Tsmenu> tsmenu{"tsmenu", "ts_tsmenu"};
+const Twin<TsmenuLook> tsmenu{"tsmenu", "ts_tsmenu"};
+const Twin<Tsmenu> plainTsmenu{"tsmenu", "ts_tsmenu"};
 const Twin<Tsmmk> tsmmk{"tsmmk", "ts_tsmmk"};
 const Twin<Tsmmg> tsmmg{"tsmmg", "ts_tsmmg"};
-const Twin<Tsmenui> tsmenui{"tsmenui", "ts_tsmenui"};
+const Twin<TsmenuiFull> tsmenui{"tsmenui", "ts_tsmenui"};
+const Twin<TsmenuiLook> tsmenuiLook{"tsmenui", "ts_tsmenui"};
+const Twin<Tsmenui> plainTsmenui{"tsmenui", "ts_tsmenui"};
 const Twin<Tsmmgs> tsmmgs{"tsmmgs", "ts_tsmmgs"};
 const Twin<SeasoningGroups> tsmmgt{"tsmmgt", "ts_tsmmgt"};
 const Twin<SeasoningGroups> tsmmkt{"tsmmkt", "ts_tsmmkt"};
 const Twin<Tstst> tstst{"tstst", "ts_tstst"};
 const Twin<Tststm> tststm{"tststm", "ts_tststm"};
 const Twin<Tsmmgp> tsmmgp{"tsmmgp", "ts_tsmmgp"};
-const Twin<Tststg> tststg{"tststg", "ts_tststg"};
+const Twin<TststgLink> tststg{"tststg", "ts_tststg"};
+const Twin<Tststg> plainTststg{"tststg", "ts_tststg"};
 const Twin<Tststgi> tststgi{"tststgi", "ts_tststgi"};
-const Twin<Taste> taste{"taste", "ts_taste"};
+const Twin<TasteLook> taste{"taste", "ts_taste"};
+const Twin<Taste> plainTaste{"taste", "ts_taste"};
 const Twin<Flavor> flavor{"flavor", "ts_flavor"};
 const Twin<Tsfset> tsfset{"tsfset", "ts_tsfset"};
 const Twin<Promo> promo{"promo", "ts_promo"};

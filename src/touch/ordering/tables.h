@@ -16,7 +16,10 @@ template <class T>
 struct Twin {
     T local;
     T server;
-    Twin(const char* localName, const char* serverName) : local(localName), server(serverName) {}
+    /// Further arguments go to the declaration of both.
+    template <class... More>
+    Twin(const char* localName, const char* serverName, More... more)
+        : local(localName, more...), server(serverName, more...) {}
     const T& operator()(bool serverMode) const { return serverMode ? server : local; }
 };
 
@@ -25,11 +28,16 @@ struct Tsmenu : db::Table {
     explicit Tsmenu(const char* name) : Table(name) {}
     db::Text tsmno{this, "tsmno", 10};
     db::Text tsmname{this, "tsmname", 40};
+    db::Integer showmk{this, "showmk"};
+    db::Integer tindex{this, "tindex"};
+};
+/// The menus with their own colours and font. The menu grid reads them; the tabs read them only where the table
+/// has them (`tsmenuShape`).
+struct TsmenuLook : Tsmenu {
+    using Tsmenu::Tsmenu;
     db::Integer tsmcolor{this, "tsmcolor"};   // caption colour, RGB; 0 sets none
     db::Text tsmfont{this, "tsmfont", 40};    // font string: "name,size,"
     db::Integer tsmbcolor{this, "tsmbcolor"}; // back colour
-    db::Integer showmk{this, "showmk"};
-    db::Integer tindex{this, "tindex"};
 };
 
 /// The kinds of a menu (類別). A kind whose `tstqty` is not 0 carries seasoning groups of its own.
@@ -68,7 +76,8 @@ struct Tsmmg : db::Table {
     db::Integer kbmark{this, "kbmark"};
     db::Integer nosmark{this, "nosmark"}; // no service charge
     db::Number cost{this, "cost", 14, 4};
-    db::Integer notdis{this, "notdis"}; // 1 = no customer discount
+    db::Integer notdis{this, "notdis"};                      // 1 = no customer discount
+    db::Tag tsmmgl{this, "tsmmgl", {tsmno, kpkno, line_no}}; // a kind's goods in their order, a page at a time
 };
 
 /// The goods of a menu tab. `goodtype` 1 may take flavour sets, 2 is a set of the contents in `tststg`.
@@ -79,9 +88,6 @@ struct Tsmenui : db::Table {
     db::Text goodname{this, "goodname", 40};
     db::Number saleprice{this, "saleprice", 14, 4};
     db::Integer tiindex{this, "tiindex"};
-    db::Integer tsgcolor{this, "tsgcolor"};
-    db::Text tsgfont{this, "tsgfont", 40};
-    db::Integer tsgbcolor{this, "tsgbcolor"};
     db::Text goodno{this, "goodno", 20};
     db::Integer goodtype{this, "goodtype"};
     db::Number cost{this, "cost", 14, 4};
@@ -89,9 +95,22 @@ struct Tsmenui : db::Table {
     db::Date proedate{this, "proedate"};
     db::Number proprice{this, "proprice", 14, 4};
     db::Integer nodismk{this, "nodismk"};
-    db::Integer weightmk{this, "weightmk"}; // 1 = sold by weight
-    db::Number mebprice{this, "mebprice", 14, 4};
-    db::Number olistprice{this, "olistprice", 14, 4}; // delivery price
+    db::Tag tsmenuil{this, "tsmenuil", {tsmno, tiindex, goodname}}; // a tab's goods in their order
+};
+/// The tab goods with their own colours and font, which a site's table may lack (`tsmenuiShape`).
+struct TsmenuiLook : Tsmenui {
+    using Tsmenui::Tsmenui;
+    db::Integer tsgcolor{this, "tsgcolor"};
+    db::Text tsgfont{this, "tsgfont", 40};
+    db::Integer tsgbcolor{this, "tsgbcolor"};
+};
+/// All the fields of the tab goods; those beyond the look are read one by one where the table has them
+/// (`optionalValue`).
+struct TsmenuiFull : TsmenuiLook {
+    using TsmenuiLook::TsmenuiLook;
+    db::Integer weightmk{this, "weightmk"};           // 1 = sold by weight, on the local table
+    db::Number mebprice{this, "mebprice", 14, 4};     // member price, on the server table
+    db::Number olistprice{this, "olistprice", 14, 4}; // delivery price, on the local table
 };
 
 /// The sizes of a goods line (`gpkno` is the goods line's `pkno`).
@@ -170,6 +189,10 @@ struct Tststg : db::Table {
     db::Integer pkno{this, "pkno"};
     db::Text goodname{this, "goodname", 40};
     db::Number saleprice{this, "saleprice", 14, 4};
+};
+/// The contents with the goods line each stands for in a menu, which a site's table may lack.
+struct TststgLink : Tststg {
+    using Tststg::Tststg;
     db::Text gtsmno{this, "gtsmno", 10}; // the content's goods line in another menu
     db::Integer igpkno{this, "igpkno"};
 };
@@ -180,6 +203,11 @@ struct Taste : db::Table {
     db::Text tasteno{this, "tasteno", 10};
     db::Text taname{this, "taname", 40};
     db::Number taprice{this, "taprice", 14, 4};
+};
+/// The tastes with their own colours and font, which a site's table may lack; the taste grid reads them where
+/// they are (`tasteShape`).
+struct TasteLook : Taste {
+    using Taste::Taste;
     db::Integer tstcolor{this, "tstcolor"};
     db::Text tstfont{this, "tstfont", 40};
     db::Integer tstbcolor{this, "tstbcolor"};
@@ -290,19 +318,25 @@ struct CustomerMaster : db::Table {
 };
 
 namespace menu {
-extern const Twin<Tsmenu> tsmenu;
+extern const Twin<TsmenuLook> tsmenu;
+extern const Twin<Tsmenu> plainTsmenu;
 extern const Twin<Tsmmk> tsmmk;
 extern const Twin<Tsmmg> tsmmg;
-extern const Twin<Tsmenui> tsmenui;
+extern const Twin<TsmenuiFull> tsmenui;
+extern const Twin<TsmenuiLook> tsmenuiLook;
+extern const Twin<Tsmenui> plainTsmenui;
 extern const Twin<Tsmmgs> tsmmgs;
 extern const Twin<SeasoningGroups> tsmmgt;
 extern const Twin<SeasoningGroups> tsmmkt;
 extern const Twin<Tstst> tstst;
 extern const Twin<Tststm> tststm;
 extern const Twin<Tsmmgp> tsmmgp;
-extern const Twin<Tststg> tststg;
+extern const Twin<TststgLink> tststg;
+extern const Twin<Tststg> plainTststg;
 extern const Twin<Tststgi> tststgi;
-extern const Twin<Taste> taste;
+extern const Twin<TasteLook> taste;
+/// The same tables without the look fields, to read a table that lacks them.
+extern const Twin<Taste> plainTaste;
 extern const Twin<Flavor> flavor;
 extern const Twin<Tsfset> tsfset;
 extern const Twin<Promo> promo;

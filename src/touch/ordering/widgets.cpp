@@ -14,15 +14,79 @@ QColor colourOf(int rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
+namespace {
+
+/// The selection picture: a green frame round the button with a tick in its corner.
+void drawSelection(QPainter& painter, const QRectF& box) {
+    painter.setPen(QPen(QColor(30, 150, 60), std::max(2.0, box.height() / 24)));
+    painter.setBrush(QColor(30, 150, 60, 40));
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 5, 5);
+    const double side = std::min(box.width(), box.height()) / 4;
+    const QRectF corner(box.right() - side - 5, box.top() + 5, side, side);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 150, 60));
+    painter.drawEllipse(corner);
+    painter.setPen(QPen(Qt::white, std::max(1.5, side / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF{QPointF(corner.left() + side * 0.25, corner.center().y()),
+                                   QPointF(corner.left() + side * 0.43, corner.bottom() - side * 0.28),
+                                   QPointF(corner.right() - side * 0.22, corner.top() + side * 0.3)});
+}
+
+/// The printed mark of a table: an open book.
+void drawBook(QPainter& painter, const QRectF& box) {
+    const QPointF spineTop(box.center().x(), box.top() + box.height() * 0.2);
+    const QPointF spineFoot(box.center().x(), box.bottom());
+    painter.setPen(QPen(QColor(120, 60, 20), 1));
+    painter.setBrush(QColor(250, 240, 210));
+    painter.drawPolygon(
+        QPolygonF{spineTop, QPointF(box.left(), box.top()), QPointF(box.left(), box.bottom() - 2), spineFoot});
+    painter.drawPolygon(
+        QPolygonF{spineTop, QPointF(box.right(), box.top()), QPointF(box.right(), box.bottom() - 2), spineFoot});
+}
+
+/// A picture that is missing: a small framed landscape.
+void drawLandscape(QPainter& painter, const QRectF& box) {
+    painter.setPen(QPen(QColor(110, 110, 110), 1));
+    painter.setBrush(QColor(235, 242, 250));
+    painter.drawRect(box);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(240, 180, 40));
+    const double sun = box.height() / 5;
+    painter.drawEllipse(QPointF(box.right() - sun * 1.6, box.top() + sun * 1.6), sun, sun);
+    painter.setBrush(QColor(80, 150, 90));
+    painter.drawPolygon(QPolygonF{
+        QPointF(box.left(), box.bottom()), QPointF(box.left() + box.width() * 0.35, box.top() + box.height() * 0.45),
+        QPointF(box.left() + box.width() * 0.6, box.top() + box.height() * 0.7),
+        QPointF(box.left() + box.width() * 0.75, box.top() + box.height() * 0.55), QPointF(box.right(), box.bottom())});
+}
+
+} // namespace
+
 QPixmap picture(const QString& name, QSize size) {
-    const QString site = QDir::current().filePath("jpg/" + name);
-    if (QFile::exists(site))
-        return QPixmap(site).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QString site = QDir::isAbsolutePath(name) ? name : QDir::current().filePath("jpg/" + name);
+    if (!name.isEmpty() && QFile::exists(site)) {
+        const QPixmap stored(site);
+        if (!stored.isNull())
+            return stored.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     QPixmap drawn(size);
     drawn.fill(Qt::transparent);
     QPainter painter(&drawn);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(drawn.rect()).adjusted(2, 2, -2, -2);
+    if (name.startsWith("tselect")) {
+        drawSelection(painter, QRectF(drawn.rect()));
+        return drawn;
+    }
+    if (name.startsWith("zqbook")) {
+        drawBook(painter, box);
+        return drawn;
+    }
+    const bool named = name.startsWith("zqback") || name.startsWith("zqnext") || name.startsWith("zqpoint");
+    if (!named) {
+        drawLandscape(painter, box);
+        return drawn;
+    }
     QPainterPath path;
     if (name.startsWith("zqback")) {
         path.moveTo(box.right(), box.top());
@@ -32,10 +96,8 @@ QPixmap picture(const QString& name, QSize size) {
         path.moveTo(box.left(), box.top());
         path.lineTo(box.right(), box.center().y());
         path.lineTo(box.left(), box.bottom());
-    } else if (name.startsWith("zqpoint")) {
-        path.addEllipse(box);
     } else {
-        path.addRoundedRect(box, 3, 3);
+        path.addEllipse(box);
     }
     path.closeSubpath();
     const QColor colour = name.startsWith("zqpoint") ? QColor(220, 40, 40) : QColor(40, 90, 170);
@@ -51,6 +113,7 @@ ButtonFace::ButtonFace(Grid& grid, int n, QWidget* parent) : QFrame(parent), m_g
 }
 
 void ButtonFace::refreshFace() {
+    refreshPictures(m_grid[m_n]);
     setVisible(state().visible);
     update();
 }
@@ -76,6 +139,14 @@ void ButtonFace::paintEvent(QPaintEvent*) {
     painter.setPen(colourOf(s.foreColor));
     const QString price = priceLine();
     QRectF captionBox = box.adjusted(6, 4, -6, price.isEmpty() ? -4 : -box.height() / 3);
+    if (s.image1Shown) {
+        const int side = int(std::min(box.height() - 8, box.width() / 3));
+        if (side > 8) {
+            const QPixmap image = picture(s.image1, {side, side});
+            painter.drawPixmap(QPointF(box.left() + 4, box.center().y() - image.height() / 2.0), image);
+            captionBox.setLeft(box.left() + 8 + side);
+        }
+    }
     QRectF drawn;
     painter.drawText(captionBox, Qt::AlignCenter | Qt::TextWordWrap, s.caption, &drawn);
     m_caption = drawn.toAlignedRect();
@@ -99,6 +170,8 @@ void ButtonFace::paintEvent(QPaintEvent*) {
             painter.drawLine(tick.center().x(), tick.bottom() - 3, tick.right() - 2, tick.top() + 3);
         }
     }
+    if (s.selimgShown)
+        painter.drawPixmap(box.topLeft(), picture("tselect.png", box.size().toSize()));
 }
 
 void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
@@ -106,7 +179,7 @@ void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
         return;
     if (captionOnlySinks() && m_caption.contains(event->position().toPoint())) {
         m_grid[m_n].specialEffect = 1;
-        update();
+        refreshFace();
         return;
     }
     touched();

@@ -17,6 +17,7 @@ class ButtonFace : public QFrame {
 public:
     ButtonFace(Grid& grid, int n, QWidget* parent = nullptr);
     const ButtonState& state() const { return m_grid[m_n]; }
+    const Grid& grid() const { return m_grid; }
     int number() const { return m_n; }
     /// Shows or hides the button and repaints it from its state.
     void refreshFace();
@@ -31,6 +32,9 @@ protected:
     virtual bool arialInEnglish() const { return false; }
     /// A touch on the caption itself only sinks the button (the menu, kind, tab, taste and group buttons).
     virtual bool captionOnlySinks() const { return false; }
+    /// The button's own Refresh of what its state does not draw directly: its pictures `Image1` and `selimg`, and
+    /// for a taste its sunken look.
+    virtual void refreshPictures(ButtonState&) {}
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -78,6 +82,7 @@ protected:
     void touched() override { pressTab(m_host, state()); }
     bool captionOnlySinks() const override { return true; }
     bool arialInEnglish() const override { return true; }
+    void refreshPictures(ButtonState& s) override { s.image1Shown = s.image1Shown || s.pimgmk; }
 };
 
 /// A goods line of the kind: a line of the order.
@@ -99,6 +104,7 @@ protected:
     void touched() override { touchTabGoods(m_host, state()); }
     QString priceLine() const override { return priceText(state().pprice); }
     bool arialInEnglish() const override { return true; }
+    void refreshPictures(ButtonState& s) override { s.image1Shown = s.image1Shown || s.pimgmk; }
 };
 
 /// A taste, put on or taken off the current line.
@@ -111,6 +117,14 @@ protected:
     QString priceLine() const override { return addOnText(state().paddprice); }
     bool captionOnlySinks() const override { return true; }
     bool arialInEnglish() const override { return true; }
+    /// Sunken exactly while picked; `selimg` follows the pick only on a button that asks for it, otherwise it stays
+    /// as it was.
+    void refreshPictures(ButtonState& s) override {
+        s.specialEffect = s.pselect ? 1 : 0;
+        if (s.pselmk)
+            s.selimgShown = s.pselect;
+        s.image1Shown = s.image1Shown || s.pimgmk;
+    }
 };
 
 /// A size, seasoning item or set-meal part, by its mode.
@@ -153,6 +167,7 @@ protected:
     void touched() override { pickFlavour(m_host, m_n); }
     QString priceLine() const override { return addOnText(state().paddprice); }
     bool arialInEnglish() const override { return true; }
+    void refreshPictures(ButtonState& s) override { s.selimgShown = s.pselect; }
 };
 
 /// A pager in the last slot of its grid: `backbtn` 上頁 and `nextbtn` 下頁, with pictures of their own.
@@ -160,6 +175,7 @@ class PagerFace : public QFrame {
 public:
     PagerFace(Pager& pager, QWidget* parent = nullptr);
     void refreshFace();
+    const Pager& pager() const { return m_pager; }
     QPushButton* backbtn;
     QPushButton* nextbtn;
 
@@ -229,7 +245,8 @@ protected:
 
 /// A QColor of an RGB number as the tables keep it.
 QColor colourOf(int rgb);
-/// The pictures that the pagers and table buttons name: the site's jpg/ file when there is one, else drawn here.
+/// The pictures that the pagers, buttons and table buttons name: the site's jpg/ file when there is one, else drawn
+/// here. A full path (a goods picture) is taken as it stands.
 QPixmap picture(const QString& name, QSize size);
 
 } // namespace touch

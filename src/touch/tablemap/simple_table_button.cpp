@@ -11,7 +11,7 @@ using commands::endCommand;
 using commands::ReadFailed;
 
 const AreaTables& areaTables(const TableMapHost& host) {
-    return tablemap::areatables(host.psqlquery);
+    return tablemap::areatablesShape(host.data, host.psqlquery);
 }
 
 QString said(const QString& chinese, const QString& english) {
@@ -40,7 +40,7 @@ bool written(TableMapHost& host, const std::function<void(db::Transaction&)>& wr
 void display(TableMapHost& host, TableState& state, const db::Row& row, int n) {
     const AreaTables& t = areaTables(host);
     const AreaTables::Slot slot = t.slot(n);
-    state.pbtrem = row[slot.btrem].trimmed();
+    state.pbtrem = slot.btrem ? row[*slot.btrem].trimmed() : QString();
     const QString seated = row[slot.ttime].trimmed();
     state.pnowcond = state.tbnowcond = seated.isEmpty() ? QString() : diningWord();
     state.tbintime = seated;
@@ -203,6 +203,15 @@ void touchSimpleTable(TableMapHost& host, int slot) {
     } catch (const ReadFailed&) {
         channelFailed();
     }
+    host.refresh();
+}
+
+void touchSimpleTableFrame(TableMapHost& host, int slot) {
+    const auto button = host.tablectn.find(slot);
+    if (button == host.tablectn.end())
+        return;
+    TableState& state = button->second;
+    state.tbnowcondColor = state.tbnowcond.trimmed() == "已結帳" ? 0x00FF00 : 0;
     host.refresh();
 }
 

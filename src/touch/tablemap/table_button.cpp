@@ -21,7 +21,7 @@ using commands::ReadFailed;
 using commands::written;
 
 const Tstable& tables(const TableMapHost& host) {
-    return tablemap::tstable(host.psqlquery);
+    return tablemap::tstableShape(host.data, host.psqlquery);
 }
 
 std::optional<db::Row> rowByNumber(TableMapHost& host, const QString& number) {
@@ -145,7 +145,7 @@ void stateDisplay(TableMapHost& host, TableState& state) {
         if (each[t.prncond] == 1)
             other.prnlight = true;
         other.shapeColor = stateColour(host, other.pnowcond, each[t.tbcolor]);
-        other.timebar = state.timebar;
+        other.timebar = (*row)[t.usetime] > 0 ? state.timebar : 0; // without a dining time the bar counts as 0
         other.notelight = used.first;
         other.notelight2 = used.second;
     }
@@ -193,10 +193,15 @@ void order(TableMapHost& host, TableState& state) {
         setMark = true;
     }
     if (host.psqlquery && allowed) {
-        const bool locked = row && (*row)[t.paylock] == 1;
+        // A table without the lock field is never locked, and cannot be.
+        const TstableLock& lock = tablemap::tstable(host.psqlquery);
+        const bool lockable = &t == &lock;
+        const bool locked = row && lockable && (*row)[lock.paylock] == 1;
         if (host.stextbox1.trimmed() == "鎖定處理") {
             const bool toggled = written(host, [&](db::Transaction& writing) {
-                writing.updateAll(t, thisTable, [&](db::Row& each) { each.set(t.paylock, locked ? 0 : 1); });
+                if (!lockable)
+                    throw db::Failure("the table file has no checkout lock");
+                writing.updateAll(lock, thisTable, [&](db::Row& each) { each.set(lock.paylock, locked ? 0 : 1); });
             });
             if (toggled && locked)
                 rt::msgbox("S " + number + "用餐結帳鎖定已解鎖,目前可再加點餐!");
@@ -436,6 +441,12 @@ void split(TableMapHost& host, TableState& state, const db::Row& motherRow) {
         host.timer1 = true;
         return;
     }
+    for (db::Row& place : work) // the form may fill rows of the table file with or without its lock
+        if (&place.table() != &t) {
+            db::Row converted(t);
+            converted.copyByName(place);
+            place = converted;
+        }
     const QString area = key(host.pnowareano, 10);
     std::vector<db::Row> drawnRows;
     const bool done = written(host, [&](db::Transaction& writing) {
@@ -523,8 +534,12 @@ void splitOrUndo(TableMapHost& host, TableState& state) {
     }
     if ((*row)[t.zqmark] != 1)
         return split(host, state, *row);
-    if (condition == dining || condition == waiting) {
-        rt::msgbox("W本桌" + condition + ",無法取消拆桌作業,請重新選擇");
+    if (condition == dining) {
+        rt::msgbox("W本桌用餐中,無法取消拆桌作業,請重新選擇");
+        return endCommand(host);
+    }
+    if (condition == waiting) { // an unpaid table keeps its split as firmly as a dining one
+        rt::msgbox("W本桌" + waiting + ",無法取消拆桌作業,請重新選擇");
         return endCommand(host);
     }
     if ((*row)[t.mpkno] != state.ppkno) {

@@ -33,7 +33,8 @@ struct TableState {
     QString tbintime = "NOSHOW";
     QString tbinpno = "NT$10000";
     QString tbnowcond = "  ";
-    bool compact = false; ///< only the number and the seating time
+    int tbnowcondColor = 0; ///< the state text's colour, RGB
+    bool compact = false;   ///< only the number and the seating time
     int shapeColor = 0;
     int curvature = 0;
     QString fontName;
@@ -117,6 +118,8 @@ void touchTable(TableMapHost& host, int key);
 
 /// The Click of `execbtn` on the simple table button of slot `slot`, over the per-area table file.
 void touchSimpleTable(TableMapHost& host, int slot);
+/// A touch on the simple table button outside its `execbtn`: the state text turns green on a paid table, else black.
+void touchSimpleTableFrame(TableMapHost& host, int slot);
 /// The simple buttons of the area shown, from its row.
 void drawSimpleArea(TableMapHost& host);
 

@@ -4,6 +4,10 @@
 
 #include "touch/ordering/tables.h"
 
+namespace db {
+class Database;
+}
+
 namespace touch {
 
 /// One table of an area. `nowcond` is its state: blank, 保留中 reserved, 用餐中 dining, 待結帳 waiting for payment,
@@ -43,6 +47,10 @@ struct Tstable : db::Table {
     db::Integer savemark{this, "savemark"};
     db::Integer opmark{this, "opmark"}; // 1 while a terminal has the table open for ordering
     db::Text opuser{this, "opuser", 40};
+};
+/// The table file with the checkout lock, which a site's table may lack (`tablemap::tstableShape`).
+struct TstableLock : Tstable {
+    using Tstable::Tstable;
     db::Integer paylock{this, "paylock"}; // on the server: no more orders
 };
 
@@ -69,7 +77,8 @@ struct Psusermark : db::Table {
 /// The table file of the simple table button: one row per area, whose tables lie in numbered columns of it, slot n
 /// from 1 to 25. An area's code is the first character of its tables' numbers.
 struct AreaTables : db::Table {
-    explicit AreaTables(const char* name);
+    /// `withMasters` false declares the table without the `btrem` columns, which a site's table may lack.
+    explicit AreaTables(const char* name, bool withMasters = true);
     db::Text areano{this, "areano", 10};
     db::Integer usetime{this, "usetime"}; // dining time in minutes, for all its tables
     struct Slot {
@@ -77,7 +86,7 @@ struct AreaTables : db::Table {
         const db::Text& ttime;       // seating time HH:MM, blank when nobody sits
         const db::Integer& tmqty;    // guests
         const db::Number& tamo;      // the amount of its order
-        const db::Text& btrem;       // the master table when merged
+        const db::Text* btrem;       // the master table when merged; null where the table has no such column
         const db::Integer& tabcolor; // its own colour
         const db::Text& opuser;      // in-use mark on the server: the terminal that opened it
     };
@@ -86,16 +95,25 @@ struct AreaTables : db::Table {
 
 private:
     std::vector<std::unique_ptr<db::Column>> m_slotColumns;
+    bool m_withMasters;
 };
 
 namespace tablemap {
-extern const Twin<Tstable> tstable;
+extern const Twin<TstableLock> tstable;
+/// The same tables without the checkout lock, to read a table that lacks it.
+extern const Twin<Tstable> plainTstable;
+/// The table file in the shape its stored table has: with the checkout lock, or without where it lacks it.
+const Tstable& tstableShape(db::Database& data, bool serverMode);
 extern const Twin<Toutp> toutp;
 extern const Twin<Tsarea> tsarea;
 extern const Twin<Psusermark> psusermark;
 
 /// Under the same local name as `tstable`, so a host keeps it in data of its own.
 extern const Twin<AreaTables> areatables;
+/// The same tables without the master-table columns.
+extern const Twin<AreaTables> areatablesWithoutMasters;
+/// The per-area table file in the shape its stored table has: with the master-table columns where they are text.
+const AreaTables& areatablesShape(db::Database& data, bool serverMode);
 
 std::vector<const db::Table*> all();
 } // namespace tablemap

@@ -50,6 +50,7 @@ void tablebtn::paintEvent(QPaintEvent*) {
     double top = box.center().y() - line * double(lines.size()) / 2;
     for (int i = 0; i < lines.size(); ++i, top += line) {
         painter.setFont(i == 0 ? font : this->font());
+        painter.setPen(i == 3 ? colourOf(s.tbnowcondColor) : QColor(Qt::black));
         painter.drawText(QRectF(box.left() + 4, top, box.width() - 8, line), Qt::AlignCenter, lines[i]);
     }
     if (s.timebar > 0) {
@@ -68,8 +69,12 @@ void tablebtn::paintEvent(QPaintEvent*) {
 }
 
 void tablebtn::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (execbtnRect().contains(event->position().toPoint()))
         touched();
+    else
+        touchedFrame();
 }
 
 } // namespace touch

@@ -17,6 +17,10 @@ public:
 
 protected:
     virtual void touched() { touchTable(m_host, m_key); }
+    /// A touch on the container's rim; the table-map button's `execbtn` covers the whole table.
+    virtual void touchedFrame() { touched(); }
+    /// Where `execbtn` takes the touch: all but a thin rim of the container.
+    QRect execbtnRect() const { return rect().adjusted(4, 4, -4, -4); }
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -31,6 +35,7 @@ public:
 
 protected:
     void touched() override { touchSimpleTable(m_host, m_key); }
+    void touchedFrame() override { touchSimpleTableFrame(m_host, m_key); }
 };
 
 } // namespace touch

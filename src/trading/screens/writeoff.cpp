@@ -81,6 +81,7 @@ Item WriteOffEntry::headerFields() {
         refresh();
     });
     cheque.tip(m_screen.chequeCaption);
+    Button& received = button("本次收款", [] {}); // a picture button of the form that does nothing
     return fields({
         {number, date, getkey("帳款月份", h.monthsec)},
         {partner, m_partner.shown(m_screen.partner + "名稱", m_kind.partnerName).span(2)},
@@ -88,7 +89,7 @@ Item WriteOffEntry::headerFields() {
         {amount(m_screen.cash, h.cashpay), amount("期票金額", h.checkpay), amount("折讓金額", h.dispay)},
         {amount(m_screen.prepaid, h.prepay), amount("退貨金額", h.backpay),
          getkey("沖帳總計", h.totpay).decimals(decimals).locked()},
-        {textget("備        註", h.remark).lines(2).span(2), row({load, spread, cheque, stretch()})},
+        {textget("備        註", h.remark).lines(2).span(2), row({load, spread, cheque, received, stretch()})},
     });
 }
 

@@ -2,6 +2,7 @@
 #include "data/eg/contract.h"
 #include "data/sa/employees.h"
 #include "data/sa/wages.h"
+#include "framework/controls/stopkey.h"
 #include "framework/families/print.h"
 #include "runtime/messages.h"
 #include "wages/reports/wagelists.h"

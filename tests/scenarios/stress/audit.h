@@ -17,7 +17,9 @@ void installWitness(db::Database& database);
 /// - a save or delete that was acknowledged and did not happen, was refused and did, or happened twice;
 /// - a number drawn twice;
 /// - a stored document that is not exactly what the last save of it was given;
-/// - a running total that is not the sum over its documents, or a work line billed beyond its quantity.
+/// - a running total that is not the sum over its documents, or a work line billed beyond its quantity;
+/// - stock, a slip's paid amount or a customer's credit in use that is not the sum over the documents that move it,
+///   or a cheque of a payment or a receipt without exactly one register row.
 QStringList audit(db::Database& database, const Diary& diaries);
 
 } // namespace stress

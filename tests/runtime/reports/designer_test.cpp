@@ -1,0 +1,247 @@
+// The layout designer's forms of a band: blocks and free items edited by keyboard, checked, undone, saved and printed.
+#include "printing.h"
+
+#include "platform/os/files.h"
+#include "runtime/reports/designer.h"
+#include "runtime/reports/layouts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+
+using namespace rt;
+using namespace testing;
+
+namespace {
+
+/// Goes to a control by its access key and types over what it holds, as a clerk would; Chinese through the input
+/// method.
+void typeInto(QWidget& target, const QString& text) {
+    target.setFocus();
+    QTest::keyClick(&target, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80) {
+            QTest::keyClick(&target, character.toLatin1());
+        } else {
+            QInputMethodEvent composed;
+            composed.setCommitString(character);
+            QApplication::sendEvent(&target, &composed);
+        }
+    }
+    QTest::keyClick(&target, Qt::Key_Return);
+}
+
+/// Goes to a control by its access key and types over what it holds.
+void typeAt(QWidget& window, Qt::Key key, const QString& text) {
+    QTest::keyClick(&window, key, Qt::AltModifier);
+    ASSERT_TRUE(window.focusWidget());
+    typeInto(*window.focusWidget(), text);
+}
+
+/// A button's access key clicks it as the hand does, pressing and letting go after a moment.
+void pressKey(QWidget& window, Qt::Key key) {
+    QTest::keyClick(&window, key, Qt::AltModifier);
+    QTest::qWait(150);
+}
+
+void picture(QWidget& window, const QString& name) {
+    QTest::qWait(50); // the layouts settle as they would on screen
+    if (const QString folder = qEnvironmentVariable("QUENTREL_PICTURES"); !folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(name));
+}
+
+QJsonObject itemOf(const LayoutDesigner& designer, int block, int item) {
+    return designer.layout()["detail"][block]["items"][item].toObject();
+}
+
+} // namespace
+
+TEST_F(Printing, AFreeItemAddedAndShapedInTheBlockFormPrintsWhereTheFormPutsIt) {
+    folder.write("rpt/card.json", R"({"letterhead": false, "detail": [
+        {"items": [{"field": "ctmno", "x": 5, "y": 2, "width": 40, "height": 6}]}]})");
+    LayoutDesigner designer("card");
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    QTest::keyClick(&designer, Qt::Key_4, Qt::AltModifier);
+    auto& items = *designer.findChild<QListWidget*>("items");
+    ASSERT_TRUE(items.isVisible());
+    EXPECT_EQ(items.count(), 1);
+
+    pressKey(designer, Qt::Key_A);
+    EXPECT_EQ(items.count(), 2);
+    EXPECT_EQ(itemOf(designer, 0, 1)["y"].toDouble(), 8) << "a new item goes under the one before it";
+    QTest::keyClick(&designer, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(designer.focusWidget(), Qt::Key_Down); // 欄位或運算式
+    typeAt(designer, Qt::Key_P, "price");
+    typeAt(designer, Qt::Key_G, "50");
+    QTest::keyClick(designer.focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(designer.focusWidget(), "12");
+    QTest::keyClick(designer.focusWidget(), Qt::Key_Return);
+    typeAt(designer, Qt::Key_M, "amount");
+    QTest::keyClick(&designer, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(designer.focusWidget(), Qt::Key_End); // 靠右
+    const QJsonObject shaped{{"field", "price"}, {"x", 50},          {"y", 12},         {"width", 40},
+                             {"height", 6},      {"mask", "amount"}, {"align", "right"}};
+    EXPECT_EQ(itemOf(designer, 0, 1), shaped);
+    EXPECT_EQ(designer.problem(), QString());
+    EXPECT_THAT(items.item(1)->text().toStdString(), HasSubstr("price"));
+
+    // A fault is named by its place and nothing is lost; the step is undone and done again.
+    typeAt(designer, Qt::Key_6, "price >");
+    EXPECT_THAT(designer.problem().toStdString(), HasSubstr("detail[1].items[2].when"));
+    QTest::keyClick(&designer, Qt::Key_T, Qt::AltModifier); // back in the list, where the keys undo the layout
+    QTest::keyClick(designer.focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer.problem(), QString());
+    EXPECT_EQ(itemOf(designer, 0, 1), shaped);
+    EXPECT_EQ(designer.findChild<QLineEdit*>("itemwhen")->text(), QString());
+    QTest::keyClick(designer.focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(itemOf(designer, 0, 1)["when"].toString(), "price >");
+    EXPECT_EQ(designer.findChild<QLineEdit*>("itemwhen")->text(), "price >");
+    pressKey(designer, Qt::Key_Z);
+    EXPECT_EQ(itemOf(designer, 0, 1), shaped);
+    EXPECT_EQ(items.currentRow(), 1) << "the item stays chosen through the steps";
+
+    // Moved up, the item keeps its form, and a checked box and a block's condition are taken as they are.
+    pressKey(designer, Qt::Key_U);
+    EXPECT_EQ(itemOf(designer, 0, 0), shaped);
+    EXPECT_EQ(items.currentRow(), 0);
+    designer.findChild<QCheckBox*>("itemframe")->setFocus();
+    QTest::keyClick(designer.focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(itemOf(designer, 0, 0)["frame"].toBool());
+    typeAt(designer, Qt::Key_C, "price > 100");
+    EXPECT_EQ(designer.layout()["detail"][0]["when"].toString(), "price > 100");
+    picture(designer, "designer-items.png");
+
+    QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
+    designer.close();
+    EXPECT_EQ(designer.result(), QDialog::Rejected);
+
+    const test::PdfPrinter printer;
+    job.layout = "card";
+    job.rows = {billOf("K1", 1234), billOf("K2", 20)};
+    EXPECT_EQ(xReport2({Output::Printer}, job), 1);
+    EXPECT_THAT(printer.text(), AllOf(HasSubstr("K1"), HasSubstr("1,234"), Not(HasSubstr("K2"))));
+    // Right in its 40 mm from 50 mm, and 12 mm down, inside the margins of 12 mm.
+    const auto amount = test::wordBox(printer.path(), "1,234");
+    ASSERT_TRUE(amount);
+    EXPECT_NEAR(amount->right(), (12 + 50 + 40) * 72 / 25.4, 4);
+    EXPECT_NEAR(amount->top(), (12 + 12) * 72 / 25.4, 6);
+}
+
+TEST_F(Printing, TheBlockFormTurnsABlockIntoAnotherKindAndKeepsAPlainParagraphPlain) {
+    folder.write("rpt/card.json", R"({"letterhead": false, "detail": ["{ctmno}", {"space": 3}]})");
+    LayoutDesigner designer("card");
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    QTest::keyClick(&designer, Qt::Key_4, Qt::AltModifier);
+    auto& blocks = *designer.findChild<QListWidget*>("blocks");
+    ASSERT_EQ(blocks.count(), 2);
+    EXPECT_FALSE(designer.findChild<QGroupBox*>("itembox")->isVisible()) << "a paragraph has no items";
+
+    typeAt(designer, Qt::Key_V, "客戶 {ctmno}");
+    EXPECT_EQ(designer.layout()["detail"][0], QJsonValue("客戶 {ctmno}"));
+    pressKey(designer, Qt::Key_B); // 先換頁
+    EXPECT_EQ(designer.layout()["detail"][0].toObject(), (QJsonObject{{"text", "客戶 {ctmno}"}, {"newPage", true}}));
+
+    blocks.setCurrentRow(1);
+    typeAt(designer, Qt::Key_H, "7");
+    EXPECT_EQ(designer.layout()["detail"][1].toObject(), (QJsonObject{{"space", 7}}));
+
+    // Turned into free items, the block starts with one item that shows what the paragraph said.
+    blocks.setCurrentRow(0);
+    auto& kind = *designer.findChild<QComboBox*>("blockkind");
+    kind.setCurrentIndex(kind.findText("自由項目"));
+    EXPECT_EQ(designer.layout()["detail"][0].toObject(),
+              (QJsonObject{{"newPage", true},
+                           {"items", QJsonArray{QJsonObject{{"text", "客戶 {ctmno}"}, {"x", 0}, {"y", 0}}}}}));
+    EXPECT_TRUE(designer.findChild<QGroupBox*>("itembox")->isVisible());
+    // Each kind of item, in turn, is a layout that the checker takes.
+    auto& itemKind = *designer.findChild<QComboBox*>("itemkind");
+    for (const char* each : {"線", "框", "圖片", "欄位或運算式", "文字"}) {
+        itemKind.setCurrentIndex(itemKind.findText(each));
+        EXPECT_EQ(designer.problem(), QString()) << each;
+    }
+    EXPECT_EQ(itemOf(designer, 0, 0)["text"].toString(), "{''}") << "the picture's expression is kept as a text";
+
+    // The block's own words, as the advanced fallback: a fault is told and leaves the block as it was.
+    blocks.setCurrentRow(1);
+    auto& raw = *designer.findChild<QLineEdit*>("blockjson");
+    EXPECT_FALSE(raw.isVisible()) << "the words of a block are the advanced way, shown when asked";
+    pressKey(designer, Qt::Key_9);
+    ASSERT_TRUE(raw.isVisible());
+    typeInto(raw, "{\"space\": ");
+    EXPECT_THAT(designer.findChild<QLabel*>("problem")->text().toStdString(), HasSubstr("detail[2]"));
+    EXPECT_EQ(designer.layout()["detail"][1].toObject(), (QJsonObject{{"space", 7}}));
+    typeInto(raw, "{\"space\": 4, \"when\": \"ctmno\"}");
+    EXPECT_EQ(designer.layout()["detail"][1].toObject(), (QJsonObject{{"space", 4}, {"when", "ctmno"}}));
+
+    pressKey(designer, Qt::Key_K);
+    pressKey(designer, Qt::Key_K);
+    EXPECT_FALSE(designer.layout().contains("detail")) << "an empty band prints the table's rows again";
+    EXPECT_EQ(blocks.count(), 0);
+    EXPECT_FALSE(designer.findChild<QGroupBox*>("blockbox")->isEnabled());
+    pressKey(designer, Qt::Key_W);
+    EXPECT_EQ(designer.layout()["detail"].toArray(), (QJsonArray{QJsonObject{{"text", "文字"}}}));
+}
+
+TEST_F(Printing, ALabelLayoutOpensInTheDesignerWithItsLabelsAcrossAndItsItems) {
+    LayoutDesigner designer("lplabelc");
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    EXPECT_EQ(designer.problem(), QString());
+    EXPECT_GE(designer.pageCount(), 1);
+    auto& labels = *designer.findChild<QGroupBox*>("labels");
+    EXPECT_TRUE(labels.isChecked());
+    EXPECT_EQ(labels.findChildren<QDoubleSpinBox*>().first()->value(), 2);
+    EXPECT_EQ(designer.findChild<QDoubleSpinBox*>("margin0")->value(), 5);
+
+    QTest::keyClick(&designer, Qt::Key_4, Qt::AltModifier);
+    auto& items = *designer.findChild<QListWidget*>("items");
+    ASSERT_EQ(items.count(), 4);
+    items.setCurrentRow(2);
+    EXPECT_EQ(designer.findChild<QLineEdit*>("itemcontent")->text(), "ctmname");
+    EXPECT_EQ(designer.findChild<QDoubleSpinBox*>("itemsize")->value(), 14);
+    EXPECT_TRUE(designer.findChild<QCheckBox*>("itembold")->isChecked());
+    typeAt(designer, Qt::Key_G, "10");
+    EXPECT_EQ(designer.layout()["detail"][0]["items"][2]["x"].toDouble(), 10);
+    EXPECT_EQ(designer.problem(), QString());
+    picture(designer, "designer-labels.png");
+
+    // Saved, the site's copy prints two labels across; the shipped one stays as it was.
+    QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
+    const QByteArray saved = os::readFile(programPath("rpt/lplabelc.json"));
+    EXPECT_TRUE(saved.contains("\"x\": 10"));
+    designer.close();
+}
+
+TEST_F(Printing, AColumnsAlignmentAndMaskAreChosenFromTheirListsInTheTable) {
+    LayoutDesigner designer("bills");
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    QTest::keyClick(&designer, Qt::Key_2, Qt::AltModifier);
+    auto& columns = *designer.findChild<QTableWidget*>("columns");
+    const auto choose = [&](int column, const std::function<void(QWidget&)>& keys) {
+        columns.setFocus();
+        columns.setCurrentCell(2, column);
+        QTest::keyClick(&columns, Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+        keys(*QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    choose(4, [](QWidget& combo) { QTest::keyClick(&combo, Qt::Key_End); });
+    EXPECT_EQ(designer.layout()["columns"][2]["align"].toString(), "right");
+    choose(3, [](QWidget& combo) {
+        QTest::keyClick(&combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&combo, "#,##0.00");
+    });
+    EXPECT_EQ(designer.layout()["columns"][2]["mask"].toString(), "#,##0.00");
+    EXPECT_EQ(designer.problem(), QString());
+}
