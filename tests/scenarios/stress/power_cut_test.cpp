@@ -25,7 +25,13 @@ public:
     Office() {
         power::install();
         rt::setMessageHandler([](const rt::Message&) { return rt::Answer::Ok; });
-        use([](db::Database& database) { installWitness(database); });
+        use([](db::Database& database) {
+            installWitness(database);
+            db::Transaction transaction(database);
+            for (const db::Row& row : tradingFirm())
+                transaction.insert(row);
+            transaction.commit();
+        });
     }
     ~Office() { rt::setMessageHandler({}); }
 
