@@ -104,7 +104,9 @@ void applyLook() {
     QApplication::setPalette(palette);
 }
 
-QIcon picture(const QString& name) {
+namespace {
+
+QIcon findPicture(const QString& name) {
     const QFileInfo file(name);
     if (!file.suffix().isEmpty())
         if (const QString own = rt::programPath("jpg/" + name); QFileInfo::exists(own))
@@ -116,6 +118,19 @@ QIcon picture(const QString& name) {
         !file.suffix().isEmpty() && QFileInfo::exists(drawn))
         return QIcon(drawn);
     return QIcon::fromTheme(themeNames().value(file.completeBaseName().toLower(), file.completeBaseName()));
+}
+
+} // namespace
+
+// Every screen's buttons ask for the same few pictures, and finding one means searching folders in any case of
+// letters. A site's pictures are in place before the program starts, so each is found once for its program folder,
+// and the icon found, with the sizes it has drawn, is shared.
+QIcon picture(const QString& name) {
+    static QHash<QString, QIcon> found;
+    const QString key = rt::programFolder() + u'\n' + name;
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
+    return *found.insert(key, findPicture(name));
 }
 
 void showReadOnly(QWidget& editor, bool readOnly) {
