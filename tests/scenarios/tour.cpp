@@ -6,8 +6,10 @@
 #include "framework/grid/grid.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest/qtestmouse.h>
@@ -41,6 +43,18 @@ QStringList clippedCaptions(const QWidget& window) {
             clipped << caption;
     }
     return clipped;
+}
+
+/// Captions that show their Alt letter as a bare "&", because no control beside them takes the key.
+QStringList bareAmpersands(const QWidget& window) {
+    static const QRegularExpression altLetter("&[^&\\s]");
+    QStringList bare;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && !label->buddy() && label->textFormat() != Qt::RichText &&
+            !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())) &&
+            label->text().contains(altLetter))
+            bare << label->text();
+    return bare;
 }
 
 /// Values that their box is too narrow to show whole.
@@ -122,6 +136,8 @@ void Tour::visit(QWidget& window) {
     if (m_seen.insert(name).second) {
         SCOPED_TRACE(name.toStdString());
         QCoreApplication::processEvents();
+        if (!form)
+            EXPECT_EQ(bareAmpersands(window), QStringList());
         form ? walkThrough(*form) : photograph(window, name);
     }
     if (alive)
@@ -164,6 +180,7 @@ void Tour::inspect(ui::FormSet& form, const QString& state) {
         QCoreApplication::processEvents();
         EXPECT_EQ(clippedCaptions(form), QStringList());
         EXPECT_EQ(cutValues(form), QStringList());
+        EXPECT_EQ(bareAmpersands(form), QStringList());
         photograph(frame, form.name() + state + (page > 0 ? QString("-%1").arg(page + 1) : QString()));
     }
     if (pages)

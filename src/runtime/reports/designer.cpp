@@ -246,7 +246,7 @@ QWidget* LayoutDesigner::pagePanel() {
     auto* paperLine = new QHBoxLayout;
     paperLine->addWidget(paper, 1);
     paperLine->addWidget(landscape);
-    fields->addRow("紙張(&P)", paperLine);
+    fields->addRow(buddyLabel("紙張(&P)", paper), paperLine);
 
     auto* marginLine = new QHBoxLayout;
     const QStringList sides{"左", "上", "右", "下"};
@@ -274,7 +274,7 @@ QWidget* LayoutDesigner::pagePanel() {
         for (size_t side = 0; side < margins.size(); ++side)
             margins[side]->setValue(given.size() == 4 ? given[side].toDouble() : labels ? 0 : standard[side]);
     });
-    fields->addRow("邊界(&M)", marginLine);
+    fields->addRow(buddyLabel("邊界(&M)", margins.front()), marginLine);
 
     auto* face = comboOf(faces);
     face->setObjectName("font");
@@ -295,7 +295,7 @@ QWidget* LayoutDesigner::pagePanel() {
     auto* typeLine = new QHBoxLayout;
     typeLine->addWidget(face, 1);
     typeLine->addWidget(size);
-    fields->addRow("字型(&F)", typeLine);
+    fields->addRow(buddyLabel("字型(&F)", face), typeLine);
 
     auto* ruling = comboOf(rules);
     ruling->setObjectName("rules");

@@ -148,12 +148,6 @@ void makeItemKind(QJsonObject& item, const QString& kind) {
         item["height"] = kind == "box" ? 10 : 20;
 }
 
-QLabel* buddyLabel(const QString& caption, QWidget* buddy) {
-    auto* label = new QLabel(caption);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QDoubleSpinBox* quietBox(QDoubleSpinBox* box, const char* object) {
     box->setObjectName(object);
     box->setKeyboardTracking(false);

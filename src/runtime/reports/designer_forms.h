@@ -6,9 +6,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 
 namespace rt::design {
+
+/// A caption whose Alt letter goes to the control beside it, for a row that holds more than the one control.
+inline QLabel* buddyLabel(const QString& caption, QWidget* buddy) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(buddy);
+    return label;
+}
 
 /// What the editors show and write, in the words of the file.
 struct Named {
