@@ -106,13 +106,14 @@ struct Month : testing::Test {
         });
         sale.key(Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(office.messages(), Said{"此筆收帳沖完!"});
+        EXPECT_EQ(cash, "900") << "no tax option is chosen on a new sale, so no tax";
         sale.press("新增").type("客戶代號", "K00001").choose("外加");
         sale.addLine({{"貨品代號", "G00001"}, {"銷貨數量", "30"}});
         saveAndLeave(sale, "存檔完成,是否繼續");
 
         Screen receipt = office.open("stcashin").press("新增").type("客戶代號", "K00001");
-        receipt.type("本次收現", office.stored(st::outp.tradeno, "S00002")[st::outp.tamount].toString());
-        receipt.press("代入未沖").press("自動沖帳");
+        receipt.type("本次收現", "1418").press("代入未沖").press("自動沖帳");
+        EXPECT_EQ(receipt.cell(0, "目前未收額"), "1,418") << "the cash sale is settled already";
         saveAndLeave(receipt, "存檔完成,是否繼續");
     }
 
