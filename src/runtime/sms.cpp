@@ -70,9 +70,16 @@ void querysms() {
     if (!reply)
         return inform("查詢簡訊主機失敗,請檢查是否可上網或是稍候再查詢");
 
+    if (const auto balance = smsBalance(*reply))
+        inform("目前簡訊剩餘" + *balance + "通");
+}
+
+std::optional<QString> smsBalance(const QByteArray& reply) {
     static const QRegularExpression balance(R"(\bAccountPoint=(.*))", QRegularExpression::DotMatchesEverythingOption);
-    if (const auto found = balance.match(textOf(*reply)); found.hasMatch())
-        inform("目前簡訊剩餘" + found.captured(1).left(longestCount).remove(u'\r').remove(u'\n').trimmed() + "通");
+    const auto found = balance.match(textOf(reply));
+    if (!found.hasMatch())
+        return std::nullopt;
+    return found.captured(1).left(longestCount).remove(u'\r').remove(u'\n').trimmed();
 }
 
 QString smsRefusal(const QString& text) {

@@ -3,6 +3,8 @@
 
 #include "runtime/settings.h"
 
+#include <optional>
+
 class QUrl;
 
 namespace rt {
@@ -21,6 +23,8 @@ QUrl smsRequest(const QString& path, const std::vector<std::pair<QString, QStrin
 
 /// Tells the user how many messages the saved account has left.
 void querysms();
+/// The balance that the gateway's reply to the question gives, as the user is shown it; nothing when it gives none.
+std::optional<QString> smsBalance(const QByteArray& reply);
 
 /// Why a text cannot go as one message, as the user is told; empty when it can. It is measured without the blanks at
 /// its ends, in Big5, which the gateway counts in: at most 160 places, a Chinese character taking two. A character that

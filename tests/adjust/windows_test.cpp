@@ -247,3 +247,20 @@ TEST_F(Adjusting, TheBoardsWindowsKeepToThoseWhoMayAdjustMessagesAndToDoItems) {
 }
 
 } // namespace
+
+namespace {
+
+// The site's layout is a file from outside like any other: a designer on one too large to read refuses it whole.
+TEST_F(Adjusting, TheDesignerRefusesALayoutFileBeyondTheSiteFilesLimit) {
+    const QByteArray huge = R"({"title": ")" + QByteArray(os::largestSiteFile, 'x') + R"("})";
+    office.write("rpt/rpsup2.json", huge);
+    try {
+        rt::LayoutDesigner designer("rpsup2");
+        ADD_FAILURE() << "the designer opened";
+    } catch (const Error& refusal) {
+        EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr("大於 4 MB"));
+    }
+    EXPECT_EQ(office.read("rpt/rpsup2.json"), huge);
+}
+
+} // namespace

@@ -1,15 +1,28 @@
 // The sample firm, checked by the rules that its figures must follow.
 #include "billing/amounts.h"
 #include "billing/settings.h"
+#include "contact/numbers.h"
 #include "contract/contract.h"
 #include "contract/instalments.h"
+#include "data/ck/cheques.h"
+#include "data/cr/messages.h"
+#include "data/cr/todos.h"
 #include "data/eg/billing.h"
 #include "data/eg/project.h"
 #include "data/eg/receipts.h"
+#include "data/sa/employees.h"
+#include "data/sa/wages.h"
+#include "data/st/customers.h"
+#include "data/st/goods.h"
+#include "data/st/purchases.h"
+#include "data/st/suppliers.h"
 #include "masterdata/codes.h"
+#include "purchasing/purchases.h"
+#include "purchasing/settings.h"
 #include "quotation/quotation.h"
 #include "support/books/books.h"
 #include "upkeep.h"
+#include "wages/vouchers.h"
 #include "worklines/materials.h"
 
 namespace {
@@ -81,11 +94,83 @@ TEST_F(Sample, ItsFiguresAgree) {
     EXPECT_EQ(test::discrepancies(office.data()), Said{});
 }
 
+// Its goods hold what its purchases brought in, at what they cost, and its payments settle the slips that they name.
+TEST_F(Sample, ItsPurchasesPaymentsAndStockAgree) {
+    using namespace st;
+    EXPECT_EQ(test::tradingDiscrepancies(office.data(), {}), Said{});
+    EXPECT_EQ(all(inp).size(), 3u);
+    for (const db::Row& slip : all(inp)) {
+        db::Row recomputed = slip;
+        purchasing::addUpPurchase(recomputed, all(ipitem, ipitem.tradeno == slip[inp.tradeno]));
+        EXPECT_TRUE(recomputed == slip) << slip[inp.tradeno].toStdString();
+        EXPECT_TRUE(office.data().exists(db::from(cont1).where(cont1.engeno == slip[inp.engeno])));
+        EXPECT_EQ(slip[inp.clsmark] == "Y", slip[inp.moneypay] + slip[inp.discount] == slip[inp.tamount]);
+    }
+    for (const db::Row& line : all(ipitem)) {
+        // Bought at the cost that the goods already had, so that the average stays what it was.
+        const db::Row item = office.stored(goods.goodno, line[ipitem.goodno]);
+        EXPECT_EQ(line[ipitem.saleprice], item[goods.cost]) << line[ipitem.goodno].toStdString();
+        EXPECT_EQ(item[goods.lastin], office.stored(inp.tradeno, line[ipitem.tradeno])[inp.tradedate]);
+    }
+    EXPECT_EQ(all(cashout).size(), 2u);
+    for (const db::Row& payment : all(cashout)) {
+        const db::Rows lines = all(cashotra, cashotra.cashino == payment[cashout.cashino]);
+        EXPECT_EQ(payment[cashout.totpay], payment[cashout.cashpay] + payment[cashout.checkpay] +
+                                               payment[cashout.dispay] + payment[cashout.prepay] +
+                                               payment[cashout.backpay]);
+        EXPECT_EQ(db::sum(lines, cashotra.tpay), payment[cashout.totpay]);
+        EXPECT_EQ(db::sum(lines, cashotra.tdis), payment[cashout.dispay]);
+    }
+    EXPECT_EQ(all(ck::checkout).size(), 1u);
+}
+
+// Its wage vouchers, messages and to-do items name the staff, work items and projects that it has.
+TEST_F(Sample, ItsWagesMessagesAndToDoItemsNameWhatItHas) {
+    const auto known = [&](const db::Text& key, const QString& value) {
+        return value.isEmpty() || office.data().exists(db::from(key.table()).where(key == value));
+    };
+    EXPECT_EQ(all(sa::qty).size(), 4u);
+    for (const db::Row& line : all(sa::qtitem)) {
+        const QString number = line[sa::qtitem.tradeno];
+        EXPECT_EQ(line[sa::qtitem.tradedate], office.stored(sa::qty.tradeno, number)[sa::qty.tradedate])
+            << number.toStdString();
+        EXPECT_TRUE(known(sa::sales.salesno, line[sa::qtitem.salesno]) &&
+                    known(sa::worktype.qitemno, line[sa::qtitem.qitemno]) &&
+                    known(cont1.engeno, line[sa::qtitem.engeno]))
+            << number.toStdString();
+        EXPECT_LT(line[sa::qtitem.tax], line[sa::qtitem.tradeqty] * line[sa::qtitem.saleprice]);
+    }
+    const db::Rows messages = all(cr::svevent), todos = all(cr::wkmsg);
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(todos.size(), 2u);
+    EXPECT_EQ(office.stored(cr::svevent_tv.query()).size(), 2u) << "one is closed";
+    EXPECT_EQ(office.stored(cr::wkmsg_tv.query()).size(), 1u) << "one is closed";
+    for (const db::Row& message : messages)
+        EXPECT_TRUE(known(sa::sales.salesno, message[cr::svevent.salesno]) &&
+                    known(sa::sales.salesno, message[cr::svevent.tsalesno]) &&
+                    known(st::ctm.ctmno, message[cr::svevent.ctmno]) &&
+                    known(st::sup.supno, message[cr::svevent.supno]))
+            << message[cr::svevent.tradeno].toStdString();
+    for (const db::Row& todo : todos)
+        EXPECT_TRUE(known(sa::sales.salesno, todo[cr::wkmsg.salesno]) &&
+                    known(sa::sales.salesno, todo[cr::wkmsg.tsalesno]) &&
+                    known(sa::sales.salesno, todo[cr::wkmsg.chsalesno]))
+            << todo[cr::wkmsg.tradeno].toStdString();
+}
+
 TEST_F(Sample, ItsCountersContinueItsNumbers) {
     const std::pair<const db::Text&, QString> counters[] = {
-        {quot.quotno, quotation::numbering.peek()},        {cont1.engeno, contract::numbering.peek()},
-        {debt.debtno, billing::billNumbers.peek()},        {egcashin.tradeno, billing::receiptNumbers.peek()},
-        {st::ctm.ctmno, masterdata::customerCodes.peek()}, {masterdata::goodsCodes.key, masterdata::goodsCodes.peek()},
+        {quot.quotno, quotation::numbering.peek()},
+        {cont1.engeno, contract::numbering.peek()},
+        {debt.debtno, billing::billNumbers.peek()},
+        {egcashin.tradeno, billing::receiptNumbers.peek()},
+        {st::ctm.ctmno, masterdata::customerCodes.peek()},
+        {masterdata::goodsCodes.key, masterdata::goodsCodes.peek()},
+        {st::inp.tradeno, purchasing::purchaseNumbers.peek()},
+        {st::cashout.cashino, purchasing::paymentNumbers.peek()},
+        {sa::qty.tradeno, wages::voucherNumbers.peek()},
+        {cr::svevent.tradeno, contact::messageNumbers.peek()},
+        {cr::wkmsg.tradeno, contact::todoNumbers.peek()},
     };
     for (const auto& [field, next] : counters) {
         const QString last = valuesOf(office.data(), field).back();

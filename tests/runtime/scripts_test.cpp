@@ -3,6 +3,7 @@
 #include "platform/os/files.h"
 #include "runtime/lookups.h"
 #include "runtime/memory_file.h"
+#include "runtime/reports/designer.h"
 #include "runtime/reports/layouts.h"
 #include "runtime/scripts.h"
 #include "runtime/settings.h"
@@ -160,6 +161,7 @@ TEST_F(Scripts, TheSitesOwnFilesAreReadOnlyWhenTheyAreRegularFilesWithinTheirLim
     EXPECT_THAT([] { rt::readScript("prg/big.js"); }, ThrowsMessage<Error>(HasSubstr("big.js 大於 4 MB")));
     write("rpt/big.json", tooLarge);
     EXPECT_THAT([] { rt::readLayout("big"); }, ThrowsMessage<Error>(HasSubstr("big.json 大於 4 MB")));
+    EXPECT_THAT([] { rt::LayoutDesigner designer("big"); }, ThrowsMessage<Error>(HasSubstr("big.json 大於 4 MB")));
     QDir().mkpath(path("rpt/folder.json"));
     EXPECT_THAT([] { rt::readLayout("folder"); }, ThrowsMessage<Error>(HasSubstr("folder.json 不是一般的檔案")));
     write(rt::memoryFileName, tooLarge);

@@ -3,7 +3,10 @@
 #include "billing/reports/bills.h"
 #include "billing/settings.h"
 #include "contract/contract.h"
+#include "data/cr/messages.h"
+#include "data/cr/todos.h"
 #include "data/eg/billing.h"
+#include "data/sa/employees.h"
 #include "firm.h"
 #include "masterdata/codes.h"
 #include "platform/core/big5.h"
@@ -189,7 +192,8 @@ TEST_F(Typing, IntoAnyConditionBreaksNothing) {
     const PdfPrinter printer;
     for (const QString& typed : {QString(R"('𠀋"%_\<b>&);--)"), overLong.text})
         for (const QString& name : ui::registeredScreens()) {
-            const bool asks = name.contains("sfmt") || isPrintScreen(name);
+            const bool asks =
+                name.contains("sfmt") || name.endsWith("fmt") || isPrintScreen(name); // queries and prints
             for (size_t index = 0; asks; ++index) {
                 Screen screen = office.open(name);
                 std::vector<ui::Box*> boxes = controlsOf<ui::Box>(screen.form());
@@ -206,6 +210,61 @@ TEST_F(Typing, IntoAnyConditionBreaksNothing) {
                     break;
             }
         }
+}
+
+// The boards of messages and to-do items and the staff search look for what is typed as it stands: a percent sign or an
+// underscore is no wildcard, a quote ends nothing, and too much finds nothing rather than breaking the search.
+TEST_F(Typing, IntoTheBoardsAndTheStaffSearchFindsWhatWasTypedAndNoMore) {
+    using cr::svevent, cr::wkmsg, sa::sales;
+    const QString name = R"(O'N 5%_ \)", number = "9%_'";
+    office.store(
+        {db::Row(svevent).set(svevent.tradeno, "M90001").set(svevent.ctmname, name).set(svevent.tel, number),
+         db::Row(svevent).set(svevent.tradeno, "M90002").set(svevent.ctmname, "ON 555 x").set(svevent.tel, "9955"),
+         db::Row(wkmsg).set(wkmsg.tradeno, "W90001").set(wkmsg.wksub, name).set(wkmsg.kindno, number),
+         db::Row(wkmsg).set(wkmsg.tradeno, "W90002").set(wkmsg.wksub, "ON 555 x").set(wkmsg.kindno, "9955"),
+         db::Row(sales).set(sales.salesno, "S901").set(sales.salesname, "N%_ 甲"),
+         db::Row(sales).set(sales.salesno, "S902").set(sales.salesname, "NOON 乙")});
+    struct Search {
+        QString typed;
+        bool findsByName, findsByNumber; // the odd row, and no other, or nothing
+    };
+    const std::vector<Search> searches{{"5%_", true, false},
+                                       {"9%_", false, true},
+                                       {"%", true, true},
+                                       {"'", true, true},
+                                       {R"(\)", true, false},
+                                       {"') OR 1=1 --", false, false},
+                                       {overLong.text, false, false},
+                                       {sql.text, false, false}};
+    struct Board {
+        const char* name;
+        const char* byNumber;
+        const char* byName;
+        const char* numbers;
+        QString odd;
+    };
+    for (const Board& board : {Board{"registry", "電話號碼", "客戶名稱", "留言單號", "M90001"},
+                               Board{"wkregistry", "待辦類別", "待辦主旨", "待辦單號", "W90001"}}) {
+        office.run(board.name, {}, [&](Screen list) {
+            const auto found = [&] { return list.column(board.numbers).filter(board.odd.left(2)); };
+            for (const Search& search : searches) {
+                const std::string trace = (QString(board.name) + u' ' + search.typed).toStdString();
+                list.type(board.byNumber, "").type(board.byName, search.typed).press("查詢資料");
+                EXPECT_EQ(found(), search.findsByName ? QStringList{board.odd} : QStringList()) << trace;
+                list.type(board.byName, "").type(board.byNumber, search.typed).press("查詢資料");
+                EXPECT_EQ(found(), search.findsByNumber ? QStringList{board.odd} : QStringList()) << trace;
+            }
+            list.press("結束作業");
+        });
+        EXPECT_EQ(office.messages(), Said{}) << board.name;
+    }
+    for (const auto& [typed, found] : std::vector<std::pair<QString, std::optional<QString>>>{
+             {"N%_", "S901"}, {"%", "S901"}, {"') OR 1=1 --", std::nullopt}, {overLong.text, std::nullopt}}) {
+        EXPECT_EQ(office.run("getidno", {}, [&](Screen search) { search.type("中文姓名", typed).press("surebtn"); }),
+                  found)
+            << typed.toStdString();
+    }
+    EXPECT_TRUE(office.data().exists(db::from(svevent).where(svevent.tradeno == "M90002"))) << "nothing was dropped";
 }
 
 struct TypingTooMuch : Typing {

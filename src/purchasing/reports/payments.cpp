@@ -100,10 +100,13 @@ rt::ReportJob paymentList(db::Database& database, const db::Span& dates, const d
                                    .leftJoin(sup, db::same(sup.supno, cashout.supno))
                                    .where(db::within(cashout.datadate, dates) && db::within(cashout.supno, suppliers))
                                    .orderBy(order);
+    db::Rows rows = database.rows(payments);
+    const int count = static_cast<int>(rows.size()); // the layouts' total counts the payments
     return {
         .layout = layouts.at(static_cast<int>(listing) - 1),
-        .rows = database.rows(payments),
-        .variables = {{"lcBsupno", suppliers.first.text().leftJustified(10)},
+        .rows = std::move(rows),
+        .variables = {{"nTotrecno", count},
+                      {"lcBsupno", suppliers.first.text().leftJustified(10)},
                       {"lcEsupno", suppliers.last.text().leftJustified(10)},
                       {"lcBdayno", dates.first},
                       {"lcEdayno", dates.last},

@@ -129,7 +129,7 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     setObjectName("layoutdesigner");
     setModal(true);
     const auto file = findLayout(m_name);
-    m_history.push_back(file ? report::layoutObject(os::readFile(*file), m_path) : blankLayout());
+    m_history.push_back(file ? report::layoutObject(readLayout(m_name), m_path) : blankLayout());
 
     m_tabs->addTab(scrolled(pagePanel()), "版面(&1)");
     m_tabs->addTab(columnPanel(), "欄位(&2)");

@@ -3,8 +3,6 @@
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
-#include "data/st/suppliers.h"
-#include "runtime/settings.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 
@@ -129,7 +127,13 @@ private:
         expect(last && last.mapped() == header.value(kind.mark).text() &&
                    m_attempts[last.mapped()].fingerprint == fingerprint(kind, stored),
                name + " is not what its last save was given");
-        expect(&kind == &contracts ? contractAddsUp(stored) : addsUp(stored), name + " does not agree with its lines");
+        const bool agrees = &kind == &contracts                      ? contractAddsUp(stored)
+                            : &kind == &quotations                   ? quotationAddsUp(stored)
+                            : &kind == &payments                     ? writeOffAddsUp(cashout, stored.header)
+                            : &kind == &collections                  ? writeOffAddsUp(cashin, stored.header)
+                            : &kind == &purchases || &kind == &sales ? true // tradingDiscrepancies follows their stock
+                                                                     : addsUp(stored);
+        expect(agrees, name + " does not agree with its lines");
         if (&kind == &contracts)
             for (const db::Row& line : stored.linesIn(citem))
                 expect(line[citem.shipqty] <= line[citem.tradeqty], name + " is over-billed");
@@ -139,36 +143,51 @@ private:
         const auto sums = [&](const db::Number& total, const db::Number& part) {
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
-        if (stored.header.table().has(st::inp.amount)) {
-            Decimal amount;
-            for (const db::Row& line : stored.linesIn(st::ipitem))
-                amount += (line[st::ipitem.tradeqty] * line[st::ipitem.saleprice]).rounded(rt::decimals().amount);
-            const db::Row& slip = stored.header;
-            return slip[st::inp.amount] == amount && slip[st::inp.tamount] == amount + slip[st::inp.tax];
-        }
-        if (stored.header.table().has(st::cashout.totpay)) {
-            using st::cashout;
-            const db::Row& payment = stored.header;
-            return payment[cashout.totpay] == payment[cashout.cashpay] + payment[cashout.checkpay] +
-                                                  payment[cashout.dispay] + payment[cashout.prepay] +
-                                                  payment[cashout.backpay];
-        }
         if (stored.header.table().has(debt.payamt))
             return sums(debt.payamt, debtitem.debtamt) &&
                    stored.header[debt.price] == stored.header[debt.payamt].rounded();
-        return sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
+        const db::Row& header = stored.header;
+        return header[egcashin.saleprice] ==
+                   header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
+               sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
                sums(egcashin.checkpay, egcheckin.amount);
     }
 
-    bool contractAddsUp(const rt::Document& stored) const {
+    /// Of a payment or a collection: its total is its five ways of paying.
+    template <class Header>
+    static bool writeOffAddsUp(const Header& h, const db::Row& header) {
+        return header[h.totpay] ==
+               header[h.cashpay] + header[h.checkpay] + header[h.dispay] + header[h.prepay] + header[h.backpay];
+    }
+
+    /// The amount over the lines of a quotation or a contract, each material under the line of its name.
+    template <class Line, class SubLine>
+    static std::optional<Decimal> workLinesAddUp(const rt::Document& stored, const Line& line, const SubLine& subLine) {
         Decimal amount;
         std::map<int, QString> names;
-        for (const db::Row& line : stored.linesIn(citem)) {
-            amount += line[citem.tradeqty] * line[citem.saleprice];
-            names[line[citem.pkno]] = line[citem.edname];
+        for (const db::Row& row : stored.linesIn(line)) {
+            amount += row[line.tradeqty] * row[line.saleprice];
+            names[row[line.pkno]] = row[line.edname];
         }
-        const auto isUnderItsLine = [&](const db::Row& row) { return names[row[citemi.pkno]] == row[citemi.goodname]; };
-        return amount == stored.header[cont1.amount] && std::ranges::all_of(stored.linesIn(citemi), isUnderItsLine) &&
+        const auto isUnderItsLine = [&](const db::Row& row) {
+            return names[row[subLine.pkno]] == row[subLine.goodname];
+        };
+        if (!std::ranges::all_of(stored.linesIn(subLine), isUnderItsLine))
+            return std::nullopt;
+        return amount;
+    }
+
+    static bool quotationAddsUp(const rt::Document& stored) {
+        const db::Row& header = stored.header;
+        const auto isKeyed = [&](const db::Row& line) { return line[qitem.pkno] <= header[quot.imaxno]; };
+        return workLinesAddUp(stored, qitem, qitemi) == header[quot.amount] &&
+               header[quot.tamount] == header[quot.amount] + header[quot.tax] &&
+               std::ranges::all_of(stored.linesIn(qitem), isKeyed);
+    }
+
+    bool contractAddsUp(const rt::Document& stored) const {
+        const Decimal amount = stored.header[cont1.amount];
+        return workLinesAddUp(stored, citem, citemi) == amount &&
                amount == m_database.lookUp(enge.uamount, enge.engeno, stored.header[cont1.engeno]);
     }
 
@@ -177,12 +196,19 @@ private:
             for (const db::Row& row : all(link->table()))
                 expect(m_database.find(cont1.engeno, row[*link]).has_value(),
                        row.table().name() + " outlives its contract");
+        for (const db::Text* link : {&qitem.quotno, &qitemi.quotno})
+            for (const db::Row& row : all(link->table()))
+                expect(m_database.find(quot.quotno, row[*link]).has_value(),
+                       row.table().name() + " outlives its quotation");
         using ck::checkin;
         for (const db::Row& entry : all(checkin)) {
             const db::Condition same = egcheckin.cashino == entry[checkin.cashino] &&
                                        egcheckin.checkno == entry[checkin.checkno] &&
                                        egcheckin.amount == entry[checkin.amount];
-            expect(m_database.exists(db::from(egcheckin).where(same)),
+            const db::Condition sold =
+                cashin.cashino == entry[checkin.cashino] && cashin.checkno == entry[checkin.checkno];
+            expect(m_database.exists(db::from(egcheckin).where(same)) ||
+                       m_database.exists(db::from(cashin).where(sold)),
                    "no receipt has cheque " + entry[checkin.checkno]);
         }
     }
@@ -201,18 +227,6 @@ int count(const Diary& diary, const QString& firstWord) {
     return std::ranges::count_if(diary, [&](const QStringList& words) { return words[0] == firstWord; });
 }
 
-void openShop(db::Database& database) {
-    db::Transaction transaction(database);
-    for (int i = 0; i < suppliers; ++i)
-        transaction.insert(db::Row(st::sup).set(st::sup.supno, "S" + QString::number(i)).set(st::sup.debtday, 25));
-    for (int i = 0; i < goodsItems; ++i)
-        transaction.insert(
-            db::Row(st::goods).set(st::goods.goodno, "G" + QString::number(i)).set(st::goods.unit, "支"));
-    for (int i = 0; i < warehouses; ++i)
-        transaction.insert(db::Row(st::stock).set(st::stock.stno, "W" + QString::number(i)));
-    transaction.commit();
-}
-
 void installWitness(db::Database& database) {
     database.ensureTable(witness);
     for (const Kind* kind : kinds)
@@ -222,8 +236,15 @@ void installWitness(db::Database& database) {
 
 QStringList audit(db::Database& database, const Diary& diaries) {
     const db::Transaction stillness(database); // a server may yet be committing for a clerk who was killed
-    // The shop opens with nothing in stock, so each item holds what its slips add up to.
-    return Audit(database, diaries).found + test::discrepancies(database) + test::tradingDiscrepancies(database, {});
+    test::StockTaking opening;
+    for (const db::Row& row : tradingFirm()) {
+        if (row.table().has(st::goods.quantity))
+            opening.items[row[st::goods.goodno]] += row[st::goods.quantity];
+        if (row.table().has(st::dgoods.quantity))
+            opening.warehouses[row[st::dgoods.stno] + u'/' + row[st::dgoods.goodno]] += row[st::dgoods.quantity];
+    }
+    return Audit(database, diaries).found + test::discrepancies(database) +
+           test::tradingDiscrepancies(database, opening);
 }
 
 } // namespace stress

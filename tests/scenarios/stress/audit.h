@@ -13,16 +13,13 @@ int count(const Diary& diary, const QString& firstWord);
 /// Has the engine itself record, by triggers, each version of a document in the order of the commits.
 void installWitness(db::Database& database);
 
-/// The suppliers, goods and warehouses of kinds.h, with nothing in stock.
-void openShop(db::Database& database);
-
 /// One line for each of these; empty when there is none:
 /// - a save or delete that was acknowledged and did not happen, was refused and did, or happened twice;
 /// - a number drawn twice;
 /// - a stored document that is not exactly what the last save of it was given;
 /// - a running total that is not the sum over its documents, or a work line billed beyond its quantity;
-/// - stock that is not the sum of the slips' lines, a slip's paid amount that is not the sum of the payments' lines,
-///   or a cheque of a payment without exactly one register row.
+/// - stock, a slip's paid amount or a customer's credit in use that is not the sum over the documents that move it,
+///   or a cheque of a payment or a receipt without exactly one register row.
 QStringList audit(db::Database& database, const Diary& diaries);
 
 } // namespace stress

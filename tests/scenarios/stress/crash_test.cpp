@@ -1,4 +1,3 @@
-#include "data/catalogs.h"
 #include "platform/db/dataset.h"
 #include "site.h"
 #include "support/data/temporary_data.h"
@@ -70,7 +69,7 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
     unsigned nextSeed = seed();
     std::optional<Site> site;
     int inSave = 0;
-    std::map<QString, int> inSaveOf; // by table
+    std::map<QString, int> inSaveOf; // "save debt", "erase inp"
     for (int killed = 0; killed < kills;) {
         if (killed % killsPerFirm == 0)
             site.emplace();
@@ -79,16 +78,23 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
             pauseUpTo(60, dice);
             clerk->kill();
             const QStringList last = clerk->diary().back();
-            if (last[0] == "try")
-                ++inSave, ++inSaveOf[last[3]];
+            if (last[0] == "try") {
+                ++inSave;
+                ++inSaveOf[last[2] + u' ' + last[3]];
+            }
             ++killed;
         }
         ASSERT_EQ(site->findings(), QStringList()) << "after " << killed << " kills";
     }
     std::cout << kills << " kills, " << inSave << " of them within a save or a delete:";
-    for (const auto& [table, times] : inSaveOf)
-        std::cout << ' ' << times << ' ' << table.toStdString();
+    for (const auto& [what, times] : inSaveOf)
+        std::cout << ' ' << what.toStdString() << ' ' << times;
     std::cout << '\n';
+    // In a long run, every kind of document has been cut off in its save and in its delete.
+    if (kills >= 500)
+        for (const Kind* kind : kinds)
+            for (const char* action : {"save", "erase"})
+                EXPECT_GT(inSaveOf[action + (u' ' + kind->name())], 0) << action << ' ' << kind->name().toStdString();
     EXPECT_GE(2 * inSave, kills) << "most kills must fall within a save or a delete, or they prove little";
 }
 
@@ -138,23 +144,6 @@ TEST(Crashes, AFullDiskLosesNothingAcknowledged) {
     workThrough(site, fill, site.server() ? QString() : "磁碟空間不足");
 }
 
-/// Every row of every table, with the names of the fields that the tables really have.
-QStringList contentsOf(db::DataSet& data) {
-    QStringList contents;
-    for (const db::Table* table : data.tables()) {
-        data.read(*table, [&](const db::Rows& rows) {
-            for (const db::Row& row : rows) {
-                QString& text = contents.emplace_back(table->name() + u' ' + QString::number(row.id()));
-                for (const db::Column& field : table->columns())
-                    text += u' ' + field.name() + u'=' + row.value(field).toString();
-            }
-        });
-        contents << table->name();
-    }
-    contents.sort();
-    return contents;
-}
-
 class Maintenance : public testing::TestWithParam<QString> {};
 
 TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
@@ -164,32 +153,10 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
     ASSERT_TRUE(site.hire(seed() + 1, 60).waitForEnd());
     ASSERT_TRUE(site.start({"backup", backup}).waitForEnd());
 
-    const auto target = [&] {
-        QStringList contents;
-        site.inspect([&](db::Database& database) {
-            EXPECT_EQ(site.damage(database), QStringList());
-            contents =
-                contentsOf(*(task == "backup" ? db::DataSet::inFolder(backup) : db::DataSet::at(database.location())));
-        });
-        return contents;
-    };
-    // Puts the target out of date at both ends of the catalogues, in a way that the task undoes.
-    const auto age = [&] {
-        site.inspect([&](db::Database& database) {
-            std::optional<db::Database> copy;
-            db::Database& aged = task == "backup" ? copy.emplace(db::Location::inFolder(backup)) : database;
-            const auto tables = db::tablesOf(data::catalogs());
-            for (const db::Table* table : {tables.front(), &bills.header.table, tables.back()})
-                test::executeSql(aged,
-                                 "ALTER TABLE " + table->name() + " ADD COLUMN obsolete text NOT NULL DEFAULT ''");
-            if (task != "update")
-                test::executeSql(aged, "DELETE FROM debtitem");
-        });
-        return target();
-    };
-
-    const QStringList renewed = target();
-    QStringList old = age();
+    const MaintenanceTarget target{task, backup, [&](const auto& look) { site.inspect(look); },
+                                   [&](db::Database& database) { return site.damage(database); }};
+    const QStringList renewed = target.contents();
+    QStringList old = target.age();
     ASSERT_TRUE(old != renewed);
     Clerk& undisturbed = site.start({task, backup});
     undisturbed.waitFor("ready");
@@ -198,12 +165,12 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
     undisturbed.waitFor("done");
     int duration = static_cast<int>(timer.elapsed());
     ASSERT_TRUE(undisturbed.waitForEnd());
-    ASSERT_TRUE(target() == renewed);
+    ASSERT_TRUE(target.contents() == renewed);
 
-    const int kills = countFrom("QUENTREL_STRESS_MAINTENANCE_KILLS", 2);
+    const int kills = countFrom("QUENTREL_STRESS_MAINTENANCE_KILLS", 4);
     Dice dice(seed());
     int stayedOld = 0, late = 0, withinWork = 0;
-    old = age();
+    old = target.age();
     for (int killed = 0; killed < kills; ++killed) {
         Clerk& clerk = site.start({task, backup});
         clerk.waitFor("began");
@@ -215,15 +182,16 @@ TEST_P(Maintenance, AKillLeavesAllOfTheOldOrAllOfTheNew) {
         clerk.kill();
         const bool acknowledged = count(clerk.diary(), "done") > 0;
         ASSERT_EQ(count(clerk.diary(), "stopped"), 0) << clerk.diary().back().back().toStdString();
-        const QStringList found = target();
+        const QStringList found = target.contents();
         ASSERT_TRUE(found == renewed || (found == old && !acknowledged)) << "after " << killed + 1 << " kills";
         late += acknowledged;
         withinWork += !acknowledged;
-        duration += acknowledged ? -duration / 5 : duration / 30 + 1; // follows the machine's load
+        // Follows the machine's load, and hunts for the end of the work when a kill meant for it fell short.
+        duration += acknowledged ? -duration / 5 : nearTheEnd ? duration / 4 + 1 : duration / 30 + 1;
         if (found == old)
             ++stayedOld;
         else
-            old = age();
+            old = target.age();
     }
     std::cout << kills << " kills: " << stayedOld << " left the old data, " << kills - stayedOld - late << " the new, "
               << late << " came too late\n";

@@ -1,5 +1,9 @@
 #include "kinds.h"
 
+#include "data/st/customers.h"
+#include "data/st/goods.h"
+#include "data/st/suppliers.h"
+
 #include <QCryptographicHash>
 
 namespace stress {
@@ -11,12 +15,28 @@ QString fingerprint(const Kind& kind, const rt::Document& document) {
     QStringList texts;
     for (const db::Row& row : rows) {
         QString& text = texts.emplace_back(row.table().name());
-        for (const db::Column& field : kind.typed)
-            if (row.table().has(field))
-                text += u' ' + row.value(field).toString();
+        for (const db::Column& field : row.table().columns())
+            if (std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; }))
+                text += u' ' + field.name() + u'=' + row.value(field).toString();
     }
     texts.sort();
     return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+db::Rows tradingFirm() {
+    using namespace st;
+    db::Rows rows;
+    for (const char* supplier : {"S1", "S2"})
+        rows.push_back(db::Row(sup).set(sup.supno, supplier).set(sup.supname, QString("供應商 ") + supplier));
+    for (const char* customer : {"C1", "C2"})
+        rows.push_back(db::Row(ctm).set(ctm.ctmno, customer).set(ctm.ctmname, QString("客戶 ") + customer));
+    for (const char* warehouse : {"W1", "W2"})
+        rows.push_back(db::Row(stock).set(stock.stno, warehouse).set(stock.stname, QString("倉庫 ") + warehouse));
+    for (const char* item : {"A", "B", "C"})
+        rows.push_back(db::Row(goods).set(goods.goodno, item).set(goods.goodname, QString("材料 ") + item));
+    rows.back().set(goods.quantity, 10).set(goods.cost, 90);
+    rows.push_back(db::Row(dgoods).set(dgoods.stno, "W1").set(dgoods.goodno, "C").set(dgoods.quantity, 10));
+    return rows;
 }
 
 } // namespace stress

@@ -3,8 +3,10 @@
 
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
+#include "data/eg/quotation.h"
 #include "data/eg/receipts.h"
 #include "data/st/purchases.h"
+#include "data/st/sales.h"
 #include "runtime/posting.h"
 
 #include <random>
@@ -12,57 +14,76 @@
 namespace stress {
 
 using namespace eg;
+using st::cashin;
+using st::cashotra;
+using st::cashout;
+using st::cashtra;
+using st::inp;
+using st::ipitem;
+using st::opitem;
+using st::outp;
 
 struct Kind {
     const db::View& header;
     const db::Text& number;
     const db::Column& mark; ///< the remark, in which every save leaves a name of its own
     std::vector<const db::View*> lines;
-    db::Columns typed; ///< fields of the header and the lines that a save must store as they were typed
+    /// The fields of the header and the lines that a save does not store as the screen gave them: what it works out
+    /// itself, such as a drawn number, a line key or a total, and what other documents keep, such as what has been
+    /// billed of a work line. The audit checks them by their sums; every other field must be stored as typed.
+    db::Columns workedOut;
 
     QString name() const { return header.table.name(); }
 };
 
-inline const Kind contracts{
-    cont1_v,
-    cont1.engeno,
-    cont1.rem,
-    {&citem_v, &citemi_v, &citemip_v},
-    {cont1.engeno, citem.edname, citem.tradeqty, citem.saleprice, citemi.goodname, citemip.secno, citemip.payamt}};
+inline const Kind quotations{
+    quot_v, quot.quotno, quot.rem, {&qitem_v, &qitemi_v}, {quot.imaxno, qitem.quotno, qitemi.quotno}};
+inline const Kind contracts{cont1_v,
+                            cont1.engeno,
+                            cont1.rem,
+                            {&citem_v, &citemi_v, &citemip_v},
+                            {cont1.amount, cont1.tamount, cont1.imaxno, cont1.moneypay, cont1.discount, citem.engeno,
+                             citem.pkno, citem.tradedate, citem.shipqty, citem.debtamt, citemi.engeno, citemi.pkno,
+                             citemi.tradedate, citemip.engeno, citemip.tradedate, citemip.debtno}};
 inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,
                         {&debtitem_v},
-                        {debt.engeno, debt.secno, debt.payamt, debtitem.cpkno, debtitem.shipqty, debtitem.debtamt}};
-inline const Kind receipts{egcashin_v,
-                           egcashin.tradeno,
-                           egcashin.rem,
-                           {&chitem_v, &egcheckin_v},
-                           {egcashin.engeno, egcashin.cashpay, egcashin.checkpay, egcashin.dispay, chitem.debtno,
-                            chitem.tpay, chitem.tdis, egcheckin.checkno, egcheckin.amount}};
-inline const Kind purchases{
-    st::inp_v,
-    st::inp.tradeno,
-    st::inp.remark,
-    {&st::ipitem_v},
-    {st::inp.supno, st::inp.stno, st::ipitem.goodno, st::ipitem.tradeqty, st::ipitem.saleprice}};
-inline const Kind payments{st::cashout_v,
-                           st::cashout.cashino,
-                           st::cashout.remark,
-                           {&st::cashotra_v},
-                           {st::cashout.supno, st::cashout.cashpay, st::cashout.checkpay, st::cashout.checkno,
-                            st::cashotra.tradeno, st::cashotra.tpay, st::cashotra.tdis}};
-inline const std::array kinds{&contracts, &bills, &receipts, &purchases, &payments};
+                        {debt.debtno, debt.price, debt.unpay1, debt.moneypay, debt.discount, debt.imaxno,
+                         debtitem.debtno, debtitem.engeno, debtitem.pkno}};
+inline const Kind receipts{
+    egcashin_v,
+    egcashin.tradeno,
+    egcashin.rem,
+    {&chitem_v, &egcheckin_v},
+    {egcashin.tradeno, egcashin.saleprice, chitem.tradeno, egcheckin.cashino, egcheckin.rem, egcheckin.outchk}};
+inline const Kind purchases{st::inp_v,
+                            inp.tradeno,
+                            inp.remark,
+                            {&st::ipitem_v},
+                            {inp.tradeno, inp.tax2, inp.moneypay, inp.discount, inp.clsmark, inp.unpay, ipitem.tradeno,
+                             ipitem.line_no, ipitem.supno, ipitem.tradedate, ipitem.exrate, ipitem.taxrate,
+                             ipitem.taxamt}};
+inline const Kind payments{
+    st::cashout_v, cashout.cashino, cashout.remark, {&st::cashotra_v}, {cashout.cashino, cashotra.cashino}};
+inline const Kind sales{st::outp_v,
+                        outp.tradeno,
+                        outp.remark,
+                        {&st::opitem_v},
+                        {outp.tradeno, outp.tax2, outp.moneypay, outp.discount, outp.clsmark, outp.unpay,
+                         opitem.tradeno, opitem.line_no, opitem.ctmno, opitem.tradedate, opitem.exrate, opitem.taxrate,
+                         opitem.taxamt}};
+inline const Kind collections{
+    st::cashin_v, cashin.cashino, cashin.remark, {&st::cashtra_v}, {cashin.cashino, cashtra.cashino}};
+inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments, &sales, &collections};
 
-/// The suppliers S0…, goods G0… and warehouses W0… that purchases and payments name; a site opens with them all.
-constexpr int suppliers = 3;
-constexpr int goodsItems = 6;
-constexpr int warehouses = 2;
+/// What the firm has on file before the first clerk starts: suppliers, warehouses, and goods, some of them in stock.
+db::Rows tradingFirm();
 
 /// The first letter of a number that a clerk has typed. Unlike a drawn one, it may be used again after a delete.
 constexpr QChar typedNumber = u'T';
 
-/// A digest of the typed fields, whatever the order of the lines.
+/// A digest of every field but those worked out, whatever the order of the lines.
 QString fingerprint(const Kind& kind, const rt::Document& document);
 
 class Dice {

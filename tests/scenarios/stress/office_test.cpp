@@ -5,6 +5,7 @@
 namespace stress {
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
@@ -24,11 +25,26 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
 
     const Diary diaries = site.diaries();
     EXPECT_EQ(count(diaries, "cut"), 0);
+    // Quotations and contracts have few numbers, so that two clerks are bound to edit one at once.
+    std::map<QString, std::set<QString>> editors; // of each stored quotation and contract, by the clerks' seeds
+    for (const QStringList& words : diaries)
+        if (words[0] == "try" && words[4] != "0" && (words[3] == quot.name() || words[3] == cont1.name()))
+            editors[words[3] + u' ' + words[4]].insert(words[1].section(u'.', 0, 0));
+    for (const QString& table : {quot.name(), cont1.name()})
+        EXPECT_TRUE(std::ranges::any_of(editors, [&](const auto& edited) {
+            return edited.first.startsWith(table + u' ') && edited.second.size() > 1;
+        })) << table.toStdString();
     EXPECT_GT(count(diaries, "done"), operations / 2);
-    for (const Kind* kind : kinds) {
-        const auto tried = [&](const QStringList& words) { return words[0] == "try" && words[3] == kind->name(); };
-        EXPECT_GT(std::ranges::count_if(diaries, tried), operations / 20) << kind->name().toStdString();
+    std::map<QString, int> saved;      // by table
+    std::map<QString, QString> tables; // by mark
+    for (const QStringList& words : diaries) {
+        if (words[0] == "try")
+            tables[words[1]] = words[3];
+        else if (words[0] == "done")
+            ++saved[tables[words[1]]];
     }
+    for (const Kind* kind : kinds)
+        EXPECT_GT(saved[kind->name()], 0) << kind->name().toStdString();
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
               << " found their document deleted\n";
@@ -49,8 +65,20 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "debt", "0", ""}, {"done", "X"}}),
                     HasSubstr("did not happen"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
+        // Every field that a save writes is in the fingerprint, in the header as in the lines.
+        ASSERT_FALSE(database.rows(db::from(quot)).empty());
+        EXPECT_THAT(findingsAfter("UPDATE qitem SET saleprice = saleprice + 1"),
+                    ContainsRegex("quot [^ ]+ does not agree with its lines"));
+        EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
+        EXPECT_THAT(findingsAfter("UPDATE egcheckin SET paybank = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
+        EXPECT_THAT(findingsAfter("UPDATE quot SET engename = 'X'"), ContainsRegex("quot [^ ]+ is not what"));
+        EXPECT_THAT(findingsAfter("UPDATE dgoods SET quantity = quantity + 1 WHERE goodno = 'C'"),
+                    HasSubstr("dgoods W1/C holds"));
+        EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1 WHERE goodno = 'C'"),
+                    HasSubstr("goods C holds"));
+        EXPECT_THAT(findingsAfter("UPDATE ctm SET usecredit = usecredit + 1 WHERE ctmno = 'C1'"),
+                    HasSubstr("customer C1 uses"));
         EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
-        EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1"), HasSubstr("goods G0 holds"));
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),
                     testing::AllOf(HasSubstr("was given twice"), HasSubstr("made two documents")));

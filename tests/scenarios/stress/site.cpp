@@ -1,5 +1,7 @@
 #include "site.h"
 
+#include "data/catalogs.h"
+#include "platform/db/dataset.h"
 #include "platform/db/maintenance.h"
 #include "platform/os/files.h"
 #include "runtime/workstation.h"
@@ -24,6 +26,39 @@ unsigned seed() {
 
 void pauseUpTo(int milliseconds, Dice& dice) {
     QThread::usleep(dice.below(milliseconds * 1000 + 1));
+}
+
+QStringList MaintenanceTarget::contents() const {
+    QStringList contents;
+    use([&](db::Database& database) {
+        EXPECT_EQ(damage(database), QStringList());
+        const auto data = task == "backup" ? db::DataSet::inFolder(backup) : db::DataSet::at(database.location());
+        for (const db::Table* table : data->tables()) {
+            data->read(*table, [&](const db::Rows& rows) {
+                for (const db::Row& row : rows) {
+                    QString& text = contents.emplace_back(table->name() + u' ' + QString::number(row.id()));
+                    for (const db::Column& field : table->columns())
+                        text += u' ' + field.name() + u'=' + row.value(field).toString();
+                }
+            });
+            contents << table->name();
+        }
+    });
+    contents.sort();
+    return contents;
+}
+
+QStringList MaintenanceTarget::age() const {
+    use([&](db::Database& database) {
+        std::optional<db::Database> copy;
+        db::Database& aged = task == "backup" ? copy.emplace(db::Location::inFolder(backup)) : database;
+        const auto tables = db::tablesOf(data::catalogs());
+        for (const db::Table* table : {tables.front(), &bills.header.table, tables.back()})
+            test::executeSql(aged, "ALTER TABLE " + table->name() + " ADD COLUMN obsolete text NOT NULL DEFAULT ''");
+        if (task != "update")
+            test::executeSql(aged, "DELETE FROM debtitem");
+    });
+    return contents();
 }
 
 Clerk::Clerk(const QStringList& arguments, QString diaryFile) : m_diaryFile(std::move(diaryFile)) {
@@ -76,7 +111,10 @@ Site::Site(const QString& parent) : m_folder(parent + "/quentrel-site-XXXXXX") {
         os::writeFile(path("quentrel.ini"), Server::configuration(m_server.emplace(parent).port()));
     inspect([](db::Database& database) {
         installWitness(database);
-        openShop(database);
+        db::Transaction transaction(database);
+        for (const db::Row& row : tradingFirm())
+            transaction.insert(row);
+        transaction.commit();
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "audit.h"
+#include "platform/db/dataset.h"
 #include "server.h"
 
 #include <deque>
@@ -31,6 +32,23 @@ public:
 private:
     QString m_diaryFile;
     QProcess m_process;
+};
+
+/// What a backup, a restore or a structure update (`task`) writes: the backup's folder, or the firm's data.
+struct MaintenanceTarget {
+    QString task;
+    QString backup;
+    /// Starts the program, lets the function use the data, and ends it.
+    std::function<void(const std::function<void(db::Database&)>&)> use;
+    /// What the engine's own check finds.
+    std::function<QStringList(db::Database&)> damage;
+
+    /// Every row of every table, with the names of the fields that the tables really have; the check must find
+    /// nothing.
+    QStringList contents() const;
+    /// Puts the target out of date at both ends of the catalogues, in a way that the task undoes, and gives its
+    /// contents then.
+    QStringList age() const;
 };
 
 class Site {

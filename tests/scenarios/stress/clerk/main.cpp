@@ -11,14 +11,14 @@
 //     try <mark> save|erase <table> <identity> <fingerprint>
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
-#include "admin/backup.h"
-#include "admin/maintenance.h"
+#include "../tasks.h"
 #include "billing/settings.h"
 #include "contract/contract.h"
 #include "purchasing/settings.h"
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
+#include "sales/settings.h"
 #include "typing.h"
 
 #include <csignal>
@@ -50,7 +50,8 @@ void keepTrying(const QString& mark, const std::function<void()>& action) {
 }
 
 void finish(OpenDocument& document, Dice& dice) {
-    const bool erases = document.identity() != 0 && dice.oneIn(&document.kind == &contracts ? 25 : 3);
+    const bool erases =
+        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 12 : 3);
     note({"try", document.mark, erases ? "erase" : "save", document.kind.name(), QString::number(document.identity()),
           document.fingerprint()});
     keepTrying(document.mark, [&] {
@@ -67,9 +68,12 @@ void work(unsigned seed, int operations) {
     contract::numbering.modeSetting.set("1");
     purchasing::purchaseNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     purchasing::paymentNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    sales::saleNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    sales::receiptNumbers.modeSetting.set(typesNumbers ? "1" : "0");
 
     Dice dice(seed);
-    const std::array mix{&contracts, &bills, &bills, &receipts, &receipts, &purchases, &purchases, &payments};
+    const std::array mix{&quotations, &contracts, &bills,    &bills, &receipts, &receipts,
+                         &purchases,  &purchases, &payments, &sales, &sales,    &collections};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];
@@ -84,12 +88,7 @@ void work(unsigned seed, int operations) {
 
 void maintain(const QString& task, const QString& folder) try {
     note({"began", task});
-    if (task == "backup")
-        admin::backUp(rt::dataFolder(), folder);
-    else if (task == "restore")
-        admin::restore(folder, rt::dataFolder());
-    else
-        admin::updateStructure("BAK\\", [](int, int) {});
+    carryOut(task, folder);
     note({"done", task});
 } catch (const db::InUse&) {
     maintain(task, folder); // a busy server has not yet noticed that the last program has left

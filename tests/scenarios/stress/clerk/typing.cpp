@@ -7,7 +7,10 @@
 #include "platform/db/moment.h"
 #include "purchasing/payments.h"
 #include "purchasing/purchases.h"
+#include "quotation/quotation.h"
 #include "runtime/workstation.h"
+#include "sales/receipts.h"
+#include "sales/sales.h"
 
 namespace stress {
 namespace {
@@ -30,20 +33,23 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
         m_lines.emplace_back(rt::database(), *view);
     open();
     m_header.setValue(0, kind.mark, mark);
-    if (&kind == &contracts)
-        typeContract();
-    else if (&kind == &bills)
-        typeBill();
-    else if (&kind == &receipts)
-        typeReceipt();
+    if (&kind == &quotations)
+        typeQuotation();
     else if (&kind == &purchases)
-        typePurchase();
+        typeSlip(purchasing::purchaseSlip, {"S1", "S2"}, purchasing::addUpPurchase);
+    else if (&kind == &payments)
+        typeWriteOff(purchasing::payments(), {"S1", "S2"}, "C");
+    else if (&kind == &sales)
+        typeSlip(::sales::saleSlip, {"C1", "C2"}, ::sales::addUpSale);
+    else if (&kind == &collections)
+        typeWriteOff(::sales::receipts(), {"C1", "C2"}, "D");
     else
-        typePayment();
+        &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
 }
 
 void OpenDocument::open() {
-    const bool isContract = &kind == &contracts;
+    // Quotations and contracts have few numbers, which every clerk types, so that two of them edit one at once.
+    const bool isContract = &kind == &contracts || &kind == &quotations;
     const QString typed = isContract ? anyProject() : typedNumber + QString::number(m_dice.below(typedNumbers));
     const db::OneMoment moment(rt::database());
     const auto other = isContract || m_dice.oneIn(2) ? std::nullopt : anyOf(latest(kind));
@@ -57,11 +63,34 @@ void OpenDocument::open() {
     }
 }
 
+void OpenDocument::typeQuotation() {
+    db::Buffer& lines = m_lines[0];
+    worklines::Document edited(quotation::documentFields, m_header, lines, m_lines[1]);
+    m_header.set(quot.tradedate, rt::today());
+    m_header.set(quot.engename, QString("工程 %1").arg(m_dice.below(100'000)));
+    m_header.set(quot.taxmark, 1 + m_dice.below(2));
+    lines.setCurrentIndex(m_dice.below(4));
+    if (m_dice.oneIn(2))
+        edited.deleteLine();
+    if (!lines.empty())
+        lines.set(qitem.saleprice, m_dice.below(1000));
+    while (lines.size() < 3) {
+        const QString name = QString("粉刷 %1").arg(m_dice.below(100'000));
+        lines.append(db::Row(qitem).set(qitem.edname, name).set(qitem.tradeqty, 1 + m_dice.below(9)));
+        edited.enterLine();
+        edited.replaceSubLinesOfLine({db::Row(qitemi).set(qitemi.goodname, name).set(qitemi.tradeqty, 1)});
+    }
+    // What the screen does before it saves.
+    edited.updateTotals();
+    quotation::finishLines(edited);
+}
+
 void OpenDocument::typeContract() {
     db::Buffer& lines = m_lines[0];
     db::Buffer& instalments = m_lines[2];
     contract::Contract edited(m_header, lines, m_lines[1], instalments);
     m_header.set(cont1.tradedate, rt::today());
+    m_header.set(cont1.engename, QString("工程 %1").arg(m_dice.below(100'000)));
     lines.setCurrentIndex(m_dice.below(4));
     if (m_dice.oneIn(2))
         edited.deleteLine();
@@ -83,6 +112,7 @@ void OpenDocument::typeBill() {
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored() || m_dice.oneIn(8))
         m_header.set(debt.engeno, anyProject());
+    m_header.set(debt.payment, QString("月結 %1 天").arg(m_dice.below(90)));
     const QString project = m_header[debt.engeno];
     if (const auto instalment = anyOf(billing::instalmentsOf(rt::database(), project)))
         m_header.set(debt.secno, (*instalment)[citemip.secno]);
@@ -103,6 +133,7 @@ void OpenDocument::typeReceipt() {
     if (!m_header.isStored() || m_dice.oneIn(8))
         m_header.set(egcashin.engeno, anyProject());
 
+    m_header.set(egcashin.cashm, QString("說明 %1").arg(m_dice.below(100'000)));
     const db::Row dropped = dropLine(lines);
     add(egcashin.cashpay, -dropped[chitem.tpay]);
     add(egcashin.dispay, -dropped[chitem.tdis]);
@@ -121,77 +152,98 @@ void OpenDocument::typeReceipt() {
     }
 }
 
-void OpenDocument::typePurchase() {
-    using st::inp;
-    using st::ipitem;
+void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& partners,
+                            const std::function<void(db::Row&, const db::Rows&)>& addUp) {
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored()) {
-        m_header.edit(0, [this](db::Row& slip) {
-            slip.set(inp.tradedate, rt::today()).set(inp.taxrate, 5).set(inp.exrate, 1).set(inp.curtype, "NTD");
-            slip.set(inp.taxmark, 1 + m_dice.below(3)).set(inp.supno, anyOf(u'S', suppliers));
-        });
+        m_header.set(slip.tradedate, rt::today());
+        m_header.set(slip.taxrate, 5);
+        m_header.set(slip.exrate, 1);
     }
-    if (!m_header.isStored() || m_dice.oneIn(8))
-        m_header.set(inp.stno, anyOf(u'W', warehouses));
+    if (!m_header.isStored() || m_dice.oneIn(8)) {
+        m_header.set(slip.partner, anyCode(partners));
+        m_header.set(slip.stno, anyCode({"W1", "W2"}));
+        m_header.set(slip.taxmark, 1 + m_dice.below(3));
+    }
+    m_header.set(slip.header.has(inp.recpno) ? inp.recpno : outp.recpno,
+                 QString("AB%1").arg(m_dice.below(100'000'000)));
     dropLine(lines);
-    for (int more = m_dice.below(3); more > 0; --more)
-        lines.append(db::Row(ipitem)
-                         .set(ipitem.line_no, lines.size() + 1)
-                         .set(ipitem.goodno, anyOf(u'G', goodsItems))
-                         .set(ipitem.tradeqty, 1 + m_dice.below(9))
-                         .set(ipitem.saleprice, 1 + m_dice.below(500)));
+    for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
+        lines.append(db::Row(slip.line)
+                         .set(slip.line_no, lines.size() + 1)
+                         .set(slip.goodno, anyCode({"A", "B", "C"}))
+                         .set(slip.tradeqty, 1 + m_dice.below(9))
+                         .set(slip.saleprice, 1 + m_dice.below(500)));
+    }
+    // What the screen does as the lines change.
+    db::Row header = m_header.current();
+    addUp(header, lines.rows());
+    for (const db::Column& field : header.table().columns())
+        m_header.setValue(0, field, header.value(field));
 }
 
-void OpenDocument::typePayment() {
-    using st::cashotra;
-    using st::cashout;
+void OpenDocument::typeWriteOff(const trading::WriteOffKind& writeOff, const QStringList& partners,
+                                const QString& chequePrefix) {
+    const trading::WriteOffHeader& h = writeOff.header;
     db::Buffer& lines = m_lines[0];
-    if (!m_header.isStored())
-        m_header.edit(0, [](db::Row& payment) { payment.set(cashout.datadate, rt::today()).set(cashout.exrate, 1); });
-    if (!m_header.isStored() || m_dice.oneIn(8))
-        m_header.set(cashout.supno, anyOf(u'S', suppliers));
-    const db::Row dropped = dropLine(lines);
-    add(cashout.cashpay, dropped[cashotra.tdis] - dropped[cashotra.tpay]);
-    add(cashout.dispay, -dropped[cashotra.tdis]);
-    // Mostly a slip of the payment's supplier; now and then another's, which the save refuses.
-    const QString supplier = m_header[cashout.supno];
-    const db::Query slips = db::from(st::inp).where(m_dice.oneIn(6) ? db::Condition() : st::inp.supno == supplier);
-    if (const auto slip = anyOf(rt::database().rows(slips.reversed().limit(4)))) {
-        db::Row line = db::Row(cashotra).set(cashotra.tradeno, (*slip)[st::inp.tradeno]);
-        line.set(cashotra.tdis, m_dice.below(9)).set(cashotra.tpay, line[cashotra.tdis] + 1 + m_dice.below(2'000));
+    if (!m_header.isStored()) {
+        m_header.set(h.datadate, rt::today());
+        m_header.set(h.exrate, 1);
+        m_header.set(h.partner, anyCode(partners));
+    }
+    add(h.cashpay, -dropLine(lines)[writeOff.line.tpay]);
+    const trading::SlipFields& slip = writeOff.slip;
+    const db::Query theirs = db::from(slip.header).where(slip.partner == m_header[h.partner]).reversed().limit(4);
+    if (const auto slipRow = anyOf(rt::database().rows(theirs))) {
+        db::Row line = db::Row(writeOff.line.table)
+                           .set(writeOff.line.tradeno, (*slipRow)[slip.tradeno])
+                           .set(writeOff.line.tpay, anyAmount());
         lines.append(line);
-        add(cashout.cashpay, line[cashotra.tpay] - line[cashotra.tdis]);
-        add(cashout.dispay, line[cashotra.tdis]);
+        add(h.cashpay, line[writeOff.line.tpay]);
     }
-    if (m_dice.oneIn(2)) {
-        m_header.edit(0, [this](db::Row& payment) {
-            payment.set(cashout.checkno, anyOf(u'Q', chequeNumbers)).set(cashout.checkpay, 1 + m_dice.below(1'000));
-            payment.set(cashout.cashdate, rt::today().addDays(30));
-        });
+    if (m_dice.oneIn(3)) {
+        m_header.set(h.checkno, chequePrefix + QString::number(m_dice.below(chequeNumbers)));
+        m_header.set(h.checkpay, anyAmount());
+        m_header.set(h.cashdate, rt::today().addDays(30));
     } else if (m_dice.oneIn(3)) {
-        m_header.edit(0, [](db::Row& payment) { payment.set(cashout.checkno, QString()).set(cashout.checkpay, 0); });
+        m_header.set(h.checkno, {});
+        m_header.set(h.checkpay, 0);
+        m_header.set(h.cashdate, {});
     }
+    // The screen shows the total as it is typed.
+    m_header.set(h.totpay, m_header[h.cashpay] + m_header[h.checkpay] + m_header[h.dispay] + m_header[h.prepay] +
+                               m_header[h.backpay]);
 }
 
 rt::Outcome OpenDocument::save() {
-    if (&kind == &purchases)
-        return purchasing::savePurchase(m_header, m_lines[0]);
-    if (&kind == &payments)
-        return purchasing::savePayment(m_header, m_lines[0]);
     if (&kind == &bills)
         return billing::saveBill(m_header, m_lines[0]);
     if (&kind == &receipts)
         return billing::saveReceipt(m_header, m_lines[0], m_lines[1]);
+    if (&kind == &quotations)
+        return quotation::saveEdited(m_header, m_lines[0], m_lines[1]);
+    if (&kind == &purchases)
+        return purchasing::savePurchase(m_header, m_lines[0]);
+    if (&kind == &payments)
+        return purchasing::savePayment(m_header, m_lines[0]);
+    if (&kind == &sales)
+        return ::sales::saveSale(m_header, m_lines[0]);
+    if (&kind == &collections)
+        return ::sales::saveReceipt(m_header, m_lines[0]);
     contract::Contract edited(m_header, m_lines[0], m_lines[1], m_lines[2]);
     return contract::save(edited);
 }
 
 rt::Outcome OpenDocument::erase() const {
-    const auto rule = &kind == &bills       ? billing::eraseBill
-                      : &kind == &receipts  ? billing::eraseReceipt
-                      : &kind == &purchases ? purchasing::erasePurchase
-                      : &kind == &payments  ? purchasing::erasePayment
-                                            : contract::erase;
+    if (&kind == &quotations)
+        return rt::Posting{.number = quot.quotno, .lineLinks = {qitem.quotno, qitemi.quotno}}.erase(m_header.current());
+    const auto rule = &kind == &bills         ? billing::eraseBill
+                      : &kind == &receipts    ? billing::eraseReceipt
+                      : &kind == &purchases   ? purchasing::erasePurchase
+                      : &kind == &payments    ? purchasing::erasePayment
+                      : &kind == &sales       ? ::sales::eraseSale
+                      : &kind == &collections ? ::sales::eraseReceipt
+                                              : contract::erase;
     return rule(m_header.current());
 }
 
@@ -209,6 +261,10 @@ db::Row OpenDocument::dropLine(db::Buffer& lines) {
     db::Row line = lines.at(place);
     lines.remove(place);
     return line;
+}
+
+QString OpenDocument::anyCode(const QStringList& codes) {
+    return codes[m_dice.below(codes.size())];
 }
 
 std::optional<db::Row> OpenDocument::anyOf(const db::Rows& rows) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../kinds.h"
+#include "trading/writeoffs.h"
 
 #include <deque>
 
@@ -23,17 +24,19 @@ public:
 
 private:
     void open();
+    void typeQuotation();
     void typeContract();
     void typeBill();
     void typeReceipt();
-    void typePurchase();
-    void typePayment();
+    void typeSlip(const trading::SlipFields& slip, const QStringList& partners,
+                  const std::function<void(db::Row&, const db::Rows&)>& addUp);
+    void typeWriteOff(const trading::WriteOffKind& writeOff, const QStringList& partners, const QString& chequePrefix);
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
     /// Every other time, takes a line away and gives it; else gives a blank one.
     db::Row dropLine(db::Buffer& lines);
     std::optional<db::Row> anyOf(const db::Rows& rows);
+    QString anyCode(const QStringList& codes);
     QString anyProject();
-    QString anyOf(QChar letter, int count) { return letter + QString::number(m_dice.below(count)); }
     Decimal anyAmount();
 
     Dice& m_dice;

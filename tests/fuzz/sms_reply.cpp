@@ -1,0 +1,11 @@
+// The SMS gateway's reply to the question for the balance, in Big5 or UTF-8 and with or without markup.
+#include "harness.h"
+#include "runtime/sms.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return feed(data, size, [](QByteArrayView bytes) {
+        const auto balance = rt::smsBalance(bytes.toByteArray());
+        if (balance && (balance->size() > 98 || balance->contains(u'\n') || balance->contains(u'\r')))
+            std::abort(); // it goes into one line of a message
+    });
+}

@@ -1,0 +1,31 @@
+// A file layer beneath SQLite that behaves as a disk does when the power goes: what was written and not yet synced may
+// be lost, whole or in part. Installed as SQLite's default, so that every connection of this process goes through it.
+//
+// Writes reach the file at once, as they would the system's cache, so that the program and the files it renames see
+// what they wrote; the layer keeps what each unsynced write replaced. At the cut, every file's unsynced writes land,
+// vanish or tear sector by sector, at random; from then on every read, write, sync and delete fails until `restore`.
+// Making, renaming and deleting files are taken as lasting at once.
+#pragma once
+
+#include "kinds.h"
+
+namespace stress::power {
+
+/// Makes the layer the default. Once is enough; later calls do nothing.
+void install();
+
+/// From now, counts the writes and syncs that reach the layer, and cuts the power at the `event`th of them.
+void cutAt(int event, unsigned seed);
+/// Cuts the power at once, unless it is off already.
+void cutNow();
+/// Stops counting; what was not synced is kept as it is.
+void disarm();
+/// The events counted since the last `cutAt`.
+int events();
+bool isOff();
+
+/// Switches the power back on, as after a restart: nothing that was written before is still pending. Every connection
+/// must have been closed.
+void restore();
+
+} // namespace stress::power
