@@ -8,6 +8,7 @@
 #include "data/st/goods.h"
 #include "data/st/purchases.h"
 #include "data/st/sales.h"
+#include "firm.h"
 #include "support/books/books.h"
 #include "support/office/office.h"
 #include "support/print/print.h"
@@ -20,21 +21,14 @@ namespace {
 struct Month : testing::Test {
     Month() { office.setToday({2026, 12, 26}); }
 
-    void saveAndLeave(Screen screen, const QString& message) {
-        screen.key(Qt::Key_F3);
-        EXPECT_EQ(office.messages(), Said{message});
-        screen.press("離開");
-    }
-
-    void codeTable(const QString& name, const QString& typed) {
-        office.run(name, {}, [&](Screen table) { saveAndLeave(table.press("修改").type(typed), "存檔完畢!"); });
-    }
+    void saveAndLeave(Screen screen, const QString& message) { test::saveAndLeave(office, screen, message); }
+    void fillCodeTable(const QString& name, const QString& typed) { test::fillCodeTable(office, name, typed); }
 
     /// An owner, a supplier and a pipe that the firm both lays and sells over the counter at 45 a metre.
     void setUpTheFirm() {
-        codeTable("engunit", "\n式\n\n米");
-        codeTable("kind", "\n管線\nnA*nB\n每米數\n樓層數");
-        codeTable("paysec", "01\n完工款\n100");
+        fillCodeTable("engunit", "\n式\n\n米");
+        fillCodeTable("kind", "\n管線\nnA*nB\n每米數\n樓層數");
+        fillCodeTable("paysec", "01\n完工款\n100");
         const QString saved = "存檔完畢!是否繼續";
         saveAndLeave(office.open("ctm").press("新增").type("晴禾建設股份有限公司"), saved);
         // F3 in an address box copies the address, so the supplier is saved by its button.
@@ -119,7 +113,7 @@ struct Month : testing::Test {
 
     /// Two pipe-layers paid 35 a metre: 40 m and 60 m, 1,400 + 2,100 = 3,500, for the project.
     void payThePieceWork() {
-        codeTable("worktype", "P01\n配管");
+        fillCodeTable("worktype", "P01\n配管");
         Screen staff = office.open("sales").press("新增");
         office.answer(rt::Answer::Yes);
         staff.type("E01\n王小明\n").key(Qt::Key_F3);
