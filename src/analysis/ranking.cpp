@@ -59,19 +59,68 @@ const struct GoodsTotal : db::Table {
 
 using Amounts = std::pair<Decimal, Decimal>; // the base, and what counts with tax
 
+/// The fields of one joined line that a member reads, by the field.
+class Line {
+public:
+    Line(const db::Columns& fields, std::span<const Value> values) : m_fields(fields), m_values(values) {}
+
+    const Value& value(const db::Column& field) const { return m_values[placeOf(m_fields, field)]; }
+    Decimal operator[](const db::Field<Decimal>& field) const { return value(field).number(); }
+
+    static size_t placeOf(const db::Columns& fields, const db::Column& field) {
+        const auto found = std::ranges::find_if(fields, [&](const db::Column& read) { return &read == &field; });
+        if (found == fields.end())
+            throw std::logic_error(("the line has no " + field.name()).toStdString());
+        return static_cast<size_t>(found - fields.begin());
+    }
+
+private:
+    const db::Columns& m_fields;
+    std::span<const Value> m_values;
+};
+
+/// The fields of a line that a group row takes, and where it keeps them.
+struct Kept {
+    const db::Column& read;
+    const db::Column& as;
+};
+
+std::vector<Kept> keptAsThey(const db::Columns& fields) {
+    std::vector<Kept> kept;
+    for (const db::Column& field : fields)
+        kept.push_back({field, field});
+    return kept;
+}
+
 struct Member {
     QString layout;
     const db::Table& shape;
     db::Query source;
     std::function<db::Condition(const RankingSelection&)> filter;
-    std::function<db::Row(const db::Row& joined)> rowOf;
-    std::function<Amounts(const db::Row& joined)> amounts;
-    const db::Field<Decimal>& taxOption; ///< of the joined row
-    const db::Column& key;
-    std::vector<const db::Field<Decimal>*> summed; ///< the amount among them
+    std::vector<Kept> kept; ///< what the group row takes from its first line
+    db::Columns read;       ///< of the joined line: those kept and those that make the amount
+    std::function<Amounts(const Line&)> amounts;
+    const db::Field<Decimal>& taxOption;           ///< of the joined line
+    const db::Column& key;                         ///< of the shape
+    const db::Field<Decimal>* count;               ///< the number of lines, where the member counts them
+    std::vector<const db::Field<Decimal>*> summed; ///< taken from every line, besides the count and the amount
     const db::Field<Decimal>& amount;
     const db::Column& rank;
 };
+
+/// The fields that the member reads: those it keeps, then those that its amounts need.
+db::Columns readFor(const std::vector<Kept>& kept, std::initializer_list<db::ColumnRef> alsoRead) {
+    db::Columns read;
+    const auto add = [&](const db::Column& field) {
+        if (std::ranges::none_of(read, [&](const db::Column& held) { return &held == &field; }))
+            read.push_back(field);
+    };
+    for (const Kept& field : kept)
+        add(field.read);
+    for (const db::Column& field : alsoRead)
+        add(field);
+    return read;
+}
 
 db::Condition progressIs(const db::Column& field, int progress) {
     return progress == 0 ? db::Condition() : field == progress;
@@ -81,13 +130,19 @@ db::Condition closingIs(const db::Column& field, std::optional<int> closing) {
     return closing ? field == *closing : db::Condition();
 }
 
-template <class Line>
-Amounts lineAmounts(const db::Row& joined, const Line& line, const db::Field<Decimal>& taxOption) {
-    const Decimal base = joined[line.tradeqty] * joined[line.saleprice];
-    return {base, joined[taxOption].toInt() == TaxAdded ? base * taxFactor : base};
+template <class Lines>
+Amounts lineAmounts(const Line& line, const Lines& lines, const db::Field<Decimal>& taxOption) {
+    const Decimal base = line[lines.tradeqty] * line[lines.saleprice];
+    return {base, line[taxOption].toInt() == TaxAdded ? base * taxFactor : base};
 }
 
 Member quotationTypes() {
+    std::vector<Kept> kept{{qitem.etname, quotationType.etname},
+                           {qitem.tradeqty, quotationType.tradeqty},
+                           {qitem.saleprice, quotationType.saleprice},
+                           {quot.taxmark, quotationType.taxmark},
+                           {quot.tamount, quotationType.tamount}};
+    db::Columns read = readFor(kept, {});
     return {
         .layout = "rpqtot",
         .shape = quotationType,
@@ -99,26 +154,24 @@ Member quotationTypes() {
                        db::equalIfGiven(quot.deptno, wanted.department) && progressIs(quot.egflag, wanted.progress) &&
                        closingIs(quot.clsmark, wanted.closing);
             },
-        .rowOf =
-            [](const db::Row& joined) {
-                return db::Row(quotationType)
-                    .set(quotationType.etname, joined[qitem.etname])
-                    .set(quotationType.member, 1)
-                    .set(quotationType.tradeqty, joined[qitem.tradeqty])
-                    .set(quotationType.saleprice, joined[qitem.saleprice])
-                    .set(quotationType.taxmark, joined[quot.taxmark])
-                    .set(quotationType.tamount, joined[quot.tamount]);
-            },
-        .amounts = [](const db::Row& joined) { return lineAmounts(joined, qitem, quot.taxmark); },
+        .kept = std::move(kept),
+        .read = std::move(read),
+        .amounts = [](const Line& line) { return lineAmounts(line, qitem, quot.taxmark); },
         .taxOption = quot.taxmark,
         .key = quotationType.etname,
-        .summed = {&quotationType.member, &quotationType.tamount1},
+        .count = &quotationType.member,
+        .summed = {},
         .amount = quotationType.tamount1,
         .rank = quotationType.sline,
     };
 }
 
 Member contractTypes() {
+    std::vector<Kept> kept{{citem.etname, contractType.etname},       {citem.tradeqty, contractType.tradeqty},
+                           {citem.saleprice, contractType.saleprice}, {cont1.tradedate, contractType.tradedate},
+                           {cont1.ctmno, contractType.ctmno},         {cont1.salesno, contractType.salesno},
+                           {cont1.deptno, contractType.deptno},       {cont1.taxmark, contractType.taxmark}};
+    db::Columns read = readFor(kept, {});
     return {
         .layout = "rpconttot",
         .shape = contractType,
@@ -131,23 +184,13 @@ Member contractTypes() {
                        db::equalIfGiven(cont1.engeno, wanted.project) && progressIs(cont1.pauseflag, wanted.progress) &&
                        closingIs(cont1.clsmark, wanted.closing);
             },
-        .rowOf =
-            [](const db::Row& joined) {
-                return db::Row(contractType)
-                    .set(contractType.etname, joined[citem.etname])
-                    .set(contractType.member, 1)
-                    .set(contractType.tradeqty, joined[citem.tradeqty])
-                    .set(contractType.saleprice, joined[citem.saleprice])
-                    .set(contractType.tradedate, joined[cont1.tradedate])
-                    .set(contractType.ctmno, joined[cont1.ctmno])
-                    .set(contractType.salesno, joined[cont1.salesno])
-                    .set(contractType.deptno, joined[cont1.deptno])
-                    .set(contractType.taxmark, joined[cont1.taxmark]);
-            },
-        .amounts = [](const db::Row& joined) { return lineAmounts(joined, citem, cont1.taxmark); },
+        .kept = std::move(kept),
+        .read = std::move(read),
+        .amounts = [](const Line& line) { return lineAmounts(line, citem, cont1.taxmark); },
         .taxOption = cont1.taxmark,
         .key = contractType.etname,
-        .summed = {&contractType.member, &contractType.tamount1},
+        .count = &contractType.member,
+        .summed = {},
         .amount = contractType.tamount1,
         .rank = contractType.sline,
     };
@@ -159,29 +202,34 @@ db::Condition contractsWanted(const RankingSelection& wanted) {
            openWithin(cont1.salesno, wanted.salespeople) && db::equalIfGiven(cont1.deptno, wanted.department);
 }
 
-db::Row contractRow(const db::Row& joined) {
-    return db::Row(contractTotal).fill(joined).set(contractTotal.member, 1);
-}
-
-Amounts contractAmounts(const db::Row& joined) {
-    return {joined[cont1.amount], joined[cont1.tamount]};
+Amounts contractAmounts(const Line& line) {
+    return {line[cont1.amount], line[cont1.tamount]};
 }
 
 Member contractsBy(const QString& layout, const db::Column& key) {
+    std::vector<Kept> kept = keptAsThey(cont1.columns());
+    db::Columns read = readFor(kept, {});
     return {.layout = layout,
             .shape = contractTotal,
             .source = db::from(cont1),
             .filter = contractsWanted,
-            .rowOf = contractRow,
+            .kept = std::move(kept),
+            .read = std::move(read),
             .amounts = contractAmounts,
             .taxOption = cont1.taxmark,
             .key = key,
-            .summed = {&contractTotal.member, &cont1.tamount},
+            .count = &contractTotal.member,
+            .summed = {},
             .amount = cont1.tamount,
             .rank = contractTotal.sline};
 }
 
 Member goods() {
+    std::vector<Kept> kept = keptAsThey(citemi.columns());
+    kept.push_back({cont1.salesno, goodsTotal.salesno});
+    kept.push_back({cont1.deptno, goodsTotal.deptno});
+    kept.push_back({cont1.taxmark, goodsTotal.taxmark});
+    db::Columns read = readFor(kept, {});
     return {
         .layout = "rptcitemi",
         .shape = goodsTotal,
@@ -192,18 +240,13 @@ Member goods() {
                        openWithin(citemi.goodno, wanted.goods) && openWithin(citemi.tradedate, wanted.dates) &&
                        db::equalIfGiven(cont1.deptno, wanted.department);
             },
-        .rowOf =
-            [](const db::Row& joined) {
-                return db::Row(goodsTotal)
-                    .fill(joined)
-                    .set(goodsTotal.salesno, joined[cont1.salesno])
-                    .set(goodsTotal.deptno, joined[cont1.deptno])
-                    .set(goodsTotal.taxmark, joined[cont1.taxmark]);
-            },
-        .amounts = [](const db::Row& joined) { return lineAmounts(joined, citemi, cont1.taxmark); },
+        .kept = std::move(kept),
+        .read = std::move(read),
+        .amounts = [](const Line& line) { return lineAmounts(line, citemi, cont1.taxmark); },
         .taxOption = cont1.taxmark,
         .key = citemi.goodno,
-        .summed = {&citemi.tradeqty, &goodsTotal.nTamount, &citemi.saleprice},
+        .count = nullptr,
+        .summed = {&citemi.tradeqty, &citemi.saleprice},
         .amount = goodsTotal.nTamount,
         .rank = goodsTotal.no,
     };
@@ -220,19 +263,24 @@ const Member& memberOf(Ranked which) {
     return members.at(which);
 }
 
-/// One row per key, in ascending order of the key: the first row's fields, with the sums of the group.
-db::Rows grouped(db::Rows rows, const Member& member) {
-    db::sort(rows, {member.key});
-    db::Rows groups;
-    for (const db::Row& row : rows) {
-        if (groups.empty() || groups.back().value(member.key) != row.value(member.key)) {
-            groups.push_back(row);
-            continue;
-        }
-        for (const db::Field<Decimal>* field : member.summed)
-            groups.back().add(*field, row[*field]);
-    }
-    return groups;
+const Kept& keptOf(const Member& member, const db::Column& as) {
+    const auto found = std::ranges::find_if(member.kept, [&](const Kept& kept) { return &kept.as == &as; });
+    if (found == member.kept.end())
+        throw std::logic_error(("the group row does not keep " + as.name()).toStdString());
+    return *found;
+}
+
+size_t keptPlaceOf(const Member& member, const db::Column& as) {
+    return Line::placeOf(member.read, keptOf(member, as).read);
+}
+
+/// Group keys compare as whole codes, trailing blanks aside.
+QString withoutTrailingBlanks(QString text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    text.truncate(end);
+    return text;
 }
 
 report::Variables variablesOf(const RankingSelection& wanted, bool withTax) {
@@ -263,14 +311,36 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
     const bool withTax = !statisticsWithTax.is('0');
     const rt::Decimals decimals = rt::decimals();
 
-    db::Rows rows;
-    for (const db::Row& joined : database.rows(member.source.where(member.filter(selection)))) {
-        const auto [base, taxed] = member.amounts(joined);
-        rows.push_back(member.rowOf(joined).set(
-            member.amount, statisticAmount(base, taxed, joined[member.taxOption].toInt(), withTax, decimals.amount)));
-    }
+    // One group row per key, made from the group's first line in stored order; the other lines only add to it.
+    const size_t keyPlace = keptPlaceOf(member, member.key);
+    std::vector<size_t> summedPlaces; // in the line
+    for (const db::Field<Decimal>* field : member.summed)
+        summedPlaces.push_back(Line::placeOf(member.read, keptOf(member, *field).read));
+    std::unordered_map<QString, size_t> places;
+    db::Rows groups;
+    database.each(member.source.where(member.filter(selection)), member.read, [&](std::span<const Value> values) {
+        const Line line(member.read, values);
+        const auto [base, taxed] = member.amounts(line);
+        const Decimal amount = statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
+        const auto [place, isNew] = places.try_emplace(withoutTrailingBlanks(values[keyPlace].text()), groups.size());
+        if (isNew) {
+            db::Row group(member.shape);
+            for (size_t i = 0; i < member.kept.size(); ++i)
+                group.setValue(member.kept[i].as, values[Line::placeOf(member.read, member.kept[i].read)]);
+            if (member.count)
+                group.set(*member.count, 1);
+            groups.push_back(std::move(group.set(member.amount, amount)));
+            return;
+        }
+        db::Row& group = groups[place->second];
+        if (member.count)
+            group.add(*member.count, 1);
+        group.add(member.amount, amount);
+        for (size_t i = 0; i < member.summed.size(); ++i)
+            group.add(*member.summed[i], values[summedPlaces[i]].number());
+    });
 
-    db::Rows groups = grouped(std::move(rows), member);
+    db::sort(groups, {member.key});
     db::sort(groups, {db::descending(member.amount)});
     int rank = 0;
     for (db::Row& group : groups) {

@@ -4,6 +4,7 @@
 #include "data/st/goods.h"
 #include "runtime/workstation.h"
 #include "sales/settings.h"
+#include "trading/goods.h"
 #include "trading/stock.h"
 #include "trading/writeoffs.h"
 
@@ -161,8 +162,54 @@ Decimal referencePrice(const db::Row& item, int level) {
     return levelPrice(item, level).value_or(Decimal());
 }
 
+Decimal ruleCost(Decimal standard, Decimal average) {
+    return (costRule.is('0') ? standard : average).rounded(rt::decimals().price);
+}
+
 Decimal ruleCost(const db::Row& item) {
-    return item[costRule.is('0') ? goods.scost : goods.cost].rounded(rt::decimals().price);
+    return ruleCost(item[goods.scost], item[goods.cost]);
+}
+
+db::Rows earlierSoldGoods(db::Database& database, const QString& customer, const db::Span& codes,
+                          const db::Span& dates) {
+    const db::Query lines =
+        db::from(opitem)
+            .where(db::within(opitem.goodno, codes) && db::within(opitem.tradedate, dates) && opitem.ctmno == customer)
+            .orderBy({opitem.goodno});
+    db::Rows rows;
+    QString previous;
+    for (const db::Row& line : database.rows(lines)) {
+        const QString code = line[opitem.goodno];
+        if (!rows.empty() && code == previous)
+            continue;
+        previous = code;
+        if (const auto item = database.find(goods.goodno, code))
+            rows.push_back(trading::bulkRowOf(*item));
+        else
+            rows.push_back(trading::bulkRowOf(db::Row(goods).set(goods.goodno, code)));
+    }
+    return rows;
+}
+
+void addBulkLines(db::Database& database, db::Rows& lines, const db::Rows& ticked, const QString& customer) {
+    using trading::bulkGoods;
+    std::erase_if(lines, [](const db::Row& line) {
+        return line[opitem.goodno].trimmed().isEmpty() || line[opitem.tradeqty].isZero();
+    });
+    for (const db::Row& row : ticked) {
+        lines.push_back(db::Row(opitem)
+                            .set(opitem.goodno, row[bulkGoods.goodno])
+                            .set(opitem.tradeqty, row[bulkGoods.tradeqty])
+                            .set(opitem.unit, row[bulkGoods.unit])
+                            .set(opitem.cost, ruleCost(row[bulkGoods.scost], row[bulkGoods.cost]))
+                            .set(opitem.punit1, row[bulkGoods.punit1])
+                            .set(opitem.punit2, row[bulkGoods.punit2])
+                            .set(opitem.pquan1, row[bulkGoods.pquan1])
+                            .set(opitem.pquan2, row[bulkGoods.pquan2])
+                            .set(opitem.saleprice2, row[bulkGoods.saleprice2])
+                            .set(opitem.saleprice, defaultPrice(database, row[bulkGoods.goodno], customer)));
+    }
+    trading::renumberLines(lines, saleSlip);
 }
 
 void ratePrices(db::Rows& lines, Decimal rate) {

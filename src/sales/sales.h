@@ -8,6 +8,7 @@
 #pragma once
 
 #include "data/st/sales.h"
+#include "platform/db/criteria.h"
 #include "runtime/posting.h"
 #include "trading/slips.h"
 
@@ -40,8 +41,18 @@ std::optional<Decimal> lastPrice(db::Database& database, const QString& goodno, 
 Decimal defaultPrice(db::Database& database, const QString& goodno, const QString& customer);
 /// The price that the price dialog starts from: the list price, or with dealer prices kept the level price.
 Decimal referencePrice(const db::Row& item, int level);
-/// The unit cost of a line by the cost rule, rounded to the price decimals.
+/// The unit cost of a line by the cost rule (the standard cost or the moving average), rounded to the price decimals.
+Decimal ruleCost(Decimal standard, Decimal average);
+/// The same from a goods item.
 Decimal ruleCost(const db::Row& item);
+/// The rows of the bulk list (trading::bulkGoods) for the goods of the customer's stored sale lines whose codes lie
+/// within `codes` and whose dates lie within `dates`: one per item, in code order. An item that is gone gives a row
+/// with its code alone.
+db::Rows earlierSoldGoods(db::Database& database, const QString& customer, const db::Span& codes,
+                          const db::Span& dates);
+/// The bulk add: drops the lines without goods or quantity, appends a line for each ticked row of the bulk list with
+/// the cost by the cost rule and the price by the price rule, and numbers the lines 1 to n.
+void addBulkLines(db::Database& database, db::Rows& lines, const db::Rows& ticked, const QString& customer);
 /// Every line's price × `rate` / 100, rounded to the price decimals.
 void ratePrices(db::Rows& lines, Decimal rate);
 /// The lines without a price get the reference price × `rate` / 100, unrounded.

@@ -1,5 +1,6 @@
 #include "trading/writeoffs.h"
 
+#include "runtime/settings.h"
 #include "runtime/workstation.h"
 
 namespace trading {
@@ -206,6 +207,49 @@ void WriteOffPosting::useCredit(db::Transaction& transaction, const Document& wr
     transaction.updateAll(
         m_kind.usedCredit->table(), m_kind.partnerKey == writeOff.header[m_kind.header.partner],
         [&](db::Row& partner) { partner.add(*m_kind.usedCredit, -rt::signedBy(direction, total).rounded()); });
+}
+
+const WriteOffCells writeOffCells;
+
+PrintedLines writeOffPrintRows(const SlipFields& slips, const QString& slipWord,
+                               const std::vector<PrintedLine>& lines) {
+    const std::array fields{&writeOffCells.field01, &writeOffCells.field02, &writeOffCells.field03,
+                            &writeOffCells.field04, &writeOffCells.field05, &writeOffCells.field06,
+                            &writeOffCells.field07, &writeOffCells.field08};
+    const auto textRow = [&](const QStringList& cells) {
+        db::Row row(writeOffCells);
+        for (int i = 0; i < cells.size(); ++i)
+            row.set(*fields.at(i), cells[i]);
+        return row;
+    };
+    const int decimals = rt::decimals().amount;
+    const auto amountCell = [decimals](Decimal amount) {
+        return amount.rounded(decimals).rounded().toString(0).rightJustified(10);
+    };
+    PrintedLines printed;
+    if (lines.empty())
+        return printed;
+    printed.rows.push_back(textRow({slipWord + "資料", {}, {}, {}, {}, {}, {}, "01"}));
+    printed.rows.push_back(textRow(
+        {slipWord + "單號", slipWord + "日期", slipWord + "金額", "未收款金額", "本筆折讓金額", "沖帳總額(含折讓)"}));
+    for (const PrintedLine& line : lines) {
+        QStringList cells{line.tradeno};
+        if (line.slip) {
+            cells << rt::showDate((*line.slip)[slips.tradedate]) << amountCell((*line.slip)[slips.tamount])
+                  << amountCell(balance(*line.slip, slips));
+        } else {
+            cells << QString() << QString() << QString();
+        }
+        cells << amountCell(line.discount) << amountCell(line.paid);
+        for (int i = 0; i < 4; ++i)
+            printed.totals.at(i) += Decimal::leading(cells[i + 2].trimmed());
+        printed.rows.push_back(textRow(cells));
+    }
+    QStringList sums{"合計", {}};
+    for (const Decimal& total : printed.totals)
+        sums << amountCell(total);
+    printed.rows.push_back(textRow(sums));
+    return printed;
 }
 
 } // namespace trading

@@ -10,6 +10,10 @@
 #include "runtime/posting.h"
 #include "trading/slips.h"
 
+#include <array>
+#include <optional>
+#include <vector>
+
 namespace trading {
 
 struct WriteOffHeader {
@@ -120,5 +124,37 @@ private:
     const WriteOffKind& m_kind;
     rt::Posting m_posting;
 };
+
+/// The table that a write-off's print lists its lines through: eight text columns.
+struct WriteOffCells : db::Table {
+    WriteOffCells() : Table("writeoffcells") {}
+    db::Text field01{this, "field01", 20};
+    db::Text field02{this, "field02", 20};
+    db::Text field03{this, "field03", 20};
+    db::Text field04{this, "field04", 20};
+    db::Text field05{this, "field05", 20};
+    db::Text field06{this, "field06", 20};
+    db::Text field07{this, "field07", 20};
+    db::Text field08{this, "field08", 20};
+};
+extern const WriteOffCells writeOffCells;
+
+/// A write-off line as its print lists it: the number of the slip it names, the slip where it is still stored, and the
+/// discount and the amount set against it.
+struct PrintedLine {
+    QString tradeno;
+    std::optional<db::Row> slip;
+    Decimal discount;
+    Decimal paid;
+};
+struct PrintedLines {
+    db::Rows rows;                   ///< of writeOffCells
+    std::array<Decimal, 4> totals{}; ///< of the amount, the unpaid rest, the discount and the amount set off
+};
+/// The rows of a write-off's print: a section row ("進貨資料" or "銷貨資料" after `slipWord`), a caption row, a row a
+/// line with the slip's number, date, amount and unpaid rest (blank where the slip is gone), the discount and the
+/// amount set off, as whole amounts, and a row of their totals. No rows when there is no line. The totals add the
+/// amounts as they are shown.
+PrintedLines writeOffPrintRows(const SlipFields& slips, const QString& slipWord, const std::vector<PrintedLine>& lines);
 
 } // namespace trading

@@ -148,6 +148,7 @@ TEST_F(Clerk, BulkAddsFromEarlierLinesWhereTheSlipOffersThemAndLeavesNothingOnCa
         .name = "opgoodadd",
         .quantityWord = "本次出貨數",
         .earlierWord = "銷貨資料檔",
+        .earlierDatesWord = "銷貨日期從",
         .earlierLines = [&](db::Database& database, const db::Span& codes, const db::Span& dates) {
             asked = dates;
             db::Rows rows;

@@ -5,6 +5,7 @@
 #include "purchasing/reports/purchases.h"
 #include "purchasing/reports/stock.h"
 #include "support/print/print.h"
+#include "trading/writeoffs.h"
 
 namespace test {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(Reports, APaymentPrintsItsSlipsAsRowsOfTextWithTheirTotals) {
     const rt::ReportJob job = paymentPrint(rt::database(), "K00001");
     const auto cells = [](const db::Row& row) {
         QStringList texts;
-        for (const db::Column& field : textTable.columns())
+        for (const db::Column& field : trading::writeOffCells.columns())
             texts << row.value(field).text().trimmed();
         return texts.join('|');
     };

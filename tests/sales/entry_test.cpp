@@ -205,7 +205,7 @@ TEST_F(Counter, GoodsComeInBulkFromTheGoodsTableOrFromTheCustomersEarlierSales) 
     ASSERT_TRUE(Sale().to("C1").line("B", 1, 45).save());
     auto sale = office.open("output");
     sale.press("新增").type("客戶代號", "C1");
-    office.when("stdforms", [](Screen bulk) {
+    office.when("opgoodadd", [](Screen bulk) {
         bulk.press("資料代入");
         EXPECT_EQ(bulk.rowCount(), 3);
         bulk.clickCell(1, "選擇").typeCell(1, "本次出貨數", "4");
@@ -216,10 +216,10 @@ TEST_F(Counter, GoodsComeInBulkFromTheGoodsTableOrFromTheCustomersEarlierSales) 
     EXPECT_EQ(sale.cell(0, "貨品代號"), "B");
     EXPECT_EQ(sale.cell(0, "銷貨數量"), "4.000");
     EXPECT_EQ(sale.cell(0, "單價"), "50.00");
-    office.when("stdforms", [](Screen bulk) {
+    office.when("opgoodadd", [](Screen bulk) {
         bulk.press("銷貨資料檔").type("銷貨日期從", "2024/06/01").press("資料代入");
         EXPECT_EQ(bulk.rowCount(), 1) << "only what the customer bought";
-        bulk.press("離開");
+        bulk.press("放棄");
     });
     sale.press("整批");
     EXPECT_EQ(office.messages(), Said{"無資料代入"});
@@ -265,13 +265,13 @@ TEST_F(Counter, TheGoodsSearchFindsByMakersCodeOrByANameThatSeveralShare) {
     executeSql(office.data(), "UPDATE goods SET sgoodno = 'MK-1' WHERE goodno IN ('A', 'B')");
     auto sale = office.open("output");
     sale.press("新增").type("客戶代號", "C1").addLine({{"貨品代號", "Z"}});
-    office.when("stdforms", [](Screen search) { search.type("原廠代號", "MK-1").key(Qt::Key_F3); });
+    office.when("getgoods", [](Screen search) { search.type("原廠代號", "MK-1").key(Qt::Key_F3); });
     sale.rightClickCell(0, "貨品代號");
     EXPECT_EQ(sale.cell(0, "貨品代號"), "A") << "the first in stored order, without a list";
-    office.when("stdforms", [](Screen search) { search.type("貨品名稱", " 電線 ").key(Qt::Key_F3); });
+    office.when("getgoods", [](Screen search) { search.type("貨品名稱", " 電線 ").key(Qt::Key_F3); });
     sale.rightClickCell(0, "貨品代號");
     EXPECT_EQ(sale.cell(0, "貨品代號"), "B") << "one hit, at once";
-    office.when("stdforms", [](Screen search) { search.type("貨品名稱", "%").key(Qt::Key_F3); });
+    office.when("getgoods", [](Screen search) { search.type("貨品名稱", "%").key(Qt::Key_F3); });
     office.when("lookgetg", [](Screen list) {
         EXPECT_EQ(list.rowCount(), 3);
         list.key(Qt::Key_Escape);

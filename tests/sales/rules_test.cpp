@@ -1,4 +1,5 @@
 #include "firm.h"
+#include "trading/goods.h"
 
 namespace test {
 namespace {
@@ -41,6 +42,35 @@ TEST_F(Pricing, TheReferencePriceAndTheCostFollowTheirSettings) {
     EXPECT_EQ(sales::ruleCost(item("A")).toString(), "70");
     EXPECT_TRUE(sales::belowSafety(item("A"), 9));
     EXPECT_FALSE(sales::belowSafety(item("A"), 8));
+}
+
+TEST_F(Pricing, TheBulkAddOffersEachItemTheCustomerBoughtOnceAndPricesTheTickedOnes) {
+    ASSERT_TRUE(Sale().to("C1").line("B", 1, 45).line("A", 2, 90).save());
+    ASSERT_TRUE(Sale().to("C1").line("B", 3, 45).save());
+    ASSERT_TRUE(Sale().to("C2").line("Z", 1, 1).save());
+    const auto offered = [](const QString& customer, const QString& last, QDate until) {
+        QStringList codes;
+        for (const db::Row& row :
+             sales::earlierSoldGoods(rt::database(), customer, {QString("A"), last}, {salesDay, until}))
+            codes << row[trading::bulkGoods.goodno].trimmed() + ":" + row[trading::bulkGoods.goodname].trimmed();
+        return codes;
+    };
+    EXPECT_EQ(offered("C1", "Z", salesDay), (List{"A:PVC管 1/2\"", "B:電線 2.0mm"})) << "one row an item, by code";
+    EXPECT_EQ(offered("C1", "A", salesDay), List{"A:PVC管 1/2\""}) << "within the code range";
+    EXPECT_EQ(offered("C2", "Z", salesDay), List{"Z:折扣"}) << "only the customer's own";
+    EXPECT_TRUE(offered("C1", "Z", salesDay.addDays(-1)).isEmpty()) << "nothing sold in the span";
+
+    db::Rows bulk = sales::earlierSoldGoods(rt::database(), "C1", {QString("A"), QString("Z")}, {salesDay, salesDay});
+    bulk[1].set(trading::bulkGoods.chktype, 1).set(trading::bulkGoods.tradeqty, 4);
+    db::Rows lines{db::Row(opitem).set(opitem.goodno, "A").set(opitem.tradeqty, 1).set(opitem.line_no, 7),
+                   db::Row(opitem).set(opitem.goodno, "B")};
+    sales::addBulkLines(rt::database(), lines, trading::tickedGoods(bulk), "C1");
+    ASSERT_EQ(lines.size(), 2U) << "the line without a quantity goes";
+    const db::Row& added = lines[1];
+    EXPECT_EQ(lines[0][opitem.line_no].toString() + " " + added[opitem.line_no].toString(), "1 2");
+    EXPECT_EQ(added[opitem.goodno].trimmed() + " " + added[opitem.tradeqty].toString() + " " +
+                  added[opitem.saleprice2].toString() + " " + added[opitem.cost].toString(),
+              "B 4 50 0");
 }
 
 TEST_F(Pricing, DiscountsOfTheWholeSlip) {

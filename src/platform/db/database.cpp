@@ -31,6 +31,11 @@ Rows Database::rows(const Query& query) {
     return readRows(*m_connection, query);
 }
 
+void Database::each(const Query& query, const Columns& fields,
+                    const std::function<void(std::span<const Value>)>& eachRow) {
+    readFields(*m_connection, query, fields, eachRow);
+}
+
 std::optional<Row> Database::first(const Query& query) {
     Rows found = rows(query.limit(std::min(query.most.value_or(1), 1)));
     return found.empty() ? std::nullopt : std::optional(std::move(found.front()));

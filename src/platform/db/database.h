@@ -4,6 +4,7 @@
 #include "platform/db/view.h"
 
 #include <chrono>
+#include <span>
 
 namespace db {
 
@@ -63,6 +64,10 @@ public:
     const Location& location() const;
 
     Rows rows(const Query& query);
+    /// Only `fields` of the query's rows, in its order, one row at a time and without making rows: for reports
+    /// that pass over many rows and keep a few of their fields. The values are in the order of `fields` and last
+    /// until the next call. The query has no `start` and no `most`.
+    void each(const Query& query, const Columns& fields, const std::function<void(std::span<const Value>)>& eachRow);
     std::optional<Row> first(const Query& query);
     bool exists(const Query& query);
     qint64 count(const Query& query);

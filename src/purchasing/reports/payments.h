@@ -15,20 +15,6 @@ enum class PaymentListing { ByDay = 1, BySupplier, Plain, Cheques };
 rt::ReportJob paymentList(db::Database& database, const db::Span& dates, const db::Span& suppliers,
                           PaymentListing listing);
 
-/// The generic table that a write-off prints through: eight text columns.
-struct TextTable : db::Table {
-    TextTable() : Table("cashoutprint") {}
-    db::Text field01{this, "field01", 20};
-    db::Text field02{this, "field02", 20};
-    db::Text field03{this, "field03", 20};
-    db::Text field04{this, "field04", 20};
-    db::Text field05{this, "field05", 20};
-    db::Text field06{this, "field06", 20};
-    db::Text field07{this, "field07", 20};
-    db::Text field08{this, "field08", 20};
-};
-extern const TextTable textTable;
-
 /// `rpcashout`: the payment's figures, and its lines as rows of text under a section and a caption row, with a row
 /// of totals. No rows when the payment has no line.
 rt::ReportJob paymentPrint(db::Database& database, const QString& number);

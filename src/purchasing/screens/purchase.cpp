@@ -286,12 +286,9 @@ void PurchaseEntry::editRemark() {
 void PurchaseEntry::searchGoodsForLine() {
     if (!isEditing() || m_lines.empty())
         return;
-    QStringList kinds;
-    for (const db::Row& kind : database().rows(db::from(eg::gkind_eg).orderBy({eg::gkind_eg.kindno})))
-        kinds << kind[eg::gkind_eg.kindno].trimmed();
     const trading::GoodsSearchWords words{
         .makerCode = "原廠貨號", .barcode = "條碼編號", .kind = "料件類別", .name = "料件名稱"};
-    const QString found = trading::searchGoods(*this, "getgoods1", words, kinds);
+    const QString found = trading::searchGoods(*this, "getgoods1", words);
     if (found.trimmed().isEmpty())
         return;
     m_lines.set(ipitem.goodno, found);

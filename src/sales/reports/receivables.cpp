@@ -6,6 +6,7 @@
 #include "runtime/workstation.h"
 #include "sales/sales.h"
 #include "trading/slips.h"
+#include "trading/writeoffs.h"
 
 namespace sales {
 namespace {
@@ -34,18 +35,6 @@ const struct UnpaidSale : db::Table {
     db::Text paytrem{this, "paytrem", 20};
 } unpaidSale;
 
-const struct ReceiptCells : db::Table {
-    ReceiptCells() : Table("receiptcells") {}
-    db::Text field01{this, "field01", 20};
-    db::Text field02{this, "field02", 20};
-    db::Text field03{this, "field03", 20};
-    db::Text field04{this, "field04", 20};
-    db::Text field05{this, "field05", 20};
-    db::Text field06{this, "field06", 20};
-    db::Text field07{this, "field07", 20};
-    db::Text field08{this, "field08", 20};
-} receiptCells;
-
 const struct ListedReceipt : db::Table {
     ListedReceipt() : Table("listedreceipt", {&cashin}) {}
     db::Text ctmname{this, "ctmname", 50};
@@ -55,11 +44,6 @@ constexpr int taxPercent = 5;
 
 Decimal atRate(Decimal amount, const db::Row& slip) {
     return trading::inHomeCurrency(amount, slip[outp.exrate], rt::decimals().amount);
-}
-
-/// What a receipt print shows of an amount: whole units, right-aligned in ten characters.
-QString cellOf(Decimal amount) {
-    return amount.rounded(rt::decimals().amount).rounded().toString(0).rightJustified(10);
 }
 
 } // namespace
@@ -216,39 +200,13 @@ rt::ReportJob receiptPrint(db::Database& database, const QString& cashino) {
     const QString number = cashino.leftJustified(10);
     const std::optional<db::Row> receipt = database.find(cashin.cashino, number);
     const db::Row header = receipt.value_or(db::Row(cashin));
-    db::Rows rows;
-    const db::Rows lines = database.rows(db::from(cashtra).where(cashtra.cashino == number));
-    const auto row = [](const QStringList& cells) {
-        db::Row made(receiptCells);
-        const std::array<const db::Text*, 8> fields{&receiptCells.field01, &receiptCells.field02, &receiptCells.field03,
-                                                    &receiptCells.field04, &receiptCells.field05, &receiptCells.field06,
-                                                    &receiptCells.field07, &receiptCells.field08};
-        for (int i = 0; i < cells.size(); ++i)
-            made.set(*fields.at(i), cells.at(i));
-        return made;
-    };
-    std::array<Decimal, 4> totals{};
-    if (!lines.empty()) {
-        rows.push_back(row({"銷貨資料", "", "", "", "", "", "", "01"}));
-        rows.push_back(row({"銷貨單號", "銷貨日期", "銷貨金額", "未收款金額", "本筆折讓金額", "沖帳總額(含折讓)"}));
-    }
-    for (const db::Row& line : lines) {
-        const std::optional<db::Row> sale = database.find(outp.tradeno, line[cashtra.tradeno]);
-        QStringList cells{line[cashtra.tradeno]};
-        if (sale)
-            cells << rt::showDate((*sale)[outp.tradedate]) << cellOf((*sale)[outp.tamount])
-                  << cellOf(trading::balance(*sale, saleSlip));
-        else
-            cells << ""
-                  << ""
-                  << "";
-        cells << cellOf(line[cashtra.tdis]) << cellOf(line[cashtra.tpay]);
-        for (int i = 0; i < 4; ++i)
-            totals.at(i) += Decimal::leading(cells.at(2 + i).trimmed());
-        rows.push_back(row(cells));
-    }
-    if (!lines.empty())
-        rows.push_back(row({"合計", "", cellOf(totals[0]), cellOf(totals[1]), cellOf(totals[2]), cellOf(totals[3])}));
+    std::vector<trading::PrintedLine> lines;
+    for (const db::Row& line : database.rows(db::from(cashtra).where(cashtra.cashino == number)))
+        lines.push_back({.tradeno = line[cashtra.tradeno],
+                         .slip = database.find(outp.tradeno, line[cashtra.tradeno]),
+                         .discount = line[cashtra.tdis],
+                         .paid = line[cashtra.tpay]});
+    auto [rows, totals] = trading::writeOffPrintRows(saleSlip, "銷貨", lines);
     return {.layout = "rpcashin",
             .rows = std::move(rows),
             .variables = {{"cCashino", number},
@@ -269,7 +227,7 @@ rt::ReportJob receiptPrint(db::Database& database, const QString& cashino) {
                           {"lnUppay", totals[1]},
                           {"lnTdis", totals[2]},
                           {"lnTpay", totals[3]}},
-            .shape = &receiptCells};
+            .shape = &trading::writeOffCells};
 }
 
 rt::ReportJob receiptList(db::Database& database, const db::Span& dates, const db::Span& customers,

@@ -1,8 +1,6 @@
 #include "sales/screens/dialogs.h"
 
-#include "data/eg/codes.h"
 #include "data/st/customers.h"
-#include "data/st/goods.h"
 #include "data/st/sales.h"
 #include "framework/families/picklist.h"
 #include "framework/grid/grid.h"
@@ -18,26 +16,6 @@ using namespace ui;
 namespace {
 
 constexpr int percent = 100;
-
-/// One row per goods code of the customer's stored sales within the span, in code order; an item that is gone gives
-/// a row with its code alone.
-db::Rows earlierSales(db::Database& database, const QString& from, const QString& to, QDate since, QDate until,
-                      const QString& customer) {
-    const db::Query lines = db::from(opitem)
-                                .where(opitem.goodno >= from && opitem.goodno <= to && opitem.tradedate >= since &&
-                                       opitem.tradedate <= until && opitem.ctmno == customer)
-                                .orderBy({opitem.goodno});
-    db::Rows rows;
-    QString previous;
-    for (const db::Row& line : database.rows(lines)) {
-        const QString code = line[opitem.goodno];
-        if (!rows.empty() && code == previous)
-            continue;
-        previous = code;
-        rows.push_back(database.find(goods.goodno, code).value_or(db::Row(goods).set(goods.goodno, code)));
-    }
-    return rows;
-}
 
 Item buttons(FormSet& window, const std::function<void()>& sure) {
     return row({stretch(), window.sureButton(sure), window.quitButton()});
@@ -186,101 +164,6 @@ std::optional<Decimal> askCash(FormSet& opener, Decimal total, Decimal unpaid) {
     window.form({fields({{owed}, {open}, {cash}, {change}}), row({stretch(), sure, quit})});
     window.exec();
     return handed;
-}
-
-std::optional<QString> findGoods(FormSet& opener) {
-    FormSet window(opener.child("stdforms"), "貨品資料查詢選擇", Mode::Edit);
-    Box& maker = window.getkey("原廠代號", Format::text(30));
-    Box& barcode = window.getkey("條碼編號", Format::text(25));
-    QStringList kinds{QString()};
-    for (const db::Row& row : opener.database().rows(db::from(eg::gkind_eg).orderBy({eg::gkind_eg.kindno})))
-        kinds << row[eg::gkind_eg.kindno];
-    Combo& kind = window.combo("貨品類別", kinds);
-    Box& name = window.getkey("貨品名稱", Format::text(50));
-    std::optional<QString> found;
-    const auto search = [&] {
-        db::Database& database = window.database();
-        std::optional<db::Query> many;
-        if (!maker.text().trimmed().isEmpty()) {
-            if (const auto item = database.first(db::from(goods).where(goods.sgoodno == maker.text())))
-                found = (*item)[goods.goodno];
-        } else if (!barcode.text().trimmed().isEmpty()) {
-            if (const auto item = database.first(db::from(goods).where(goods.gbarcode == barcode.text())))
-                found = (*item)[goods.goodno];
-        } else if (!kind.text().trimmed().isEmpty()) {
-            many = db::from(goods).where(goods.kindno == kind.text().left(goods.kindno.width()));
-        } else if (!name.text().trimmed().isEmpty()) {
-            many = db::from(goods).where(db::like(goods.goodname, "%" + name.text().trimmed() + "%"));
-            many = many->orderBy({goods.goodname});
-        }
-        if (many) {
-            const db::Rows hits = database.rows(*many);
-            if (hits.size() == 1)
-                found = hits.front()[goods.goodno];
-            else if (hits.size() > 1)
-                found = pickFrom(window, "lookgetg", hits);
-        }
-        window.answer({});
-    };
-    window.form({fields({{maker}, {barcode}, {kind}, {name}}), buttons(window, search)});
-    window.exec();
-    if (found && found->trimmed().isEmpty())
-        return std::nullopt;
-    return found;
-}
-
-db::Rows pickGoodsInBulk(FormSet& opener, const QString& customer) {
-    db::Database& database = opener.database();
-    const rt::Decimals d = rt::decimals();
-    FormSet window(opener.child("stdforms"), "貨品基本檔整批代入", Mode::Edit);
-    Box& from = window.getkey("貨品代號從", Format::text(20)).picks("seekgood", goods.goodno);
-    Box& to = window.getkey("至", Format::text(20)).picks("seekgood", goods.goodno);
-    const auto first = database.first(db::from(goods).orderBy({goods.goodno}));
-    const auto last = database.first(db::from(goods).orderBy({goods.goodno}).reversed());
-    from.setValue(first ? (*first)[goods.goodno] : QString());
-    to.setValue(last ? (*last)[goods.goodno] : QString());
-    to.onRightClick([&] { to.setValue(from.text()); });
-    Box& name = window.getkey("貨品名稱", Format::text(40));
-    Options& source = window.opkey("資料選擇方式", {"貨品基本檔", "銷貨資料檔"});
-    Box& since = window.getkey("銷貨日期從", Format::date());
-    Box& until = window.getkey("至 ", Format::date());
-    since.setValue(QDate::currentDate());
-    until.setValue(QDate::currentDate());
-
-    db::Buffer list(goods);
-    Grid& grid = xbrowse(window, list,
-                         {Cell("選擇", bulkTick).tick(), Cell("貨品代號", goods.goodno).readOnly(),
-                          Cell("貨品名稱", goods.goodname).readOnly(),
-                          Cell("目前庫存", goods.quantity).decimals(d.quantity).readOnly(),
-                          Cell("本次出貨數", bulkQuantity).decimals(d.quantity), Cell("單位", goods.unit).readOnly(),
-                          Cell("標準售價", goods.listprice).decimals(d.price).readOnly()})
-                     .fixedLines()
-                     .rowsWanted(12);
-    const auto load = [&] {
-        db::Rows found = source.chosen() == 2
-                             ? earlierSales(database, from.text(), to.text(), since.date(), until.date(), customer)
-                             : database.rows(db::from(goods)
-                                                 .where(goods.goodno >= from.text() && goods.goodno <= to.text())
-                                                 .orderBy({goods.goodno}));
-        const QString part = name.text().trimmed();
-        db::Rows rows = list.rows();
-        for (db::Row& item : found) {
-            if (!part.isEmpty() && !item[goods.goodname].trimmed().contains(part))
-                continue;
-            rows.push_back(item.set(bulkTick, 0).set(bulkQuantity, 0));
-        }
-        grid.runTool([&] { list.load(std::move(rows)); });
-    };
-    bool kept = false;
-    window.form({fields({{from, to}, {name.span(2)}, {source, row({since, until})}}),
-                 row({window.button("資料代入&L", load), stretch()}), grown(grid), buttons(window, [&] {
-                     kept = true;
-                     window.answer({});
-                 })});
-    window.exec();
-    if (!kept)
-        return {};
-    return list.rows();
 }
 
 } // namespace sales

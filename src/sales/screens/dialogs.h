@@ -1,7 +1,7 @@
 // The small windows of a sales line and of the whole sale: each asks for one value, which the sale takes.
 #pragma once
 
-#include "data/st/goods.h"
+#include "data/st/sales.h"
 #include "framework/form/formset.h"
 #include "platform/db/buffer.h"
 
@@ -26,12 +26,5 @@ void editLineRemark(ui::FormSet& opener, db::Buffer& lines);
 std::optional<Decimal> pickEarlierPrice(ui::FormSet& opener, const QString& goodno, const QString& customer);
 /// `getmoney`: the cash handed over for what the sale owes, with the change shown as it is typed.
 std::optional<Decimal> askCash(ui::FormSet& opener, Decimal total, Decimal unpaid);
-/// `getgoods`: a goods code found by maker's code, barcode, kind or name; nothing when none.
-std::optional<QString> findGoods(ui::FormSet& opener);
-/// The rows of the bulk pick are goods rows; these two of their fields hold the tick and the quantity to sell.
-inline const db::Number& bulkTick = st::goods.stopmark;
-inline const db::Number& bulkQuantity = st::goods.safeqty;
-/// `opgoodadd`: goods ticked with their quantities, from the goods table or the customer's earlier sales.
-db::Rows pickGoodsInBulk(ui::FormSet& opener, const QString& customer);
 
 } // namespace sales

@@ -1,4 +1,4 @@
-// The windows that find goods for a sales line, and `newgoods`, which adds an item while a slip is typed.
+// The goods windows of the sales slip: `newgoods`, which adds an item while a slip is typed, and the earlier prices.
 #include "data/st/goods.h"
 #include "data/eg/codes.h"
 #include "data/st/customers.h"

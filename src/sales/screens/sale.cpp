@@ -20,6 +20,7 @@
 #include "sales/settings.h"
 #include "trading/goods.h"
 #include "trading/screens/cells.h"
+#include "trading/screens/goods.h"
 
 namespace sales {
 namespace {
@@ -222,8 +223,10 @@ Grid& SaleEntry::lineGrid() {
              .onRightClick([this] {
                  if (!isEditing())
                      return;
-                 if (const auto found = findGoods(*this))
-                     m_lines.set(opitem.goodno, *found);
+                 const trading::GoodsSearchWords words{
+                     .makerCode = "原廠代號", .barcode = "條碼編號", .kind = "貨品類別", .name = "貨品名稱"};
+                 if (const QString found = trading::searchGoods(*this, "getgoods", words); !found.trimmed().isEmpty())
+                     m_lines.set(opitem.goodno, found);
              })
              .onLeave([this] { takeGoods(); }),
          Cell("貨品名稱", Format::text(40), nameAndRemark).onRightClick([this] {
@@ -334,28 +337,22 @@ void SaleEntry::updateCost() {
 void SaleEntry::addInBulk() {
     if (!isEditing())
         return;
-    db::Rows picked = pickGoodsInBulk(*this, header[outp.ctmno]);
-    std::erase_if(picked, [](const db::Row& row) { return row[bulkTick].isZero(); });
-    if (picked.empty())
+    db::Buffer list(trading::bulkGoods);
+    const QString customer = header[outp.ctmno];
+    trading::pickGoodsInBulk(
+        *this, list,
+        {.name = "opgoodadd",
+         .quantityWord = "本次出貨數",
+         .earlierWord = "銷貨資料檔",
+         .earlierDatesWord = "銷貨日期從",
+         .earlierLines = [customer](db::Database& database, const db::Span& codes, const db::Span& dates) {
+             return earlierSoldGoods(database, customer, codes, dates);
+         }});
+    if (list.empty())
         return rt::inform("無資料代入");
+    const db::Rows ticked = trading::tickedGoods(list.rows());
     db::Rows lines = m_lines.rows();
-    std::erase_if(lines, [](const db::Row& line) {
-        return line[opitem.goodno].trimmed().isEmpty() || line[opitem.tradeqty].isZero();
-    });
-    for (const db::Row& row : picked) {
-        lines.push_back(db::Row(opitem)
-                            .set(opitem.goodno, row[goods.goodno])
-                            .set(opitem.tradeqty, row[bulkQuantity])
-                            .set(opitem.unit, row[goods.unit])
-                            .set(opitem.cost, ruleCost(row))
-                            .set(opitem.punit1, row[goods.punit1])
-                            .set(opitem.punit2, row[goods.punit2])
-                            .set(opitem.pquan1, row[goods.pquan1])
-                            .set(opitem.pquan2, row[goods.pquan2])
-                            .set(opitem.saleprice2, row[goods.listprice])
-                            .set(opitem.saleprice, defaultPrice(database(), row[goods.goodno], header[outp.ctmno])));
-    }
-    trading::renumberLines(lines, saleSlip);
+    addBulkLines(database(), lines, ticked, customer);
     m_lines.load(std::move(lines));
     m_lines.setCurrentIndex(0);
     addUpLines();

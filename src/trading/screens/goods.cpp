@@ -1,5 +1,6 @@
 #include "trading/screens/goods.h"
 
+#include "data/eg/codes.h"
 #include "data/st/goods.h"
 #include "framework/controls/choices.h"
 #include "framework/controls/range.h"
@@ -17,11 +18,14 @@ using st::goods;
 
 class GoodsSearchWindow : public FormSet {
 public:
-    GoodsSearchWindow(FormSet& opener, const QString& name, const GoodsSearchWords& words, const QStringList& kinds)
+    GoodsSearchWindow(FormSet& opener, const QString& name, const GoodsSearchWords& words)
         : FormSet(opener.child(name), "貨品資料查詢選擇", Mode::Edit) {
+        QStringList kinds{QString()};
+        for (const db::Row& kind : database().rows(db::from(eg::gkind_eg).orderBy({eg::gkind_eg.kindno})))
+            kinds << kind[eg::gkind_eg.kindno].trimmed();
         m_maker = &getkey(words.makerCode, Format::text(30));
         m_barcode = &getkey(words.barcode, Format::text(25));
-        m_kind = &combo(words.kind, QStringList{QString()} + kinds);
+        m_kind = &combo(words.kind, kinds);
         m_name = &getkey(words.name, Format::text(50));
         // The input in use shuts the others until it is emptied again.
         const auto free = [this](const Control* input) {
@@ -80,11 +84,9 @@ public:
                     Cell("單位", bulkGoods.unit).readOnly(),
                     Cell("標準售價", bulkGoods.listprice).decimals(d.price).readOnly()};
         Grid& grid = xbrowse(*this, m_list, std::move(cells)).fixedLines().rowsWanted(14);
-        Items earlier;
         if (picker.earlierLines) {
             m_source = &opkey("資料選擇方式", {"貨品基本檔", picker.earlierWord}).initially(1);
-            m_dates = &pchoice_x(*this, "銷貨日期從", rt::today(), rt::today());
-            earlier = {*m_source, *m_dates};
+            m_dates = &pchoice_x(*this, picker.earlierDatesWord, rt::today(), rt::today());
         }
         Button& load = button("資料代入&L", [this, &grid, picker] {
             grid.runTool([this, &picker] {
@@ -104,10 +106,13 @@ public:
             release();
         });
         quit.key(Qt::Key_Escape);
-        Items choices{m_codes, m_name};
-        choices.insert(choices.end(), earlier.begin(), earlier.end());
-        choices.push_back(load);
-        form({row(choices), grown(grid), row({stretch(), sure, quit})});
+        // The choice of earlier lines gets a row of its own, so that the window stays narrow.
+        Items layout{row({m_codes, m_name, load})};
+        if (m_source)
+            layout.push_back(row({*m_source, *m_dates, stretch()}));
+        layout.push_back(grown(grid));
+        layout.push_back(row({stretch(), sure, quit}));
+        form(layout);
     }
 
 private:
@@ -129,8 +134,8 @@ private:
 
 } // namespace
 
-QString searchGoods(FormSet& opener, const QString& name, const GoodsSearchWords& words, const QStringList& kinds) {
-    GoodsSearchWindow window(opener, name, words, kinds);
+QString searchGoods(FormSet& opener, const QString& name, const GoodsSearchWords& words) {
+    GoodsSearchWindow window(opener, name, words);
     return window.exec().value_or(QString());
 }
 

@@ -15,19 +15,21 @@ struct GoodsSearchWords {
     QString name;      ///< "料件名稱"
 };
 
-/// `getgoods1` and its twin: the code of the goods item found, or blank. Several items found are listed by
-/// `lookgetg` for the clerk to choose one.
-QString searchGoods(ui::FormSet& opener, const QString& name, const GoodsSearchWords& words, const QStringList& kinds);
+/// `getgoods1` and its twin `getgoods`: the code of the goods item found, or blank. The kind list offers the goods
+/// kinds of the code tables. Several items found are listed by `lookgetg` for the clerk to choose one.
+QString searchGoods(ui::FormSet& opener, const QString& name, const GoodsSearchWords& words);
 
-/// The bulk goods picker (`ipgoodadd` and its twin) over the slip's bulk list (trading::bulkGoods): it loads items
-/// by code range and name and lets the clerk tick them and type quantities. OK leaves every row in the list; cancel
-/// empties it.
+/// The bulk goods picker (`ipgoodadd` and its twin `opgoodadd`) over the slip's bulk list (trading::bulkGoods): it
+/// loads items by code range and name and lets the clerk tick them and type quantities. OK leaves every row in the
+/// list; cancel empties it.
 struct BulkPicker {
     QString name;         ///< "ipgoodadd"
     QString quantityWord; ///< "本次進貨數"
-    /// Where the slip also offers the partner's earlier lines (the sales slip's "銷貨資料檔"): the word of that choice
-    /// and the rows of the bulk list for a code range and a date span, one per item, in code order.
+    /// Where the slip also offers the partner's earlier lines (the sales slip's "銷貨資料檔"): the word of that choice,
+    /// the caption of its date span, and the rows of the bulk list for a code range and a date span, one per item, in
+    /// code order.
     QString earlierWord;
+    QString earlierDatesWord;
     std::function<db::Rows(db::Database&, const db::Span& codes, const db::Span& dates)> earlierLines;
 };
 void pickGoodsInBulk(ui::FormSet& opener, db::Buffer& list, const BulkPicker& picker);

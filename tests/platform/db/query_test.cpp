@@ -211,3 +211,32 @@ TEST_F(Queries, APagerFetchesEachRowOnce) {
     EXPECT_EQ(limited.fetchMore(), 20);
     EXPECT_TRUE(limited.atEnd());
 }
+
+TEST_F(Queries, ChosenFieldsComeInTheOrderAndWithTheValuesOfWholeRows) {
+    store(database, variedOrders());
+    Rows lineRows;
+    for (int i = 0; i < 40; ++i)
+        lineRows.push_back(line(QString::number(i * 37 % 101), i % 3 + 1).set(lines.quantity, Decimal(i) / 4));
+    store(database, lineRows);
+    const Query query = from(lines)
+                            .join(orders, same(orders.no, lines.no))
+                            .where(orders.amount >= 0 && lines.quantity > 1)
+                            .orderBy({descending(orders.owner), lines.item});
+    const Columns fields{orders.notes, lines.quantity, orders.day, orders.paid, orders.closed, lines.no};
+
+    std::vector<std::vector<Value>> whole;
+    for (const Row& row : database.rows(query)) {
+        whole.emplace_back();
+        for (const Column& field : fields)
+            whole.back().push_back(row.value(field));
+    }
+    std::vector<std::vector<Value>> chosen;
+    database.each(query, fields,
+                  [&](std::span<const Value> values) { chosen.emplace_back(values.begin(), values.end()); });
+    ASSERT_GT(whole.size(), 5U);
+    EXPECT_TRUE(std::ranges::equal(chosen, whole, [](const auto& a, const auto& b) {
+        return std::ranges::equal(a, b, identical);
+    })) << "the same rows, in the same order, with memos keeping their blanks";
+
+    EXPECT_THROW(database.each(query.limit(2), fields, [](std::span<const Value>) {}), std::logic_error);
+}

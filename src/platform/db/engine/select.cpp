@@ -68,9 +68,10 @@ public:
         return *this;
     }
 
-    void selectFields() {
+    void selectFields() { selectFields(m_query.shape().columns()); }
+    void selectFields(const Columns& columns) {
         *this << "SELECT t0.row_id";
-        for (const Column& column : m_query.shape().columns())
+        for (const Column& column : columns)
             *this << QStringLiteral(", ") << m_dialect.selected(column, rawField(column));
     }
 
@@ -340,6 +341,24 @@ Rows readRows(Connection& connection, const Query& query) {
         connection.select(sql, read);
     }
     return rows;
+}
+
+void readFields(Connection& connection, const Query& query, const Columns& fields,
+                const std::function<void(std::span<const Value>)>& eachRow) {
+    if (query.start || query.most)
+        throw std::logic_error("fields are read from a whole query");
+    const Dialect& dialect = connection.dialect();
+    QueryWriter writer(dialect, query);
+    writer.selectFields(fields);
+    writer.from();
+    writer.where();
+    writer.orderBy(0);
+    std::vector<Value> values(fields.size());
+    connection.select(writer.take(), [&](const QSqlQuery& stored) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            values[i] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
+        eachRow(values);
+    });
 }
 
 void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage) {
