@@ -44,6 +44,18 @@ inline bool saysThereIsNothing(const QString& message) {
         .contains(message);
 }
 
+/// Saves the window by F3, which must say just the message, and leaves it.
+inline void saveAndLeave(Office& office, Screen screen, const QString& message) {
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{message});
+    screen.press("離開");
+}
+
+/// Types the rows of a code table into it and saves them.
+inline void fillCodeTable(Office& office, const QString& name, const QString& typed) {
+    office.run(name, {}, [&](Screen table) { saveAndLeave(office, table.press("修改").type(typed), "存檔完畢!"); });
+}
+
 template <class Kind>
 std::vector<Kind*> controlsOf(const ui::FormSet& form) {
     std::vector<Kind*> found;

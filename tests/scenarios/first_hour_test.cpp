@@ -1,6 +1,7 @@
 // A newcomer's first hour, as docs/first-steps.zh-TW.md tells it: from an empty folder to money received.
 #include "data/ck/cheques.h"
 #include "data/eg/contract.h"
+#include "firm.h"
 #include "support/books/books.h"
 #include "support/desktop/desktop.h"
 #include "support/office/office.h"
@@ -18,15 +19,8 @@ namespace {
 struct FirstHour : testing::Test {
     FirstHour() { office.setToday({2026, 12, 26}); }
 
-    void saveAndLeave(Screen screen, const QString& message) {
-        screen.key(Qt::Key_F3);
-        EXPECT_EQ(office.messages(), Said{message});
-        screen.press("離開");
-    }
-
-    void fillCodeTable(const QString& name, const QString& typed) {
-        office.run(name, {}, [&](Screen table) { saveAndLeave(table.press("修改").type(typed), "存檔完畢!"); });
-    }
+    void saveAndLeave(Screen screen, const QString& message) { test::saveAndLeave(office, screen, message); }
+    void fillCodeTable(const QString& name, const QString& typed) { test::fillCodeTable(office, name, typed); }
 
     void setUpTheFirm() {
         office.run("settitle", {}, [](Screen title) { title.type("澄嵐水電工程有限公司\n").key(Qt::Key_F3); });
