@@ -87,7 +87,7 @@ struct WeighingHost {
     db::Database& data;
     SalesHost weighing; ///< its scale, `zqmscomqty`
     QString fgetkey2;   ///< goods number
-    QString getkey1;    ///< specification
+    QString getkey1;    ///< the goods' 規格
     QString getkey3;    ///< unit
     QString getkey4;    ///< name
     QString getkey5;    ///< weighing unit
