@@ -1,5 +1,7 @@
 #include "touch/tiles/widgets.h"
 
+#include "touch/ordering/widgets.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,11 +46,11 @@ void TileFace::paintEvent(QPaintEvent* event) {
     if (m_look.shape1 || m_look.price)
         body.setBottom(area.bottom() - strip);
     if (m_look.image && !m_look.picture.isEmpty()) {
-        const QPixmap picture(m_look.picture);
         QRect frame = body;
         if (m_look.name)
             frame.setBottom(body.bottom() - strip);
-        painter.drawPixmap(frame, picture);
+        // A picture that the site lacks is drawn in its place, as every touch class does.
+        painter.drawPixmap(frame, picture(m_look.picture, frame.size()));
     }
     painter.setPen(Qt::black);
     if (!m_look.codeText.isEmpty())
