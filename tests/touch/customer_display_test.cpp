@@ -3,6 +3,7 @@
 
 #include "platform/core/big5.h"
 #include "platform/db/database.h"
+#include "support/terminal.h"
 #include "support/testing.h"
 
 #include <QTemporaryDir>
@@ -14,39 +15,7 @@
 
 namespace {
 
-/// A pseudo-terminal: the display's port is its slave, and the test reads what arrives at the master.
-class Terminal {
-public:
-    Terminal() {
-        m_master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(m_master);
-        unlockpt(m_master);
-        m_slave = ptsname(m_master);
-        m_held = ::open(m_slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY); // keeps the line up between outputs
-    }
-    ~Terminal() {
-        ::close(m_held);
-        ::close(m_master);
-    }
-    const QString& device() const { return m_slave; }
-    QByteArray arrived() {
-        QByteArray bytes;
-        pollfd ready{m_master, POLLIN, 0};
-        while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
-            char chunk[512];
-            const ssize_t got = ::read(m_master, chunk, sizeof chunk);
-            if (got <= 0)
-                break;
-            bytes.append(chunk, got);
-        }
-        return bytes;
-    }
-
-private:
-    int m_master = -1;
-    int m_held = -1;
-    QString m_slave;
-};
+using test::Terminal;
 
 QByteArray big5Of(const QString& text) {
     return big5::encode(text);

@@ -1,6 +1,7 @@
 // A waiter orders on the bench's ordering screen by touching its buttons; the order buffer, the boxes, the messages
 // and the bytes on the pole display tell what the buttons did.
 #include "restaurant.h"
+#include "support/terminal.h"
 
 #include "touch/ordering/common.h"
 
@@ -36,35 +37,7 @@ protected:
     std::unique_ptr<bench::OrderingScreen> screen;
 };
 
-/// The pole display's port is the slave of a pseudo-terminal whose master the test reads.
-struct Terminal {
-    Terminal() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        slave = ptsname(master);
-        held = ::open(slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    }
-    ~Terminal() {
-        ::close(held);
-        ::close(master);
-    }
-    QByteArray arrived() const {
-        QByteArray bytes;
-        pollfd ready{master, POLLIN, 0};
-        char chunk[512];
-        while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
-            const ssize_t got = ::read(master, chunk, sizeof chunk);
-            if (got <= 0)
-                break;
-            bytes.append(chunk, got);
-        }
-        return bytes;
-    }
-    int master = -1;
-    int held = -1;
-    QString slave;
-};
+using test::Terminal;
 
 TEST_F(Ordering, MenuPressFillsKindsAndGoodsAndThePagerTurnsThePage) {
     touch(*screen, "mbtn1");
@@ -98,7 +71,7 @@ TEST_F(Ordering, MenuPressFillsKindsAndGoodsAndThePagerTurnsThePage) {
 
 TEST_F(Ordering, GoodsWithASizeAndSeasoningsReachThePoleDisplay) {
     Terminal terminal;
-    host().pole.device = [&](int) { return terminal.slave; };
+    host().pole.device = [&](int) { return terminal.device(); };
     set({'3', 91}, "1");
     set({'8', 396}, "0");
     set({'7', 367}, "0");

@@ -1,6 +1,7 @@
 // A cashier sells on the bench's touch sales screen by touching its tiles; the sale's lines, the boxes, the messages
 // and the bytes on the pole display tell what the tiles did. The rules under the tiles are tried on their own first.
 #include "restaurant.h"
+#include "support/terminal.h"
 #include "touchbench/sales.h"
 #include "touchbench/shop.h"
 
@@ -136,35 +137,7 @@ TEST(SalesRules, PricePictureFollowsThePriceDecimals) {
 
 // ---- the tiles on the bench ----
 
-/// The pole display's port is the slave of a pseudo-terminal whose master the test reads.
-struct Terminal {
-    Terminal() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master);
-        unlockpt(master);
-        slave = ptsname(master);
-        held = ::open(slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    }
-    ~Terminal() {
-        ::close(held);
-        ::close(master);
-    }
-    QByteArray arrived() const {
-        QByteArray bytes;
-        pollfd ready{master, POLLIN, 0};
-        char chunk[512];
-        while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
-            const ssize_t got = ::read(master, chunk, sizeof chunk);
-            if (got <= 0)
-                break;
-            bytes.append(chunk, got);
-        }
-        return bytes;
-    }
-    int master = -1;
-    int held = -1;
-    QString slave;
-};
+using test::Terminal;
 
 /// The bench's sales screen over a shop of its own, beside the restaurant of the ordering tests.
 class Shop : public test::Restaurant {
@@ -204,7 +177,7 @@ protected:
 
 TEST_F(Shop, ADealerPricedSaleEndsWithAnUnknownCode) {
     Terminal terminal;
-    host().pole.device = [&](int) { return terminal.slave; };
+    host().pole.device = [&](int) { return terminal.device(); };
     set({'6', 32}, "1"); // dealer prices
     set({'6', 34}, "1"); // a repeated goods adds to its line
     set({'1', 300}, "1");
@@ -322,7 +295,7 @@ TEST_F(Shop, GoodsThatMayNotBeDiscountedKeepTheListPriceAndTheStockWarns) {
 TEST_F(Shop, AWeighedSaleByCattyAndTaelWithItsTare) {
     Terminal terminal;
     touch::SerialPort eightDigit;
-    ASSERT_TRUE(eightDigit.open(terminal.slave));
+    ASSERT_TRUE(eightDigit.open(terminal.device()));
     host().pole.zqmscom2 = &eightDigit;
     set({'0', 172}, "1");
     set({'0', 173}, "0");
@@ -505,7 +478,7 @@ namespace {
 
 TEST_F(Shop, TheGoodsTilePricesByTiersAndShowsTheLineOnAHalfWidthDisplay) {
     Terminal terminal;
-    host().pole.device = [&](int) { return terminal.slave; };
+    host().pole.device = [&](int) { return terminal.device(); };
     set({'9', 392}, "1");
     set({'9', 393}, "1");
     set({'6', 208}, "0");
@@ -855,10 +828,10 @@ namespace {
 TEST(SerialScale, ReadsTheLineTheScaleSendsAndNothingFromAPortThatWillNotOpen) {
     Terminal terminal;
     SerialWeighingScale scale;
-    scale.device = [&](int port) { return port == 3 ? terminal.slave : QString("/nonexistent/tty"); };
+    scale.device = [&](int port) { return port == 3 ? terminal.device() : QString("/nonexistent/tty"); };
     scale.waitMs = 300;
     const QByteArray sent = "1.450,1.7.2\r\n";
-    ASSERT_EQ(::write(terminal.master, sent.constData(), size_t(sent.size())), sent.size());
+    ASSERT_TRUE(terminal.answer(sent));
     EXPECT_EQ(scale.readweight(3), "1.450,1.7.2");
     EXPECT_EQ(scale.readweight(4), "") << "no port, no reading";
     EXPECT_EQ(scale.readweight(3), "") << "a scale that sends nothing in time";
@@ -904,7 +877,7 @@ TEST_F(Shop, TheGoodsTileShowsItsPhotoAndThePairedTileOnTheServerUsesTheOpenCont
 
     Terminal terminal;
     touch::SerialPort control;
-    ASSERT_TRUE(control.open(terminal.slave));
+    ASSERT_TRUE(control.open(terminal.device()));
     host().pole.zqmscom2 = &control;
     host().pole.device = [](int) { return QString("/nonexistent/tty"); };
     set({'1', 300}, "1");

@@ -1,0 +1,59 @@
+// A pseudo-terminal for tests of serial devices: the program's port is its slave, and the test reads what arrives at
+// the master, or writes there what the device would answer.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace test {
+
+class Terminal {
+public:
+    Terminal() {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(m_master);
+        unlockpt(m_master);
+        m_slave = QString::fromLocal8Bit(ptsname(m_master));
+        m_held = ::open(m_slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY); // keeps the line up between outputs
+    }
+    ~Terminal() {
+        ::close(m_held);
+        ::close(m_master);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    /// The path that the program opens as its port.
+    const QString& device() const { return m_slave; }
+
+    /// What has come since the last call, waiting up to 100 ms for each further piece.
+    QByteArray arrived() const {
+        QByteArray bytes;
+        pollfd ready{m_master, POLLIN, 0};
+        char chunk[512];
+        while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
+            const ssize_t got = ::read(m_master, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            bytes.append(chunk, got);
+        }
+        return bytes;
+    }
+
+    /// Writes what the device would answer; whether all of it went.
+    bool answer(const QByteArray& bytes) const {
+        return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+private:
+    int m_master = -1;
+    int m_held = -1;
+    QString m_slave;
+};
+
+} // namespace test
