@@ -19,9 +19,18 @@ enum class Access {
     Scratch, ///< a new file that nobody else knows of yet
 };
 
+/// The fields of one row that a statement gives, from 0, as the engine stored them.
+class StoredRow {
+public:
+    virtual QVariant value(int field) const = 0;
+
+protected:
+    ~StoredRow() = default;
+};
+
 class Connection {
 public:
-    using RowReader = std::function<void(const QSqlQuery&)>;
+    using RowReader = std::function<void(const StoredRow&)>;
     using WaitHandler = std::function<bool(std::chrono::milliseconds)>;
 
     static std::unique_ptr<Connection> open(Location location, Access access);
@@ -99,6 +108,11 @@ protected:
                                                    Written& /*written*/) {
         return std::nullopt;
     }
+    /// The same for a statement that gives rows, each of which `eachRow` reads while the statement steps on.
+    virtual std::optional<QSqlError> readDirectly(QSqlQuery& /*prepared*/, const QVariantList& /*values*/,
+                                                  const RowReader& /*eachRow*/) {
+        return std::nullopt;
+    }
 
     QSqlDatabase& handle() { return m_handle; }
     const QSqlDatabase& handle() const { return m_handle; }
@@ -125,6 +139,7 @@ private:
     QSqlQuery* prepared(const QString& text, QSqlError& error);
     QSqlError runPrepared(const Sql& sql, const std::function<void(QSqlQuery&)>& use);
     QSqlError write(const Sql& sql, Written& written, bool readsIdentity);
+    QSqlError read(const Sql& sql, const RowReader& eachRow);
     QSqlError runOnce(const QString& text);
     bool tryRun(const Attempt& attempt, const QString& table);
     void run(const Attempt& attempt, const QString& table);

@@ -324,7 +324,7 @@ Rows readRows(Connection& connection, const Query& query) {
     const Table& shape = query.shape();
     Rows rows;
     const auto full = [&] { return query.most && std::cmp_greater_equal(rows.size(), *query.most); };
-    const auto read = [&](const QSqlQuery& stored) {
+    const auto read = [&](const StoredRow& stored) {
         if (full())
             return;
         std::vector<Value> values;
@@ -354,7 +354,7 @@ void readFields(Connection& connection, const Query& query, const Columns& field
     writer.where();
     writer.orderBy(0);
     std::vector<Value> values(fields.size());
-    connection.select(writer.take(), [&](const QSqlQuery& stored) {
+    connection.select(writer.take(), [&](const StoredRow& stored) {
         for (size_t i = 0; i < fields.size(); ++i)
             values[i] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
         eachRow(values);

@@ -6,6 +6,7 @@
 #include "platform/db/engine/statements.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlResult>
 
@@ -166,7 +167,7 @@ public:
 
     QStringList findDamage() override {
         QStringList findings;
-        select({"PRAGMA integrity_check"}, [&](const QSqlQuery& row) { findings << row.value(0).toString(); });
+        select({"PRAGMA integrity_check"}, [&](const StoredRow& row) { findings << row.value(0).toString(); });
         findings.removeAll("ok");
         return findings;
     }
@@ -276,18 +277,20 @@ private:
 
     Trouble classify(const QSqlError& error) const override { return troubleOf(error.nativeErrorCode().toInt()); }
 
-    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
+    /// The engine's statement behind Qt's, with the values bound; null when Qt must bind them.
+    static sqlite3_stmt* boundDirectly(QSqlQuery& prepared, const QVariantList& values, bool givesRows) {
         const QVariant statementHandle = prepared.result()->handle();
         if (qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") != 0)
-            return std::nullopt;
+            return nullptr;
         sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
         const auto isBound = [](const QVariant& value) {
             const int type = value.typeId();
-            return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString;
+            return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString ||
+                   type == QMetaType::QByteArray;
         };
-        if (!statement || sqlite3_column_count(statement) > 0 ||
+        if (!statement || (sqlite3_column_count(statement) > 0) != givesRows ||
             sqlite3_bind_parameter_count(statement) != values.size() || !std::ranges::all_of(values, isBound))
-            return std::nullopt;
+            return nullptr;
         sqlite3_reset(statement);
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& value = values[i];
@@ -295,23 +298,81 @@ private:
                 const QString& text = *static_cast<const QString*>(value.constData());
                 sqlite3_bind_text16(statement, i + 1, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
                                     SQLITE_STATIC);
+            } else if (value.typeId() == QMetaType::QByteArray) { // a sort key, which Qt too binds as bytes
+                const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+                sqlite3_bind_blob(statement, i + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
             } else {
                 sqlite3_bind_int64(statement, i + 1, value.toLongLong());
             }
         }
+        return statement;
+    }
+
+    QSqlError errorOfStep() const {
+        return QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(native())),
+                         QSqlError::StatementError, QString::number(sqlite3_extended_errcode(native())));
+    }
+
+    static void unbind(sqlite3_stmt* statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement); // the texts belong to the values, which go now
+    }
+
+    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
+        sqlite3_stmt* statement = boundDirectly(prepared, values, false);
+        if (!statement)
+            return std::nullopt;
         const int result = sqlite3_step(statement);
         QSqlError error;
         if (result == SQLITE_DONE) {
             written.changed = sqlite3_changes(native());
             written.id = sqlite3_last_insert_rowid(native());
         } else {
-            error = QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(native())),
-                              QSqlError::StatementError, QString::number(sqlite3_extended_errcode(native())));
+            error = errorOfStep();
         }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement); // the texts belong to the values, which go now
+        unbind(statement);
         return error;
     }
+
+    /// A field as Qt would give it, without Qt's copy of the whole row.
+    class SteppedRow : public StoredRow {
+    public:
+        explicit SteppedRow(sqlite3_stmt* statement) : m_statement(statement) {}
+
+        QVariant value(int field) const override {
+            switch (sqlite3_column_type(m_statement, field)) {
+            case SQLITE_INTEGER:
+                return QVariant(static_cast<qint64>(sqlite3_column_int64(m_statement, field)));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(m_statement, field);
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_BLOB:
+                return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, field)),
+                                  sqlite3_column_bytes(m_statement, field));
+            default:
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, field)),
+                                         sqlite3_column_bytes(m_statement, field));
+            }
+        }
+
+    private:
+        sqlite3_stmt* m_statement;
+    };
+
+    std::optional<QSqlError> readDirectly(QSqlQuery& prepared, const QVariantList& values,
+                                          const RowReader& eachRow) override {
+        sqlite3_stmt* statement = boundDirectly(prepared, values, true);
+        if (!statement)
+            return std::nullopt;
+        const auto finish = qScopeGuard([&] { unbind(statement); });
+        const SteppedRow row(statement);
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+            eachRow(row);
+        return result == SQLITE_DONE ? QSqlError() : errorOfStep();
+    }
+
     bool tryBegin() override { return tryExecute("BEGIN IMMEDIATE"); }
     void startSnapshot() override { execute("BEGIN"); }
     bool transactionEnded() const override { return sqlite3_get_autocommit(native()) != 0; }
