@@ -32,9 +32,9 @@ db::Rows linesOf(const QString& number, int count) {
             .set(qitem.quotno, number)
             .set(qitem.pkno, key)
             .set(qitem.sortno, key)
-            .set(qitem.edname, "配管工程")
-            .set(qitem.tradeqty, 2.5_d)
-            .set(qitem.saleprice, 333);
+            .set(qitem.edname, QString("配管工程第%1區").arg(key)) // lines say different things, as a firm's do
+            .set(qitem.tradeqty, Decimal::fromUnits(250 + key % 7 * 25, 2))
+            .set(qitem.saleprice, 300 + key);
     return lines;
 }
 

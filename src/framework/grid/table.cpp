@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
+#include <unordered_map>
+
 namespace ui {
 namespace {
 
@@ -48,8 +50,31 @@ public:
         }
     }
 
+    /// Forgets the texts laid out so far: they are kept for one painting of the grid, in which many cells of a
+    /// column say the same, such as 0 or a unit.
+    void startPainting() { m_laidOut.clear(); }
+
 private:
-    static void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+    /// Laid out once, to be measured and, when it fits as nearly all cells do, drawn.
+    const QTextLayout& laidOut(const QString& text, const QFont& font, QPaintDevice* device) const {
+        std::unique_ptr<QTextLayout>& layout = m_laidOut[text];
+        if (!layout || layout->font() != font) {
+            layout = std::make_unique<QTextLayout>(text, font, device);
+            layout->setCacheEnabled(true);
+            static const QTextOption oneLine = [] {
+                QTextOption option;
+                option.setWrapMode(QTextOption::NoWrap);
+                return option;
+            }();
+            layout->setTextOption(oneLine);
+            layout->beginLayout();
+            layout->createLine();
+            layout->endLayout();
+        }
+        return *layout;
+    }
+
+    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         QString text = index.data().toString().replace(u'\n', u' ');
         if (text.isEmpty())
             return;
@@ -57,12 +82,7 @@ private:
         const int alignment = index.data(Qt::TextAlignmentRole).toInt();
         const QVariant own = index.data(Qt::ForegroundRole);
         const QPen pen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
-        // Laid out once, to be measured and, when it fits as nearly all cells do, drawn.
-        QTextLayout layout(text, option.font, painter.device());
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
+        const QTextLine line = laidOut(text, option.font, painter.device()).lineAt(0);
         const qreal needed = line.naturalTextWidth();
         if (needed <= room.width()) {
             const qreal left = alignment & Qt::AlignRight ? room.left() + room.width() - needed : room.left();
@@ -128,6 +148,7 @@ private:
 
     QTableView& m_view;
     QColor m_currentRow;
+    mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> m_laidOut;
 };
 
 } // namespace
@@ -247,6 +268,15 @@ void TableView::fitColumns() {
 void TableView::resizeEvent(QResizeEvent* event) {
     fitColumns();
     QTableView::resizeEvent(event);
+}
+
+void TableView::paintEvent(QPaintEvent* event) {
+    auto* cells = dynamic_cast<CellPainter*>(itemDelegate());
+    if (cells)
+        cells->startPainting();
+    QTableView::paintEvent(event);
+    if (cells)
+        cells->startPainting(); // and lets go of them
 }
 
 void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
