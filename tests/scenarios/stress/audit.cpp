@@ -55,6 +55,7 @@ struct Collection {
     QString receipt;
     Decimal taken, change;
     QString document; ///< the receipt that it stored, as the engine saw it made
+    QString settled;  ///< the mark of the sale's version that it was stored against
 
     bool mayHaveHappened() const { return end == "took" || end == "cut" || end.isEmpty(); }
 };
@@ -143,6 +144,8 @@ private:
         expect(!attempt.erases && attempt.mayHaveHappened(), "save " + mark + " was turned down, yet stored");
         // An edit that was cut off may be stored again without harm; a new document may not.
         expect(++attempt.timesStored == 1 || attempt.wasCut, "save " + mark + " was stored twice");
+        if (document.startsWith(outp.name() + u' '))
+            m_sales[number] = document;
         if (entry[witness.event] == "INSERT") {
             expect(!m_lastMarks.contains(m_madeBy[mark]), "save " + mark + " made two documents");
             expect(number.startsWith(typedNumber) || m_drawn.insert(number).second, number + " was given twice");
@@ -156,7 +159,8 @@ private:
     void followCounter(const db::Row& entry) {
         const QString document = entry[witness.document], number = entry[witness.number];
         if (entry[witness.event] == "UPDATE")
-            return expect(m_lastMarks[document].startsWith(u'$'), document + " was saved by nobody");
+            return expect(m_lastMarks.contains(document) && m_lastMarks.at(document).startsWith(u'$'),
+                          document + " was saved by nobody");
         expect(m_drawn.insert(number).second, number + " was given twice");
         // An untold one is known by the sale that its line names, while no other save has changed it.
         QString sale;
@@ -176,6 +180,8 @@ private:
         if (made == m_collections.end() || !made->second.document.isEmpty())
             return expect(false, document + " was taken at the counter by nobody");
         made->second.document = document;
+        if (const auto sale = m_lastMarks.find(m_sales[made->second.sale]); sale != m_lastMarks.end())
+            made->second.settled = sale->second;
         m_lastMarks[document] = counterMark(made->first);
     }
 
@@ -208,18 +214,22 @@ private:
                            header[cashin.totpay] == taken && taken > 0 && taken <= collection.handed &&
                            header[cashin.checkno].trimmed().isEmpty();
         expect(asTold && whole, "receipt " + header[cashin.cashino] + " is not what the counter took for " + mark);
-        // Of the sale as that attempt saved it, while no other save has followed.
+        // Of the sale as it was when the cash was taken, while no other save has followed.
         const std::optional<db::Row> sale = m_database.find(outp.tradeno, collection.sale);
-        if (sale && m_storedMarks[outp.name() + u' ' + QString::number(sale->id())] == mark) {
+        if (sale && !collection.settled.isEmpty() &&
+            m_storedMarks[outp.name() + u' ' + QString::number(sale->id())] == collection.settled) {
             expect(header[cashin.ctmno] == (*sale)[outp.ctmno] && header[cashin.datadate] == (*sale)[outp.tradedate],
                    "receipt " + header[cashin.cashino] + " is not for the customer and the day of " + collection.sale);
         }
     }
 
-    /// A sale that its own attempt has paid at the counter since: the counter has stored its balance and closed mark.
+    /// A sale that the counter has paid since its last save: the counter has stored its balance and closed mark.
     void checkSettled(const db::Row& sale, const QString& mark) {
-        const auto collection = m_collections.find(mark);
-        if (collection == m_collections.end() || collection->second.document.isEmpty())
+        const bool paidSince = std::ranges::any_of(m_collections, [&](const auto& collection) {
+            const Collection& c = collection.second;
+            return !c.document.isEmpty() && c.settled == mark && c.sale == sale[outp.tradeno];
+        });
+        if (!paidSince)
             return;
         const Decimal settled = sale[outp.moneypay] + sale[outp.discount];
         expect(sale[outp.unpay] == sale[outp.tamount] - settled &&
@@ -345,6 +355,7 @@ private:
     std::map<QString, Attempt> m_attempts;       // by mark
     std::map<QString, Collection> m_collections; // by the mark of the attempt that saved the sale
     std::map<QString, QString> m_notes;          // the counter's notes of change after a document's remark
+    std::map<QString, QString> m_sales;          // the document that last held each sale number
     std::map<QString, QString> m_madeBy;         // the document that a mark's save has made
     std::map<QString, QString> m_lastMarks;      // of the documents that should be stored
     std::map<QString, QString> m_storedMarks;    // the same, as the replay has left them
@@ -355,8 +366,8 @@ private:
 /// The average cost of `boughtOnly`. Purchases alone change it, and the clerks have each edit and delete give back
 /// what the purchase had added; as no sale moves the item, its stock's worth at the average cost is then what its
 /// stored purchase lines are worth, whatever the order of the saves. Each line that moves in or out rounds that worth
-/// by at most half a unit of the price for each unit held after it and one more, and none is left over while the stock
-/// is 0.
+/// by at most half a unit of the price for each unit held after it and two more (the worth held before it, and the
+/// line's own), and nothing is left over once the stock is 0.
 QStringList costDiscrepancies(db::Database& database) {
     using namespace st;
     // As the engine keeps a number: SQLite as a whole number of its last decimal.
@@ -368,7 +379,7 @@ QStringList costDiscrepancies(db::Database& database) {
     for (const db::Row& step : database.rows(db::from(witness).where(witness.event == "STOCK"))) {
         const Decimal before = quantity(step[witness.number]), after = quantity(step[witness.mark]);
         const Decimal lines = after > before ? after - before : before - after; // at most: each is 1 or more
-        rounding = after.isZero() ? Decimal() : rounding + lines * (std::max(before, after) + 1);
+        rounding = after.isZero() ? Decimal() : rounding + lines * (std::max(before, after) + 2);
     }
     rounding = rounding * Decimal::fromUnits(5, priceDecimals + 1);
     Decimal held, worth;
