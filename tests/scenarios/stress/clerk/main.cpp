@@ -113,8 +113,8 @@ void work(unsigned seed, int operations) {
 
     Dice dice(seed);
     constexpr const Kind* cashSale = nullptr; // a sale, paid at the counter
-    const std::array mix{&quotations, &contracts, &bills, &bills, &receipts,    &receipts, &purchases,
-                         &purchases,  &payments,  &sales, &sales, &collections, cashSale};
+    const std::array mix{&quotations, &contracts, &bills,    &bills, &receipts, &receipts,
+                         &purchases,  &purchases, &payments, &sales, cashSale,  &collections};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];
