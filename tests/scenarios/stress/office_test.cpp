@@ -86,6 +86,8 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("UPDATE cashin SET totpay = totpay + 1, cashpay = cashpay + 1 WHERE remark = ''"),
                     testing::AllOf(ContainsRegex("receipt [^ ]+ is not what the counter took"), HasSubstr("uses")));
         EXPECT_THAT(findingsAfter("UPDATE outp SET unpay = unpay + 1"), HasSubstr("does not show its balance"));
+        EXPECT_THAT(findingsAfter("UPDATE cashin SET datadate = '2001-01-01' WHERE remark = ''"),
+                    HasSubstr("is not for the customer and the day of"));
         EXPECT_THAT(findingsAfter("DELETE FROM cashin WHERE remark = ''"), HasSubstr("was deleted by nobody"));
         EXPECT_THAT(
             findingsAfter("DELETE FROM witness WHERE event = 'INSERT' AND document LIKE 'cashin %' AND mark = ''"),
