@@ -13,7 +13,7 @@
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
 //
-// A sale paid in cash is saved so, and then, once it is saved, paid at the counter:
+// A sale paid in cash is saved as any other and then, once it is saved, paid at the counter:
 //
 //     collect <mark> <sale number> <cash handed>
 //     took <mark> <receipt number> <taken> <change>
