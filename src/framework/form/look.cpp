@@ -3,9 +3,13 @@
 #include "runtime/workstation.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QProxyStyle>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -131,6 +135,54 @@ QIcon picture(const QString& name) {
     if (const auto known = found.constFind(key); known != found.cend())
         return *known;
     return *found.insert(key, findPicture(name));
+}
+
+namespace {
+
+/// What changes when the theme's icons do: the files that describe it, which an upgrade writes anew.
+QString themeVersion() {
+    for (const QString& folder : QIcon::themeSearchPaths()) {
+        const QString theme = folder + '/' + QIcon::themeName() + '/';
+        if (!QFileInfo::exists(theme + "index.theme"))
+            continue;
+        QString version = theme + ' ' + qVersion();
+        for (const char* file : {"index.theme", "icon-theme.cache"})
+            version += ' ' + QFileInfo(theme + file).lastModified().toString(Qt::ISODateWithMs);
+        return version;
+    }
+    return {};
+}
+
+/// Where a drawn theme icon is kept, or nothing for a picture that is no theme's.
+QString keptFile(const QString& name, QSize size, qreal ratio) {
+    static const QString version = themeVersion();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!QFileInfo(name).suffix().isEmpty() || version.isEmpty() || folder.isEmpty())
+        return {};
+    const QString key = QString("%1\n%2\n%3x%4@%5").arg(version, name).arg(size.width()).arg(size.height()).arg(ratio);
+    return folder + "/pictures/" + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex() + ".png";
+}
+
+} // namespace
+
+QPixmap drawnPicture(const QString& name, QSize size, qreal ratio) {
+    const QString key = QString("drawn %1 %2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const QString kept = keptFile(name, size, ratio);
+    if (!kept.isEmpty() && pixmap.load(kept, "PNG")) {
+        pixmap.setDevicePixelRatio(ratio);
+    } else {
+        pixmap = picture(name).pixmap(size, ratio);
+        // Only a quicker start depends on the copy, so a folder that cannot take it is no failure.
+        QSaveFile copy(kept);
+        if (!kept.isEmpty() && !pixmap.isNull() && QDir().mkpath(QFileInfo(kept).path()) &&
+            copy.open(QIODevice::WriteOnly) && pixmap.save(&copy, "PNG"))
+            copy.commit();
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 void showReadOnly(QWidget& editor, bool readOnly) {
