@@ -1,9 +1,12 @@
-// The theme's pictures, drawn once and kept in the user's cache folder for the next start.
+// The theme's pictures, drawn once and kept in the user's cache folder for the next start, and the style's own.
 #include "framework/form/look.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPixmapCache>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,30 @@ TEST_F(DrawnPicture, ADamagedCopyIsDrawnAnewAndAPictureThatNoThemeHasIsNotKept) 
 
     EXPECT_TRUE(ui::drawnPicture("no-such-picture-anywhere", size, 1).isNull());
     EXPECT_EQ(keptFiles(), kept);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Look, TheStylesSeldomShownPicturesAreDrawnAsFusionDrawsThem) {
+    ui::applyLook();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    for (const auto picture : {QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarMinButton,
+                               QStyle::SP_TitleBarNormalButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        const QIcon ours = QApplication::style()->standardIcon(picture);
+        const QIcon theirs = fusion->standardIcon(picture);
+        ASSERT_FALSE(theirs.isNull());
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_EQ(ours.availableSizes(), theirs.availableSizes()) << picture;
+        for (const int side : {16, 22, 32})
+            EXPECT_EQ(ours.pixmap(side).toImage(), theirs.pixmap(side).toImage()) << picture << " at " << side;
+    }
+
+    // A window made under one style may draw its pictures after another has taken its place.
+    const QIcon early = QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton);
+    ui::applyLook();
+    EXPECT_EQ(early.pixmap(16).toImage(), fusion->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(16).toImage());
 }
 
 } // namespace
