@@ -197,9 +197,9 @@ QIcon picture(const QString& name) {
 namespace {
 
 /// What changes when the theme's icons do: the files that describe it, which an upgrade writes anew.
-QString themeVersion() {
+QString themeVersion(const QString& name) {
     for (const QString& folder : QIcon::themeSearchPaths()) {
-        const QString theme = folder + '/' + QIcon::themeName() + '/';
+        const QString theme = folder + '/' + name + '/';
         if (!QFileInfo::exists(theme + "index.theme"))
             continue;
         QString version = theme + ' ' + qVersion();
@@ -212,7 +212,10 @@ QString themeVersion() {
 
 /// Where a drawn theme icon is kept, or nothing for a picture that is no theme's.
 QString keptFile(const QString& name, QSize size, qreal ratio) {
-    static const QString version = themeVersion();
+    static QHash<QString, QString> versions; // of each theme, which is set once and seldom changes
+    const QString theme = QIcon::themeName();
+    const auto known = versions.constFind(theme);
+    const QString version = known != versions.cend() ? *known : *versions.insert(theme, themeVersion(theme));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!QFileInfo(name).suffix().isEmpty() || version.isEmpty() || folder.isEmpty())
         return {};
