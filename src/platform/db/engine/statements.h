@@ -20,7 +20,7 @@ std::vector<Sql> selectStatements(const Dialect& dialect, const Query& query);
 Sql summaryStatement(const Dialect& dialect, const Query& query, const QString& what);
 Rows readRows(Connection& connection, const Query& query);
 void readFields(Connection& connection, const Query& query, const Columns& fields,
-                const std::function<void(std::span<const Value>)>& eachRow);
+                const std::function<void(RowId, std::span<const Value>)>& eachRow);
 /// A whole table in stored order, without holding it all in memory.
 void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage);
 
