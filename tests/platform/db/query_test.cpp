@@ -196,7 +196,7 @@ TEST_F(Queries, AMissingPartnerOfAnOuterJoinIsBlank) {
 TEST_F(Queries, AReadingGivenUpHalfWayLetsAnotherWorkstationWrite) {
     store(database, {order("A"), order("B"), order("C")});
     int read = 0;
-    const auto stop = [&](std::span<const Value>) {
+    const auto stop = [&](RowId, std::span<const Value>) {
         if (++read == 2)
             throw Error("讀取中斷");
     };
