@@ -4,6 +4,7 @@
 #include "analysis/bounds.h"
 #include "data/eg/contract.h"
 #include "data/eg/quotation.h"
+#include "platform/db/moment.h"
 
 namespace analysis {
 namespace {
@@ -339,30 +340,36 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
     db::Rows groups;
     std::vector<db::RowId> firstLines; // of each group
     const db::Query lines = member.source.where(member.filter(selection));
-    database.each(lines, member.read, [&](db::RowId id, std::span<const Value> values) {
-        const Line line(member.read, values);
-        const auto [base, taxed] = member.amounts(line);
-        const Decimal amount = statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
-        const auto [place, isNew] = places.try_emplace(withoutTrailingBlanks(values[keyPlace].text()), groups.size());
-        if (isNew) {
-            db::Row group(member.shape);
-            group.setValue(member.key, values[keyPlace]);
-            for (size_t i = 0; i < member.summed.size(); ++i)
-                group.setValue(*member.summed[i], values[summedPlaces[i]]);
+    {
+        // Both readings see one moment, so that no group loses the first line that it shows.
+        const db::OneMoment moment(database);
+        database.each(lines, member.read, [&](db::RowId id, std::span<const Value> values) {
+            const Line line(member.read, values);
+            const auto [base, taxed] = member.amounts(line);
+            const Decimal amount =
+                statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
+            const auto [place, isNew] =
+                places.try_emplace(withoutTrailingBlanks(values[keyPlace].text()), groups.size());
+            if (isNew) {
+                db::Row group(member.shape);
+                group.setValue(member.key, values[keyPlace]);
+                for (size_t i = 0; i < member.summed.size(); ++i)
+                    group.setValue(*member.summed[i], values[summedPlaces[i]]);
+                if (member.count)
+                    group.set(*member.count, 1);
+                groups.push_back(std::move(group.set(member.amount, amount)));
+                firstLines.push_back(id);
+                return;
+            }
+            db::Row& group = groups[place->second];
             if (member.count)
-                group.set(*member.count, 1);
-            groups.push_back(std::move(group.set(member.amount, amount)));
-            firstLines.push_back(id);
-            return;
-        }
-        db::Row& group = groups[place->second];
-        if (member.count)
-            group.add(*member.count, 1);
-        group.add(member.amount, amount);
-        for (size_t i = 0; i < member.summed.size(); ++i)
-            group.add(*member.summed[i], values[summedPlaces[i]].number());
-    });
-    takeFirstLines(database, member, lines, firstLines, groups);
+                group.add(*member.count, 1);
+            group.add(member.amount, amount);
+            for (size_t i = 0; i < member.summed.size(); ++i)
+                group.add(*member.summed[i], values[summedPlaces[i]].number());
+        });
+        takeFirstLines(database, member, lines, firstLines, groups);
+    }
 
     db::sort(groups, {member.key});
     db::sort(groups, {db::descending(member.amount)});
