@@ -226,6 +226,26 @@ void Connection::select(const Sql& sql, const RowReader& eachRow) {
     run([&] { return runPrepared(sql, readAll); }, sql.table);
 }
 
+void Connection::selectValues(const Sql& sql, const Columns& columns, const ValuesReader& eachRow) {
+    const auto attempt = [&] {
+        QSqlError error;
+        QSqlQuery* query = prepared(sql.text, error);
+        if (!query)
+            return error;
+        if (const std::optional<QSqlError> direct = readDirectly(*query, sql.values, columns, eachRow))
+            return *direct;
+        std::vector<Value> values(columns.size());
+        return runPrepared(sql, [&](QSqlQuery& rows) {
+            while (rows.next()) {
+                for (size_t i = 0; i < columns.size(); ++i)
+                    values[i] = dialect().decode(columns[i], rows.value(static_cast<int>(i) + 1));
+                eachRow(rows.value(0).toLongLong(), values);
+            }
+        });
+    };
+    run(attempt, sql.table);
+}
+
 QVariant Connection::scalar(const Sql& sql) {
     QVariant value;
     const auto readOne = [&](QSqlQuery& query) { value = query.next() ? query.value(0) : QVariant(); };

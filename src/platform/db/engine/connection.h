@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <span>
 #include <unordered_map>
 
 namespace db {
@@ -34,6 +35,10 @@ public:
 
     /// `eachRow` must not use this connection.
     void select(const Sql& sql, const RowReader& eachRow);
+    /// The identity of a row, and its fields decoded for `columns`; the values may be moved away.
+    using ValuesReader = std::function<void(RowId id, std::span<Value> values)>;
+    /// For a statement that selects the identity and then `columns`. `eachRow` must not use this connection.
+    void selectValues(const Sql& sql, const Columns& columns, const ValuesReader& eachRow);
     /// The first field of the first row; null when there is none.
     QVariant scalar(const Sql& sql);
     /// Gives the number of rows changed.
@@ -97,6 +102,12 @@ protected:
     /// what Qt's binding does. Null where the engine has no such way, or leaves a value of that kind to Qt.
     virtual std::optional<QSqlError> writeDirectly(QSqlQuery& /*prepared*/, const QVariantList& /*values*/,
                                                    Written& /*written*/) {
+        return std::nullopt;
+    }
+
+    /// The same for the rows of a query, each field decoded as the dialect does.
+    virtual std::optional<QSqlError> readDirectly(QSqlQuery& /*prepared*/, const QVariantList& /*values*/,
+                                                  const Columns& /*columns*/, const ValuesReader& /*eachRow*/) {
         return std::nullopt;
     }
 

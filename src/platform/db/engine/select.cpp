@@ -284,6 +284,18 @@ Sql stretchBeyondStart(const Dialect& dialect, const Query& query, size_t settle
     return writer.take();
 }
 
+/// Selects the identity and `fields` of the rows of a query that has no `start` and no `most`, in its order.
+Sql fieldsStatement(const Dialect& dialect, const Query& query, const Columns& fields) {
+    if (query.start || query.most)
+        throw std::logic_error("fields are read from a whole query");
+    QueryWriter writer(dialect, query);
+    writer.selectFields(fields);
+    writer.from();
+    writer.where();
+    writer.orderBy(0);
+    return writer.take();
+}
+
 } // namespace
 
 std::vector<Sql> selectStatements(const Dialect& dialect, const Query& query) {
@@ -324,41 +336,43 @@ Rows readRows(Connection& connection, const Query& query) {
     const Table& shape = query.shape();
     Rows rows;
     const auto full = [&] { return query.most && std::cmp_greater_equal(rows.size(), *query.most); };
-    const auto read = [&](const QSqlQuery& stored) {
-        if (full())
-            return;
-        std::vector<Value> values;
-        values.reserve(shape.columns().size());
-        for (const Column& column : shape.columns())
-            values.push_back(dialect.decode(column, stored.value(static_cast<int>(values.size()) + 1)));
-        rows.emplace_back(shape, stored.value(0).toLongLong(), std::move(values));
+    const auto read = [&](RowId id, std::span<Value> values) {
+        if (!full())
+            rows.emplace_back(
+                shape, id,
+                std::vector<Value>(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())));
     };
     for (Sql& sql : selectStatements(dialect, query)) {
         if (full())
             break;
         if (query.most) // in the text, where the planner sees it
             sql.text += " LIMIT " + QString::number(*query.most);
-        connection.select(sql, read);
+        connection.selectValues(sql, shape.columns(), read);
     }
+    return rows;
+}
+
+Rows readRows(Connection& connection, const Query& query, const Columns& fields) {
+    const Table& shape = query.shape();
+    std::vector<int> places;
+    for (const Column& field : fields)
+        places.push_back(shape.indexOf(field));
+    const Row blank(shape);
+    Rows rows;
+    connection.selectValues(fieldsStatement(connection.dialect(), query, fields), fields,
+                            [&](RowId id, std::span<Value> values) {
+                                std::vector<Value> all = blank.values();
+                                for (size_t i = 0; i < places.size(); ++i)
+                                    all[places[i]] = std::move(values[i]);
+                                rows.emplace_back(shape, id, std::move(all));
+                            });
     return rows;
 }
 
 void readFields(Connection& connection, const Query& query, const Columns& fields,
                 const std::function<void(std::span<const Value>)>& eachRow) {
-    if (query.start || query.most)
-        throw std::logic_error("fields are read from a whole query");
-    const Dialect& dialect = connection.dialect();
-    QueryWriter writer(dialect, query);
-    writer.selectFields(fields);
-    writer.from();
-    writer.where();
-    writer.orderBy(0);
-    std::vector<Value> values(fields.size());
-    connection.select(writer.take(), [&](const QSqlQuery& stored) {
-        for (size_t i = 0; i < fields.size(); ++i)
-            values[i] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
-        eachRow(values);
-    });
+    connection.selectValues(fieldsStatement(connection.dialect(), query, fields), fields,
+                            [&](RowId, std::span<const Value> values) { eachRow(values); });
 }
 
 void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage) {

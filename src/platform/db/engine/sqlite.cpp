@@ -6,6 +6,7 @@
 #include "platform/db/engine/statements.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlResult>
 
@@ -47,18 +48,21 @@ public:
     }
 
     Value decode(const Column& column, const QVariant& stored) const override {
-        switch (column.type()) {
-        case Type::Number:
-        case Type::Integer:
-            return Decimal::fromUnits(stored.toLongLong(), column.scale());
-        case Type::Logical:
-            return stored.toLongLong() != 0;
-        case Type::Date:
-        case Type::DateTime:
-            return column.converted(stored.toString());
-        default:
-            return stored.toString();
-        }
+        return storesUnits(column) ? fromUnits(column, stored.toLongLong()) : fromText(column, stored.toString());
+    }
+
+    static bool storesUnits(const Column& column) {
+        return column.type() == Type::Number || column.type() == Type::Integer || column.type() == Type::Logical;
+    }
+    static Value fromUnits(const Column& column, qint64 units) {
+        if (column.type() == Type::Logical)
+            return units != 0;
+        return Decimal::fromUnits(units, column.scale());
+    }
+    static Value fromText(const Column& column, const QString& text) {
+        if (column.type() == Type::Date || column.type() == Type::DateTime)
+            return column.converted(text);
+        return text;
     }
 
     QString atScale(const Column& column, const QString& field, int scale) const override {
@@ -276,11 +280,20 @@ private:
 
     Trouble classify(const QSqlError& error) const override { return troubleOf(error.nativeErrorCode().toInt()); }
 
-    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
+    static sqlite3_stmt* nativeStatement(QSqlQuery& prepared) {
         const QVariant statementHandle = prepared.result()->handle();
         if (qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") != 0)
-            return std::nullopt;
-        sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
+            return nullptr;
+        return *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
+    }
+
+    QSqlError nativeError() const {
+        return QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(native())),
+                         QSqlError::StatementError, QString::number(sqlite3_extended_errcode(native())));
+    }
+
+    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
+        sqlite3_stmt* statement = nativeStatement(prepared);
         const auto isBound = [](const QVariant& value) {
             const int type = value.typeId();
             return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString;
@@ -305,12 +318,88 @@ private:
             written.changed = sqlite3_changes(native());
             written.id = sqlite3_last_insert_rowid(native());
         } else {
-            error = QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(native())),
-                              QSqlError::StatementError, QString::number(sqlite3_extended_errcode(native())));
+            error = nativeError();
         }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement); // the texts belong to the values, which go now
         return error;
+    }
+
+    /// Binds as Qt does, a null text or key as NULL, and decodes from the engine's own values as `decode` does from
+    /// Qt's. A field of a kind that Qt would give otherwise than these goes through `decode` after all.
+    std::optional<QSqlError> readDirectly(QSqlQuery& prepared, const QVariantList& values, const Columns& columns,
+                                          const ValuesReader& eachRow) override {
+        sqlite3_stmt* statement = nativeStatement(prepared);
+        const auto isBound = [](const QVariant& value) {
+            const int type = value.typeId();
+            return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString ||
+                   type == QMetaType::QByteArray;
+        };
+        if (!statement || std::cmp_not_equal(sqlite3_column_count(statement), columns.size() + 1) ||
+            sqlite3_bind_parameter_count(statement) != values.size() || !std::ranges::all_of(values, isBound))
+            return std::nullopt;
+        const auto done = qScopeGuard([statement] {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        });
+        sqlite3_reset(statement);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& value = values[i];
+            if (value.typeId() == QMetaType::QString) {
+                const QString& text = *static_cast<const QString*>(value.constData());
+                if (text.isNull())
+                    sqlite3_bind_null(statement, i + 1);
+                else
+                    sqlite3_bind_text16(statement, i + 1, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                                        SQLITE_STATIC);
+            } else if (value.typeId() == QMetaType::QByteArray) {
+                const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+                if (bytes.isNull())
+                    sqlite3_bind_null(statement, i + 1);
+                else
+                    sqlite3_bind_blob(statement, i + 1, bytes.constData(), static_cast<int>(bytes.size()),
+                                      SQLITE_STATIC);
+            } else {
+                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+            }
+        }
+        std::vector<Value> row(columns.size());
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            for (size_t i = 0; i < columns.size(); ++i)
+                row[i] = nativeValue(columns[i], statement, static_cast<int>(i) + 1);
+            eachRow(sqlite3_column_int64(statement, 0), row);
+        }
+        return result == SQLITE_DONE ? QSqlError() : nativeError();
+    }
+
+    Value nativeValue(const Column& column, sqlite3_stmt* statement, int field) const {
+        const int kind = sqlite3_column_type(statement, field);
+        if (SqliteDialect::storesUnits(column)) {
+            if (kind == SQLITE_INTEGER || kind == SQLITE_NULL)
+                return SqliteDialect::fromUnits(column, sqlite3_column_int64(statement, field));
+        } else if (kind == SQLITE_TEXT || kind == SQLITE_NULL) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, field));
+            return SqliteDialect::fromText(column, QString::fromUtf8(text, sqlite3_column_bytes(statement, field)));
+        }
+        return m_dialect.decode(column, asQtGives(statement, field, kind));
+    }
+
+    static QVariant asQtGives(sqlite3_stmt* statement, int field, int kind) {
+        switch (kind) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(statement, field);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, field);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, field)),
+                              sqlite3_column_bytes(statement, field));
+        case SQLITE_NULL:
+            return {};
+        default:
+            return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(statement, field)),
+                           sqlite3_column_bytes16(statement, field) / static_cast<int>(sizeof(QChar)));
+        }
     }
     bool tryBegin() override { return tryExecute("BEGIN IMMEDIATE"); }
     void startSnapshot() override { execute("BEGIN"); }
