@@ -41,16 +41,18 @@ void Related::readAhead() {
     if (wanted.empty())
         return;
     const db::Column& key = m_keys.front();
-    std::map<Value, db::Row> found; // by the key as the field holds it
+    db::Rows rows;
     try {
-        for (const db::Row& row : m_form.database().rows(db::from(m_blank.table()).where(db::oneOf(key, wanted))))
-            found.try_emplace(key.fitted(row.value(key)), row);
+        rows = m_form.database().rows(db::from(m_blank.table()).where(db::oneOf(key, wanted)));
     } catch (const db::Failure&) {
         return; // each is then asked alone
     }
+    std::map<Value, const db::Row*> found; // by the key as the field holds it
+    for (const db::Row& row : rows)
+        found.try_emplace(key.fitted(row.value(key)), &row);
     for (const Value& code : wanted) {
         const auto row = found.find(key.fitted(code));
-        m_known.try_emplace({code}, row == found.end() ? m_blank : row->second);
+        m_known.try_emplace({code}, row == found.end() ? m_blank : *row->second);
     }
 }
 
