@@ -234,11 +234,13 @@ void Connection::selectValues(const Sql& sql, const Columns& columns, const Valu
             return error;
         if (const std::optional<QSqlError> direct = readDirectly(*query, sql.values, columns, eachRow))
             return *direct;
-        std::vector<Value> values(columns.size());
+        std::vector<Value> values;
         return runPrepared(sql, [&](QSqlQuery& rows) {
             while (rows.next()) {
+                values.clear();
+                values.reserve(columns.size());
                 for (size_t i = 0; i < columns.size(); ++i)
-                    values[i] = dialect().decode(columns[i], rows.value(static_cast<int>(i) + 1));
+                    values.push_back(dialect().decode(columns[i], rows.value(static_cast<int>(i) + 1)));
                 eachRow(rows.value(0).toLongLong(), values);
             }
         });

@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <span>
 #include <unordered_map>
 
 namespace db {
@@ -35,8 +34,8 @@ public:
 
     /// `eachRow` must not use this connection.
     void select(const Sql& sql, const RowReader& eachRow);
-    /// The identity of a row, and its fields decoded for `columns`; the values may be moved away.
-    using ValuesReader = std::function<void(RowId id, std::span<Value> values)>;
+    /// The identity of a row, and its fields decoded for `columns`; the vector may be moved away.
+    using ValuesReader = std::function<void(RowId id, std::vector<Value>& values)>;
     /// For a statement that selects the identity and then `columns`. `eachRow` must not use this connection.
     void selectValues(const Sql& sql, const Columns& columns, const ValuesReader& eachRow);
     /// The first field of the first row; null when there is none.

@@ -363,44 +363,47 @@ private:
                 sqlite3_bind_int64(statement, i + 1, value.toLongLong());
             }
         }
-        std::vector<Value> row(columns.size());
+        std::vector<Value> row;
         int result = SQLITE_ROW;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            row.clear();
+            row.reserve(columns.size());
             for (size_t i = 0; i < columns.size(); ++i)
-                row[i] = nativeValue(columns[i], statement, static_cast<int>(i) + 1);
+                row.push_back(nativeValue(columns[i], sqlite3_column_value(statement, static_cast<int>(i) + 1)));
             eachRow(sqlite3_column_int64(statement, 0), row);
         }
         return result == SQLITE_DONE ? QSqlError() : nativeError();
     }
 
-    Value nativeValue(const Column& column, sqlite3_stmt* statement, int field) const {
-        const int kind = sqlite3_column_type(statement, field);
+    /// A field of the current row. The value is the statement's own, which only this connection's thread reads.
+    Value nativeValue(const Column& column, sqlite3_value* stored) const {
+        const int kind = sqlite3_value_type(stored);
         if (SqliteDialect::storesUnits(column)) {
             if (kind == SQLITE_INTEGER || kind == SQLITE_NULL)
-                return SqliteDialect::fromUnits(column, sqlite3_column_int64(statement, field));
+                return SqliteDialect::fromUnits(column, sqlite3_value_int64(stored));
         } else if (kind == SQLITE_TEXT || kind == SQLITE_NULL) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, field));
-            return SqliteDialect::fromText(column, QString::fromUtf8(text, sqlite3_column_bytes(statement, field)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+            return SqliteDialect::fromText(column, QString::fromUtf8(text, sqlite3_value_bytes(stored)));
         }
-        return m_dialect.decode(column, asQtGives(statement, field, kind));
+        return m_dialect.decode(column, asQtGives(stored, kind));
     }
 
-    static QVariant asQtGives(sqlite3_stmt* statement, int field, int kind) {
+    static QVariant asQtGives(sqlite3_value* stored, int kind) {
         switch (kind) {
         case SQLITE_INTEGER:
-            return sqlite3_column_int64(statement, field);
+            return sqlite3_value_int64(stored);
         case SQLITE_FLOAT:
-            return sqlite3_column_double(statement, field);
+            return sqlite3_value_double(stored);
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, field)),
-                              sqlite3_column_bytes(statement, field));
+            return QByteArray(static_cast<const char*>(sqlite3_value_blob(stored)), sqlite3_value_bytes(stored));
         case SQLITE_NULL:
             return {};
         default:
-            return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(statement, field)),
-                           sqlite3_column_bytes16(statement, field) / static_cast<int>(sizeof(QChar)));
+            return QString(reinterpret_cast<const QChar*>(sqlite3_value_text16(stored)),
+                           sqlite3_value_bytes16(stored) / static_cast<int>(sizeof(QChar)));
         }
     }
+
     bool tryBegin() override { return tryExecute("BEGIN IMMEDIATE"); }
     void startSnapshot() override { execute("BEGIN"); }
     bool transactionEnded() const override { return sqlite3_get_autocommit(native()) != 0; }
