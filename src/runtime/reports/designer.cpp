@@ -672,7 +672,12 @@ void LayoutDesigner::preview() {
             m_pageList->addWidget(page);
         }
         auto* page = static_cast<QLabel*>(m_pageList->itemAt(number)->widget());
-        page->setPixmap(QPixmap::fromImage(report::pageImage(document.pages[number], document.paper, dpi)));
+        // Drawn at the screen's own density, so that the page stays sharp on a screen scaled up.
+        const double density = page->devicePixelRatioF();
+        QPixmap drawn = QPixmap::fromImage(
+            report::pageImage(document.pages[number], document.paper, static_cast<int>(dpi * density)));
+        drawn.setDevicePixelRatio(density);
+        page->setPixmap(drawn);
     }
 }
 

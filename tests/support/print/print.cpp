@@ -20,7 +20,12 @@ void keepPictures(const QString& pdf) {
         return;
     static int serial = 0;
     const auto* running = testing::UnitTest::GetInstance()->current_test_info();
-    const QString name = QString("%1-%2").arg(running ? running->name() : "print").arg(++serial).replace('/', '-');
+    // The layout's name goes into the picture's, so that a page can be found by what it prints.
+    const QString name = QString("%1-%2-%3")
+                             .arg(running ? running->name() : "print")
+                             .arg(++serial)
+                             .arg(rt::currentPrinter().docName())
+                             .replace('/', '-');
     QProcess::execute("pdftoppm", {"-png", "-r", "100", "-l", "3", pdf, QDir(folder).filePath(name)});
 }
 
