@@ -68,6 +68,12 @@ Outcome collectCash(const QString& tradeno, Decimal handed, Collected* collected
     // Under the write lock: what the sale owes now, whatever this screen read before.
     posting.complete = [&](Document& receipt, const Document*) {
         const db::Row now = *owing();
+        // Another workstation may have given the sale to another customer since it was read.
+        receipt.header.set(cashin.datadate, now[outp.tradedate])
+            .set(cashin.ctmno, now[outp.ctmno])
+            .set(cashin.monthsec, now[outp.monthsec])
+            .set(cashin.curtype, now[outp.curtype])
+            .set(cashin.exrate, now[outp.exrate]);
         result.taken = std::min(handed, trading::balance(now, saleSlip));
         result.change = handed - result.taken;
         result.unpaid = trading::balance(now, saleSlip) - result.taken;

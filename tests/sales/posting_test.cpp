@@ -157,6 +157,29 @@ TEST_F(Sales, CashTakesWhatTheSaleOwesAsStoredAndGivesTheRestBack) {
     EXPECT_EQ(credits(), (List{"C1 300", "C2 0"}));
 }
 
+TEST_F(Sales, CashIsTakenFromTheCustomerThatTheSaleHasWhenItsReceiptIsWritten) {
+    Sale sale;
+    ASSERT_TRUE(sale.to("C1").set(outp.tradedate, QDate(2024, 6, 1)).line("A", 1, 1000).save()); // 1050
+    // Another workstation gives the sale to C2 while this one draws the receipt's number. SQLite keeps numbers in units
+    // of their last decimal.
+    const QString credit = onPostgres() ? "1050" : QString::number(Decimal(1050).toUnits(ctm.usecredit.scale()));
+    const QString meanwhile = "UPDATE outp SET ctmno = 'C2', tradedate = '2024-06-03'; UPDATE ctm SET usecredit = "
+                              "usecredit + CASE ctmno WHEN 'C1' THEN -" +
+                              credit + " ELSE " + credit + " END;";
+    if (onPostgres()) {
+        executeSql(folder.data(), "CREATE FUNCTION meanwhile() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                                      meanwhile + " RETURN NULL; END $$");
+        executeSql(folder.data(), "CREATE TRIGGER meanwhile AFTER UPDATE ON stseqno EXECUTE FUNCTION meanwhile()");
+    } else {
+        executeSql(folder.data(), "CREATE TRIGGER meanwhile AFTER UPDATE ON stseqno BEGIN " + meanwhile + " END");
+    }
+    ASSERT_TRUE(sales::collectCash(sale.number(), 1050));
+    executeSql(folder.data(), onPostgres() ? "DROP TRIGGER meanwhile ON stseqno" : "DROP TRIGGER meanwhile");
+    EXPECT_EQ(stored({cashin.cashino, cashin.datadate, cashin.ctmno, cashin.totpay}),
+              List{"R00001 2024-06-03 C2 1050"});
+    EXPECT_EQ(credits(), (List{"C1 0", "C2 0"}));
+}
+
 TEST_F(Sales, AFailedCollectionWritesNoReceiptAndLeavesTheSaleOwing) {
     Sale sale;
     ASSERT_TRUE(sale.to("C1").line("A", 1, 100).save());

@@ -46,6 +46,25 @@ struct Attempt {
     bool mayHaveHappened() const { return end == "done" || end.isEmpty() || wasCut; }
 };
 
+/// Cash taken at the counter for a sale that the same attempt has saved. Its receipt carries no mark: it is known by
+/// the number that the cashier was told, or, where the cashier was not told, by the sale that its line names.
+struct Collection {
+    QString sale; ///< its number
+    Decimal handed;
+    QString end; ///< "took", "refused", "failed", "cut", or empty when the cashier was killed first
+    QString receipt;
+    Decimal taken, change;
+    QString document; ///< the receipt that it stored, as the engine saw it made
+    QString settled;  ///< the mark of the sale's version that it was stored against
+
+    bool mayHaveHappened() const { return end == "took" || end == "cut" || end.isEmpty(); }
+};
+
+/// The mark under which the audit follows a receipt that the counter wrote for the attempt `mark`.
+QString counterMark(const QString& mark) {
+    return u'$' + mark;
+}
+
 class Audit {
 public:
     Audit(db::Database& database, const Diary& diaries) : m_database(database) {
@@ -53,6 +72,8 @@ public:
         for (const db::Row& entry : all(witness))
             replay(entry);
         checkAcknowledged();
+        checkCollected();
+        m_storedMarks = m_lastMarks;
         for (const Kind* kind : kinds)
             for (const db::Row& header : all(kind->header.table))
                 checkStored(*kind, header);
@@ -74,6 +95,8 @@ private:
     void read(const Diary& diaries) {
         for (const QStringList& words : diaries) {
             const auto known = m_attempts.find(words.value(1));
+            if (readCollection(words))
+                continue;
             if (words[0] == "try")
                 m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
             else if (known != m_attempts.end() && words[0] == "cut")
@@ -87,7 +110,23 @@ private:
                 m_erased.insert(attempt.document);
     }
 
+    bool readCollection(const QStringList& words) {
+        const auto known = m_collections.find(words.value(1));
+        if (words[0] == "collect")
+            m_collections[words[1]] = {words[2], Decimal::leading(words[3])};
+        else if (known != m_collections.end() && words[0] == "took")
+            known->second.end = "took", known->second.receipt = words[2],
+            known->second.taken = Decimal::leading(words[3]), known->second.change = Decimal::leading(words[4]);
+        else if (known != m_collections.end() && words[0] == "untaken")
+            known->second.end = words[2];
+        else
+            return false;
+        return true;
+    }
+
     void replay(const db::Row& entry) {
+        if (entry[witness.event] == "STOCK")
+            return;
         const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
         if (entry[witness.event] == "DELETE") {
             expect(m_erased.contains(document), document + " was deleted by nobody");
@@ -95,18 +134,107 @@ private:
             return;
         }
         const auto known = m_attempts.find(mark);
+        if (known == m_attempts.end() && mark.isEmpty() && document.startsWith(cashin.name() + u' '))
+            return followCounter(entry);
+        if (known == m_attempts.end() && document.startsWith(outp.name() + u' ') && m_lastMarks.contains(document))
+            return followChange(document, number, mark);
         if (known == m_attempts.end())
             return expect(false, document + " was saved by nobody");
         Attempt& attempt = known->second;
         expect(!attempt.erases && attempt.mayHaveHappened(), "save " + mark + " was turned down, yet stored");
         // An edit that was cut off may be stored again without harm; a new document may not.
         expect(++attempt.timesStored == 1 || attempt.wasCut, "save " + mark + " was stored twice");
+        if (document.startsWith(outp.name() + u' '))
+            m_sales[number] = document;
         if (entry[witness.event] == "INSERT") {
             expect(!m_lastMarks.contains(m_madeBy[mark]), "save " + mark + " made two documents");
             expect(number.startsWith(typedNumber) || m_drawn.insert(number).second, number + " was given twice");
             m_madeBy[mark] = document;
         }
         m_lastMarks[document] = mark;
+        m_notes.erase(document);
+    }
+
+    /// A receipt without a mark: the counter's, for a sale that an attempt has saved just before.
+    void followCounter(const db::Row& entry) {
+        const QString document = entry[witness.document], number = entry[witness.number];
+        if (entry[witness.event] == "UPDATE")
+            return expect(m_lastMarks.contains(document) && m_lastMarks.at(document).startsWith(u'$'),
+                          document + " was saved by nobody");
+        expect(m_drawn.insert(number).second, number + " was given twice");
+        // An untold one is known by the sale that its line names, while no other save has changed it.
+        QString sale;
+        if (const auto receipt = m_database.find(cashin.cashino, number);
+            receipt && receipt->value(cashin.remark).text().isEmpty()) {
+            if (const auto line = m_database.first(db::from(cashtra).where(cashtra.cashino == number)))
+                sale = (*line)[cashtra.tradeno];
+        }
+        const auto told = std::ranges::find_if(m_collections, [&](const auto& collection) {
+            return collection.second.end == "took" && collection.second.receipt == number;
+        });
+        const auto untold = std::ranges::find_if(m_collections, [&](const auto& collection) {
+            const Collection& c = collection.second;
+            return c.end != "took" && c.mayHaveHappened() && c.document.isEmpty() && (sale.isEmpty() || sale == c.sale);
+        });
+        const auto made = told != m_collections.end() ? told : untold;
+        if (made == m_collections.end() || !made->second.document.isEmpty())
+            return expect(false, document + " was taken at the counter by nobody");
+        made->second.document = document;
+        if (const auto sale = m_lastMarks.find(m_sales[made->second.sale]); sale != m_lastMarks.end())
+            made->second.settled = sale->second;
+        m_lastMarks[document] = counterMark(made->first);
+    }
+
+    /// The change that the counter notes on the sale's remark.
+    void followChange(const QString& document, const QString& number, const QString& remark) {
+        const QString before = m_lastMarks[document] + m_notes[document];
+        const bool paid = std::ranges::any_of(m_collections, [&](const auto& collection) {
+            return collection.second.sale == number && collection.second.mayHaveHappened();
+        });
+        expect(paid && remark.startsWith(before + " 找零:"), document + " was saved by nobody");
+        m_notes[document] = remark.mid(m_lastMarks[document].size());
+    }
+
+    void checkCollected() {
+        for (const auto& [mark, collection] : m_collections)
+            expect(collection.end != "took" || !collection.document.isEmpty(),
+                   "the counter took " + collection.receipt + " for " + mark + ", but it was not stored");
+    }
+
+    /// A receipt that the counter wrote, as it was written: the cash taken for the one sale, and nothing else.
+    void checkCounterReceipt(const rt::Document& stored, const QString& mark) {
+        const Collection& collection = m_collections.at(mark);
+        const db::Row& header = stored.header;
+        const db::Rows& lines = stored.linesIn(cashtra);
+        const Decimal taken = header[cashin.cashpay];
+        const bool asTold =
+            collection.end != "took" || (taken == collection.taken && taken + collection.change == collection.handed);
+        const bool whole = lines.size() == 1 && lines[0][cashtra.tradeno] == collection.sale &&
+                           lines[0][cashtra.tpay] == taken && lines[0][cashtra.tdis].isZero() &&
+                           header[cashin.totpay] == taken && taken > 0 && taken <= collection.handed &&
+                           header[cashin.checkno].trimmed().isEmpty();
+        expect(asTold && whole, "receipt " + header[cashin.cashino] + " is not what the counter took for " + mark);
+        // Of the sale as it was when the cash was taken, while no other save has followed.
+        const std::optional<db::Row> sale = m_database.find(outp.tradeno, collection.sale);
+        if (sale && !collection.settled.isEmpty() &&
+            m_storedMarks[outp.name() + u' ' + QString::number(sale->id())] == collection.settled) {
+            expect(header[cashin.ctmno] == (*sale)[outp.ctmno] && header[cashin.datadate] == (*sale)[outp.tradedate],
+                   "receipt " + header[cashin.cashino] + " is not for the customer and the day of " + collection.sale);
+        }
+    }
+
+    /// A sale that the counter has paid since its last save: the counter has stored its balance and closed mark.
+    void checkSettled(const db::Row& sale, const QString& mark) {
+        const bool paidSince = std::ranges::any_of(m_collections, [&](const auto& collection) {
+            const Collection& c = collection.second;
+            return !c.document.isEmpty() && c.settled == mark && c.sale == sale[outp.tradeno];
+        });
+        if (!paidSince)
+            return;
+        const Decimal settled = sale[outp.moneypay] + sale[outp.discount];
+        expect(sale[outp.unpay] == sale[outp.tamount] - settled &&
+                   sale[outp.clsmark] == (sale[outp.amount] + sale[outp.tax] == settled ? "Y" : "N"),
+               "sale " + sale[outp.tradeno] + " paid at the counter does not show its balance");
     }
 
     void checkAcknowledged() {
@@ -123,10 +251,20 @@ private:
         for (const db::View* view : kind.lines)
             stored.lines[&view->table] = m_database.rows(view->query({header[kind.number]}));
         const QString name = kind.name() + u' ' + header[kind.number];
-        const auto last = m_lastMarks.extract(kind.name() + u' ' + QString::number(header.id()));
-        expect(last && last.mapped() == header.value(kind.mark).text() &&
-                   m_attempts[last.mapped()].fingerprint == fingerprint(kind, stored),
-               name + " is not what its last save was given");
+        const QString document = kind.name() + u' ' + QString::number(header.id());
+        const auto last = m_lastMarks.extract(document);
+        if (last && last.mapped().startsWith(u'$')) {
+            checkCounterReceipt(stored, last.mapped().mid(1));
+        } else {
+            // As typed, but for the change that the counter has noted since.
+            const bool remarked = last && header.value(kind.mark).text() == last.mapped() + m_notes[document];
+            if (remarked)
+                stored.header.setValue(kind.mark, last.mapped());
+            expect(remarked && m_attempts[last.mapped()].fingerprint == fingerprint(kind, stored),
+                   name + " is not what its last save was given");
+        }
+        if (last && &kind == &sales)
+            checkSettled(header, last.mapped());
         const bool agrees = &kind == &contracts                      ? contractAddsUp(stored)
                             : &kind == &quotations                   ? quotationAddsUp(stored)
                             : &kind == &payments                     ? writeOffAddsUp(cashout, stored.header)
@@ -214,12 +352,53 @@ private:
     }
 
     db::Database& m_database;
-    std::map<QString, Attempt> m_attempts;  // by mark
-    std::map<QString, QString> m_madeBy;    // the document that a mark's save has made
-    std::map<QString, QString> m_lastMarks; // of the documents that should be stored
+    std::map<QString, Attempt> m_attempts;       // by mark
+    std::map<QString, Collection> m_collections; // by the mark of the attempt that saved the sale
+    std::map<QString, QString> m_notes;          // the counter's notes of change after a document's remark
+    std::map<QString, QString> m_sales;          // the document that last held each sale number
+    std::map<QString, QString> m_madeBy;         // the document that a mark's save has made
+    std::map<QString, QString> m_lastMarks;      // of the documents that should be stored
+    std::map<QString, QString> m_storedMarks;    // the same, as the replay has left them
     std::set<QString> m_erased;
     std::set<QString> m_drawn;
 };
+
+/// The average cost of `boughtOnly`. Purchases alone change it, and the clerks have each edit and delete give back
+/// what the purchase had added; as no sale moves the item, its stock's worth at the average cost is then what its
+/// stored purchase lines are worth, whatever the order of the saves. Each line that moves in or out rounds that worth
+/// by at most half a unit of the price for each unit held after it and two more (the worth held before it, and the
+/// line's own), and nothing is left over once the stock is 0.
+QStringList costDiscrepancies(db::Database& database) {
+    using namespace st;
+    // As the engine keeps a number: SQLite as a whole number of its last decimal.
+    const auto quantity = [](const QString& kept) {
+        return test::onPostgres() ? Decimal::leading(kept)
+                                  : Decimal::fromUnits(kept.toLongLong(), goods.quantity.scale());
+    };
+    Decimal rounding;
+    for (const db::Row& step : database.rows(db::from(witness).where(witness.event == "STOCK"))) {
+        const Decimal before = quantity(step[witness.number]), after = quantity(step[witness.mark]);
+        const Decimal lines = after > before ? after - before : before - after; // at most: each is 1 or more
+        rounding = after.isZero() ? Decimal() : rounding + lines * (std::max(before, after) + 2);
+    }
+    rounding = rounding * Decimal::fromUnits(5, priceDecimals + 1);
+    Decimal held, worth;
+    for (const db::Row& line : database.rows(db::from(ipitem).where(ipitem.goodno == boughtOnly))) {
+        const db::Row slip = *database.find(inp.tradeno, line[ipitem.tradeno]);
+        const Decimal rate = slip[inp.exrate].isZero() ? Decimal(1) : slip[inp.exrate];
+        Decimal value = line[ipitem.tradeqty] * line[ipitem.saleprice] * rate;
+        if (slip[inp.taxmark] == 2) // the tax is in the price
+            value = value / (1 + slip[inp.taxrate] / 100);
+        held += line[ipitem.tradeqty];
+        worth += value;
+    }
+    const db::Row item = *database.find(goods.goodno, boughtOnly);
+    const Decimal gap = held * item[goods.cost] - worth;
+    if (held.isZero() || (gap < 0 ? -gap : gap) <= rounding)
+        return {};
+    return {"goods " + boughtOnly + " costs " + item[goods.cost].toString() + ", not " +
+            (worth / held).rounded(priceDecimals).toString()};
+}
 
 } // namespace
 
@@ -232,6 +411,20 @@ void installWitness(db::Database& database) {
     for (const Kind* kind : kinds)
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             watch(database, *kind, event);
+    // Each step of the stock of the item whose average cost is audited.
+    const QString record = QString("INSERT INTO witness (event, document, number, mark) VALUES ('STOCK', 'goods', "
+                                   "CAST(OLD.quantity AS TEXT), CAST(NEW.quantity AS TEXT));");
+    const QString only = QString("trim(NEW.goodno) = '%1'").arg(boughtOnly);
+    if (test::onPostgres()) {
+        test::executeSql(database, "CREATE FUNCTION witness_stock() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                                       record + " RETURN NULL; END $$");
+        test::executeSql(database,
+                         "CREATE TRIGGER witness_stock AFTER UPDATE OF quantity ON goods FOR EACH ROW WHEN (" + only +
+                             ") EXECUTE FUNCTION witness_stock()");
+    } else {
+        test::executeSql(database, "CREATE TRIGGER witness_stock AFTER UPDATE OF quantity ON goods FOR EACH ROW WHEN " +
+                                       only + " BEGIN " + record + " END");
+    }
 }
 
 QStringList audit(db::Database& database, const Diary& diaries) {
@@ -244,7 +437,7 @@ QStringList audit(db::Database& database, const Diary& diaries) {
             opening.warehouses[row[st::dgoods.stno] + u'/' + row[st::dgoods.goodno]] += row[st::dgoods.quantity];
     }
     return Audit(database, diaries).found + test::discrepancies(database) +
-           test::tradingDiscrepancies(database, opening);
+           test::tradingDiscrepancies(database, opening) + costDiscrepancies(database);
 }
 
 } // namespace stress

@@ -78,9 +78,9 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
             pauseUpTo(60, dice);
             clerk->kill();
             const QStringList last = clerk->diary().back();
-            if (last[0] == "try") {
+            if (last[0] == "try" || last[0] == "collect") {
                 ++inSave;
-                ++inSaveOf[last[2] + u' ' + last[3]];
+                ++inSaveOf[last[0] == "try" ? last[2] + u' ' + last[3] : "collect"];
             }
             ++killed;
         }
@@ -95,6 +95,8 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
         for (const Kind* kind : kinds)
             for (const char* action : {"save", "erase"})
                 EXPECT_GT(inSaveOf[action + (u' ' + kind->name())], 0) << action << ' ' << kind->name().toStdString();
+    if (kills >= 500)
+        EXPECT_GT(inSaveOf["collect"], 0) << "no kill fell within the counter's collection";
     EXPECT_GE(2 * inSave, kills) << "most kills must fall within a save or a delete, or they prove little";
 }
 

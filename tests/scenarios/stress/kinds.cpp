@@ -32,9 +32,11 @@ db::Rows tradingFirm() {
         rows.push_back(db::Row(ctm).set(ctm.ctmno, customer).set(ctm.ctmname, QString("客戶 ") + customer));
     for (const char* warehouse : {"W1", "W2"})
         rows.push_back(db::Row(stock).set(stock.stno, warehouse).set(stock.stname, QString("倉庫 ") + warehouse));
-    for (const char* item : {"A", "B", "C"})
-        rows.push_back(db::Row(goods).set(goods.goodno, item).set(goods.goodname, QString("材料 ") + item));
-    rows.back().set(goods.quantity, 10).set(goods.cost, 90);
+    for (const QString& item : soldGoods + QStringList{boughtOnly}) {
+        rows.push_back(db::Row(goods).set(goods.goodno, item).set(goods.goodname, "材料 " + item));
+        if (item == "C")
+            rows.back().set(goods.quantity, 10).set(goods.cost, 90);
+    }
     rows.push_back(db::Row(dgoods).set(dgoods.stno, "W1").set(dgoods.goodno, "C").set(dgoods.quantity, 10));
     return rows;
 }

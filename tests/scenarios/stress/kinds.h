@@ -79,6 +79,12 @@ inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purch
 
 /// What the firm has on file before the first clerk starts: suppliers, warehouses, and goods, some of them in stock.
 db::Rows tradingFirm();
+/// The goods that clerks sell; they buy these and `boughtOnly`.
+inline const QStringList soldGoods{"A", "B", "C"};
+/// An item that no sale moves, so that its average cost is what its stored purchases are worth over their quantity.
+inline const QString boughtOnly = "D";
+/// Of the unit prices and the average cost, as the clerks have them set.
+constexpr int priceDecimals = 4;
 
 /// The first letter of a number that a clerk has typed. Unlike a drawn one, it may be used again after a delete.
 constexpr QChar typedNumber = u'T';

@@ -45,14 +45,16 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
     }
     for (const Kind* kind : kinds)
         EXPECT_GT(saved[kind->name()], 0) << kind->name().toStdString();
+    EXPECT_GT(count(diaries, "took"), 0) << "no sale was paid at the counter";
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
-              << " found their document deleted\n";
+              << " found their document deleted; " << count(diaries, "took") << " of " << count(diaries, "collect")
+              << " sales paid at the counter\n";
 }
 
 TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
     Site site;
-    ASSERT_TRUE(site.hire(seed() + 1, 60).waitForEnd());
+    ASSERT_TRUE(site.hire(seed() + 1, 120).waitForEnd());
     site.inspect([&](db::Database& database) {
         const auto findingsAfter = [&](const QString& statement, const Diary& noted = {}) {
             if (!statement.isEmpty())
@@ -79,6 +81,19 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("UPDATE ctm SET usecredit = usecredit + 1 WHERE ctmno = 'C1'"),
                     HasSubstr("customer C1 uses"));
         EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
+        // What the counter took follows its sale, and the average cost its purchases.
+        ASSERT_TRUE(database.exists(db::from(st::cashin).where(st::cashin.remark == "")));
+        EXPECT_THAT(findingsAfter("UPDATE cashin SET totpay = totpay + 1, cashpay = cashpay + 1 WHERE remark = ''"),
+                    testing::AllOf(ContainsRegex("receipt [^ ]+ is not what the counter took"), HasSubstr("uses")));
+        EXPECT_THAT(findingsAfter("UPDATE outp SET unpay = unpay + 1"), HasSubstr("does not show its balance"));
+        EXPECT_THAT(findingsAfter("UPDATE cashin SET datadate = '2001-01-01' WHERE remark = ''"),
+                    HasSubstr("is not for the customer and the day of"));
+        EXPECT_THAT(findingsAfter("DELETE FROM cashin WHERE remark = ''"), HasSubstr("was deleted by nobody"));
+        EXPECT_THAT(
+            findingsAfter("DELETE FROM witness WHERE event = 'INSERT' AND document LIKE 'cashin %' AND mark = ''"),
+            ContainsRegex("the counter took [^ ]+ for [^ ]+, but it was not stored"));
+        EXPECT_THAT(findingsAfter("UPDATE goods SET cost = cost * 1.01 WHERE goodno = 'D'"),
+                    HasSubstr("goods D costs"));
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),
                     testing::AllOf(HasSubstr("was given twice"), HasSubstr("made two documents")));

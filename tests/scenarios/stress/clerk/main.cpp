@@ -12,6 +12,12 @@
 //     try <mark> save|erase <table> <identity> <fingerprint>
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
+//
+// A sale paid in cash is saved as any other and then, once it is saved, paid at the counter:
+//
+//     collect <mark> <sale number> <cash handed>
+//     took <mark> <receipt number> <taken> <change>
+//     untaken <mark> refused|failed|cut <message>             a cut is not tried again: the cash may have been taken
 #include "../tasks.h"
 #include "billing/settings.h"
 #include "collect.h"
@@ -20,6 +26,7 @@
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
+#include "sales/receipts.h"
 #include "sales/settings.h"
 #include "typing.h"
 
@@ -51,15 +58,44 @@ void keepTrying(const QString& mark, const std::function<void()>& action) {
     }
 }
 
+const QStringList answers{"done", "refused", "failed"};
+
+/// Hands the whole total, more than it, or half of it, for a sale just saved.
+void takeCash(const OpenDocument& sale, Dice& dice) {
+    const Decimal total = sale.total();
+    const Decimal handed = dice.oneIn(3)   ? total
+                           : dice.oneIn(2) ? total + dice.below(1000)
+                                           : (total / 2).rounded(rt::decimals().amount);
+    note({"collect", sale.mark, sale.number(), handed.toString()});
+    // The counter draws its receipt numbers, whatever this workstation types elsewhere.
+    const QString typed = sales::receiptNumbers.modeSetting.text();
+    sales::receiptNumbers.modeSetting.set("0");
+    try {
+        sales::Collected collected;
+        const rt::Outcome outcome = sales::collectCash(sale.number(), handed, &collected);
+        if (outcome)
+            note({"took", sale.mark, collected.receipt, collected.taken.toString(), collected.change.toString()});
+        else
+            note({"untaken", sale.mark, answers.at(outcome.kind), outcome.message});
+    } catch (const db::Failure& failure) {
+        note({"untaken", sale.mark, "cut", failure.message()});
+    }
+    sales::receiptNumbers.modeSetting.set(typed);
+}
+
 void finish(OpenDocument& document, Dice& dice) {
     const bool erases =
         document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 12 : 3);
     note({"try", document.mark, erases ? "erase" : "save", document.kind.name(), QString::number(document.identity()),
           document.fingerprint()});
+    bool saved = false;
     keepTrying(document.mark, [&] {
         const rt::Outcome outcome = erases ? document.erase() : document.save();
-        note({QStringList{"done", "refused", "failed"}.at(outcome.kind), document.mark, outcome.message});
+        note({answers.at(outcome.kind), document.mark, outcome.message});
+        saved = !erases && outcome;
     });
+    if (saved && document.paidInCash)
+        takeCash(document, dice);
 }
 
 void work(unsigned seed, int operations) {
@@ -72,10 +108,13 @@ void work(unsigned seed, int operations) {
     purchasing::paymentNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     sales::saleNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     sales::receiptNumbers.modeSetting.set(typesNumbers ? "1" : "0");
+    purchasing::costRestored.set("1");
+    rt::setting::priceDecimals.set(QString::number(priceDecimals));
 
     Dice dice(seed);
+    constexpr const Kind* cashSale = nullptr; // a sale, paid at the counter
     const std::array mix{&quotations, &contracts, &bills,    &bills, &receipts, &receipts,
-                         &purchases,  &purchases, &payments, &sales, &sales,    &collections};
+                         &purchases,  &purchases, &payments, &sales, cashSale,  &collections};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];
@@ -84,7 +123,8 @@ void work(unsigned seed, int operations) {
             --operations;
         }
         const QString mark = QString("%1.%2").arg(seed).arg(opened);
-        keepTrying({}, [&] { screen.emplace(*mix[dice.below(mix.size())], mark, dice); });
+        const Kind* kind = mix[dice.below(mix.size())];
+        keepTrying({}, [&] { screen.emplace(kind ? *kind : sales, mark, dice, !kind); });
     }
 }
 

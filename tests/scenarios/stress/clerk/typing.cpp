@@ -27,8 +27,8 @@ db::Rows latest(const Kind& kind) {
 
 } // namespace
 
-OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
-    : kind(kind), mark(mark), m_dice(dice), m_header(rt::database(), kind.header) {
+OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash)
+    : kind(kind), mark(mark), paidInCash(paidInCash), m_dice(dice), m_header(rt::database(), kind.header) {
     for (const db::View* view : kind.lines)
         m_lines.emplace_back(rt::database(), *view);
     open();
@@ -36,11 +36,12 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice)
     if (&kind == &quotations)
         typeQuotation();
     else if (&kind == &purchases)
-        typeSlip(purchasing::purchaseSlip, {"S1", "S2"}, purchasing::addUpPurchase);
+        typeSlip(purchasing::purchaseSlip, {"S1", "S2"}, soldGoods + QStringList{boughtOnly},
+                 purchasing::addUpPurchase);
     else if (&kind == &payments)
         typeWriteOff(purchasing::payments(), {"S1", "S2"}, "C");
     else if (&kind == &sales)
-        typeSlip(::sales::saleSlip, {"C1", "C2"}, ::sales::addUpSale);
+        typeSlip(::sales::saleSlip, {"C1", "C2"}, soldGoods, ::sales::addUpSale);
     else if (&kind == &collections)
         typeWriteOff(::sales::receipts(), {"C1", "C2"}, "D");
     else
@@ -152,7 +153,7 @@ void OpenDocument::typeReceipt() {
     }
 }
 
-void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& partners,
+void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& partners, const QStringList& items,
                             const std::function<void(db::Row&, const db::Rows&)>& addUp) {
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored()) {
@@ -171,7 +172,7 @@ void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& 
     for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
         lines.append(db::Row(slip.line)
                          .set(slip.line_no, lines.size() + 1)
-                         .set(slip.goodno, anyCode({"A", "B", "C"}))
+                         .set(slip.goodno, anyCode(items))
                          .set(slip.tradeqty, 1 + m_dice.below(9))
                          .set(slip.saleprice, 1 + m_dice.below(500)));
     }

@@ -12,15 +12,20 @@ namespace stress {
 class OpenDocument {
 public:
     /// A new document or one of the latest, which the other clerks are likely to have open too, with some changes.
-    OpenDocument(const Kind& kind, const QString& mark, Dice& dice);
+    /// A sale `paidInCash` is paid at the counter once it is saved.
+    OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash = false);
 
     rt::Outcome save();
     rt::Outcome erase() const;
     db::RowId identity() const { return m_header.current().id(); }
+    QString number() const { return m_header[kind.number]; }
+    /// Of a sale: what it comes to.
+    Decimal total() const { return m_header[st::outp.tamount]; }
     QString fingerprint() const;
 
     const Kind& kind;
     const QString mark;
+    const bool paidInCash;
 
 private:
     void open();
@@ -28,7 +33,7 @@ private:
     void typeContract();
     void typeBill();
     void typeReceipt();
-    void typeSlip(const trading::SlipFields& slip, const QStringList& partners,
+    void typeSlip(const trading::SlipFields& slip, const QStringList& partners, const QStringList& items,
                   const std::function<void(db::Row&, const db::Rows&)>& addUp);
     void typeWriteOff(const trading::WriteOffKind& writeOff, const QStringList& partners, const QString& chequePrefix);
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
