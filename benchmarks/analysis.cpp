@@ -130,7 +130,7 @@ void compareWithBareGrouping() {
             {"SELECT citem.etname, count(*), sum(citem.tradeqty * citem.saleprice) FROM citem JOIN cont1 ON "
              "cont1.engeno = citem.engeno GROUP BY citem.etname",
              {}},
-            [&](const QSqlQuery&) { ++groups; });
+            [&](const db::StoredRow&) { ++groups; });
         if (groups == 0)
             throw Error("the statement grouped no rows");
     }));

@@ -32,20 +32,26 @@ db::Rows linesOf(const QString& number, int count) {
             .set(qitem.quotno, number)
             .set(qitem.pkno, key)
             .set(qitem.sortno, key)
-            .set(qitem.edname, "配管工程")
-            .set(qitem.tradeqty, 2.5_d)
-            .set(qitem.saleprice, 333);
+            .set(qitem.edname, QString("配管工程第%1區").arg(key)) // lines say different things, as a firm's do
+            .set(qitem.tradeqty, Decimal::fromUnits(250 + key % 7 * 25, 2))
+            .set(qitem.saleprice, 300 + key);
     return lines;
 }
 
-bench::Firm firmWith(int quotations, int lines) {
+/// Quotations A0000000, A0000001 and so on, with as many lines as `linesOf` says for each.
+bench::Firm firmOf(int quotations, const std::function<int(int serial)>& linesOfEach) {
     return bench::Firm([=](db::Transaction& transaction) {
         for (int serial = 0; serial < quotations; ++serial) {
+            const int lines = linesOfEach(serial);
             transaction.insert(headerOf(bench::codeOf('A', serial), lines));
             for (const db::Row& line : linesOf(bench::codeOf('A', serial), lines))
                 transaction.insert(line);
         }
     });
+}
+
+bench::Firm firmWith(int quotations, int lines) {
+    return firmOf(quotations, [=](int) { return lines; });
 }
 
 /// From the press of Save until the screen has read the quotation back; painting it again is not counted.
@@ -105,19 +111,30 @@ bench::Seconds saveBare(int lines) {
     return time;
 }
 
-/// The screen shows the last quotation when it opens, and `show` lets it paint, as a clerk sees it.
-bench::Seconds openPainted() {
+/// The window itself: built, filled with the first quotation and painted, as a clerk sees it when it opens.
+bench::Seconds windowPainted() {
     return bench::timeOf([] { show("quot"); });
 }
 
-/// Reading what the screen shows through the engine's own library: the last header, its lines and their parts.
-bench::Seconds readBare() {
+/// The screen is open and shows the first quotation; the clerk goes on to the stored one of 200 lines, and the clock
+/// stops when it is painted.
+bench::Seconds callUpPainted() {
+    Screen screen = show("quot");
+    const bench::Seconds time = bench::timeOf([&] { screen.press("下筆"); });
+    if (screen.text("估價單號") != bench::codeOf('A', 1) || screen.rowCount() < linesShown)
+        throw Error("The stored quotation was not shown");
+    return time;
+}
+
+/// Reading what the screen shows through the engine's own library: the header of quotation `serial`, found as the
+/// first from its number on, its lines and their parts.
+bench::Seconds readBare(int serial) {
     const db::Dialect& dialect = rt::database().connection().dialect();
     bench::BareConnection bare(rt::database().connection().location());
-    const QString number = bench::codeOf('A', 0);
+    const QString number = bench::codeOf('A', serial);
     std::vector<std::pair<int, bench::BareValues>> statements;
-    for (const db::Query& query :
-         {eg::quot_v.query().reversed().limit(1), eg::qitem_v.query({number}), eg::qitemi_v.query({number})}) {
+    for (const db::Query& query : {eg::quot_v.query().where(quot.quotno >= number).limit(1),
+                                   eg::qitem_v.query({number}), eg::qitemi_v.query({number})}) {
         for (const db::Sql& sql : db::selectStatements(dialect, query))
             statements.emplace_back(bare.prepare(sql.text), bare.values(sql.values));
     }
@@ -166,7 +183,11 @@ void bench::measure() {
     compare("quotation_save_200_lines_to_bare", 3, saving.trial([] { return saveNew(200); }),
             saving.trial([] { return saveBare(200); }));
     const Firm shown = firmWith(1, linesShown);
-    compare("quotation_open_200_lines_to_bare", 3, shown.trial(openPainted), shown.trial(readBare));
+    compare("quotation_window_200_lines_to_bare", 30, shown.trial(windowPainted),
+            shown.trial([] { return readBare(0); }));
+    const Firm calledUp = firmOf(2, [](int serial) { return serial == 0 ? 20 : linesShown; });
+    compare("quotation_open_200_lines_to_bare", 3, calledUp.trial(callUpPainted),
+            calledUp.trial([] { return readBare(1); }));
     compare("quotation_pdf_200_lines_to_bare_drawing", 2, shown.trial([] { return show("quot"), printPdf(); }),
             shown.trial(drawPdf));
 

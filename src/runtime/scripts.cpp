@@ -53,6 +53,11 @@ void runScript(const QString& path, const ScriptVariables& variables) {
         Interpreter(variables).run(source, path);
 }
 
+void runFoundScript(const QString& path, const QString& found, const ScriptVariables& variables) {
+    if (const QString source = textOfScript(found, path); !holdsOnlyComments(source))
+        Interpreter(variables).run(source, path);
+}
+
 QVariant runCommand(const QString& text, const ScriptVariables& variables) {
     return Interpreter(variables).run(text);
 }
@@ -66,7 +71,11 @@ QString scriptPath(const QString& name) {
 }
 
 QString readScript(const QString& path) {
-    const QByteArray bytes = os::readOutsideFile(resolvePath(path), os::largestSiteFile);
+    return textOfScript(resolvePath(path), path);
+}
+
+QString textOfScript(const QString& file, const QString& path) {
+    const QByteArray bytes = os::readOutsideFile(file, os::largestSiteFile);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     if (!utf8.hasError())

@@ -38,6 +38,8 @@ private:
 
 /// A script of nothing but comments starts no engine.
 void runScript(const QString& path, const ScriptVariables& variables = {});
+/// The same for a script that `findFile` has already found at `found`, so that it is not looked for again.
+void runFoundScript(const QString& path, const QString& found, const ScriptVariables& variables = {});
 QVariant runCommand(const QString& text, const ScriptVariables& variables = {});
 
 /// Gives every later script one more operation, or replaces one.
@@ -47,6 +49,8 @@ void addScriptOperation(const QString& name, script::Function operation);
 QString scriptPath(const QString& name);
 /// The text of a script in UTF-8 or Big5. Throws Error.
 QString readScript(const QString& path);
+/// The same from the file where it lies; `path` names it in messages.
+QString textOfScript(const QString& file, const QString& path);
 
 /// Opens the modal editor on the script and waits until it is closed.
 void editScript(const QString& path);

@@ -8,6 +8,26 @@
 #include <QToolButton>
 
 namespace ui {
+namespace {
+
+/// Every screen's toolbar shows the same few captions, and measuring a caption costs more than the rest of making
+/// its button: each look of a caption is measured once in a run.
+int naturalWidth(const QToolButton& button) {
+    static QHash<QString, int> known;
+    const QString key = QString("%1\n%2\n%3 %4 %5 %6 %7 %8")
+                            .arg(button.text(), button.font().key())
+                            .arg(button.toolButtonStyle())
+                            .arg(button.iconSize().width())
+                            .arg(button.iconSize().height())
+                            .arg(button.icon().isNull())
+                            .arg(button.autoRaise())
+                            .arg(button.menu() != nullptr || button.popupMode() != QToolButton::DelayedPopup);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    return *known.insert(key, button.sizeHint().width());
+}
+
+} // namespace
 
 Button::Button(FormSet& form, const QString& caption, Action action)
     : Declared(form, "scmdbtn", {}), m_button(new QToolButton(this)), m_action(std::move(action)) {
@@ -39,7 +59,7 @@ void Button::fit() {
                                                                  : Qt::ToolButtonTextBesideIcon);
     m_button->setAutoRaise(m_large);
     m_button->setIconSize(m_large ? QSize(22, 22) : QSize(16, 16));
-    const int natural = m_button->sizeHint().width();
+    const int natural = naturalWidth(*m_button);
     if (m_large)
         m_button->setFixedSize(std::max(natural, 52), 50);
     else if (m_compact)

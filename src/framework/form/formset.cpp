@@ -358,11 +358,12 @@ void FormSet::log(const QString& document, const QString& action, const QString&
 
 void FormSet::runSiteScript() {
     const QString script = rt::scriptPath(adjustName());
-    if (!rt::findFile(script))
+    const std::optional<QString> found = rt::findFile(script);
+    if (!found)
         return;
     const Placing placing(*this);
     try {
-        rt::runScript(script, {{"ooKey", this}});
+        rt::runFoundScript(script, *found, {{"ooKey", this}});
     } catch (const Error& error) {
         rt::warn(rt::tr("調整程式%1有誤,請修正", "Adjustment program %1 errors,please modify").arg(script) + "\n" +
                  error.message());

@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+
+#include <unordered_map>
 
 namespace ui {
 namespace {
@@ -46,23 +50,58 @@ public:
         }
     }
 
+    /// Forgets the texts laid out so far: they are kept for one painting of the grid, in which many cells of a
+    /// column say the same, such as 0 or a unit.
+    void startPainting() { m_laidOut.clear(); }
+
 private:
-    static void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+    /// Laid out once, to be measured and, when it fits as nearly all cells do, drawn.
+    const QTextLayout& laidOut(const QString& text, const QFont& font, QPaintDevice* device) const {
+        std::unique_ptr<QTextLayout>& layout = m_laidOut[text];
+        if (!layout || layout->font() != font) {
+            layout = std::make_unique<QTextLayout>(text, font, device);
+            layout->setCacheEnabled(true);
+            static const QTextOption oneLine = [] {
+                QTextOption option;
+                option.setWrapMode(QTextOption::NoWrap);
+                return option;
+            }();
+            layout->setTextOption(oneLine);
+            layout->beginLayout();
+            layout->createLine();
+            layout->endLayout();
+        }
+        return *layout;
+    }
+
+    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QString text = index.data().toString().replace(u'\n', u' ');
+        if (text.isEmpty())
+            return;
         const QRect room = option.rect.adjusted(4, 0, -4, 0);
         const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-        QString text = index.data().toString().replace(u'\n', u' ');
-        painter.save();
-        if (const int needed = option.fontMetrics.horizontalAdvance(text); needed > room.width()) {
-            // A number never loses a digit: it is set smaller instead.
-            QFont smaller = option.font;
-            smaller.setPixelSize(std::max(6, QFontInfo(option.font).pixelSize() * room.width() / needed));
-            if (alignment & Qt::AlignRight)
-                painter.setFont(smaller);
-            else
-                text = option.fontMetrics.elidedText(text, Qt::ElideRight, room.width());
-        }
         const QVariant own = index.data(Qt::ForegroundRole);
-        painter.setPen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
+        const QPen pen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
+        const QTextLine line = laidOut(text, option.font, painter.device()).lineAt(0);
+        const qreal needed = line.naturalTextWidth();
+        if (needed <= room.width()) {
+            const qreal left = alignment & Qt::AlignRight ? room.left() + room.width() - needed : room.left();
+            const QPen before = painter.pen();
+            painter.setPen(pen);
+            line.draw(&painter, {left, std::ceil(room.top() + (room.height() - line.height()) / 2)});
+            painter.setPen(before);
+            return;
+        }
+        painter.save();
+        // A number never loses a digit: it is set smaller instead.
+        QFont smaller = option.font;
+        smaller.setPixelSize(
+            std::max(6, QFontInfo(option.font).pixelSize() * room.width() / static_cast<int>(std::ceil(needed))));
+        if (alignment & Qt::AlignRight)
+            painter.setFont(smaller);
+        else
+            text = option.fontMetrics.elidedText(text, Qt::ElideRight, room.width());
+        painter.setPen(pen);
         painter.drawText(room, alignment | Qt::TextSingleLine, text);
         painter.restore();
     }
@@ -76,17 +115,40 @@ private:
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
     }
 
+    /// Every button of a column looks the same, so the style draws it once and the rest are copies.
     static void paintButton(QPainter& painter, const QStyleOptionViewItem& option, const QString& caption) {
-        QStyleOptionButton button;
-        button.palette = option.palette;
-        button.rect = option.rect.adjusted(2, 2, -2, -2);
-        button.text = caption;
-        button.state = QStyle::State_Enabled | QStyle::State_Raised;
-        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, &painter);
+        const QRect place = option.rect.adjusted(2, 2, -2, -2);
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        const QString key = QString("grid-button:%1:%2x%3@%4:%5:%6")
+                                .arg(caption)
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(ratio)
+                                .arg(option.palette.cacheKey())
+                                .arg(painter.font().key());
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = QPixmap(place.size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter onPicture(&picture);
+            onPicture.setFont(painter.font());
+            QStyleOptionButton button;
+            button.palette = option.palette;
+            button.rect = QRect({}, place.size());
+            button.text = caption;
+            button.fontMetrics = QFontMetrics(painter.font());
+            button.state = QStyle::State_Enabled | QStyle::State_Raised;
+            QApplication::style()->drawControl(QStyle::CE_PushButton, &button, &onPicture);
+            onPicture.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter.drawPixmap(place.topLeft(), picture);
     }
 
     QTableView& m_view;
     QColor m_currentRow;
+    mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> m_laidOut;
 };
 
 } // namespace
@@ -206,6 +268,15 @@ void TableView::fitColumns() {
 void TableView::resizeEvent(QResizeEvent* event) {
     fitColumns();
     QTableView::resizeEvent(event);
+}
+
+void TableView::paintEvent(QPaintEvent* event) {
+    auto* cells = dynamic_cast<CellPainter*>(itemDelegate());
+    if (cells)
+        cells->startPainting();
+    QTableView::paintEvent(event);
+    if (cells)
+        cells->startPainting(); // and lets go of them
 }
 
 void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

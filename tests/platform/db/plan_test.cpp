@@ -30,7 +30,8 @@ struct Plans : Fixture {
         QString plan;
         if (!test::onPostgres()) {
             sql.text.prepend("EXPLAIN QUERY PLAN ");
-            database.connection().select(sql, [&](const QSqlQuery& row) { plan += row.value(3).toString() + u'\n'; });
+            database.connection().select(sql,
+                                         [&](const db::StoredRow& row) { plan += row.value(3).toString() + u'\n'; });
             return plan.toStdString();
         }
         // The server cannot prepare an EXPLAIN, so a function runs it, with the values written out.
@@ -42,7 +43,7 @@ struct Plans : Fixture {
             sql.text.replace(sql.text.indexOf(u'?'), 1, u'\'' + literal + u'\'');
         }
         database.connection().select({"SELECT plan(?)", {sql.text}},
-                                     [&](const QSqlQuery& row) { plan += row.value(0).toString() + u'\n'; });
+                                     [&](const db::StoredRow& row) { plan += row.value(0).toString() + u'\n'; });
         return plan.toStdString();
     }
 };

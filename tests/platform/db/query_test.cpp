@@ -192,6 +192,21 @@ TEST_F(Queries, AMissingPartnerOfAnOuterJoinIsBlank) {
     EXPECT_THAT(column(database.rows(outer.where(blank)), lines.no), ElementsAre("B"));
 }
 
+TEST_F(Queries, AReadingGivenUpHalfWayLetsAnotherWorkstationWrite) {
+    store(database, {order("A"), order("B"), order("C")});
+    int read = 0;
+    const auto stop = [&](std::span<const Value>) {
+        if (++read == 2)
+            throw Error("讀取中斷");
+    };
+    EXPECT_THROW(database.each(from(orders), {orders.no}, stop), Error);
+    EXPECT_EQ(read, 2);
+
+    Database other(data.location());
+    store(other, {order("D")});
+    EXPECT_THAT(column(database.rows(from(orders).orderBy({orders.no})), orders.no), ElementsAre("A", "B", "C", "D"));
+}
+
 TEST_F(Queries, APagerFetchesEachRowOnce) {
     Rows rows;
     for (int i = 0; i < 250; ++i)

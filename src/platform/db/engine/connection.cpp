@@ -31,6 +31,16 @@ QString detailOf(const QSqlError& error) {
     return text.section(u'\n', 0, 0).trimmed();
 }
 
+/// A row of Qt's own result.
+class QtRow : public StoredRow {
+public:
+    explicit QtRow(const QSqlQuery& query) : m_query(query) {}
+    QVariant value(int field) const override { return m_query.value(field); }
+
+private:
+    const QSqlQuery& m_query;
+};
+
 std::chrono::milliseconds elapsed(const QElapsedTimer& timer) {
     return std::chrono::milliseconds(timer.elapsed());
 }
@@ -116,6 +126,20 @@ QSqlError Connection::write(const Sql& sql, Written& written, bool readsIdentity
         written.changed = done.numRowsAffected();
         if (readsIdentity)
             written.id = (done.isSelect() && done.next() ? done.value(0) : done.lastInsertId()).toLongLong();
+    });
+}
+
+QSqlError Connection::read(const Sql& sql, const RowReader& eachRow) {
+    QSqlError error;
+    QSqlQuery* query = prepared(sql.text, error);
+    if (!query)
+        return error;
+    if (const std::optional<QSqlError> direct = readDirectly(*query, sql.values, eachRow))
+        return *direct;
+    return runPrepared(sql, [&](QSqlQuery& done) {
+        const QtRow row(done);
+        while (done.next())
+            eachRow(row);
     });
 }
 
@@ -219,33 +243,7 @@ void Connection::raiseUnderMaintenance() {
 }
 
 void Connection::select(const Sql& sql, const RowReader& eachRow) {
-    const auto readAll = [&](QSqlQuery& query) {
-        while (query.next())
-            eachRow(query);
-    };
-    run([&] { return runPrepared(sql, readAll); }, sql.table);
-}
-
-void Connection::selectValues(const Sql& sql, const Columns& columns, const ValuesReader& eachRow) {
-    const auto attempt = [&] {
-        QSqlError error;
-        QSqlQuery* query = prepared(sql.text, error);
-        if (!query)
-            return error;
-        if (const std::optional<QSqlError> direct = readDirectly(*query, sql.values, columns, eachRow))
-            return *direct;
-        std::vector<Value> values;
-        return runPrepared(sql, [&](QSqlQuery& rows) {
-            while (rows.next()) {
-                values.clear();
-                values.reserve(columns.size());
-                for (size_t i = 0; i < columns.size(); ++i)
-                    values.push_back(dialect().decode(columns[i], rows.value(static_cast<int>(i) + 1)));
-                eachRow(rows.value(0).toLongLong(), values);
-            }
-        });
-    };
-    run(attempt, sql.table);
+    run([&] { return read(sql, eachRow); }, sql.table);
 }
 
 QVariant Connection::scalar(const Sql& sql) {

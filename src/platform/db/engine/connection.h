@@ -19,9 +19,18 @@ enum class Access {
     Scratch, ///< a new file that nobody else knows of yet
 };
 
+/// The fields of one row that a statement gives, from 0, as the engine stored them.
+class StoredRow {
+public:
+    virtual QVariant value(int field) const = 0;
+
+protected:
+    ~StoredRow() = default;
+};
+
 class Connection {
 public:
-    using RowReader = std::function<void(const QSqlQuery&)>;
+    using RowReader = std::function<void(const StoredRow&)>;
     using WaitHandler = std::function<bool(std::chrono::milliseconds)>;
 
     static std::unique_ptr<Connection> open(Location location, Access access);
@@ -34,10 +43,6 @@ public:
 
     /// `eachRow` must not use this connection.
     void select(const Sql& sql, const RowReader& eachRow);
-    /// The identity of a row, and its fields decoded for `columns`; the vector may be moved away.
-    using ValuesReader = std::function<void(RowId id, std::vector<Value>& values)>;
-    /// For a statement that selects the identity and then `columns`. `eachRow` must not use this connection.
-    void selectValues(const Sql& sql, const Columns& columns, const ValuesReader& eachRow);
     /// The first field of the first row; null when there is none.
     QVariant scalar(const Sql& sql);
     /// Gives the number of rows changed.
@@ -103,10 +108,9 @@ protected:
                                                    Written& /*written*/) {
         return std::nullopt;
     }
-
-    /// The same for the rows of a query, each field decoded as the dialect does.
+    /// The same for a statement that gives rows, each of which `eachRow` reads while the statement steps on.
     virtual std::optional<QSqlError> readDirectly(QSqlQuery& /*prepared*/, const QVariantList& /*values*/,
-                                                  const Columns& /*columns*/, const ValuesReader& /*eachRow*/) {
+                                                  const RowReader& /*eachRow*/) {
         return std::nullopt;
     }
 
@@ -135,6 +139,7 @@ private:
     QSqlQuery* prepared(const QString& text, QSqlError& error);
     QSqlError runPrepared(const Sql& sql, const std::function<void(QSqlQuery&)>& use);
     QSqlError write(const Sql& sql, Written& written, bool readsIdentity);
+    QSqlError read(const Sql& sql, const RowReader& eachRow);
     QSqlError runOnce(const QString& text);
     bool tryRun(const Attempt& attempt, const QString& table);
     void run(const Attempt& attempt, const QString& table);

@@ -336,43 +336,51 @@ Rows readRows(Connection& connection, const Query& query) {
     const Table& shape = query.shape();
     Rows rows;
     const auto full = [&] { return query.most && std::cmp_greater_equal(rows.size(), *query.most); };
-    const auto read = [&](RowId id, std::span<Value> values) {
-        if (!full())
-            rows.emplace_back(
-                shape, id,
-                std::vector<Value>(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())));
+    const auto read = [&](const StoredRow& stored) {
+        if (full())
+            return;
+        std::vector<Value> values;
+        values.reserve(shape.columns().size());
+        for (const Column& column : shape.columns())
+            values.push_back(dialect.decode(column, stored.value(static_cast<int>(values.size()) + 1)));
+        rows.emplace_back(shape, stored.value(0).toLongLong(), std::move(values));
     };
     for (Sql& sql : selectStatements(dialect, query)) {
         if (full())
             break;
         if (query.most) // in the text, where the planner sees it
             sql.text += " LIMIT " + QString::number(*query.most);
-        connection.selectValues(sql, shape.columns(), read);
+        connection.select(sql, read);
     }
     return rows;
 }
 
 Rows readRows(Connection& connection, const Query& query, const Columns& fields) {
+    const Dialect& dialect = connection.dialect();
     const Table& shape = query.shape();
     std::vector<int> places;
     for (const Column& field : fields)
         places.push_back(shape.indexOf(field));
     const Row blank(shape);
     Rows rows;
-    connection.selectValues(fieldsStatement(connection.dialect(), query, fields), fields,
-                            [&](RowId id, std::span<Value> values) {
-                                std::vector<Value> all = blank.values();
-                                for (size_t i = 0; i < places.size(); ++i)
-                                    all[places[i]] = std::move(values[i]);
-                                rows.emplace_back(shape, id, std::move(all));
-                            });
+    connection.select(fieldsStatement(dialect, query, fields), [&](const StoredRow& stored) {
+        std::vector<Value> values = blank.values();
+        for (size_t i = 0; i < fields.size(); ++i)
+            values[places[i]] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
+        rows.emplace_back(shape, stored.value(0).toLongLong(), std::move(values));
+    });
     return rows;
 }
 
 void readFields(Connection& connection, const Query& query, const Columns& fields,
                 const std::function<void(std::span<const Value>)>& eachRow) {
-    connection.selectValues(fieldsStatement(connection.dialect(), query, fields), fields,
-                            [&](RowId, std::span<const Value> values) { eachRow(values); });
+    const Dialect& dialect = connection.dialect();
+    std::vector<Value> values(fields.size());
+    connection.select(fieldsStatement(dialect, query, fields), [&](const StoredRow& stored) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            values[i] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
+        eachRow(values);
+    });
 }
 
 void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage) {

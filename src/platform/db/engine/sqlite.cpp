@@ -48,21 +48,18 @@ public:
     }
 
     Value decode(const Column& column, const QVariant& stored) const override {
-        return storesUnits(column) ? fromUnits(column, stored.toLongLong()) : fromText(column, stored.toString());
-    }
-
-    static bool storesUnits(const Column& column) {
-        return column.type() == Type::Number || column.type() == Type::Integer || column.type() == Type::Logical;
-    }
-    static Value fromUnits(const Column& column, qint64 units) {
-        if (column.type() == Type::Logical)
-            return units != 0;
-        return Decimal::fromUnits(units, column.scale());
-    }
-    static Value fromText(const Column& column, const QString& text) {
-        if (column.type() == Type::Date || column.type() == Type::DateTime)
-            return column.converted(text);
-        return text;
+        switch (column.type()) {
+        case Type::Number:
+        case Type::Integer:
+            return Decimal::fromUnits(stored.toLongLong(), column.scale());
+        case Type::Logical:
+            return stored.toLongLong() != 0;
+        case Type::Date:
+        case Type::DateTime:
+            return column.converted(stored.toString());
+        default:
+            return stored.toString();
+        }
     }
 
     QString atScale(const Column& column, const QString& field, int scale) const override {
@@ -170,7 +167,7 @@ public:
 
     QStringList findDamage() override {
         QStringList findings;
-        select({"PRAGMA integrity_check"}, [&](const QSqlQuery& row) { findings << row.value(0).toString(); });
+        select({"PRAGMA integrity_check"}, [&](const StoredRow& row) { findings << row.value(0).toString(); });
         findings.removeAll("ok");
         return findings;
     }
@@ -280,27 +277,20 @@ private:
 
     Trouble classify(const QSqlError& error) const override { return troubleOf(error.nativeErrorCode().toInt()); }
 
-    static sqlite3_stmt* nativeStatement(QSqlQuery& prepared) {
+    /// The engine's statement behind Qt's, with the values bound; null when Qt must bind them.
+    static sqlite3_stmt* boundDirectly(QSqlQuery& prepared, const QVariantList& values, bool givesRows) {
         const QVariant statementHandle = prepared.result()->handle();
         if (qstrcmp(statementHandle.typeName(), "sqlite3_stmt*") != 0)
             return nullptr;
-        return *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
-    }
-
-    QSqlError nativeError() const {
-        return QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(native())),
-                         QSqlError::StatementError, QString::number(sqlite3_extended_errcode(native())));
-    }
-
-    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
-        sqlite3_stmt* statement = nativeStatement(prepared);
+        sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(statementHandle.constData());
         const auto isBound = [](const QVariant& value) {
             const int type = value.typeId();
-            return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString;
+            return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString ||
+                   type == QMetaType::QByteArray;
         };
-        if (!statement || sqlite3_column_count(statement) > 0 ||
+        if (!statement || (sqlite3_column_count(statement) > 0) != givesRows ||
             sqlite3_bind_parameter_count(statement) != values.size() || !std::ranges::all_of(values, isBound))
-            return std::nullopt;
+            return nullptr;
         sqlite3_reset(statement);
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& value = values[i];
@@ -308,100 +298,79 @@ private:
                 const QString& text = *static_cast<const QString*>(value.constData());
                 sqlite3_bind_text16(statement, i + 1, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
                                     SQLITE_STATIC);
+            } else if (value.typeId() == QMetaType::QByteArray) { // a sort key, which Qt too binds as bytes
+                const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+                sqlite3_bind_blob(statement, i + 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
             } else {
                 sqlite3_bind_int64(statement, i + 1, value.toLongLong());
             }
         }
+        return statement;
+    }
+
+    QSqlError errorOfStep() const {
+        return QSqlError("Unable to execute statement", QString::fromUtf8(sqlite3_errmsg(native())),
+                         QSqlError::StatementError, QString::number(sqlite3_extended_errcode(native())));
+    }
+
+    static void unbind(sqlite3_stmt* statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement); // the texts belong to the values, which go now
+    }
+
+    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
+        sqlite3_stmt* statement = boundDirectly(prepared, values, false);
+        if (!statement)
+            return std::nullopt;
         const int result = sqlite3_step(statement);
         QSqlError error;
         if (result == SQLITE_DONE) {
             written.changed = sqlite3_changes(native());
             written.id = sqlite3_last_insert_rowid(native());
         } else {
-            error = nativeError();
+            error = errorOfStep();
         }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement); // the texts belong to the values, which go now
+        unbind(statement);
         return error;
     }
 
-    /// Binds as Qt does, a null text or key as NULL, and decodes from the engine's own values as `decode` does from
-    /// Qt's. A field of a kind that Qt would give otherwise than these goes through `decode` after all.
-    std::optional<QSqlError> readDirectly(QSqlQuery& prepared, const QVariantList& values, const Columns& columns,
-                                          const ValuesReader& eachRow) override {
-        sqlite3_stmt* statement = nativeStatement(prepared);
-        const auto isBound = [](const QVariant& value) {
-            const int type = value.typeId();
-            return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString ||
-                   type == QMetaType::QByteArray;
-        };
-        if (!statement || std::cmp_not_equal(sqlite3_column_count(statement), columns.size() + 1) ||
-            sqlite3_bind_parameter_count(statement) != values.size() || !std::ranges::all_of(values, isBound))
-            return std::nullopt;
-        const auto done = qScopeGuard([statement] {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        });
-        sqlite3_reset(statement);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& value = values[i];
-            if (value.typeId() == QMetaType::QString) {
-                const QString& text = *static_cast<const QString*>(value.constData());
-                if (text.isNull())
-                    sqlite3_bind_null(statement, i + 1);
-                else
-                    sqlite3_bind_text16(statement, i + 1, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
-                                        SQLITE_STATIC);
-            } else if (value.typeId() == QMetaType::QByteArray) {
-                const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
-                if (bytes.isNull())
-                    sqlite3_bind_null(statement, i + 1);
-                else
-                    sqlite3_bind_blob(statement, i + 1, bytes.constData(), static_cast<int>(bytes.size()),
-                                      SQLITE_STATIC);
-            } else {
-                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+    /// A field as Qt would give it, without Qt's copy of the whole row.
+    class SteppedRow : public StoredRow {
+    public:
+        explicit SteppedRow(sqlite3_stmt* statement) : m_statement(statement) {}
+
+        QVariant value(int field) const override {
+            switch (sqlite3_column_type(m_statement, field)) {
+            case SQLITE_INTEGER:
+                return QVariant(static_cast<qint64>(sqlite3_column_int64(m_statement, field)));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(m_statement, field);
+            case SQLITE_NULL:
+                return {};
+            case SQLITE_BLOB:
+                return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, field)),
+                                  sqlite3_column_bytes(m_statement, field));
+            default:
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, field)),
+                                         sqlite3_column_bytes(m_statement, field));
             }
         }
-        std::vector<Value> row;
+
+    private:
+        sqlite3_stmt* m_statement;
+    };
+
+    std::optional<QSqlError> readDirectly(QSqlQuery& prepared, const QVariantList& values,
+                                          const RowReader& eachRow) override {
+        sqlite3_stmt* statement = boundDirectly(prepared, values, true);
+        if (!statement)
+            return std::nullopt;
+        const auto finish = qScopeGuard([&] { unbind(statement); });
+        const SteppedRow row(statement);
         int result = SQLITE_ROW;
-        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-            row.clear();
-            row.reserve(columns.size());
-            for (size_t i = 0; i < columns.size(); ++i)
-                row.push_back(nativeValue(columns[i], sqlite3_column_value(statement, static_cast<int>(i) + 1)));
-            eachRow(sqlite3_column_int64(statement, 0), row);
-        }
-        return result == SQLITE_DONE ? QSqlError() : nativeError();
-    }
-
-    /// A field of the current row. The value is the statement's own, which only this connection's thread reads.
-    Value nativeValue(const Column& column, sqlite3_value* stored) const {
-        const int kind = sqlite3_value_type(stored);
-        if (SqliteDialect::storesUnits(column)) {
-            if (kind == SQLITE_INTEGER || kind == SQLITE_NULL)
-                return SqliteDialect::fromUnits(column, sqlite3_value_int64(stored));
-        } else if (kind == SQLITE_TEXT || kind == SQLITE_NULL) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
-            return SqliteDialect::fromText(column, QString::fromUtf8(text, sqlite3_value_bytes(stored)));
-        }
-        return m_dialect.decode(column, asQtGives(stored, kind));
-    }
-
-    static QVariant asQtGives(sqlite3_value* stored, int kind) {
-        switch (kind) {
-        case SQLITE_INTEGER:
-            return sqlite3_value_int64(stored);
-        case SQLITE_FLOAT:
-            return sqlite3_value_double(stored);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_value_blob(stored)), sqlite3_value_bytes(stored));
-        case SQLITE_NULL:
-            return {};
-        default:
-            return QString(reinterpret_cast<const QChar*>(sqlite3_value_text16(stored)),
-                           sqlite3_value_bytes16(stored) / static_cast<int>(sizeof(QChar)));
-        }
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+            eachRow(row);
+        return result == SQLITE_DONE ? QSqlError() : errorOfStep();
     }
 
     bool tryBegin() override { return tryExecute("BEGIN IMMEDIATE"); }

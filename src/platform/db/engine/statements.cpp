@@ -146,7 +146,7 @@ void dropTable(Connection& connection, const QString& name) {
 
 StoredNames storedNames(Connection& connection) {
     StoredNames names;
-    connection.select(connection.dialect().listObjects(), [&](const QSqlQuery& row) {
+    connection.select(connection.dialect().listObjects(), [&](const StoredRow& row) {
         if (row.value(1).toBool())
             names.tables << row.value(0).toString();
         else
@@ -157,7 +157,7 @@ StoredNames storedNames(Connection& connection) {
 
 const Table* storedTable(Connection& connection, const QString& name) {
     std::vector<ColumnDefinition> fields;
-    connection.select(connection.dialect().listFields(name.toLower()), [&](const QSqlQuery& row) {
+    connection.select(connection.dialect().listFields(name.toLower()), [&](const StoredRow& row) {
         fields.push_back(connection.dialect().definition(row.value(0).toString(), row.value(1).toString()));
     });
     if (std::erase_if(fields, [](const ColumnDefinition& field) { return field.name == "row_id"; }) == 0)
