@@ -174,6 +174,10 @@ protected:
     virtual void opened() {}
 
     bool focusNextPrevChild(bool next) override;
+    /// A screen draws nothing that shows its own focus, which it mostly passes on to a control at once; repainting
+    /// the whole screen for it would only cost time.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -3,9 +3,15 @@
 #include "runtime/workstation.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QProxyStyle>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -60,8 +66,63 @@ const QHash<QString, QString>& themeNames() {
     return names;
 }
 
+/// An icon that is made only when it is first drawn or measured.
+class Deferred : public QIconEngine {
+public:
+    explicit Deferred(std::function<QIcon()> make) : m_make(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& place, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, place, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; } // only pictures that the style always has are deferred
+    QString key() const override { return "deferred"; }
+    QIconEngine* clone() const override { return new Deferred(*this); }
+
+private:
+    const QIcon& icon() {
+        if (!m_icon)
+            m_icon = m_make();
+        return *m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    std::optional<QIcon> m_icon;
+};
+
 struct Style : QProxyStyle {
     Style() : QProxyStyle("Fusion") {}
+
+    /// Every child window and the menu bar ask for these, although they are seldom shown. The style reads them from
+    /// files of which it learns the format by loading every image plugin, so they are read when first drawn.
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const override {
+        static const std::set<StandardPixmap> seldomShown{SP_TitleBarMinButton,
+                                                          SP_TitleBarMaxButton,
+                                                          SP_TitleBarCloseButton,
+                                                          SP_TitleBarNormalButton,
+                                                          SP_TitleBarMenuButton,
+                                                          SP_ToolBarHorizontalExtensionButton,
+                                                          SP_ToolBarVerticalExtensionButton};
+        if (option || !seldomShown.contains(picture))
+            return QProxyStyle::standardIcon(picture, option, widget);
+        // A style that has since been replaced hands the work to the one in its place.
+        return QIcon(
+            new Deferred([style = QPointer<const Style>(this), picture, widget = QPointer<const QWidget>(widget)] {
+                return style ? style->QProxyStyle::standardIcon(picture, nullptr, widget)
+                             : QApplication::style()->standardIcon(picture, nullptr, widget);
+            }));
+    }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
@@ -131,6 +192,61 @@ QIcon picture(const QString& name) {
     if (const auto known = found.constFind(key); known != found.cend())
         return *known;
     return *found.insert(key, findPicture(name));
+}
+
+namespace {
+
+/// What changes when the theme's icons do: the files that describe it, which an upgrade writes anew.
+QString themeVersion(const QString& name) {
+    for (const QString& folder : QIcon::themeSearchPaths()) {
+        const QString theme = folder + '/' + name + '/';
+        if (!QFileInfo::exists(theme + "index.theme"))
+            continue;
+        QString version = theme + ' ' + qVersion();
+        for (const char* file : {"index.theme", "icon-theme.cache"})
+            version += ' ' + QFileInfo(theme + file).lastModified().toString(Qt::ISODateWithMs);
+        return version;
+    }
+    return {};
+}
+
+/// Where a drawn theme icon is kept, or nothing for a picture that is no theme's.
+QString keptFile(const QString& name, QSize size, qreal ratio) {
+    static QHash<QString, QString> versions; // of each theme, which is set once and seldom changes
+    const QString theme = QIcon::themeName();
+    const auto known = versions.constFind(theme);
+    const QString version = known != versions.cend() ? *known : *versions.insert(theme, themeVersion(theme));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!QFileInfo(name).suffix().isEmpty() || version.isEmpty() || folder.isEmpty())
+        return {};
+    const QString key = QString("%1\n%2\n%3x%4@%5").arg(version, name).arg(size.width()).arg(size.height()).arg(ratio);
+    return folder + "/pictures/" + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex() + ".png";
+}
+
+} // namespace
+
+QPixmap drawnPicture(const QString& name, QSize size, qreal ratio) {
+    const QString key = QString("drawn %1 %2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const QString kept = keptFile(name, size, ratio);
+    // Named outright, the format needs no image plugin loaded to find it.
+    QImageReader copy(kept, "PNG");
+    copy.setAutoDetectImageFormat(false);
+    if (QImage image; !kept.isEmpty() && copy.read(&image)) {
+        pixmap = QPixmap::fromImage(std::move(image));
+        pixmap.setDevicePixelRatio(ratio);
+    } else {
+        pixmap = picture(name).pixmap(size, ratio);
+        // Only a quicker start depends on the copy, so a folder that cannot take it is no failure.
+        QSaveFile file(kept);
+        if (!kept.isEmpty() && !pixmap.isNull() && QDir().mkpath(QFileInfo(kept).path()) &&
+            file.open(QIODevice::WriteOnly) && pixmap.save(&file, "PNG"))
+            file.commit();
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 void showReadOnly(QWidget& editor, bool readOnly) {

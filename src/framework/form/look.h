@@ -14,6 +14,10 @@ void applyLook();
 /// The picture that a screen names ("zqsave.bmp"): the site's own from jpg/ when it is there, else the theme's.
 /// Any other name is taken as an icon of the theme ("document-save").
 QIcon picture(const QString& name);
+/// The picture drawn at that size, as `picture(name).pixmap(size, ratio)` draws it. A theme's icon is drawn from its
+/// SVG, which costs more than the rest of a screen of tiles, so each is drawn once for a version of the theme and
+/// kept in the user's cache folder for the starts that follow.
+QPixmap drawnPicture(const QString& name, QSize size, qreal ratio);
 
 /// Makes a text or number editor read-only and tints it, or the reverse.
 void showReadOnly(QWidget& editor, bool readOnly);

@@ -1,6 +1,8 @@
 // The cells of an Office Open XML workbook (ECMA-376): a zip archive of XML files that name each other.
 #include "platform/files/formats.h"
 
+#include "platform/os/library.h"
+
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -8,6 +10,15 @@
 
 namespace files {
 namespace {
+
+constexpr os::Library libzip{"zip", 4};
+QUENTREL_IMPORT(libzip, zip_discard);
+QUENTREL_IMPORT(libzip, zip_fclose);
+QUENTREL_IMPORT(libzip, zip_fopen);
+QUENTREL_IMPORT(libzip, zip_fread);
+QUENTREL_IMPORT(libzip, zip_open_from_source);
+QUENTREL_IMPORT(libzip, zip_source_buffer_create);
+QUENTREL_IMPORT(libzip, zip_source_free);
 
 constexpr int maxRows = 1 << 20;
 constexpr int maxColumns = 1 << 14;
@@ -26,8 +37,9 @@ public:
 
     /// Reading to the end is what verifies the checksum.
     QByteArray read(const QString& path) const {
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
-            zip_fopen(m_zip.get(), path.toUtf8().constData(), ZIP_FL_NOCASE), zip_fclose);
+        const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(
+            zip_fopen(m_zip.get(), path.toUtf8().constData(), ZIP_FL_NOCASE),
+            [](zip_file_t* file) { return zip_fclose(file); });
         if (!entry)
             throw Error("這不是 Excel 活頁簿,或檔案已損毀");
         QByteArray bytes;
@@ -42,7 +54,7 @@ public:
     }
 
 private:
-    std::unique_ptr<zip_t, decltype(&zip_discard)> m_zip{nullptr, zip_discard};
+    std::unique_ptr<zip_t, void (*)(zip_t*)> m_zip{nullptr, [](zip_t* zip) { zip_discard(zip); }};
 };
 
 /// Calls `visit` at the start of every element that an earlier call has not read past.

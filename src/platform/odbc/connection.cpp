@@ -1,6 +1,7 @@
 #include "platform/odbc/connection.h"
 
 #include "platform/core/big5.h"
+#include "platform/os/library.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -14,6 +15,13 @@
 
 namespace odbc {
 namespace {
+
+constexpr os::Library libodbc{"odbc", 2};
+QUENTREL_IMPORT(libodbc, SQLAllocHandle);
+QUENTREL_IMPORT(libodbc, SQLBrowseConnect);
+QUENTREL_IMPORT(libodbc, SQLDisconnect);
+QUENTREL_IMPORT(libodbc, SQLFreeHandle);
+QUENTREL_IMPORT(libodbc, SQLSetEnvAttr);
 
 QSqlDatabase handleOf(const QString& name) {
     return QSqlDatabase::database(name, false);

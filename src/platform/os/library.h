@@ -7,11 +7,14 @@
 
 #include <QtGlobal>
 
+#include <atomic>
+
 namespace os {
 
 struct Library {
     const char* name;
-    int version; ///< of its binary interface
+    int version;    ///< of its binary interface
+    int minor = -1; ///< for a library whose file name has one, as libopencc.so.1.1 has
 
     /// Throws Error when the library is not installed.
     QFunctionPointer resolve(const char* function) const;
@@ -21,9 +24,15 @@ template <class Function>
 struct Import {
     Library library;
     const char* name;
+    mutable std::atomic<QFunctionPointer> address = nullptr; ///< once found; some are called for every cell
 
     auto operator()(auto... arguments) const {
-        return reinterpret_cast<Function*>(library.resolve(name))(arguments...);
+        QFunctionPointer found = address.load(std::memory_order_acquire);
+        if (!found) {
+            found = library.resolve(name);
+            address.store(found, std::memory_order_release);
+        }
+        return reinterpret_cast<Function*>(found)(arguments...);
     }
 };
 
@@ -32,7 +41,7 @@ struct Import {
 // NOLINTBEGIN(bugprone-macro-parentheses): the name that it declares cannot stand in parentheses.
 /// For use inside a namespace. The type is the one that the library's own header declares.
 #define QUENTREL_IMPORT(library, function)                                                                             \
-    constexpr os::Import<decltype(::function)> function {                                                              \
+    constinit const os::Import<decltype(::function)> function {                                                        \
         library, #function                                                                                             \
     }
 // NOLINTEND(bugprone-macro-parentheses)

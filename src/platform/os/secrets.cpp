@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/os/files.h"
+#include "platform/os/library.h"
 
 #include <QTemporaryFile>
 
@@ -9,6 +10,14 @@
 
 namespace os {
 namespace {
+
+constexpr Library libsodium{"sodium", 23};
+QUENTREL_IMPORT(libsodium, crypto_pwhash_str_alg);
+QUENTREL_IMPORT(libsodium, crypto_pwhash_str_verify);
+QUENTREL_IMPORT(libsodium, crypto_secretbox_easy);
+QUENTREL_IMPORT(libsodium, crypto_secretbox_open_easy);
+QUENTREL_IMPORT(libsodium, randombytes_buf);
+QUENTREL_IMPORT(libsodium, sodium_init);
 
 const QString sealedMark = "sealed:";
 constexpr qsizetype nonceSize = crypto_secretbox_NONCEBYTES;

@@ -1,5 +1,7 @@
 #include "platform/report/workbook.h"
 
+#include "platform/os/library.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 
@@ -7,6 +9,38 @@
 
 namespace report {
 namespace {
+
+constexpr os::Library libxlsxwriter{"xlsxwriter", 4};
+QUENTREL_IMPORT(libxlsxwriter, format_set_align);
+QUENTREL_IMPORT(libxlsxwriter, format_set_bg_color);
+QUENTREL_IMPORT(libxlsxwriter, format_set_bold);
+QUENTREL_IMPORT(libxlsxwriter, format_set_bottom);
+QUENTREL_IMPORT(libxlsxwriter, format_set_font_name);
+QUENTREL_IMPORT(libxlsxwriter, format_set_font_size);
+QUENTREL_IMPORT(libxlsxwriter, format_set_italic);
+QUENTREL_IMPORT(libxlsxwriter, format_set_left);
+QUENTREL_IMPORT(libxlsxwriter, format_set_num_format);
+QUENTREL_IMPORT(libxlsxwriter, format_set_right);
+QUENTREL_IMPORT(libxlsxwriter, format_set_text_wrap);
+QUENTREL_IMPORT(libxlsxwriter, format_set_top);
+QUENTREL_IMPORT(libxlsxwriter, lxw_strerror);
+QUENTREL_IMPORT(libxlsxwriter, lxw_workbook_free);
+QUENTREL_IMPORT(libxlsxwriter, workbook_add_format);
+QUENTREL_IMPORT(libxlsxwriter, workbook_add_worksheet);
+QUENTREL_IMPORT(libxlsxwriter, workbook_close);
+QUENTREL_IMPORT(libxlsxwriter, workbook_new);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_fit_to_pages);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_gridlines);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_insert_image_buffer_opt);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_merge_range);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_set_column);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_set_landscape);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_set_paper);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_set_row);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_write_boolean);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_write_datetime);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_write_number);
+QUENTREL_IMPORT(libxlsxwriter, worksheet_write_string);
 
 constexpr int mostRows = 1'048'576, mostColumns = 16'384, longestText = 32'767;
 
@@ -30,7 +64,8 @@ QString customaryFormat(Value::Kind kind) {
 class Writer {
 public:
     explicit Writer(const QString& path)
-        : m_book(workbook_new(QFile::encodeName(path).constData()), lxw_workbook_free),
+        : m_book(workbook_new(QFile::encodeName(path).constData()),
+                 [](lxw_workbook* book) { lxw_workbook_free(book); }),
           m_sheet(m_book ? workbook_add_worksheet(m_book.get(), nullptr) : nullptr) {
         if (!m_sheet)
             require(LXW_ERROR_MEMORY_MALLOC_FAILED);

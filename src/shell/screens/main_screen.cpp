@@ -75,6 +75,8 @@ MainScreen::MainScreen(const ui::Opening& opening)
       m_showPicture(new PictureSlot("morvesk", 3)), m_calls(new contact::CallWatch(this)) {
     setPlacement(ui::Placement::Backdrop);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Fitted to the screen from the start, its captions are not first measured in a font that they will not keep.
+    setFont(fittedFont(screen()->availableGeometry().size()));
     if (const auto picture = rt::findFile("zq_egv503.jpg"))
         m_background.load(*picture);
 
@@ -107,6 +109,7 @@ ui::Label& MainScreen::namedLabel(const QString& name, const QString& text) {
 
 QWidget& MainScreen::header() {
     m_title = new QLabel(systemName);
+    m_title->setFont(titleFont());
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addStretch();
@@ -262,11 +265,20 @@ void MainScreen::focusInEvent(QFocusEvent*) {
 }
 
 void MainScreen::resizeEvent(QResizeEvent*) {
+    setFont(fittedFont(size()));
+    m_title->setFont(titleFont());
+}
+
+QFont MainScreen::fittedFont(QSize room) const {
     constexpr int smallestFont = 11;
     QFont fitted = font();
-    fitted.setPixelSize(std::max(smallestFont, std::min(width() / sizeInEms.width(), height() / sizeInEms.height())));
-    setFont(fitted);
-    m_title->setFont(scaled(fitted, 1.5, QFont::Bold));
+    fitted.setPixelSize(
+        std::max(smallestFont, std::min(room.width() / sizeInEms.width(), room.height() / sizeInEms.height())));
+    return fitted;
+}
+
+QFont MainScreen::titleFont() const {
+    return scaled(font(), 1.5, QFont::Bold);
 }
 
 void MainScreen::paintEvent(QPaintEvent*) {

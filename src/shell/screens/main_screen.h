@@ -37,6 +37,9 @@ private:
     QLayout* quickIcons();
     QLayout* footer();
     ui::Label& namedLabel(const QString& name, const QString& text);
+    /// The screen's font, such that its map fills `room`.
+    QFont fittedFont(QSize room) const;
+    QFont titleFont() const;
     void showBranding();
     void setAnchors();
     void runSiteCommand(int number);

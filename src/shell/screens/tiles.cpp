@@ -4,7 +4,6 @@
 #include "runtime/workstation.h"
 
 #include <QPainterPath>
-#include <QPixmapCache>
 
 namespace shell {
 namespace {
@@ -74,13 +73,7 @@ QSize Tile::sizeHint() const {
 }
 
 void Tile::drawPicture(QPainter& painter, const QRect& place, const QColor& colour) const {
-    // Many tiles share a picture, and finding one in the theme is the dearest part of painting.
-    const QString key = QString("tile %1 %2 %3").arg(m_picture).arg(place.width()).arg(devicePixelRatioF());
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = ui::picture(m_picture).pixmap(place.size(), devicePixelRatioF());
-        QPixmapCache::insert(key, pixmap);
-    }
+    QPixmap pixmap = ui::drawnPicture(m_picture, place.size(), devicePixelRatioF());
     if (pixmap.isNull())
         return;
     QPainter tint(&pixmap);

@@ -1,0 +1,104 @@
+// The theme's pictures, drawn once and kept in the user's cache folder for the next start, and the style's own.
+#include "framework/form/look.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmapCache>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DrawnPicture : testing::Test {
+    DrawnPicture() {
+        ui::applyLook();
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        QPixmapCache::clear();
+    }
+    ~DrawnPicture() override {
+        qunsetenv("XDG_CACHE_HOME");
+        QPixmapCache::clear();
+    }
+
+    static QImage imageOf(const QPixmap& pixmap) {
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    static QStringList keptFiles() {
+        const QDir folder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pictures");
+        QStringList files;
+        for (const QString& name : folder.entryList(QDir::Files))
+            files << folder.filePath(name);
+        return files;
+    }
+
+    const QTemporaryDir cache;
+    const QSize size{26, 26};
+};
+
+TEST_F(DrawnPicture, TheKeptCopyIsTheThemesOwnDrawingAtEachSize) {
+    const QImage theme = imageOf(ui::picture("document-save").pixmap(size, 1));
+    ASSERT_FALSE(theme.isNull()) << "the theme has no document-save";
+    EXPECT_EQ(imageOf(ui::drawnPicture("document-save", size, 1)), theme);
+    ASSERT_EQ(keptFiles().size(), 1);
+
+    QPixmapCache::clear(); // as at the next start, which finds only the copy
+    const QPixmap again = ui::drawnPicture("document-save", size, 1);
+    EXPECT_EQ(imageOf(again), theme);
+    EXPECT_EQ(again.deviceIndependentSize(), QSizeF(size));
+
+    const QImage sharp = imageOf(ui::picture("document-save").pixmap(size, 2));
+    EXPECT_EQ(imageOf(ui::drawnPicture("document-save", size, 2)), sharp);
+    EXPECT_EQ(keptFiles().size(), 2);
+    QPixmapCache::clear();
+    const QPixmap keptSharp = ui::drawnPicture("document-save", size, 2);
+    EXPECT_EQ(imageOf(keptSharp), sharp);
+    EXPECT_EQ(keptSharp.deviceIndependentSize(), QSizeF(size));
+}
+
+TEST_F(DrawnPicture, ADamagedCopyIsDrawnAnewAndAPictureThatNoThemeHasIsNotKept) {
+    const QImage theme = imageOf(ui::drawnPicture("document-save", size, 1));
+    const QStringList kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1);
+    QFile damaged(kept.front());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("\x89PNG cut short");
+    damaged.close();
+
+    QPixmapCache::clear();
+    EXPECT_EQ(imageOf(ui::drawnPicture("document-save", size, 1)), theme);
+    QPixmap mended;
+    EXPECT_TRUE(mended.load(kept.front(), "PNG"));
+
+    EXPECT_TRUE(ui::drawnPicture("no-such-picture-anywhere", size, 1).isNull());
+    EXPECT_EQ(keptFiles(), kept);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Look, TheStylesSeldomShownPicturesAreDrawnAsFusionDrawsThem) {
+    ui::applyLook();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    for (const auto picture : {QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarMinButton,
+                               QStyle::SP_TitleBarNormalButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        const QIcon ours = QApplication::style()->standardIcon(picture);
+        const QIcon theirs = fusion->standardIcon(picture);
+        ASSERT_FALSE(theirs.isNull());
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_EQ(ours.availableSizes(), theirs.availableSizes()) << picture;
+        for (const int side : {16, 22, 32})
+            EXPECT_EQ(ours.pixmap(side).toImage(), theirs.pixmap(side).toImage()) << picture << " at " << side;
+    }
+
+    // A window made under one style may draw its pictures after another has taken its place.
+    const QIcon early = QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton);
+    ui::applyLook();
+    EXPECT_EQ(early.pixmap(16).toImage(), fusion->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(16).toImage());
+}
+
+} // namespace
