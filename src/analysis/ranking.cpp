@@ -98,7 +98,7 @@ struct Member {
     db::Query source;
     std::function<db::Condition(const RankingSelection&)> filter;
     std::vector<Kept> kept; ///< what the group row takes from its first line
-    db::Columns read;       ///< of the joined line: those kept and those that make the amount
+    db::Columns read;       ///< of every joined line: the key and what makes the amount and the sums
     std::function<Amounts(const Line&)> amounts;
     const db::Field<Decimal>& taxOption;           ///< of the joined line
     const db::Column& key;                         ///< of the shape
@@ -107,20 +107,6 @@ struct Member {
     const db::Field<Decimal>& amount;
     const db::Column& rank;
 };
-
-/// The fields that the member reads: those it keeps, then those that its amounts need.
-db::Columns readFor(const std::vector<Kept>& kept, std::initializer_list<db::ColumnRef> alsoRead) {
-    db::Columns read;
-    const auto add = [&](const db::Column& field) {
-        if (std::ranges::none_of(read, [&](const db::Column& held) { return &held == &field; }))
-            read.push_back(field);
-    };
-    for (const Kept& field : kept)
-        add(field.read);
-    for (const db::Column& field : alsoRead)
-        add(field);
-    return read;
-}
 
 db::Condition progressIs(const db::Column& field, int progress) {
     return progress == 0 ? db::Condition() : field == progress;
@@ -142,7 +128,6 @@ Member quotationTypes() {
                            {qitem.saleprice, quotationType.saleprice},
                            {quot.taxmark, quotationType.taxmark},
                            {quot.tamount, quotationType.tamount}};
-    db::Columns read = readFor(kept, {});
     return {
         .layout = "rpqtot",
         .shape = quotationType,
@@ -155,7 +140,7 @@ Member quotationTypes() {
                        closingIs(quot.clsmark, wanted.closing);
             },
         .kept = std::move(kept),
-        .read = std::move(read),
+        .read = {qitem.etname, qitem.tradeqty, qitem.saleprice, quot.taxmark},
         .amounts = [](const Line& line) { return lineAmounts(line, qitem, quot.taxmark); },
         .taxOption = quot.taxmark,
         .key = quotationType.etname,
@@ -171,7 +156,6 @@ Member contractTypes() {
                            {citem.saleprice, contractType.saleprice}, {cont1.tradedate, contractType.tradedate},
                            {cont1.ctmno, contractType.ctmno},         {cont1.salesno, contractType.salesno},
                            {cont1.deptno, contractType.deptno},       {cont1.taxmark, contractType.taxmark}};
-    db::Columns read = readFor(kept, {});
     return {
         .layout = "rpconttot",
         .shape = contractType,
@@ -185,7 +169,7 @@ Member contractTypes() {
                        closingIs(cont1.clsmark, wanted.closing);
             },
         .kept = std::move(kept),
-        .read = std::move(read),
+        .read = {citem.etname, citem.tradeqty, citem.saleprice, cont1.taxmark},
         .amounts = [](const Line& line) { return lineAmounts(line, citem, cont1.taxmark); },
         .taxOption = cont1.taxmark,
         .key = contractType.etname,
@@ -207,14 +191,12 @@ Amounts contractAmounts(const Line& line) {
 }
 
 Member contractsBy(const QString& layout, const db::Column& key) {
-    std::vector<Kept> kept = keptAsThey(cont1.columns());
-    db::Columns read = readFor(kept, {});
     return {.layout = layout,
             .shape = contractTotal,
             .source = db::from(cont1),
             .filter = contractsWanted,
-            .kept = std::move(kept),
-            .read = std::move(read),
+            .kept = keptAsThey(cont1.columns()),
+            .read = {key, cont1.amount, cont1.tamount, cont1.taxmark},
             .amounts = contractAmounts,
             .taxOption = cont1.taxmark,
             .key = key,
@@ -229,7 +211,6 @@ Member goods() {
     kept.push_back({cont1.salesno, goodsTotal.salesno});
     kept.push_back({cont1.deptno, goodsTotal.deptno});
     kept.push_back({cont1.taxmark, goodsTotal.taxmark});
-    db::Columns read = readFor(kept, {});
     return {
         .layout = "rptcitemi",
         .shape = goodsTotal,
@@ -241,7 +222,7 @@ Member goods() {
                        db::equalIfGiven(cont1.deptno, wanted.department);
             },
         .kept = std::move(kept),
-        .read = std::move(read),
+        .read = {citemi.goodno, citemi.tradeqty, citemi.saleprice, cont1.taxmark},
         .amounts = [](const Line& line) { return lineAmounts(line, citemi, cont1.taxmark); },
         .taxOption = cont1.taxmark,
         .key = citemi.goodno,
@@ -272,6 +253,43 @@ const Kept& keptOf(const Member& member, const db::Column& as) {
 
 size_t keptPlaceOf(const Member& member, const db::Column& as) {
     return Line::placeOf(member.read, keptOf(member, as).read);
+}
+
+/// The count, the amount and the sums are made over all lines of a group; the rest comes from its first.
+bool addsUp(const Member& member, const db::Column& as) {
+    return &as == &member.amount || &as == member.count ||
+           std::ranges::any_of(member.summed, [&](const db::Column* field) { return field == &as; });
+}
+
+/// Gives each group row the fields that it takes from its first line, besides those added up, in a few reads for
+/// all groups together. A line that its source joins to several rows comes once for each; the first is the one that
+/// the group began with.
+void takeFirstLines(db::Database& database, const Member& member, const db::Query& lines,
+                    const std::vector<db::RowId>& firstLines, db::Rows& groups) {
+    std::vector<Kept> taken;
+    db::Columns read;
+    for (const Kept& kept : member.kept) {
+        if (!addsUp(member, kept.as)) {
+            taken.push_back(kept);
+            read.push_back(kept.read);
+        }
+    }
+    std::unordered_map<db::RowId, size_t> groupOf;
+    for (size_t i = 0; i < firstLines.size(); ++i)
+        groupOf.emplace(firstLines[i], i);
+    constexpr size_t atOnce = 500; // identities in one statement, well within what each engine binds
+    for (size_t start = 0; start < firstLines.size(); start += atOnce) {
+        const auto some = std::span(firstLines).subspan(start, std::min(atOnce, firstLines.size() - start));
+        db::RowId previous = 0;
+        database.each(lines.withIds({some.begin(), some.end()}), read,
+                      [&](db::RowId line, std::span<const Value> values) {
+                          if (std::exchange(previous, line) == line)
+                              return;
+                          db::Row& group = groups[groupOf.at(line)];
+                          for (size_t i = 0; i < taken.size(); ++i)
+                              group.setValue(taken[i].as, values[i]);
+                      });
+    }
 }
 
 /// Group keys compare as whole codes, trailing blanks aside.
@@ -311,25 +329,30 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
     const bool withTax = !statisticsWithTax.is('0');
     const rt::Decimals decimals = rt::decimals();
 
-    // One group row per key, made from the group's first line in stored order; the other lines only add to it.
+    // One group row per key, begun by the group's first line in stored order; the other lines only add to it.
+    // Each line is read for its key and amount alone; what else a group row shows is read once, from its first.
     const size_t keyPlace = keptPlaceOf(member, member.key);
     std::vector<size_t> summedPlaces; // in the line
     for (const db::Field<Decimal>* field : member.summed)
-        summedPlaces.push_back(Line::placeOf(member.read, keptOf(member, *field).read));
+        summedPlaces.push_back(keptPlaceOf(member, *field));
     std::unordered_map<QString, size_t> places;
     db::Rows groups;
-    database.each(member.source.where(member.filter(selection)), member.read, [&](std::span<const Value> values) {
+    std::vector<db::RowId> firstLines; // of each group
+    const db::Query lines = member.source.where(member.filter(selection));
+    database.each(lines, member.read, [&](db::RowId id, std::span<const Value> values) {
         const Line line(member.read, values);
         const auto [base, taxed] = member.amounts(line);
         const Decimal amount = statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
         const auto [place, isNew] = places.try_emplace(withoutTrailingBlanks(values[keyPlace].text()), groups.size());
         if (isNew) {
             db::Row group(member.shape);
-            for (size_t i = 0; i < member.kept.size(); ++i)
-                group.setValue(member.kept[i].as, values[Line::placeOf(member.read, member.kept[i].read)]);
+            group.setValue(member.key, values[keyPlace]);
+            for (size_t i = 0; i < member.summed.size(); ++i)
+                group.setValue(*member.summed[i], values[summedPlaces[i]]);
             if (member.count)
                 group.set(*member.count, 1);
             groups.push_back(std::move(group.set(member.amount, amount)));
+            firstLines.push_back(id);
             return;
         }
         db::Row& group = groups[place->second];
@@ -339,6 +362,7 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
         for (size_t i = 0; i < member.summed.size(); ++i)
             group.add(*member.summed[i], values[summedPlaces[i]].number());
     });
+    takeFirstLines(database, member, lines, firstLines, groups);
 
     db::sort(groups, {member.key});
     db::sort(groups, {db::descending(member.amount)});

@@ -12,6 +12,8 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 using List = QStringList;
 
+const QDate june(2024, 6, 1);
+
 class Rankings : public testing::Test {
 protected:
     Rankings() {
@@ -40,6 +42,34 @@ TEST_F(Rankings, TypesCountLinesAndRankByAmountWithTheSmallerNameFirstOnATie) {
     // The blank type ties with 水電 and 油漆 at 400 and, as the smallest name, comes first of them.
     EXPECT_EQ(ranked(Ranked::ContractTypes, {"sline", "etname", "member", "tamount1"}),
               (List{"1 木作 1 900", "2 1 400", "3 水電 3 400", "4 油漆 1 400", "5 拆除 1 -50"}));
+}
+
+TEST_F(Rankings, AGroupShowsTheFirstLineThatPassesTheFiltersAndItsContract) {
+    office.store({contract("E1", "K1").set(cont1.salesno, "S1").set(cont1.deptno, "D1"),
+                  contract("E2", "K2").set(cont1.salesno, "S2").set(cont1.deptno, "D2").set(cont1.tradedate, june),
+                  workLine("E1", "水電", 1, 100), workLine("E2", "水電", 2, 100), workLine("E1", "水電", 4, 100),
+                  workLine("E2", "油漆", 8, 10)});
+    const std::vector<const char*> shown{"etname", "tradedate", "ctmno", "salesno", "deptno", "tradeqty", "member"};
+    EXPECT_EQ(ranked(Ranked::ContractTypes, shown),
+              (List{"水電 2024-05-01 K1 S1 D1 1 3", "油漆 2024-06-01 K2 S2 D2 8 1"}));
+    EXPECT_EQ(ranked(Ranked::ContractTypes, shown, {.dates = {june, june}}),
+              (List{"水電 2024-06-01 K2 S2 D2 2 1", "油漆 2024-06-01 K2 S2 D2 8 1"}));
+}
+
+TEST_F(Rankings, ManyGroupsEachKeepTheirOwnFirstContract) {
+    db::Rows contracts;
+    for (int i = 0; i < 1203; ++i) {
+        const QString number = QString::number(i);
+        contracts.push_back(contract("E" + number, "K" + number).set(cont1.amount, i).set(cont1.tamount, i));
+    }
+    contracts.push_back(contract("F1", "K7")); // adds nothing to the amount
+    office.store(contracts);
+    const List owners = ranked(Ranked::Owners, {"ctmno", "engeno", "member"});
+    ASSERT_EQ(owners.size(), 1203);
+    for (int i = 0; i < 1203; ++i) {
+        const int owner = 1202 - i;
+        EXPECT_EQ(owners[i], QString("K%1 E%1 %2").arg(owner).arg(owner == 7 ? 2 : 1));
+    }
 }
 
 TEST_F(Rankings, EachLineIsTaxedAndRoundedOnItsOwn) {

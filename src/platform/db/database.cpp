@@ -36,7 +36,7 @@ Rows Database::rows(const Query& query, const Columns& fields) {
 }
 
 void Database::each(const Query& query, const Columns& fields,
-                    const std::function<void(std::span<const Value>)>& eachRow) {
+                    const std::function<void(RowId, std::span<const Value>)>& eachRow) {
     readFields(*m_connection, query, fields, eachRow);
 }
 

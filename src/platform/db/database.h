@@ -69,9 +69,11 @@ public:
     /// and no `most`.
     Rows rows(const Query& query, const Columns& fields);
     /// Only `fields` of the query's rows, in its order, one row at a time and without making rows: for reports
-    /// that pass over many rows and keep a few of their fields. The values are in the order of `fields` and last
-    /// until the next call. The query has no `start` and no `most`.
-    void each(const Query& query, const Columns& fields, const std::function<void(std::span<const Value>)>& eachRow);
+    /// that pass over many rows and keep a few of their fields. Each comes with the identity that its row would
+    /// have; the values are in the order of `fields` and last until the next call. The query has no `start` and no
+    /// `most`.
+    void each(const Query& query, const Columns& fields,
+              const std::function<void(RowId, std::span<const Value>)>& eachRow);
     std::optional<Row> first(const Query& query);
     bool exists(const Query& query);
     qint64 count(const Query& query);

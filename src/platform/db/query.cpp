@@ -221,8 +221,12 @@ Query Query::limit(int rows) const {
 }
 
 Query Query::withId(RowId identity) const {
+    return withIds({identity});
+}
+
+Query Query::withIds(std::vector<RowId> identities) const {
     Query query = *this;
-    query.id = identity;
+    query.ids = std::move(identities);
     return query;
 }
 

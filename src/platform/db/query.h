@@ -73,7 +73,7 @@ struct Query {
     bool backwards = false;
     std::optional<Row> start; ///< only rows that come after this one in the direction of reading
     std::optional<int> most;
-    std::optional<RowId> id; ///< only the row with this identity
+    std::optional<std::vector<RowId>> ids; ///< only the rows with these identities
 
     /// Adds to the conditions so far.
     [[nodiscard]] Query where(const Condition& also) const;
@@ -87,6 +87,8 @@ struct Query {
     [[nodiscard]] Query after(const Row& row) const;
     [[nodiscard]] Query limit(int rows) const;
     [[nodiscard]] Query withId(RowId identity) const;
+    /// Of a join, the rows whose row of `table` has one of these identities.
+    [[nodiscard]] Query withIds(std::vector<RowId> identities) const;
 
     /// The shape of the rows that it gives.
     const Table& shape() const;

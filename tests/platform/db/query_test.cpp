@@ -7,6 +7,7 @@
 using namespace db;
 using namespace shop;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(Queries, AMissingPartnerOfAnOuterJoinIsBlank) {
 TEST_F(Queries, AReadingGivenUpHalfWayLetsAnotherWorkstationWrite) {
     store(database, {order("A"), order("B"), order("C")});
     int read = 0;
-    const auto stop = [&](std::span<const Value>) {
+    const auto stop = [&](RowId, std::span<const Value>) {
         if (++read == 2)
             throw Error("讀取中斷");
     };
@@ -240,20 +241,26 @@ TEST_F(Queries, ChosenFieldsComeInTheOrderAndWithTheValuesOfWholeRows) {
     const Columns fields{orders.notes, lines.quantity, orders.day, orders.paid, orders.closed, lines.no};
 
     std::vector<std::vector<Value>> whole;
+    std::vector<RowId> wholeIds;
     for (const Row& row : database.rows(query)) {
         whole.emplace_back();
         for (const Column& field : fields)
             whole.back().push_back(row.value(field));
+        wholeIds.push_back(row.id());
     }
     std::vector<std::vector<Value>> chosen;
-    database.each(query, fields,
-                  [&](std::span<const Value> values) { chosen.emplace_back(values.begin(), values.end()); });
+    std::vector<RowId> chosenIds;
+    database.each(query, fields, [&](RowId id, std::span<const Value> values) {
+        chosen.emplace_back(values.begin(), values.end());
+        chosenIds.push_back(id);
+    });
     ASSERT_GT(whole.size(), 5U);
     EXPECT_TRUE(std::ranges::equal(chosen, whole, [](const auto& a, const auto& b) {
         return std::ranges::equal(a, b, identical);
     })) << "the same rows, in the same order, with memos keeping their blanks";
+    EXPECT_EQ(chosenIds, wholeIds);
 
-    EXPECT_THROW(database.each(query.limit(2), fields, [](std::span<const Value>) {}), std::logic_error);
+    EXPECT_THROW(database.each(query.limit(2), fields, [](RowId, std::span<const Value>) {}), std::logic_error);
 
     const Rows some = database.rows(query, fields);
     ASSERT_EQ(some.size(), whole.size());
@@ -278,4 +285,22 @@ TEST_F(Queries, ARowOfChosenFieldsWritesBackOnlyWhatChanged) {
     transaction.update(read, edited);
     transaction.commit();
     EXPECT_EQ(database.reread(before), Row(before).add(orders.paid, 1));
+}
+
+TEST_F(Queries, AJoinIsNarrowedToTheIdentitiesOfItsFirstTable) {
+    const Rows stored =
+        store(database, {order("A"), order("B"), line("A", 1), line("B", 1), line("A", 2), line("Z", 1), line("B", 2)});
+    const Query query = from(lines).join(orders, same(orders.no, lines.no));
+    const auto identities = [&](const Query& narrowed) {
+        std::vector<RowId> ids;
+        for (const Row& row : database.rows(narrowed))
+            ids.push_back(row.id());
+        return ids;
+    };
+    const RowId a1 = stored[2].id(), b1 = stored[3].id(), a2 = stored[4].id(), z1 = stored[5].id();
+    EXPECT_THAT(identities(query.withIds({a2, z1, a1, a2})), ElementsAre(a1, a2)) << "in stored order, once";
+    EXPECT_THAT(identities(query.withIds({b1})), ElementsAre(b1));
+    EXPECT_THAT(identities(query.withIds({z1 + 100})), IsEmpty());
+    EXPECT_THAT(identities(query.withIds({})), IsEmpty());
+    EXPECT_THAT(identities(query.where(orders.no == "B").withIds({a1, b1})), ElementsAre(b1));
 }

@@ -89,8 +89,22 @@ public:
     void where(const Condition& narrower = {}) {
         *this << " WHERE ";
         condition(narrower && m_query.condition);
-        if (m_query.id)
-            identity(Op::Equal, *m_query.id);
+        if (m_query.ids)
+            identities(*m_query.ids);
+    }
+
+    void identities(const std::vector<RowId>& ids) {
+        if (ids.size() == 1)
+            return identity(Op::Equal, ids.front());
+        if (ids.empty()) {
+            *this << " AND 1 = 0";
+            return;
+        }
+        for (size_t i = 0; i < ids.size(); ++i) {
+            *this << (i == 0 ? " AND t0.row_id IN (" : ", ");
+            bind(ids[i]);
+        }
+        *this << ")";
     }
 
     void identity(Op op, RowId id) {
@@ -373,13 +387,13 @@ Rows readRows(Connection& connection, const Query& query, const Columns& fields)
 }
 
 void readFields(Connection& connection, const Query& query, const Columns& fields,
-                const std::function<void(std::span<const Value>)>& eachRow) {
+                const std::function<void(RowId, std::span<const Value>)>& eachRow) {
     const Dialect& dialect = connection.dialect();
     std::vector<Value> values(fields.size());
     connection.select(fieldsStatement(dialect, query, fields), [&](const StoredRow& stored) {
         for (size_t i = 0; i < fields.size(); ++i)
             values[i] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
-        eachRow(values);
+        eachRow(stored.value(0).toLongLong(), values);
     });
 }
 

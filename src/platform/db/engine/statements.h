@@ -22,7 +22,7 @@ Rows readRows(Connection& connection, const Query& query);
 /// Only `fields` of each row, the others blank.
 Rows readRows(Connection& connection, const Query& query, const Columns& fields);
 void readFields(Connection& connection, const Query& query, const Columns& fields,
-                const std::function<void(std::span<const Value>)>& eachRow);
+                const std::function<void(RowId, std::span<const Value>)>& eachRow);
 /// A whole table in stored order, without holding it all in memory.
 void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage);
 
