@@ -46,7 +46,7 @@ void postStock(db::Transaction& transaction, const Document& slip, Direction dir
         moves.push_back({line[ipitem.goodno], rt::signedBy(direction, line[ipitem.tradeqty])});
         values.push_back(stockValue(slip.header, line, decimals.price));
     }
-    trading::moveStocks(transaction, slip.header[inp.stno], moves, [&](db::Row& item, const trading::StockMove& move) {
+    const auto costAndDate = [&](db::Row& item, const trading::StockMove& move) {
         const Decimal quantity = direction == Direction::Apply ? move.quantity : -move.quantity;
         const Decimal value = values.at(&move - moves.data());
         const Decimal stock = item[goods.quantity];
@@ -59,7 +59,8 @@ void postStock(db::Transaction& transaction, const Document& slip, Direction dir
         if (averages)
             item.set(goods.cost, trading::averagedCost(stock, cost, quantity, value, decimals));
         trading::advance(item, goods.lastin, date);
-    });
+    };
+    trading::moveStocks(transaction, slip.header[inp.stno], moves, {goods.cost, goods.lastin}, costAndDate);
 }
 
 const rt::Posting posting{

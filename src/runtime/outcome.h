@@ -3,6 +3,12 @@
 
 #include <QString>
 
+#include <vector>
+
+namespace db {
+class Buffer;
+}
+
 namespace rt {
 
 /// Its message is shown after the transaction, with the kind letter of `msgbox` first.
@@ -20,6 +26,8 @@ struct Outcome {
 
     Kind kind = Done;
     QString message;
+    /// Of a save that is done, the buffers that already hold what its transaction stored: they need no second read.
+    std::vector<const db::Buffer*> shown;
     explicit operator bool() const { return kind == Done; }
 };
 

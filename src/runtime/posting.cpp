@@ -138,9 +138,12 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     commitNoting(transaction, header, drawsNumber ? key : QString());
 
     header.load({document.header});
-    for (size_t i = 0; i < lines.size(); ++i)
+    Outcome done;
+    for (size_t i = 0; i < lines.size(); ++i) {
         lines[i]->load(std::move(storedLines[i]));
-    return {};
+        done.shown.push_back(lines[i]);
+    }
+    return done;
 }
 
 Outcome Posting::erase(const db::Row& header) const {

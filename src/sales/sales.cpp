@@ -43,10 +43,11 @@ void postStock(db::Transaction& transaction, const Document& slip, Direction dir
     std::vector<trading::StockMove> moves;
     for (const db::Row& line : slip.linesIn(opitem))
         moves.push_back({line[opitem.goodno], -rt::signedBy(direction, line[opitem.tradeqty])});
-    trading::moveStocks(transaction, slip.header[outp.stno], moves, [&](db::Row& item, const trading::StockMove&) {
-        if (direction == Direction::Apply)
-            trading::advance(item, goods.lastout, date);
-    });
+    trading::moveStocks(transaction, slip.header[outp.stno], moves, {goods.lastout},
+                        [&](db::Row& item, const trading::StockMove&) {
+                            if (direction == Direction::Apply)
+                                trading::advance(item, goods.lastout, date);
+                        });
 }
 
 void useCredit(db::Transaction& transaction, const Document& slip, Direction direction) {

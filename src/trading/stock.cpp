@@ -22,6 +22,7 @@ void moveStock(db::Transaction& transaction, const QString& goodno, const QStrin
 }
 
 void moveStocks(db::Transaction& transaction, const QString& warehouse, const std::vector<StockMove>& moves,
+                const db::Columns& fields,
                 const std::function<void(db::Row& goods, const StockMove& move)>& beforeMove) {
     if (moves.empty())
         return;
@@ -29,13 +30,18 @@ void moveStocks(db::Transaction& transaction, const QString& warehouse, const st
     for (const StockMove& move : moves)
         codes.emplace_back(move.goodno);
     db::Database& database = transaction.database();
+    db::Columns itemFields{goods.goodno, goods.quantity};
+    itemFields.insert(itemFields.end(), fields.begin(), fields.end());
+    const db::Rows itemsRead = database.rows(db::from(goods).where(db::oneOf(goods.goodno, codes)), itemFields);
+    const db::Rows heldRead =
+        database.rows(db::from(dgoods).where(dgoods.stno == warehouse && db::oneOf(dgoods.goodno, codes)),
+                      {dgoods.goodno, dgoods.quantity});
     // As read and as they become, by goods code; an item of several lines moves once for each of them, in their order.
-    std::map<QString, std::pair<db::Row, db::Row>> items, held;
-    for (const db::Row& item : database.rows(db::from(goods).where(db::oneOf(goods.goodno, codes))))
-        items.try_emplace(item[goods.goodno], item, item);
-    for (const db::Row& row :
-         database.rows(db::from(dgoods).where(dgoods.stno == warehouse && db::oneOf(dgoods.goodno, codes))))
-        held.try_emplace(row[dgoods.goodno], row, row);
+    std::map<QString, std::pair<const db::Row*, db::Row>> items, held;
+    for (const db::Row& item : itemsRead)
+        items.try_emplace(item[goods.goodno], &item, item);
+    for (const db::Row& row : heldRead)
+        held.try_emplace(row[dgoods.goodno], &row, row);
     std::map<QString, Decimal> added; // to warehouse rows that do not exist yet
     for (const StockMove& move : moves) {
         const QString code = goods.goodno.fitted(move.goodno).text();
@@ -49,12 +55,11 @@ void moveStocks(db::Transaction& transaction, const QString& warehouse, const st
         else
             added[code] += move.quantity;
     }
+    // Forced, as the rows hold only some of their fields; a row without a change is not written.
     for (const auto& [code, versions] : items)
-        if (versions.first != versions.second)
-            transaction.update(versions.first, versions.second);
+        transaction.update(*versions.first, versions.second);
     for (const auto& [code, versions] : held)
-        if (versions.first != versions.second)
-            transaction.update(versions.first, versions.second);
+        transaction.update(*versions.first, versions.second);
     for (const auto& [code, quantity] : added)
         transaction.insert(
             db::Row(dgoods).set(dgoods.stno, warehouse).set(dgoods.goodno, code).set(dgoods.quantity, quantity));

@@ -21,8 +21,10 @@ struct StockMove {
     Decimal quantity;
 };
 /// The same for the lines of one slip, in their order, with one read of the goods and of the warehouse's rows and one
-/// write of each row that changes. `beforeMove` is given the element of `moves` that is being made.
+/// write of each row that changes. `beforeMove` is given the element of `moves` that is being made, and the goods row
+/// with only its code, its quantity and `fields` read: the others are blank.
 void moveStocks(db::Transaction& transaction, const QString& warehouse, const std::vector<StockMove>& moves,
+                const db::Columns& fields = {},
                 const std::function<void(db::Row& goods, const StockMove& move)>& beforeMove = {});
 
 /// Sets a date of the goods row that only moves forward (`lastin`, `lastout`).

@@ -43,6 +43,9 @@ TEST_F(Clerk, BuysByKeyboardAndPaysTheSupplierWithACheque) {
     EXPECT_EQ(stored({inp.tradeno, inp.amount, inp.tax, inp.tamount, inp.stno}), List{"P00001 1200 60 1260 W1"});
     EXPECT_EQ(stored({goods.goodno, goods.quantity, goods.cost}).mid(1, 1), List{"B 2 50"});
     EXPECT_EQ(stored({goods.goodno, goods.quantity, goods.cost}).last(), "C 20 100");
+    EXPECT_EQ(stored({ipitem.goodno, ipitem.unit, ipitem.punit1, ipitem.pquan1}), (List{"C 支 箱 12", "B 支 箱 12"}))
+        << "the packing of each line comes from its item";
+    EXPECT_EQ(purchase.cell(1, "單位"), "支");
 
     auto payment = office.open("cashout");
     payment.press("新增").type("廠商代號", "S1").type("本次付現", "260").type("期票金額", "1000");

@@ -107,7 +107,7 @@ void Entry::rereadLinesAfterSave() {
                                    [&](const db::Row& row) { return row.id() != 0 && query.condition.matches(row); }) &&
                std::ranges::adjacent_find(rows, std::not_fn(before)) == rows.end();
     };
-    if (std::exchange(m_linesWrittenAlone, false) && header.isStored() &&
+    if (std::exchange(m_linesAsStored, false) && header.isStored() &&
         std::ranges::all_of(m_lines, [&](const db::Buffer* buffer) { return asRead(*buffer); }))
         recordShown();
     else
@@ -232,8 +232,12 @@ bool Entry::everyNumberFits() {
 void Entry::save() {
     if (!prepareSave() || !everyNumberFits())
         return;
-    m_linesWrittenAlone = false;
+    m_linesAsStored = false;
     const Outcome outcome = store();
+    const auto shown = [&](const db::Buffer* buffer) {
+        return std::ranges::find(outcome.shown, buffer) != outcome.shown.end();
+    };
+    m_linesAsStored = m_linesAsStored || std::ranges::all_of(m_lines, shown);
     if (!outcome.message.isEmpty())
         rt::msgbox(outcome.message);
     if (outcome.kind == Outcome::Refused)
@@ -263,7 +267,7 @@ Outcome Entry::store() {
     Outcome outcome = writeViews(transaction);
     if (outcome) {
         transaction.commit();
-        m_linesWrittenAlone = true;
+        m_linesAsStored = true;
     }
     return outcome;
 }

@@ -99,15 +99,16 @@ private:
     void showPicked(const QString& window);
     void browse(Navigator::Position position = Navigator::Position::Between);
     bool everyNumberFits();
-    /// After a save. Lines that this screen has just written alone are shown as stored, unless their view would read
-    /// them in another order or leave some out.
+    /// After a save. Lines that this screen has just written alone, or that the save has shown as it stored them,
+    /// are kept as they are, unless their view would read them in another order or leave some out.
     void rereadLinesAfterSave();
 
     const db::Column& m_key;
     std::vector<db::Buffer*> m_lines;
     const db::Table* m_editNeeds = nullptr;
     bool m_asksBeforeDelete = true;
-    bool m_linesWrittenAlone = false; ///< by `store` as it is here: its transaction wrote nothing else
+    /// By `store` as it is here, whose transaction wrote nothing else, or by a save that says it shows them so.
+    bool m_linesAsStored = false;
 };
 
 } // namespace ui

@@ -24,7 +24,12 @@ const db::Row& Related::operator()(const std::vector<Value>& values) {
     for (size_t i = 0; i < m_keys.size(); ++i)
         query = query.where(m_keys[i].get() == values.at(i));
     try {
-        return m_known.emplace(values, m_form.database().first(query).value_or(m_blank)).first->second;
+        std::optional<db::Row> found;
+        if (m_fields.empty())
+            found = m_form.database().first(query);
+        else if (db::Rows rows = read(query); !rows.empty())
+            found = std::move(rows.front());
+        return m_known.emplace(values, found.value_or(m_blank)).first->second;
     } catch (const db::Failure&) {
         return m_blank; // it is asked while painting; the user's next action meets the failure again and says so
     }
@@ -41,17 +46,31 @@ void Related::readAhead() {
     if (wanted.empty())
         return;
     const db::Column& key = m_keys.front();
-    std::map<Value, db::Row> found; // by the key as the field holds it
+    db::Rows rows;
     try {
-        for (const db::Row& row : m_form.database().rows(db::from(m_blank.table()).where(db::oneOf(key, wanted))))
-            found.try_emplace(key.fitted(row.value(key)), row);
+        rows = read(db::from(m_blank.table()).where(db::oneOf(key, wanted)));
     } catch (const db::Failure&) {
         return; // each is then asked alone
     }
+    std::map<Value, const db::Row*> found; // by the key as the field holds it
+    for (const db::Row& row : rows)
+        found.try_emplace(key.fitted(row.value(key)), &row);
     for (const Value& code : wanted) {
         const auto row = found.find(key.fitted(code));
-        m_known.try_emplace({code}, row == found.end() ? m_blank : row->second);
+        m_known.try_emplace({code}, row == found.end() ? m_blank : *row->second);
     }
+}
+
+Related& Related::readsOnly(db::Columns fields) {
+    m_fields = m_keys;
+    m_fields.insert(m_fields.end(), fields.begin(), fields.end());
+    return *this;
+}
+
+db::Rows Related::read(const db::Query& query) const {
+    if (m_fields.empty())
+        return m_form.database().rows(query);
+    return m_form.database().rows(query, m_fields);
 }
 
 std::optional<db::Row> Referred::reread() {

@@ -19,14 +19,19 @@ public:
     /// With a single key: the first value that is not yet known reads the rows for all the values that `code` holds in
     /// the record's rows, in one query, as a slip's lines read all their items.
     Related& readsAhead(const db::Column& code) { return m_ahead = &code, *this; }
+    /// Reads only these fields beside the keys, for a screen that shows a few fields of wide rows that its keys name
+    /// one by one: the others are blank.
+    Related& readsOnly(db::Columns fields);
 
 private:
     void readAhead();
+    db::Rows read(const db::Query& query) const;
 
     FormSet& m_form;
     const db::Buffer& m_record;
     const db::Column* m_ahead = nullptr;
     const db::Columns m_keys;
+    db::Columns m_fields; // all when empty
     const db::Row m_blank;
     std::map<std::vector<Value>, db::Row> m_known;
 };

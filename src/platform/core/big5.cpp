@@ -133,8 +133,38 @@ QByteArray sortKey(QStringView text) {
     });
 }
 
+namespace {
+
+/// The bytes of a character's sort key, left-aligned in a number, so that numbers are in the order of the keys.
+quint32 weightOf(char32_t character) {
+    constexpr quint32 lacking = 0xFF;
+    if (character < 0x80)
+        return character << 24;
+    if (const quint32 code = codeOf(character))
+        return code << 16;
+    return lacking << 24 | character;
+}
+
+} // namespace
+
+// The order of the sort keys, character by character, without making them: it is asked at every step of a sort or
+// a map of codes.
 std::strong_ordering compare(QStringView a, QStringView b) {
-    return sortKey(a).compare(sortKey(b)) <=> 0;
+    a = withoutTrailingBlanks(a);
+    b = withoutTrailingBlanks(b);
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const Character x = characterAt(a, i);
+        const Character y = characterAt(b, j);
+        if (x.code != y.code) {
+            if (const auto order = weightOf(x.code) <=> weightOf(y.code); order != 0)
+                return order;
+        }
+        i += x.length;
+        j += y.length;
+    }
+    return (i < a.size()) <=> (j < b.size());
 }
 
 QByteArray encode(QStringView text) {

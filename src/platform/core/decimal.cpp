@@ -63,8 +63,18 @@ Decimal::Decimal(Units units, int scale) : m_units(units), m_scale(scale) {
         m_units = dropDigits(m_units, m_scale - maxScale);
         m_scale = maxScale;
     }
-    for (; m_scale > 0 && m_units % 10 == 0; --m_scale)
-        m_units /= 10;
+    if (m_units == 0) {
+        m_scale = 0;
+    } else if (const auto small = static_cast<qint64>(m_units); small == m_units) {
+        // as most are: the division of 64 bits costs a fraction of that of 128
+        qint64 units = small;
+        for (; m_scale > 0 && units % 10 == 0; --m_scale)
+            units /= 10;
+        m_units = units;
+    } else {
+        for (; m_scale > 0 && m_units % 10 == 0; --m_scale)
+            m_units /= 10;
+    }
     if (magnitude(m_units) >= limit)
         overflow();
 }

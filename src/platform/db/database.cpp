@@ -31,6 +31,10 @@ Rows Database::rows(const Query& query) {
     return readRows(*m_connection, query);
 }
 
+Rows Database::rows(const Query& query, const Columns& fields) {
+    return readRows(*m_connection, query, fields);
+}
+
 void Database::each(const Query& query, const Columns& fields,
                     const std::function<void(RowId, std::span<const Value>)>& eachRow) {
     readFields(*m_connection, query, fields, eachRow);

@@ -64,6 +64,10 @@ public:
     const Location& location() const;
 
     Rows rows(const Query& query);
+    /// Only `fields` of the query's rows, the others blank: for a posting that moves a few figures of many wide rows.
+    /// Such a row is written back only with Write::Forced, which compares no other field. The query has no `start`
+    /// and no `most`.
+    Rows rows(const Query& query, const Columns& fields);
     /// Only `fields` of the query's rows, in its order, one row at a time and without making rows: for reports
     /// that pass over many rows and keep a few of their fields. Each comes with the identity that its row would
     /// have; the values are in the order of `fields` and last until the next call. The query has no `start` and no

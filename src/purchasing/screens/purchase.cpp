@@ -96,7 +96,8 @@ private:
 };
 
 PurchaseEntry::PurchaseEntry(const Opening& opening) : Entry(opening, "廠商進貨資料管理系統", inp_v, inp.tradeno) {
-    m_goods.readsAhead(ipitem.goodno);
+    m_goods.readsAhead(ipitem.goodno)
+        .readsOnly({goods.goodname, goods.unit, goods.punit1, goods.punit2, goods.pquan1, goods.pquan2});
     setPlacement(Placement::Maximised);
     deleteWithoutAsking();
     searchWith("inpsfmt");

@@ -24,6 +24,21 @@ TEST(Decimal, Divides) {
     EXPECT_THROW(100000000000000000000_d * 100000000000000000000_d, ArithmeticError);
 }
 
+TEST(Decimal, HoldsNoTrailingZeros) {
+    const std::tuple<Decimal, Decimal, int> cases[] = {
+        {Decimal::fromUnits(0, 4), 0, 0},
+        {Decimal::fromUnits(1200, 2), 12, 0},
+        {Decimal::fromUnits(-1250, 3), -1.25_d, 2},
+        {Decimal::fromUnits(std::numeric_limits<qint64>::min(), 0), -9223372036854775808_d, 0},
+        {100000000000000000000.000_d, 100000000000000000000_d, 0},
+        {123456789012345678901.2300_d * 10, 1234567890123456789012.3_d, 1},
+    };
+    for (const auto& [number, expected, decimals] : cases) {
+        EXPECT_EQ(number, expected);
+        EXPECT_EQ(number.decimals(), decimals) << number.toString().toStdString();
+    }
+}
+
 TEST(Decimal, ReadsAndWritesText) {
     for (const char* bad : {"", "-", ".", "1e5", "1.2.3", "1,000", "9999999999999999999999999999999999999"})
         EXPECT_FALSE(Decimal::parse(QString(bad))) << bad;

@@ -17,6 +17,17 @@ TEST(Big5, OrdersByCodeWithLackingCharactersLast) {
     EXPECT_EQ(Value("水  "), Value("水"));
 }
 
+TEST(Big5, ComparesAsItsSortKeysDo) {
+    const QStringList texts{"",     " ",    "A",   "A ",  "A1",   "AB", "a",  "~",  "一",  "一A",
+                            "一一", "十",   "水",  "水 ", "水電", "電", "龜", "堃", "堃A", "𠀋",
+                            "𠀋 ",  "𠀋一", "A堃", "A水", "A𠀋",  "",  "許", "€",  "é",   "é水"};
+    for (const QString& a : texts) {
+        for (const QString& b : texts)
+            EXPECT_EQ(big5::compare(a, b), big5::sortKey(a).compare(big5::sortKey(b)) <=> 0)
+                << (a + " " + b).toStdString();
+    }
+}
+
 TEST(Big5, EncodesAndDecodes) {
     EXPECT_EQ(big5::encode(u"許A堃"), QByteArray("\xB3\x5C"
                                                  "A??"));

@@ -261,6 +261,30 @@ TEST_F(Queries, ChosenFieldsComeInTheOrderAndWithTheValuesOfWholeRows) {
     EXPECT_EQ(chosenIds, wholeIds);
 
     EXPECT_THROW(database.each(query.limit(2), fields, [](RowId, std::span<const Value>) {}), std::logic_error);
+
+    const Rows some = database.rows(query, fields);
+    ASSERT_EQ(some.size(), whole.size());
+    const Rows full = database.rows(query);
+    for (size_t i = 0; i < some.size(); ++i) {
+        EXPECT_EQ(some[i].id(), full[i].id());
+        for (const Column& field : some[i].table().columns()) {
+            const bool chosen = std::ranges::any_of(fields, [&](const Column& f) { return &f == &field; });
+            EXPECT_TRUE(identical(some[i].value(field), chosen ? full[i].value(field) : field.blank())) << i;
+        }
+    }
+    EXPECT_THROW(database.rows(query.limit(2), fields), std::logic_error);
+}
+
+TEST_F(Queries, ARowOfChosenFieldsWritesBackOnlyWhatChanged) {
+    const Rows rows = store(database, variedOrders());
+    const Row before = *database.find(orders.no, rows[5][orders.no]);
+    Row read = database.rows(from(orders).where(orders.no == before[orders.no]), {orders.paid}).at(0);
+    Row edited = read;
+    edited.add(orders.paid, 1);
+    db::Transaction transaction(database);
+    transaction.update(read, edited);
+    transaction.commit();
+    EXPECT_EQ(database.reread(before), Row(before).add(orders.paid, 1));
 }
 
 TEST_F(Queries, AJoinIsNarrowedToTheIdentitiesOfItsFirstTable) {

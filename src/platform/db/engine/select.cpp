@@ -298,6 +298,18 @@ Sql stretchBeyondStart(const Dialect& dialect, const Query& query, size_t settle
     return writer.take();
 }
 
+/// Selects the identity and `fields` of the rows of a query that has no `start` and no `most`, in its order.
+Sql fieldsStatement(const Dialect& dialect, const Query& query, const Columns& fields) {
+    if (query.start || query.most)
+        throw std::logic_error("fields are read from a whole query");
+    QueryWriter writer(dialect, query);
+    writer.selectFields(fields);
+    writer.from();
+    writer.where();
+    writer.orderBy(0);
+    return writer.take();
+}
+
 } // namespace
 
 std::vector<Sql> selectStatements(const Dialect& dialect, const Query& query) {
@@ -357,18 +369,28 @@ Rows readRows(Connection& connection, const Query& query) {
     return rows;
 }
 
+Rows readRows(Connection& connection, const Query& query, const Columns& fields) {
+    const Dialect& dialect = connection.dialect();
+    const Table& shape = query.shape();
+    std::vector<int> places;
+    for (const Column& field : fields)
+        places.push_back(shape.indexOf(field));
+    const Row blank(shape);
+    Rows rows;
+    connection.select(fieldsStatement(dialect, query, fields), [&](const StoredRow& stored) {
+        std::vector<Value> values = blank.values();
+        for (size_t i = 0; i < fields.size(); ++i)
+            values[places[i]] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
+        rows.emplace_back(shape, stored.value(0).toLongLong(), std::move(values));
+    });
+    return rows;
+}
+
 void readFields(Connection& connection, const Query& query, const Columns& fields,
                 const std::function<void(RowId, std::span<const Value>)>& eachRow) {
-    if (query.start || query.most)
-        throw std::logic_error("fields are read from a whole query");
     const Dialect& dialect = connection.dialect();
-    QueryWriter writer(dialect, query);
-    writer.selectFields(fields);
-    writer.from();
-    writer.where();
-    writer.orderBy(0);
     std::vector<Value> values(fields.size());
-    connection.select(writer.take(), [&](const StoredRow& stored) {
+    connection.select(fieldsStatement(dialect, query, fields), [&](const StoredRow& stored) {
         for (size_t i = 0; i < fields.size(); ++i)
             values[i] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
         eachRow(stored.value(0).toLongLong(), values);

@@ -19,6 +19,8 @@ std::vector<Sql> selectStatements(const Dialect& dialect, const Query& query);
 /// Selects `what` from the rows of a query that has no `start`, in no order.
 Sql summaryStatement(const Dialect& dialect, const Query& query, const QString& what);
 Rows readRows(Connection& connection, const Query& query);
+/// Only `fields` of each row, the others blank.
+Rows readRows(Connection& connection, const Query& query, const Columns& fields);
 void readFields(Connection& connection, const Query& query, const Columns& fields,
                 const std::function<void(RowId, std::span<const Value>)>& eachRow);
 /// A whole table in stored order, without holding it all in memory.
