@@ -23,6 +23,11 @@ enum class Access {
 class StoredRow {
 public:
     virtual QVariant value(int field) const = 0;
+    /// The field as a value of `column`; an engine may read it without the step through `QVariant`.
+    virtual Value decoded(const Dialect& dialect, const Column& column, int field) const {
+        return dialect.decode(column, value(field));
+    }
+    virtual RowId id() const { return value(0).toLongLong(); }
 
 protected:
     ~StoredRow() = default;

@@ -356,8 +356,8 @@ Rows readRows(Connection& connection, const Query& query) {
         std::vector<Value> values;
         values.reserve(shape.columns().size());
         for (const Column& column : shape.columns())
-            values.push_back(dialect.decode(column, stored.value(static_cast<int>(values.size()) + 1)));
-        rows.emplace_back(shape, stored.value(0).toLongLong(), std::move(values));
+            values.push_back(stored.decoded(dialect, column, static_cast<int>(values.size()) + 1));
+        rows.emplace_back(shape, stored.id(), std::move(values));
     };
     for (Sql& sql : selectStatements(dialect, query)) {
         if (full())
@@ -380,8 +380,8 @@ Rows readRows(Connection& connection, const Query& query, const Columns& fields)
     connection.select(fieldsStatement(dialect, query, fields), [&](const StoredRow& stored) {
         std::vector<Value> values = blank.values();
         for (size_t i = 0; i < fields.size(); ++i)
-            values[places[i]] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
-        rows.emplace_back(shape, stored.value(0).toLongLong(), std::move(values));
+            values[places[i]] = stored.decoded(dialect, fields[i], static_cast<int>(i) + 1);
+        rows.emplace_back(shape, stored.id(), std::move(values));
     });
     return rows;
 }
@@ -392,8 +392,8 @@ void readFields(Connection& connection, const Query& query, const Columns& field
     std::vector<Value> values(fields.size());
     connection.select(fieldsStatement(dialect, query, fields), [&](const StoredRow& stored) {
         for (size_t i = 0; i < fields.size(); ++i)
-            values[i] = dialect.decode(fields[i], stored.value(static_cast<int>(i) + 1));
-        eachRow(stored.value(0).toLongLong(), values);
+            values[i] = stored.decoded(dialect, fields[i], static_cast<int>(i) + 1);
+        eachRow(stored.id(), values);
     });
 }
 

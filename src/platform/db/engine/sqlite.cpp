@@ -48,18 +48,22 @@ public:
     }
 
     Value decode(const Column& column, const QVariant& stored) const override {
-        switch (column.type()) {
-        case Type::Number:
-        case Type::Integer:
-            return Decimal::fromUnits(stored.toLongLong(), column.scale());
-        case Type::Logical:
-            return stored.toLongLong() != 0;
-        case Type::Date:
-        case Type::DateTime:
-            return column.converted(stored.toString());
-        default:
-            return stored.toString();
-        }
+        return storesUnits(column) ? fromUnits(column, stored.toLongLong()) : fromText(column, stored.toString());
+    }
+
+    /// Numbers and logicals are kept as whole units, everything else as text.
+    static bool storesUnits(const Column& column) {
+        return column.type() == Type::Number || column.type() == Type::Integer || column.type() == Type::Logical;
+    }
+    static Value fromUnits(const Column& column, qint64 units) {
+        if (column.type() == Type::Logical)
+            return units != 0;
+        return Decimal::fromUnits(units, column.scale());
+    }
+    static Value fromText(const Column& column, const QString& text) {
+        if (column.type() == Type::Date || column.type() == Type::DateTime)
+            return column.converted(text);
+        return text;
     }
 
     QString atScale(const Column& column, const QString& field, int scale) const override {
@@ -355,6 +359,21 @@ private:
                                          sqlite3_column_bytes(m_statement, field));
             }
         }
+
+        /// Straight from the engine's own value where it is of the kind the column keeps, as `decode` would give it.
+        Value decoded(const Dialect& dialect, const Column& column, int field) const override {
+            const int kind = sqlite3_column_type(m_statement, field);
+            if (SqliteDialect::storesUnits(column)) {
+                if (kind == SQLITE_INTEGER || kind == SQLITE_NULL)
+                    return SqliteDialect::fromUnits(column, sqlite3_column_int64(m_statement, field));
+            } else if (kind == SQLITE_TEXT || kind == SQLITE_NULL) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, field));
+                return SqliteDialect::fromText(column,
+                                               QString::fromUtf8(text, sqlite3_column_bytes(m_statement, field)));
+            }
+            return StoredRow::decoded(dialect, column, field);
+        }
+        RowId id() const override { return sqlite3_column_int64(m_statement, 0); }
 
     private:
         sqlite3_stmt* m_statement;
