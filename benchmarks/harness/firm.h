@@ -56,6 +56,9 @@ public:
             db::Transaction transaction(rt::database());
             fill(transaction);
             transaction.commit();
+            // A firm's server has long had the statistics of its tables, which its own upkeep gathers as they grow.
+            if (test::onPostgres())
+                test::executeSql(rt::database(), "ANALYZE");
         }));
     }
 
