@@ -1,6 +1,7 @@
 #include "framework/grid/table.h"
 
 #include "framework/form/look.h"
+#include "framework/grid/glyphs.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -82,13 +83,20 @@ private:
         const int alignment = index.data(Qt::TextAlignmentRole).toInt();
         const QVariant own = index.data(Qt::ForegroundRole);
         const QPen pen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
-        const QTextLine line = laidOut(text, option.font, painter.device()).lineAt(0);
-        const qreal needed = line.naturalTextWidth();
+        PlainGlyphs& glyphs = PlainGlyphs::of(option.font, painter.device());
+        const std::optional<PlainGlyphs::Set> plain = glyphs.set(text);
+        const QTextLine line = plain ? QTextLine() : laidOut(text, option.font, painter.device()).lineAt(0);
+        const qreal needed = plain ? plain->width : line.naturalTextWidth();
         if (needed <= room.width()) {
             const qreal left = alignment & Qt::AlignRight ? room.left() + room.width() - needed : room.left();
+            const qreal height = plain ? glyphs.height() : line.height();
+            const QPointF topLeft(left, std::ceil(room.top() + (room.height() - height) / 2));
             const QPen before = painter.pen();
             painter.setPen(pen);
-            line.draw(&painter, {left, std::ceil(room.top() + (room.height() - line.height()) / 2)});
+            if (plain)
+                glyphs.draw(painter, topLeft, *plain);
+            else
+                line.draw(&painter, topLeft);
             painter.setPen(before);
             return;
         }

@@ -1,0 +1,120 @@
+// Plain texts set without the shaper: the same glyphs, width and pixels as the shaper's, or left to the shaper.
+#include "framework/grid/glyphs.h"
+
+#include "framework/form/look.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Shaper {
+    Shaper(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {
+        QTextOption oneLine;
+        oneLine.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(oneLine);
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+    }
+    QTextLayout layout;
+    QTextLine line;
+};
+
+QImage blank(qreal ratio) {
+    QImage image(QSize(260, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+struct Fonts : testing::TestWithParam<bool> {
+    Fonts() {
+        ui::applyLook();
+        font = QApplication::font();
+        font.setBold(GetParam());
+    }
+    QFont font;
+};
+
+// Codes, names, numbers, dates and the punctuation of a firm's papers; texts of Latin letters, other scripts, glyphs
+// the font lacks, pairs the font kerns and spaces at either end.
+const QStringList texts{"配管工程第1區",
+                        "1,234,567.50",
+                        "-12.5%",
+                        "115.12.29",
+                        "（股）公司「台北」",
+                        "02-2345-6789",
+                        "0",
+                        "A0000001",
+                        "AVA fi",
+                        "مرحبا",
+                        "配管\u0301",
+                        "1.'\"*",
+                        ",*",
+                        "  12",
+                        "12 ",
+                        "ㄅㄆㄇ",
+                        "😀一",
+                        "第 3 期"};
+
+TEST_P(Fonts, APlainSetIsTheShapersGlyphsWidthAndPixels) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage device = blank(ratio);
+        ui::PlainGlyphs& glyphs = ui::PlainGlyphs::of(font, &device);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(ratio));
+            const std::optional<ui::PlainGlyphs::Set> set = glyphs.set(text);
+            if (!set)
+                continue;
+            const Shaper shaper(text, font, &device);
+            EXPECT_EQ(set->width, shaper.line.naturalTextWidth());
+            EXPECT_EQ(glyphs.height(), shaper.line.height());
+            EXPECT_EQ(set->glyphs.glyphIndexes(), shaper.line.glyphRuns().value(0).glyphIndexes());
+            for (const QPointF at : {QPointF(3, 4), QPointF(10.3, 7), QPointF(20.77, 2.5)}) {
+                QImage shaped = blank(ratio), plain = blank(ratio);
+                {
+                    QPainter painter(&shaped);
+                    painter.setPen(QColor(28, 33, 40));
+                    shaper.line.draw(&painter, at);
+                }
+                {
+                    QPainter painter(&plain);
+                    painter.setPen(QColor(28, 33, 40));
+                    glyphs.draw(painter, at, *set);
+                }
+                EXPECT_EQ(plain, shaped) << "at " << at.x() << ", " << at.y();
+            }
+        }
+    }
+}
+
+TEST_P(Fonts, OnlyTextsTheShaperWouldSetAloneAreSetPlainly) {
+    QImage device = blank(1);
+    ui::PlainGlyphs& glyphs = ui::PlainGlyphs::of(font, &device);
+    for (const QString& text : {"配管工程第1區", "1,234,567.50", "-12.5%", "115.12.29", "（股）公司「台北」", "0",
+                                "  12", "ㄅㄆㄇ", "第 3 期"})
+        EXPECT_TRUE(glyphs.set(text)) << text.toStdString();
+    for (const QString& text : {"A0000001", "AVA fi", "مرحبا", "配管\u0301", "12 ", "😀一", ""})
+        EXPECT_FALSE(glyphs.set(text)) << text.toStdString();
+    // A pair the font kerns goes to the shaper, whatever its characters do elsewhere.
+    int kerned = 0;
+    for (const QString& pair : {",*", ".'", "1.", "配1"}) {
+        const QList<QPointF> shaped = Shaper(pair, font, &device).line.glyphRuns().value(0).positions();
+        if (shaped.size() == 2 && shaped[1].x() != QFontMetricsF(font, &device).horizontalAdvance(pair.front())) {
+            ++kerned;
+            EXPECT_FALSE(glyphs.set(pair)) << pair.toStdString();
+        }
+    }
+    EXPECT_GT(kerned, 0) << "the font kerns none of these pairs, and the test shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(RegularAndBold, Fonts, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Bold" : "Regular"; });
+
+} // namespace
