@@ -9,7 +9,9 @@
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QTableView>
 #include <QTimer>
 
 using namespace eg;
@@ -118,6 +120,30 @@ TEST_F(EntryScreen, AfterASaveTheLinesStandAsTheyAreReadBack) {
         stored << line[qitem.edname];
     EXPECT_EQ(stored, QStringList({"先", "後", "改"}));
     EXPECT_EQ(screen.column("細目"), stored);
+}
+
+TEST_F(EntryScreen, TheGridDrawsTheLinesBetweenItsCellsAsTheViewWould) {
+    store("A1");
+    office.store(
+        {db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 2).set(qitem.edname, "配管工程第2區"),
+         db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 3).set(qitem.tradeqty, Decimal::fromUnits(1250, 2))});
+    auto screen = office.open("slip");
+    ASSERT_EQ(screen.rowCount(), 3);
+    auto& view = *screen.form().findChild<QTableView*>();
+    const auto picture = [&](qreal ratio) {
+        QImage image(view.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        view.viewport()->render(&image);
+        return image;
+    };
+    const QRect cell = view.visualRect(view.model()->index(1, 1));
+    for (const qreal ratio : {1.0, 2.0}) {
+        view.setShowGrid(false); // its own
+        const QImage own = picture(ratio);
+        view.setShowGrid(true);
+        EXPECT_EQ(view.visualRect(view.model()->index(1, 1)), cell);
+        EXPECT_TRUE(own == picture(ratio)) << "at " << ratio;
+    }
 }
 
 TEST_F(EntryScreen, ARefusalKeepsTheFocusAgainstKeysClicksAndSave) {

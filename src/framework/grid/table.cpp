@@ -28,7 +28,10 @@ public:
     CellPainter(QTableView& view, const QColor& currentRow)
         : QStyledItemDelegate(&view), m_view(view), m_currentRow(currentRow) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& whole, const QModelIndex& index) const override {
+        QStyleOptionViewItem option = whole;
+        if (!m_view.showGrid())
+            option.rect = TableView::insideLines(option.rect); // the view draws the lines itself, over the rest
         const QModelIndex current = m_view.currentIndex();
         if (index.row() == current.row())
             painter->fillRect(option.rect, m_currentRow);
@@ -213,6 +216,7 @@ TableView::TableView(RowsModel& model, const QColor& currentRowColour, QWidget* 
     setTabKeyNavigation(false);
     setWordWrap(false);
     setAlternatingRowColors(true);
+    setShowGrid(false); // drawn by paintLines
     setHorizontalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(lineHeight);
@@ -285,6 +289,48 @@ void TableView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     if (cells)
         cells->startPainting(); // and lets go of them
+    if (!showGrid())
+        paintLines(event->region());
+}
+
+QRect TableView::insideLines(const QRect& cell) {
+    return cell.adjusted(0, 0, -1, -1);
+}
+
+QRect TableView::visualRect(const QModelIndex& index) const {
+    const QRect cell = QTableView::visualRect(index);
+    return showGrid() || !cell.isValid() ? cell : insideLines(cell);
+}
+
+// The lines that the view would draw between the cells, where it would draw them: down each column's last pixel and
+// along each row's, within the cells. Filled rather than stroked, since the view's own pen strokes a line a pixel at
+// a time and hands a long line to other threads in pieces, which costs more than all the cells' texts.
+void TableView::paintLines(const QRegion& region) {
+    const int rows = model()->rowCount(), columns = model()->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const int right = horizontalHeader()->length() - horizontalHeader()->offset() - 1;
+    const int bottom = verticalHeader()->length() - verticalHeader()->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect area : region) {
+        area.setRight(std::min(area.right(), right));
+        area.setBottom(std::min(area.bottom(), bottom));
+        if (!area.isValid())
+            continue;
+        const int firstRow = std::max(rowAt(area.top()), 0);
+        const int lastRow = rowAt(area.bottom()) < 0 ? rows - 1 : rowAt(area.bottom());
+        for (int row = firstRow; row <= lastRow; ++row)
+            painter.fillRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1, colour);
+        const int firstColumn = std::max(columnAt(area.left()), 0);
+        const int lastColumn = columnAt(area.right()) < 0 ? columns - 1 : columnAt(area.right());
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            painter.fillRect(columnViewportPosition(column) + columnWidth(column) - 1, area.top(), 1, area.height(),
+                             colour);
+    }
 }
 
 void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -34,6 +34,10 @@ public:
     QSize sizeHint() const override;
     void setRowsWanted(int rows) { m_rowsWanted = rows; }
 
+    /// A cell's own room: its last column and row of pixels are the lines between the cells.
+    static QRect insideLines(const QRect& cell);
+    QRect visualRect(const QModelIndex& index) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +45,7 @@ protected:
 
 private:
     int leastWidth(const Cell& cell) const;
+    void paintLines(const QRegion& region);
     void fitColumns();
 
     RowsModel& m_model;
