@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,32 @@ TEST(Look, TheStylesSeldomShownPicturesAreDrawnAsFusionDrawsThem) {
     const QIcon early = QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton);
     ui::applyLook();
     EXPECT_EQ(early.pixmap(16).toImage(), fusion->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(16).toImage());
+}
+
+TEST(Look, ARowsBackgroundIsFusionsOwn) {
+    ui::applyLook();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    QWidget list;
+    const auto drawn = [&](const QStyle& style, const QStyleOptionViewItem& option) {
+        QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, &list);
+        return image;
+    };
+    for (const auto features : {QStyleOptionViewItem::None, QStyleOptionViewItem::Alternate})
+        for (const QStyle::State state :
+             {QStyle::State(QStyle::State_Enabled | QStyle::State_Active), QStyle::State(QStyle::State_Enabled),
+              QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected}) {
+            QStyleOptionViewItem option;
+            option.initFrom(&list);
+            option.rect = QRect(2, 3, 30, 12);
+            option.palette = QApplication::palette();
+            option.features = features;
+            option.state = state;
+            EXPECT_EQ(drawn(*QApplication::style(), option), drawn(*fusion, option))
+                << features << ' ' << state.toInt();
+        }
 }
 
 } // namespace

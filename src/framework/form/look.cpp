@@ -3,6 +3,7 @@
 #include "runtime/workstation.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QIconEngine>
@@ -122,6 +123,16 @@ struct Style : QProxyStyle {
                 return style ? style->QProxyStyle::standardIcon(picture, nullptr, widget)
                              : QApplication::style()->standardIcon(picture, nullptr, widget);
             }));
+    }
+
+    /// A grid asks for the background of each of its cells. The base style works out the colours of its frames
+    /// before it looks at what it is asked to draw, and then leaves a row's background to the common style.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        auto* common = dynamic_cast<QCommonStyle*>(baseStyle());
+        if (element == PE_PanelItemViewRow && common)
+            return common->QCommonStyle::drawPrimitive(element, option, painter, widget);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
