@@ -162,6 +162,29 @@ private:
     mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> m_laidOut;
 };
 
+/// The captions above the columns: they are the cells' own, the same for as long as the view lives, so they are
+/// measured once and not each time the rows are laid out anew, as when a document with other lines is shown.
+class ColumnHeader : public QHeaderView {
+public:
+    explicit ColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override {
+        if (!m_measured.isValid())
+            m_measured = QHeaderView::sizeHint();
+        return m_measured;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_measured = {};
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QSize m_measured;
+};
+
 } // namespace
 
 RowsModel::RowsModel(Cells cells, QObject* parent) : QAbstractTableModel(parent), m_cells(std::move(cells)) {
@@ -208,6 +231,7 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
 TableView::TableView(RowsModel& model, const QColor& currentRowColour, QWidget* parent)
     : QTableView(parent), m_model(model) {
     setObjectName("Grid1");
+    setHorizontalHeader(new ColumnHeader(this));
     setModel(&model);
     setItemDelegate(new CellPainter(*this, currentRowColour));
     setFocusPolicy(Qt::TabFocus);
