@@ -22,7 +22,10 @@ namespace {
     throw std::runtime_error(what.toStdString());
 }
 
+/// Without any blank; most captions have none, and a screen's controls are compared with every caption asked for.
 QString squeezed(const QString& caption) {
+    if (std::ranges::none_of(caption, [](QChar character) { return character.isSpace(); }))
+        return caption;
     return caption.simplified().remove(u' ');
 }
 
@@ -73,12 +76,15 @@ ui::FormSet& Screen::form() const {
 }
 
 ui::Control* Screen::find(const QString& caption) const {
+    const QString wanted = squeezed(caption);
     std::vector<ui::Control*> matches;
     for (const auto& names : std::initializer_list<std::function<QString(ui::Control*)>>{
              &ui::Control::caption, &ui::Control::objectName, &ui::Control::toolTip,
              [](ui::Control* control) { return control->label() ? control->label()->text() : QString(); }})
-        std::ranges::copy_if(form().controls(), std::back_inserter(matches),
-                             [&](ui::Control* control) { return sameCaption(names(control), caption); });
+        std::ranges::copy_if(form().controls(), std::back_inserter(matches), [&](ui::Control* control) {
+            const QString name = names(control);
+            return !name.isEmpty() && squeezed(name) == wanted;
+        });
     const auto shown = std::ranges::find_if(matches, [&](ui::Control* match) { return match->isVisibleTo(m_form); });
     return shown != matches.end() ? *shown : matches.empty() ? nullptr : matches.front();
 }
