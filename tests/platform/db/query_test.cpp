@@ -110,7 +110,12 @@ TEST_F(Queries, AnOlderServerSchemaGetsTheFasterKeyWhenItMayBeMade) {
     Database maker(data.location(), Database::IfMissing::Create);
     EXPECT_EQ(language(maker), "sql");
     EXPECT_TRUE(maker.find(orders.no, "Q1  "));
-    EXPECT_EQ(maker.connection().scalar({"SELECT big5(?)", {"木作 "}}).toByteArray(), big5::sortKey(u"木作"));
+    // The server's upkeep reads an index's keys on a search path of its own.
+    Connection& connection = maker.connection();
+    const QString schema = connection.scalar({"SELECT quote_ident(current_schema())"}).toString();
+    connection.execute("SET search_path = pg_catalog");
+    EXPECT_EQ(connection.scalar({"SELECT " + schema + ".big5(?)", {"木作 "}}).toByteArray(), big5::sortKey(u"木作"));
+    connection.execute("SET search_path = " + schema);
 }
 
 TEST_F(Queries, ConditionsSelectTheSameRowsInSqlAsInMemory) {

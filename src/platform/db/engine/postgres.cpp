@@ -102,7 +102,9 @@ private:
 /// code table, two bytes for each character, because the server's conversion to Big5 differs from ours and fails on
 /// what Big5 lacks. Its high cost, counted into every use of `big5`, steers the planner to the indexes, where the keys
 /// are ready. Both are immutable only in the strict sense, so the built-in conversion, which is not, is not used.
-QStringList big5Functions() {
+/// `big5` names `big5_wide` with its schema (quoted as the server quotes it), because the server's upkeep evaluates an
+/// index's key on a search path of its own.
+QStringList big5Functions(const QString& schema) {
     QByteArray codes;
     for (char32_t character = 0; character <= 0xFFFF; ++character) {
         const quint16 code = big5::codeOf(character);
@@ -130,12 +132,16 @@ QStringList big5Functions() {
             RETURN key;
         END $$)")
                              .arg(QString::fromLatin1(codes.toBase64()));
-    const QString key = R"(
-        CREATE OR REPLACE FUNCTION big5(value text) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    const QString body = QString(R"(
         SELECT CASE WHEN octet_length(value) = length(value)
                     THEN decode(replace(rtrim(value), E'\\', E'\\\\'), 'escape')
-                    ELSE big5_wide(value) END $$)";
-    return {wide, key};
+                    ELSE %1.big5_wide(value) END )")
+                             .arg(schema);
+    QString quote = "$k$";
+    while (body.contains(quote))
+        quote.insert(1, u'k');
+    return {wide, "CREATE OR REPLACE FUNCTION big5(value text) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE AS " +
+                      quote + body + quote};
 }
 
 QString connectOption(const QString& name, QString value) {
@@ -220,11 +226,13 @@ private:
     /// How far the schema has our functions: not at all, the one function of older schemas, or both.
     enum class Installed { No, Older, Yes };
 
+    /// A schema that has been renamed since counts as older, because its `big5` still names the old one.
     Installed installed() {
-        const QVariant language = scalar(
-            {"SELECT min(lanname) FROM pg_proc JOIN pg_language ON pg_language.oid = prolang WHERE proname = 'big5' "
-             "AND pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"});
-        return language.isNull() ? Installed::No : language.toString() == "sql" ? Installed::Yes : Installed::Older;
+        const QVariant current = scalar(
+            {"SELECT min(CAST(lanname = 'sql' AND strpos(prosrc, quote_ident(current_schema()) || '.big5_wide') > 0 "
+             "AS integer)) FROM pg_proc JOIN pg_language ON pg_language.oid = prolang WHERE proname = 'big5' AND "
+             "pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"});
+        return current.isNull() ? Installed::No : current.toInt() == 1 ? Installed::Yes : Installed::Older;
     }
 
     /// An older schema gets the faster key when a workstation that may make the data opens it; the keys are the same,
@@ -237,7 +245,7 @@ private:
             throw Failure("資料庫伺服器上沒有本系統的資料");
         scalar(lockCall("pg_advisory_lock", Lock::Installation));
         if (installed() != Installed::Yes) {
-            for (const QString& statement : big5Functions())
+            for (const QString& statement : big5Functions(scalar({"SELECT quote_ident(current_schema())"}).toString()))
                 execute(statement);
         }
         scalar(lockCall("pg_advisory_unlock", Lock::Installation));
