@@ -2,10 +2,30 @@
 
 namespace worklines {
 
+// Called each time a line's figure is left, over every line of the document: the two columns are found once for the
+// lines' table, and each line's numbers are read where they are held. Every line's values lie apart in memory, and
+// the arithmetic of one line is long enough to stall the reading of the next, so lines a little ahead are fetched
+// while one is worked out.
 Decimal LineAmount::sum(const db::Rows& lines) const {
+    constexpr size_t ahead = 8;
     Decimal total;
-    for (const db::Row& line : lines)
-        total += (*this)(line);
+    const db::Table* table = nullptr;
+    int quantity = 0, price = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const db::Row& line = lines[i];
+        if (i + ahead < lines.size()) {
+            const std::vector<Value>& later = lines[i + ahead].values();
+            for (const int column : {quantity, price})
+                if (column < std::ssize(later))
+                    __builtin_prefetch(&later[column]);
+        }
+        if (&line.table() != std::exchange(table, &line.table())) {
+            quantity = table->indexOf(m_quantity);
+            price = table->indexOf(m_price);
+        }
+        const std::vector<Value>& values = line.values();
+        total += (values[quantity].number() * values[price].number()).rounded(m_decimals);
+    }
     return total;
 }
 
