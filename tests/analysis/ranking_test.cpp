@@ -1,5 +1,6 @@
 #include "analysis/ranking.h"
 #include "firm.h"
+#include "support/data/temporary_data.h"
 #include "support/print/print.h"
 
 namespace test {
@@ -49,6 +50,9 @@ TEST_F(Rankings, AGroupShowsTheFirstLineThatPassesTheFiltersAndItsContract) {
                   contract("E2", "K2").set(cont1.salesno, "S2").set(cont1.deptno, "D2").set(cont1.tradedate, june),
                   workLine("E1", "水電", 1, 100), workLine("E2", "水電", 2, 100), workLine("E1", "水電", 4, 100),
                   workLine("E2", "油漆", 8, 10)});
+    // Changed since, the first line lies last in the server's table, and first only by its identity.
+    test::executeSql(office.data(),
+                     "UPDATE citem SET ddesc = 'changed' WHERE row_id = (SELECT min(row_id) FROM citem)");
     const std::vector<const char*> shown{"etname", "tradedate", "ctmno", "salesno", "deptno", "tradeqty", "member"};
     EXPECT_EQ(ranked(Ranked::ContractTypes, shown),
               (List{"水電 2024-05-01 K1 S1 D1 1 3", "油漆 2024-06-01 K2 S2 D2 8 1"}));
