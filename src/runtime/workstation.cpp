@@ -113,7 +113,8 @@ bool startUp(Load load, StartOptions options) {
         setting::dealerPictures.set("1");
 
     sealSecrets();
-    database();
+    if (!options.dataOnFirstUse)
+        database();
     if (load == Load::StartUp && setting::logging.is('1'))
         prepareLog();
     if (load == Load::StartUp && setting::keyboardLayouts.is('!'))

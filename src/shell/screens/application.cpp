@@ -26,13 +26,10 @@ void openServiceConsole() {
     answerOf("zqtool");
 }
 
-/// Data that is too damaged to open keeps the user from the menu, so the way to a restore is offered here.
-bool startUp() try {
-    return rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole});
-} catch (const db::Damaged& damage) {
-    if (rt::ask(damage.message() + "\n\n是否現在開啟「資料還原處理」?"))
-        ui::create({.name = "preduce", .arguments = {"DAMAGED"}})->exec();
-    return false;
+/// The data is opened once the main screen is painted, or before when the login or the update needs it.
+bool startUp() {
+    return offeringRestore(
+        [] { return rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole, .dataOnFirstUse = true}); });
 }
 
 /// From the main window's opening to the end of the event loop.
@@ -42,7 +39,7 @@ void serve() {
     window.activateWindow();
     ui::guarded(archiveLog);
 
-    if (rt::setting::rightsControl.is('1') && !answerOf("getpass"))
+    if (rt::setting::rightsControl.is('1') && !(openData() && answerOf("getpass")))
         return;
     window.startWork();
     QApplication::exec();
@@ -92,9 +89,14 @@ int run() {
     ui::guarded([&] {
         registerScreens();
         if (startUp()) {
-            if (!prepareWorkstation() || !offerUpdate([] { return answerOf("autondx") == "UPDATED"; }))
+            bool damaged = false;
+            const auto update = [&damaged] {
+                damaged = !openData();
+                return !damaged && answerOf("autondx") == "UPDATED";
+            };
+            if (!prepareWorkstation() || !offerUpdate(update))
                 return;
-            if (!ended)
+            if (!ended && !damaged)
                 serve();
         }
         exitCode = EXIT_SUCCESS;
