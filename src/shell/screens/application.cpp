@@ -35,13 +35,18 @@ bool startUp() {
 /// From the main window's opening to the end of the event loop.
 void serve() {
     MainWindow window;
+    const bool logsIn = rt::setting::rightsControl.is('1');
+    if (!logsIn)
+        window.startWork(); // the main screen is then laid out once, at the size at which the window shows
     window.showMaximized();
     window.activateWindow();
     ui::guarded(archiveLog);
 
-    if (rt::setting::rightsControl.is('1') && !(openData() && answerOf("getpass")))
-        return;
-    window.startWork();
+    if (logsIn) {
+        if (!(openData() && answerOf("getpass")))
+            return;
+        window.startWork();
+    }
     QApplication::exec();
 }
 

@@ -4,9 +4,25 @@
 #include "runtime/workstation.h"
 
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace shell {
 namespace {
+
+/// A drawing is drawn here, as its image plugin would draw it, since loading the plugins costs the start more.
+QPixmap pictureFrom(const QString& file) {
+    if (QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) != 0)
+        return QPixmap(file);
+    QSvgRenderer drawing(file);
+    if (!drawing.isValid())
+        return {};
+    QImage image(drawing.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawing.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(std::move(image));
+}
 
 QColor translucent(QColor colour, double opacity) {
     colour.setAlphaF(static_cast<float>(opacity));
@@ -230,7 +246,7 @@ PictureSlot::PictureSlot(const QString& name, double ems) : m_ems(ems) {
 void PictureSlot::setPicture(const QString& path) {
     m_path = path;
     const auto file = rt::findFile(path);
-    m_pixmap = file ? QPixmap(*file) : QPixmap();
+    m_pixmap = file ? pictureFrom(*file) : QPixmap();
     setHidden(m_pixmap.isNull());
     updateGeometry();
     update();
