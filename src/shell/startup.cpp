@@ -68,7 +68,7 @@ bool offeringRestore(const std::function<bool()>& work) {
 }
 
 bool openData() {
-    return offeringRestore([] { return (rt::database(), true); });
+    return offeringRestore([] { return (rt::finishStartUp(), true); });
 }
 
 QString mainWindowTitle() {

@@ -26,10 +26,10 @@ void openServiceConsole() {
     answerOf("zqtool");
 }
 
-/// The data is opened once the main screen is painted, or before when the login or the update needs it.
+/// The start-up is finished once the main screen is painted, or before when the login or the update needs the data.
 bool startUp() {
     return offeringRestore(
-        [] { return rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole, .dataOnFirstUse = true}); });
+        [] { return rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole, .finishLater = true}); });
 }
 
 /// From the main window's opening to the end of the event loop.
