@@ -84,6 +84,38 @@ TEST_F(Queries, TheEnginesSortKeyIsOursForEveryCharacter) {
         const QString text = orders.notes.converted(QString::fromStdU32String(characters) + "a ").text();
         ASSERT_EQ(connection.scalar({"SELECT big5(?)", {text}}).toByteArray(), big5::sortKey(text)) << int(first);
     }
+    for (const QString text : {"", "   ", "Q001  ", "a\\b", "\\\\", "\\x41", "\\101", "'O''Neil' ", "\t x"})
+        EXPECT_EQ(connection.scalar({"SELECT big5(?)", {text}}).toByteArray(), big5::sortKey(text))
+            << text.toStdString();
+}
+
+TEST_F(Queries, AnOlderServerSchemaGetsTheFasterKeyWhenItMayBeMade) {
+    if (!test::onPostgres())
+        GTEST_SKIP() << "the key is the engine's own function";
+    // The key of older schemas: one function, in the server's function language, for every text.
+    test::executeSql(database, "CREATE OR REPLACE FUNCTION big5(value text) RETURNS bytea LANGUAGE plpgsql IMMUTABLE "
+                               "STRICT AS $$ BEGIN RETURN big5_wide(value); END $$");
+    const auto language = [](Database& opened) {
+        return opened.connection()
+            .scalar({"SELECT lanname FROM pg_proc JOIN pg_language ON pg_language.oid = prolang WHERE proname = "
+                     "'big5' AND pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"})
+            .toString();
+    };
+    store(database, {order("Q1")});
+    {
+        Database workstation(data.location(), Database::IfMissing::Fail);
+        EXPECT_EQ(language(workstation), "plpgsql");
+        EXPECT_TRUE(workstation.find(orders.no, "Q1"));
+    }
+    Database maker(data.location(), Database::IfMissing::Create);
+    EXPECT_EQ(language(maker), "sql");
+    EXPECT_TRUE(maker.find(orders.no, "Q1  "));
+    // The server's upkeep reads an index's keys on a search path of its own.
+    Connection& connection = maker.connection();
+    const QString schema = connection.scalar({"SELECT quote_ident(current_schema())"}).toString();
+    connection.execute("SET search_path = pg_catalog");
+    EXPECT_EQ(connection.scalar({"SELECT " + schema + ".big5(?)", {"木作 "}}).toByteArray(), big5::sortKey(u"木作"));
+    connection.execute("SET search_path = " + schema);
 }
 
 TEST_F(Queries, ConditionsSelectTheSameRowsInSqlAsInMemory) {

@@ -95,25 +95,29 @@ private:
     }
 };
 
-/// `big5::sortKey` in the server's own language. It carries our code table, two bytes for each character, because the
-/// server's conversion to Big5 differs from ours and fails on what Big5 lacks. Its high cost steers the planner to the
-/// indexes, where the keys are ready.
-QString big5Function() {
+/// `big5::sortKey` in the server's own language, in two functions. `big5` answers a text of ASCII characters by itself
+/// (its bytes, with backslashes doubled for `decode`), and so it is a plain expression that the server writes into a
+/// statement in place of the call: a join of codes hashes 200,000 of them in a few hundredths of a second, where a call
+/// into the function's language for each took half a second. Any other text goes to `big5_wide`, which carries our
+/// code table, two bytes for each character, because the server's conversion to Big5 differs from ours and fails on
+/// what Big5 lacks. Its high cost, counted into every use of `big5`, steers the planner to the indexes, where the keys
+/// are ready. Both are immutable only in the strict sense, so the built-in conversion, which is not, is not used.
+/// `big5` names `big5_wide` with its schema (quoted as the server quotes it), because the server's upkeep evaluates an
+/// index's key on a search path of its own.
+QStringList big5Functions(const QString& schema) {
     QByteArray codes;
     for (char32_t character = 0; character <= 0xFFFF; ++character) {
         const quint16 code = big5::codeOf(character);
         codes.append(static_cast<char>(code >> 8)).append(static_cast<char>(code));
     }
-    return QString(R"(
-        CREATE FUNCTION big5(value text) RETURNS bytea LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE COST 2000 AS $$
+    const QString wide = QString(R"(
+        CREATE OR REPLACE FUNCTION big5_wide(value text) RETURNS bytea
+        LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE COST 2000 AS $$
         DECLARE
             key bytea := '';
             code bytea;
             letter text;
         BEGIN
-            IF octet_length(value) = length(value) THEN
-                RETURN convert_to(rtrim(value), 'UTF8');
-            END IF;
             FOREACH letter IN ARRAY string_to_array(rtrim(value), NULL) LOOP
                 IF ascii(letter) < 128 THEN
                     code := convert_to(letter, 'UTF8');
@@ -127,7 +131,17 @@ QString big5Function() {
             END LOOP;
             RETURN key;
         END $$)")
-        .arg(QString::fromLatin1(codes.toBase64()));
+                             .arg(QString::fromLatin1(codes.toBase64()));
+    const QString body = QString(R"(
+        SELECT CASE WHEN octet_length(value) = length(value)
+                    THEN decode(replace(rtrim(value), E'\\', E'\\\\'), 'escape')
+                    ELSE %1.big5_wide(value) END )")
+                             .arg(schema);
+    QString quote = "$k$";
+    while (body.contains(quote))
+        quote.insert(1, u'k');
+    return {wide, "CREATE OR REPLACE FUNCTION big5(value text) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE AS " +
+                      quote + body + quote};
 }
 
 QString connectOption(const QString& name, QString value) {
@@ -209,20 +223,31 @@ private:
             throw Failure("資料庫伺服器上沒有可用的 schema " + schema);
     }
 
-    bool isInstalled() {
-        return scalar({"SELECT count(*) FROM pg_proc WHERE proname = 'big5' AND pronamespace = "
-                       "(SELECT oid FROM pg_namespace WHERE nspname = current_schema())"})
-            .toBool();
+    /// How far the schema has our functions: not at all, the one function of older schemas, or both.
+    enum class Installed { No, Older, Yes };
+
+    /// A schema that has been renamed since counts as older, because its `big5` still names the old one.
+    Installed installed() {
+        const QVariant current = scalar(
+            {"SELECT min(CAST(lanname = 'sql' AND strpos(prosrc, quote_ident(current_schema()) || '.big5_wide') > 0 "
+             "AS integer)) FROM pg_proc JOIN pg_language ON pg_language.oid = prolang WHERE proname = 'big5' AND "
+             "pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"});
+        return current.isNull() ? Installed::No : current.toInt() == 1 ? Installed::Yes : Installed::Older;
     }
 
+    /// An older schema gets the faster key when a workstation that may make the data opens it; the keys are the same,
+    /// so its indexes hold. Until then it works with the one it has.
     void install() {
-        if (isInstalled())
+        const Installed now = installed();
+        if (now == Installed::Yes || (now == Installed::Older && access() != Access::Create))
             return;
         if (access() != Access::Create)
             throw Failure("資料庫伺服器上沒有本系統的資料");
         scalar(lockCall("pg_advisory_lock", Lock::Installation));
-        if (!isInstalled())
-            execute(big5Function());
+        if (installed() != Installed::Yes) {
+            for (const QString& statement : big5Functions(scalar({"SELECT quote_ident(current_schema())"}).toString()))
+                execute(statement);
+        }
         scalar(lockCall("pg_advisory_unlock", Lock::Installation));
     }
 
