@@ -55,6 +55,8 @@ void serve() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Quentrel");
     setQuitOnLastWindowClosed(false);
+    // The menu stays in the main window, where the keys reach it, so no desktop's global menu need be asked for.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     ui::applyLook();
 }
 
