@@ -72,8 +72,6 @@ void makeFolders() {
     tempFolder();
     for (const char* name : {"upd", "bak", "jpg", "prg", "rpt"})
         os::makeFolder(programPath(name));
-    copyOutMissing("rpt");
-    copyOutMissing("prg");
 }
 
 /// Qt's own dialogs and menus then speak the program's language.
@@ -113,12 +111,15 @@ bool startUp(Load load, StartOptions options) {
         setting::dealerPictures.set("1");
 
     sealSecrets();
-    database();
+    if (!options.finishLater)
+        database();
     if (load == Load::StartUp && setting::logging.is('1'))
         prepareLog();
     if (load == Load::StartUp && setting::keyboardLayouts.is('!'))
         decl_activekb();
     makeFolders();
+    if (!options.finishLater)
+        finishStartUp();
     return true;
 }
 
@@ -137,6 +138,12 @@ bool init(Load load, StartOptions options) {
         break;
     }
     return true;
+}
+
+void finishStartUp() {
+    database();
+    copyOutMissing("rpt");
+    copyOutMissing("prg");
 }
 
 db::Database& database() {

@@ -20,14 +20,19 @@ struct StartOptions {
     std::function<void()> serviceConsole;
     /// The workstation's clock when empty.
     std::function<QDateTime()> clock;
+    /// The data is opened (or created) and the shipped layouts and scripts are copied out by `finishStartUp`, or
+    /// the data on its first use, rather than during the start-up, so that the main screen can be shown first.
+    bool finishLater = false;
 };
 
 /// Starts or ends the run; one process may have several runs, one after another. A first start in an empty folder
 /// writes the shipped settings and creates the data. Answers false when the service console has run and the program
-/// must end. Throws Error when the memory file is damaged or the data cannot be opened.
+/// must end. Throws Error when the memory file is damaged or the data cannot be opened (with `finishLater`, then).
 bool init(Load load, StartOptions options = {});
+/// What a start-up with `finishLater` has left; throws as `init` does.
+void finishStartUp();
 
-/// Opened by the start-up, and again here after `closeDatabase`.
+/// Opened by the start-up, or here on first use and after `closeDatabase`.
 db::Database& database();
 /// For maintenance that replaces the data. No buffer over it may be left.
 void closeDatabase();

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "framework/form/formset.h"
 #include "platform/os/machine.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -54,6 +55,20 @@ bool offerUpdate(const std::function<bool()>& update) {
         rt::inform("版本已更新為" + rt::programVersion);
     }
     return true;
+}
+
+bool offeringRestore(const std::function<bool()>& work) {
+    try {
+        return work();
+    } catch (const db::Damaged& damage) {
+        if (rt::ask(damage.message() + "\n\n是否現在開啟「資料還原處理」?"))
+            ui::create({.name = "preduce", .arguments = {"DAMAGED"}})->exec();
+        return false;
+    }
+}
+
+bool openData() {
+    return offeringRestore([] { return (rt::finishStartUp(), true); });
 }
 
 QString mainWindowTitle() {

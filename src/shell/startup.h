@@ -20,4 +20,10 @@ bool offerUpdate(const std::function<bool()>& update);
 
 QString mainWindowTitle();
 
+/// Runs `work`, the first use of the data. Data that is too damaged to open keeps the user from the menu, so the way
+/// to a restore is offered here, and the answer is false: the program must end.
+bool offeringRestore(const std::function<bool()>& work);
+/// Finishes the start-up, opening the data as `offeringRestore` does.
+bool openData();
+
 } // namespace shell

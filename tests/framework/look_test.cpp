@@ -65,15 +65,24 @@ TEST_F(DrawnPicture, ADamagedCopyIsDrawnAnewAndAPictureThatNoThemeHasIsNotKept) 
     const QImage theme = imageOf(ui::drawnPicture("document-save", size, 1));
     const QStringList kept = keptFiles();
     ASSERT_EQ(kept.size(), 1);
-    QFile damaged(kept.front());
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    damaged.write("\x89PNG cut short");
-    damaged.close();
+    QFile copy(kept.front());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray whole = copy.readAll();
+    copy.close();
 
+    // cut short by a full disk, and another program's file under the name
+    for (const QByteArray& damaged : {whole.chopped(1), QByteArray("\x89PNG cut short")}) {
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(damaged);
+        copy.close();
+        QPixmapCache::clear();
+        EXPECT_EQ(imageOf(ui::drawnPicture("document-save", size, 1)), theme);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), whole) << "the copy is mended";
+        copy.close();
+    }
     QPixmapCache::clear();
     EXPECT_EQ(imageOf(ui::drawnPicture("document-save", size, 1)), theme);
-    QPixmap mended;
-    EXPECT_TRUE(mended.load(kept.front(), "PNG"));
 
     EXPECT_TRUE(ui::drawnPicture("no-such-picture-anywhere", size, 1).isNull());
     EXPECT_EQ(keptFiles(), kept);

@@ -1,5 +1,6 @@
 // The calendar, photo and help windows, and the small controls of the library.
 #include "data/eg/codes.h"
+#include "framework/controls/button.h"
 #include "framework/controls/composite.h"
 #include "framework/controls/extras.h"
 #include "framework/controls/pictures.h"
@@ -9,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QToolButton>
 
 namespace {
 
@@ -145,6 +147,23 @@ TEST_F(StandardWindows, TheMailButtonReportsAMissingMailClient) {
     QFile::setPermissions(office.write("xdg-email", "#!/bin/sh\n"), QFile::ReadOwner | QFile::ExeOwner);
     screen.press("傳郵件");
     EXPECT_EQ(office.messages(), Said{"傳送完成!"});
+}
+
+TEST_F(StandardWindows, AButtonHiddenBeforeItsPictureFindsThePictureWhenShown) {
+    ui::Button* hidden = nullptr;
+    ui::Button* shown = nullptr;
+    auto screen = open([&](ui::FormSet& form) {
+        hidden = &form.button({}, [] {}).named("hidden").shownIf(false).picture("zqsave");
+        shown = &form.button({}, [] {}).named("shown").picture("zqsave");
+        return ui::Items{*hidden, *shown};
+    });
+    const auto pictureOf = [](const ui::Button& button) { return qobject_cast<QToolButton*>(button.editor())->icon(); };
+    ASSERT_FALSE(pictureOf(*shown).isNull());
+    EXPECT_TRUE(pictureOf(*hidden).isNull());
+
+    hidden->show();
+    EXPECT_EQ(pictureOf(*hidden).cacheKey(), pictureOf(*shown).cacheKey());
+    EXPECT_EQ(hidden->editor()->size(), shown->editor()->size());
 }
 
 } // namespace

@@ -111,6 +111,21 @@ TEST_F(Desktop, AHotSpotNeedsTheUseRightAndOpensAnotherInstance) {
     EXPECT_EQ(office.screen("cont1").form().rights(), "1011111111");
 }
 
+TEST_F(Desktop, TheTileThatIsToTakeTheKeysIsMarkedBeforeTheWindowHasThem) {
+    window.emplace();
+    window->startWork(); // as the program does, before the window shows
+    window->show();
+    auto* tile = window->findChild<QWidget*>("Shape11");
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const QImage waiting = tile->grab().toImage();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+    ASSERT_TRUE(tile->hasFocus());
+    EXPECT_EQ(tile->grab().toImage(), waiting);
+
+    tile->clearFocus(); // and a tile without the keyboard has no mark
+    EXPECT_NE(tile->grab().toImage(), waiting);
+}
+
 TEST_F(Desktop, TheMainScreenIsWorkedByKeyboardAndStaysUnderneath) {
     start();
     key(Qt::Key_Right);

@@ -68,9 +68,25 @@ void Button::fit() {
         m_button->setFixedSize(m_caption.isEmpty() ? 36 : natural + 14, 30);
 }
 
+// Finding a picture may mean reading the icon theme, which a screen whose only pictured buttons are hidden, as a
+// site's own are until its script shows them, need not do at all.
 Button& Button::picture(const QString& name) {
-    m_button->setIcon(ui::picture(name));
-    return fit(), *this;
+    m_pictureToFind = name;
+    if (!isHidden())
+        findPicture();
+    return *this;
+}
+
+void Button::findPicture() {
+    if (m_pictureToFind.isEmpty())
+        return;
+    m_button->setIcon(ui::picture(std::exchange(m_pictureToFind, {})));
+    fit();
+}
+
+void Button::showEvent(QShowEvent* event) {
+    findPicture();
+    Declared::showEvent(event);
 }
 
 Button& Button::large() {

@@ -14,7 +14,7 @@ public:
     /// An & marks the access key: "存檔&S" shows as 存檔(S).
     Button(FormSet& form, const QString& caption, Action action);
 
-    /// See ui::picture.
+    /// See ui::picture. A button hidden before it is given its picture finds the picture when it is first shown.
     Button& picture(const QString& name);
     /// The picture above the caption, as on a toolbar. Enter and Tab pass it by while the screen is being edited.
     Button& large();
@@ -59,13 +59,16 @@ public:
 protected:
     bool handleKey(QKeyEvent& event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void run(const Action& action);
     void fit();
+    void findPicture();
 
     QToolButton* m_button;
     QString m_caption;
+    QString m_pictureToFind;
     QChar m_accessKey;
     Action m_action;
     Action m_onRightClick;

@@ -7,7 +7,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QStyleOption>
 #include <QWidget>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace ui {
 namespace {
@@ -231,7 +234,49 @@ QString keptFile(const QString& name, QSize size, qreal ratio) {
     if (!QFileInfo(name).suffix().isEmpty() || version.isEmpty() || folder.isEmpty())
         return {};
     const QString key = QString("%1\n%2\n%3x%4@%5").arg(version, name).arg(size.width()).arg(size.height()).arg(ratio);
-    return folder + "/pictures/" + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex() + ".png";
+    return folder + "/pictures/" + QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex() +
+           ".pixels";
+}
+
+// A copy is kept as its bare pixels, which read back at once: decoding even a small compressed picture costs more
+// than the rest of drawing a tile, and the main screen shows dozens. A few kilobytes each are no matter in a cache.
+const QByteArray keptMark = "Quentrel pixels 1\n";
+constexpr int largestKept = 1024;
+
+QImage readKept(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const qsizetype head = keptMark.size() + 2 * qsizetype{sizeof(quint32)};
+    if (bytes.size() < head || !bytes.startsWith(keptMark))
+        return {};
+    const auto width = qFromLittleEndian<quint32>(bytes.constData() + keptMark.size());
+    const auto height = qFromLittleEndian<quint32>(bytes.constData() + keptMark.size() + sizeof(quint32));
+    if (width == 0 || height == 0 || width > largestKept || height > largestKept ||
+        bytes.size() != head + qsizetype{width} * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    for (int row = 0; row < image.height(); ++row)
+        std::memcpy(image.scanLine(row), bytes.constData() + head + qsizetype{row} * width * 4, width * 4);
+    return image;
+}
+
+bool writeKept(const QString& path, const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (path.isEmpty() || image.isNull() || image.width() > largestKept || image.height() > largestKept ||
+        !QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QByteArray bytes = keptMark;
+    for (const int side : {image.width(), image.height()}) {
+        char little[sizeof(quint32)];
+        qToLittleEndian<quint32>(side, little);
+        bytes.append(little, sizeof little);
+    }
+    for (int row = 0; row < image.height(); ++row)
+        bytes.append(reinterpret_cast<const char*>(image.constScanLine(row)), qsizetype{image.width()} * 4);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace
@@ -242,19 +287,14 @@ QPixmap drawnPicture(const QString& name, QSize size, qreal ratio) {
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     const QString kept = keptFile(name, size, ratio);
-    // Named outright, the format needs no image plugin loaded to find it.
-    QImageReader copy(kept, "PNG");
-    copy.setAutoDetectImageFormat(false);
-    if (QImage image; !kept.isEmpty() && copy.read(&image)) {
+    if (QImage image = readKept(kept); !image.isNull()) {
         pixmap = QPixmap::fromImage(std::move(image));
         pixmap.setDevicePixelRatio(ratio);
     } else {
         pixmap = picture(name).pixmap(size, ratio);
         // Only a quicker start depends on the copy, so a folder that cannot take it is no failure.
-        QSaveFile file(kept);
-        if (!kept.isEmpty() && !pixmap.isNull() && QDir().mkpath(QFileInfo(kept).path()) &&
-            file.open(QIODevice::WriteOnly) && pixmap.save(&file, "PNG"))
-            file.commit();
+        if (!pixmap.isNull())
+            writeKept(kept, pixmap);
     }
     QPixmapCache::insert(key, pixmap);
     return pixmap;

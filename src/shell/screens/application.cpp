@@ -26,25 +26,27 @@ void openServiceConsole() {
     answerOf("zqtool");
 }
 
-/// Data that is too damaged to open keeps the user from the menu, so the way to a restore is offered here.
-bool startUp() try {
-    return rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole});
-} catch (const db::Damaged& damage) {
-    if (rt::ask(damage.message() + "\n\n是否現在開啟「資料還原處理」?"))
-        ui::create({.name = "preduce", .arguments = {"DAMAGED"}})->exec();
-    return false;
+/// The start-up is finished once the main screen is painted, or before when the login or the update needs the data.
+bool startUp() {
+    return offeringRestore(
+        [] { return rt::init(rt::Load::StartUp, {.serviceConsole = openServiceConsole, .finishLater = true}); });
 }
 
 /// From the main window's opening to the end of the event loop.
 void serve() {
     MainWindow window;
+    const bool logsIn = rt::setting::rightsControl.is('1');
+    if (!logsIn)
+        window.startWork(); // the main screen is then laid out once, at the size at which the window shows
     window.showMaximized();
     window.activateWindow();
     ui::guarded(archiveLog);
 
-    if (rt::setting::rightsControl.is('1') && !answerOf("getpass"))
-        return;
-    window.startWork();
+    if (logsIn) {
+        if (!(openData() && answerOf("getpass")))
+            return;
+        window.startWork();
+    }
     QApplication::exec();
 }
 
@@ -53,6 +55,8 @@ void serve() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Quentrel");
     setQuitOnLastWindowClosed(false);
+    // The menu stays in the main window, where the keys reach it, so no desktop's global menu need be asked for.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     ui::applyLook();
 }
 
@@ -92,9 +96,14 @@ int run() {
     ui::guarded([&] {
         registerScreens();
         if (startUp()) {
-            if (!prepareWorkstation() || !offerUpdate([] { return answerOf("autondx") == "UPDATED"; }))
+            bool damaged = false;
+            const auto update = [&damaged] {
+                damaged = !openData();
+                return !damaged && answerOf("autondx") == "UPDATED";
+            };
+            if (!prepareWorkstation() || !offerUpdate(update))
                 return;
-            if (!ended)
+            if (!ended && !damaged)
                 serve();
         }
         exitCode = EXIT_SUCCESS;

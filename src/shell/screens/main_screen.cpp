@@ -12,7 +12,9 @@
 #include "shell/screens/tiles.h"
 #include "shell/screens/work_map.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 
+#include <QTimer>
 #include <QUrl>
 
 namespace shell {
@@ -93,10 +95,13 @@ MainScreen::MainScreen(const ui::Opening& opening)
     whole->addWidget(&header());
     whole->addLayout(body, 1);
 
+    // The keyboard goes on to the tile that last had it, which so shows it even before the window has the keyboard.
     m_lastTile = findChild<Tile*>("Shape11");
+    if (m_lastTile->isEnabled())
+        setFocusProxy(m_lastTile);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (qobject_cast<Tile*>(now))
-            m_lastTile = now;
+        if (qobject_cast<Tile*>(now) && isAncestorOf(now))
+            setFocusProxy(m_lastTile = now);
     });
 }
 
@@ -181,9 +186,9 @@ QLayout* MainScreen::footer() {
                                .shownIf(false));
     layout->addWidget(&button({}, [this] { editSiteScript(); })
                            .named("Image6")
+                           .shownIf(hasMarker(marker::adjustIcon))
                            .picture("zqadjust.bmp")
-                           .tip("調整劃面")
-                           .shownIf(hasMarker(marker::adjustIcon)));
+                           .tip("調整劃面"));
     layout->addSpacing(20);
     addLabel("Slabel10", "Ver " + rt::programVersion);
     return layout;
@@ -282,6 +287,12 @@ QFont MainScreen::titleFont() const {
 }
 
 void MainScreen::paintEvent(QPaintEvent*) {
+    // The clerk sees the screen before the data is opened, which follows at once.
+    if (!std::exchange(m_painted, true))
+        QTimer::singleShot(0, this, [] {
+            if (!openData())
+                rt::endProgram();
+        });
     QPainter painter(this);
     painter.fillRect(rect(), colour::page);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

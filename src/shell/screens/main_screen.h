@@ -51,6 +51,7 @@ private:
     QWidget* m_lastTile; // where the keyboard was
     QLabel* m_title = nullptr;
     QPixmap m_background;
+    bool m_painted = false;
     contact::CallWatch* m_calls;
     QString m_command1, m_command2, m_command3, m_command4, m_command5, m_command6, m_command7;
 };

@@ -4,9 +4,25 @@
 #include "runtime/workstation.h"
 
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace shell {
 namespace {
+
+/// A drawing is drawn here, as its image plugin would draw it, since loading the plugins costs the start more.
+QPixmap pictureFrom(const QString& file) {
+    if (QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) != 0)
+        return QPixmap(file);
+    QSvgRenderer drawing(file);
+    if (!drawing.isValid())
+        return {};
+    QImage image(drawing.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawing.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(std::move(image));
+}
 
 QColor translucent(QColor colour, double opacity) {
     colour.setAlphaF(static_cast<float>(opacity));
@@ -84,8 +100,13 @@ void Tile::drawPicture(QPainter& painter, const QRect& place, const QColor& colo
     painter.drawPixmap(place, pixmap);
 }
 
+/// Before the window manager hands the program the keyboard, the tile that is to take it shows so already.
+bool Tile::showsFocus() const {
+    return hasFocus() || (!QApplication::activeWindow() && window()->focusWidget() == this);
+}
+
 void Tile::drawFocus(QPainter& painter, const QColor& colour) const {
-    if (!hasFocus())
+    if (!showsFocus())
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, 2));
@@ -96,7 +117,7 @@ void Tile::drawFocus(QPainter& painter, const QColor& colour) const {
 void Tile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.4);
-    if (isLit() || hasFocus())
+    if (isLit() || showsFocus())
         fillRounded(painter, rect(), em() * 0.35, translucent(m_colour, isDown() ? 0.2 : 0.09));
     const QRect badge = square({qRound(em() * 1.35), height() / 2}, std::min(qRound(em() * 1.9), height()));
     fillRounded(painter, badge, em() * 0.35, translucent(m_colour, 0.12));
@@ -175,7 +196,7 @@ void Station::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(gradient, em() * 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(gradient);
     painter.drawPath(outline());
-    if (hasFocus())
+    if (showsFocus())
         painter.strokePath(outline(), QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
     const QRect picture = square({qRound(em() * 4.1), height() / 2}, qRound(em() * 2.75));
@@ -225,7 +246,7 @@ PictureSlot::PictureSlot(const QString& name, double ems) : m_ems(ems) {
 void PictureSlot::setPicture(const QString& path) {
     m_path = path;
     const auto file = rt::findFile(path);
-    m_pixmap = file ? QPixmap(*file) : QPixmap();
+    m_pixmap = file ? pictureFrom(*file) : QPixmap();
     setHidden(m_pixmap.isNull());
     updateGeometry();
     update();

@@ -48,6 +48,7 @@ protected:
     int em() const { return fontInfo().pixelSize(); }
     bool isLit() const { return isEnabled() && (underMouse() || isDown()); }
     void drawPicture(QPainter& painter, const QRect& place, const QColor& colour) const;
+    bool showsFocus() const;
     void drawFocus(QPainter& painter, const QColor& colour) const;
 
     void paintEvent(QPaintEvent* event) override;
