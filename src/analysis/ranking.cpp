@@ -4,6 +4,7 @@
 #include "analysis/bounds.h"
 #include "data/eg/contract.h"
 #include "data/eg/quotation.h"
+#include "platform/core/big5.h"
 #include "platform/db/moment.h"
 
 namespace analysis {
@@ -293,15 +294,6 @@ void takeFirstLines(db::Database& database, const Member& member, const db::Quer
     }
 }
 
-/// Group keys compare as whole codes, trailing blanks aside.
-QString withoutTrailingBlanks(QString text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    text.truncate(end);
-    return text;
-}
-
 report::Variables variablesOf(const RankingSelection& wanted, bool withTax) {
     return {{"ldBdate", wanted.dates.first},
             {"ldEdate", wanted.dates.last},
@@ -348,8 +340,8 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
             const auto [base, taxed] = member.amounts(line);
             const Decimal amount =
                 statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
-            const auto [place, isNew] =
-                places.try_emplace(withoutTrailingBlanks(values[keyPlace].text()), groups.size());
+            // Group keys compare as whole codes, trailing blanks aside.
+            const auto [place, isNew] = places.try_emplace(big5::trimEnd(values[keyPlace].text()), groups.size());
             if (isNew) {
                 db::Row group(member.shape);
                 group.setValue(member.key, values[keyPlace]);

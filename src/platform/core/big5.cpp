@@ -121,6 +121,11 @@ QString trimEnd(QStringView text) {
     return withoutTrailingBlanks(text).toString();
 }
 
+QString trimEnd(QString text) {
+    text.truncate(withoutTrailingBlanks(text).size());
+    return text;
+}
+
 quint16 codeOf(char32_t character) {
     return character < 0x10000 ? codePage().codes[character] : 0;
 }

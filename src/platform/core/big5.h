@@ -21,6 +21,8 @@ QString padRight(QStringView text, int width);
 QString padLeft(QStringView text, int width);
 /// Without trailing blanks, as text is stored and compared.
 QString trimEnd(QStringView text);
+/// The same, keeping the text's own storage: no copy is made of a text that ends in no blank.
+QString trimEnd(QString text);
 
 /// The Big5 code of a character beyond ASCII; 0 when Big5 lacks it.
 quint16 codeOf(char32_t character);

@@ -10,6 +10,14 @@ TEST(Big5, CutsNeverSplitACharacter) {
     EXPECT_EQ(big5::padRight(u"水電", 3), "水 ");
 }
 
+TEST(Big5, TrimsOnlyTrailingBlanksAndKeepsAnUntrimmedTextsStorage) {
+    for (const QString text : {"", "   ", " 水 電  ", "K1\t", "K1"})
+        EXPECT_EQ(big5::trimEnd(text), big5::trimEnd(QStringView(text))) << text.toStdString();
+    EXPECT_EQ(big5::trimEnd(QString(" 水 電  ")), " 水 電");
+    const QString code = "K1";
+    EXPECT_EQ(big5::trimEnd(code).constData(), code.constData());
+}
+
 TEST(Big5, OrdersByCodeWithLackingCharactersLast) {
     const QStringList ordered{"", "A", "A1", "a", "一", "十", "水", "電", "龜", "堃", "𠀋"};
     for (int i = 1; i < ordered.size(); ++i)
