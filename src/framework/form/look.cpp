@@ -17,7 +17,10 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstring>
+#include <thread>
 
 namespace ui {
 namespace {
@@ -158,9 +161,23 @@ struct Style : QProxyStyle {
     }
 };
 
+std::jthread& fontReader() {
+    static std::jthread reader;
+    return reader;
+}
+
 } // namespace
 
+void readFontsAhead() {
+    // Fontconfig reads its configuration once per process and is safe to call from any thread; Qt's font database
+    // then finds it read.
+    if (!fontReader().joinable())
+        fontReader() = std::jthread([] { FcInit(); });
+}
+
 void applyLook() {
+    if (fontReader().joinable())
+        fontReader().join();
     QApplication::setStyle(new Style);
     QFont font("Noto Sans CJK TC");
     font.setPixelSize(14);

@@ -8,7 +8,12 @@ class QWidget;
 
 namespace ui {
 
-/// Sets the style, font and palette of the whole application. Call it once, before the first window.
+/// Begins to read the desktop's font configuration on another core. A program calls it before it makes its
+/// QApplication, which meanwhile connects to the display; the first text measured would otherwise wait for it.
+void readFontsAhead();
+
+/// Sets the style, font and palette of the whole application. Call it once, before the first window. It waits for
+/// `readFontsAhead` to finish.
 void applyLook();
 
 /// The picture that a screen names ("zqsave.bmp"): the site's own from jpg/ when it is there, else the theme's.
