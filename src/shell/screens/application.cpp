@@ -11,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 
+#include <QDBusConnection>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -57,6 +58,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     // The menu stays in the main window, where the keys reach it, so no desktop's global menu need be asked for.
     setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // On these desktops Qt's accessibility bridge connects to the session bus when the first widget is made, and
+    // waits for it. Begun here, the connection is made on another core while the main screen is built.
+    if (platformName() == "xcb" || platformName().startsWith("wayland"))
+        m_sessionBus = std::jthread([] { QDBusConnection::sessionBus(); });
     ui::applyLook();
 }
 
