@@ -37,10 +37,11 @@ bool startUp() {
 void serve() {
     MainWindow window;
     const bool logsIn = rt::setting::rightsControl.is('1');
-    if (!logsIn)
-        window.startWork(); // the main screen is then laid out once, at the size at which the window shows
+    // The window manager maps the window while the main screen is built, which is painted first when both are done.
     window.showMaximized();
     window.activateWindow();
+    if (!logsIn)
+        window.startWork();
     ui::guarded(archiveLog);
 
     if (logsIn) {
