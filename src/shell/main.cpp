@@ -3,7 +3,7 @@
 #include "shell/screens/application.h"
 
 int main(int argc, char** argv) {
-    ui::readFontsAhead(); // while the application connects to the display
+    ui::prepareAhead(); // while the application starts
     const shell::Application application(argc, argv);
     return shell::run();
 }
