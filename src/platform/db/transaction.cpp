@@ -6,7 +6,15 @@ namespace {
 
 Columns changedFields(const Row& read, const Row& edited) {
     Columns changed;
-    for (const Column& column : read.table().columns()) {
+    const Columns& columns = read.table().columns();
+    if (&edited.table() == &read.table()) { // field by field in their places, without looking each one up
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (!identical(read.values()[i], edited.values()[i]))
+                changed.emplace_back(columns[i]);
+        }
+        return changed;
+    }
+    for (const Column& column : columns) {
         if (!identical(read.value(column), edited.value(column)))
             changed.emplace_back(column);
     }
