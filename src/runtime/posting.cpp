@@ -48,10 +48,14 @@ db::Rows asStored(db::Rows lines) {
     return lines;
 }
 
-/// The lines of a buffer as they are stored now: those just written, unless its view would read them otherwise.
-db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const QString& key) {
+/// The lines of a buffer as they are stored now: those just written, unless another write of the save touched their
+/// table after them (replacing the lines is one delete and an insert a line) or their view would read them otherwise.
+db::Rows storedLinesOf(const db::Transaction& transaction, const db::Buffer& buffer, const Document& written,
+                       const QString& key) {
     const auto lines = written.lines.find(&buffer.table());
-    if (lines != written.lines.end() && buffer.view()->readsAs({key}, lines->second))
+    if (lines != written.lines.end() &&
+        transaction.writesTo(buffer.table()) == 1 + static_cast<int>(lines->second.size()) &&
+        buffer.view()->readsAs({key}, lines->second))
         return asStored(lines->second);
     return database().rows(buffer.view()->query({key}));
 }
@@ -159,7 +163,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
         return Outcome::failed(saveFailed(written));
     std::vector<db::Rows> storedLines;
     for (const db::Buffer* buffer : lines)
-        storedLines.push_back(storedLinesOf(*buffer, document, key));
+        storedLines.push_back(storedLinesOf(transaction, *buffer, document, key));
     commitNoting(transaction, header, drawsNumber ? key : QString());
 
     header.load({document.header});

@@ -98,6 +98,25 @@ TEST_F(Posting, AfterASaveTheLinesStandExactlyAsTheyAreStored) {
     EXPECT_EQ(asHeld(bill.lines.rows()), storedLines(bill));
 }
 
+TEST(PostedLines, ThatAWriteOfTheSaveChangedAfterThemAreReadBack) {
+    ProgramFolder folder;
+    foundFirm(folder);
+    const rt::Posting posting{
+        .number = debt.debtno,
+        .lineLinks = {debtitem.debtno},
+        .effects = {[](db::Transaction& transaction, const rt::Document& bill, rt::Direction direction) {
+            if (direction == rt::Direction::Apply)
+                transaction.updateAll(debtitem, debtitem.debtno == bill.header[debt.debtno],
+                                      [](db::Row& line) { line.set(debtitem.debtamt, 77); });
+        }},
+    };
+    Bill bill;
+    bill.of("E1", 5500).line(1, 1.5_d, 2500.5_d).set(debt.debtno, "T1");
+    ASSERT_TRUE(posting.save(bill.header, {&bill.lines}));
+    ASSERT_EQ(bill.lines.size(), 1);
+    EXPECT_EQ(bill.lines.rows().front()[debtitem.debtamt], 77);
+}
+
 TEST_F(Posting, AnInstalmentThatAnotherBillTookOverStaysWithThatBill) {
     Bill first;
     ASSERT_TRUE(first.of("E1", 6000).instalment("A1").save());

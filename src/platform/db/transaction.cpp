@@ -52,6 +52,7 @@ Connection& Transaction::connection() const {
 }
 
 RowId Transaction::insert(const Row& row) {
+    wrote(row.table());
     return connection().insert(insertStatement(connection().dialect(), {&row, 1}, Identity::New));
 }
 
@@ -60,6 +61,7 @@ void Transaction::update(const Row& read, const Row& edited, Write mode, const C
     if (changed.empty())
         return;
     const Columns checked = checkedFields(read.table(), changed, mode, keys);
+    wrote(read.table());
     if (connection().change(updateStatement(connection().dialect(), read, edited, changed, checked)) == 0)
         refuseAsStale(read);
 }
@@ -96,11 +98,18 @@ int Transaction::updateAll(const Table& table, const Condition& condition, const
 }
 
 void Transaction::remove(const Row& row) {
+    wrote(row.table());
     connection().change(deleteStatement(connection().dialect(), from(row.table()).withId(row.id())));
 }
 
 int Transaction::removeAll(const Table& table, const Condition& condition) {
+    wrote(table);
     return connection().change(deleteStatement(connection().dialect(), from(table).where(condition)));
+}
+
+int Transaction::writesTo(const Table& table) const {
+    const auto found = m_writes.find(&table);
+    return found == m_writes.end() ? 0 : found->second;
 }
 
 bool Transaction::attempt(const std::function<void()>& writes) {
