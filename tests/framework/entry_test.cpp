@@ -146,6 +146,36 @@ TEST_F(EntryScreen, TheGridDrawsTheLinesBetweenItsCellsAsTheViewWould) {
     }
 }
 
+TEST_F(EntryScreen, TheGridPaintsEveryPixelOfItsViewInItsRowsColours) {
+    store("A1");
+    office.store({db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 2).set(qitem.edname, "第2區"),
+                  db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 3).set(qitem.edname, "第3區")});
+    auto screen = office.open("slip");
+    ASSERT_EQ(screen.rowCount(), 3);
+    auto& view = *screen.form().findChild<QTableView*>();
+    const QWidget& surface = *view.viewport();
+    const QRect lastRow = view.visualRect(view.model()->index(2, 0));
+    ASSERT_LT(lastRow.bottom() + 10, surface.height()) << "room is left below the lines";
+    const QColor missed(255, 0, 255);
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(surface.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(missed);
+        view.viewport()->render(&image, {}, {}, QWidget::DrawChildren); // nothing of Qt's own background
+        int unpainted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                unpainted += image.pixelColor(x, y) == missed;
+        EXPECT_EQ(unpainted, 0) << "at " << ratio;
+        const auto colourAt = [&](QPoint point) { return image.pixelColor(point * ratio); };
+        const QColor base = surface.palette().color(QPalette::Base);
+        EXPECT_EQ(colourAt({surface.width() / 2, lastRow.bottom() + 5}), base) << "below the lines, at " << ratio;
+        const QRect second = view.visualRect(view.model()->index(1, 1));
+        EXPECT_EQ(colourAt(second.topRight() + QPoint(-2, 2)), surface.palette().color(QPalette::AlternateBase));
+        EXPECT_EQ(colourAt(lastRow.topRight() + QPoint(-2, 2)), base) << "at " << ratio;
+    }
+}
+
 TEST_F(EntryScreen, ARefusalKeepsTheFocusAgainstKeysClicksAndSave) {
     auto screen = office.open("slip");
     screen.press("新增").type("業務", "NOBODY").click("日期").key(Qt::Key_F3);
