@@ -28,29 +28,28 @@ public:
     CellPainter(QTableView& view, const QColor& currentRow)
         : QStyledItemDelegate(&view), m_view(view), m_currentRow(currentRow) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& whole, const QModelIndex& index) const override {
-        QStyleOptionViewItem option = whole;
-        if (!m_view.showGrid())
-            option.rect = TableView::insideLines(option.rect); // the view draws the lines itself, over the rest
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // the view draws the lines itself, over the rest
+        const QRect rect = m_view.showGrid() ? option.rect : TableView::insideLines(option.rect);
         const QModelIndex current = m_view.currentIndex();
         if (index.row() == current.row())
-            painter->fillRect(option.rect, m_currentRow);
+            painter->fillRect(rect, m_currentRow);
         else if (const QVariant tint = index.data(Qt::BackgroundRole); tint.isValid())
-            painter->fillRect(option.rect, tint.value<QColor>());
+            painter->fillRect(rect, tint.value<QColor>());
         switch (static_cast<Cell::Kind>(index.data(KindRole).toInt())) {
         case Cell::Kind::Text:
-            paintText(*painter, option, index);
+            paintText(*painter, option, rect, index);
             break;
         case Cell::Kind::Tick:
-            paintTick(*painter, option, index.data(Qt::CheckStateRole) == Qt::Checked);
+            paintTick(*painter, option, rect, index.data(Qt::CheckStateRole) == Qt::Checked);
             break;
         case Cell::Kind::Button:
-            paintButton(*painter, option, index.data().toString());
+            paintButton(*painter, option, rect, index.data().toString());
             break;
         }
         if (index == current && m_view.hasFocus() && m_view.selectionBehavior() == QAbstractItemView::SelectItems) {
             painter->setPen(colour::accent);
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
 
@@ -81,11 +80,12 @@ private:
         return *layout;
     }
 
-    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect,
+                   const QModelIndex& index) const {
         QString text = index.data().toString().replace(u'\n', u' ');
         if (text.isEmpty())
             return;
-        const QRect room = option.rect.adjusted(4, 0, -4, 0);
+        const QRect room = rect.adjusted(4, 0, -4, 0);
         const int alignment = index.data(Qt::TextAlignmentRole).toInt();
         const QVariant own = index.data(Qt::ForegroundRole);
         const QPen pen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
@@ -120,18 +120,19 @@ private:
         painter.restore();
     }
 
-    static void paintTick(QPainter& painter, const QStyleOptionViewItem& option, bool ticked) {
+    static void paintTick(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect, bool ticked) {
         QStyleOptionButton box;
         box.palette = option.palette;
         box.rect = QRect(0, 0, 15, 15);
-        box.rect.moveCenter(option.rect.center());
+        box.rect.moveCenter(rect.center());
         box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
     }
 
     /// Every button of a column looks the same, so the style draws it once and the rest are copies.
-    void paintButton(QPainter& painter, const QStyleOptionViewItem& option, const QString& caption) const {
-        const QRect place = option.rect.adjusted(2, 2, -2, -2);
+    void paintButton(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect,
+                     const QString& caption) const {
+        const QRect place = rect.adjusted(2, 2, -2, -2);
         const qreal ratio = painter.device()->devicePixelRatioF();
         const DrawnButton button{caption, place.size(), ratio, option.palette.cacheKey(), painter.font()};
         if (m_button.picture.isNull() || !(m_button == button)) {
@@ -180,8 +181,8 @@ private:
         QPixmap picture;
 
         bool operator==(const DrawnButton& other) const {
-            return caption == other.caption && size == other.size && ratio == other.ratio &&
-                   palette == other.palette && font == other.font;
+            return caption == other.caption && size == other.size && ratio == other.ratio && palette == other.palette &&
+                   font == other.font;
         }
     };
 
