@@ -10,6 +10,7 @@
 #include "support/office/office.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
@@ -174,6 +175,24 @@ TEST_F(EntryScreen, TheGridPaintsEveryPixelOfItsViewInItsRowsColours) {
         EXPECT_EQ(colourAt(second.topRight() + QPoint(-2, 2)), surface.palette().color(QPalette::AlternateBase));
         EXPECT_EQ(colourAt(lastRow.topRight() + QPoint(-2, 2)), base) << "at " << ratio;
     }
+}
+
+TEST_F(EntryScreen, AFieldShownAgainKeepsNothingOfWhatWasTypedInItEvenWhenItSaysTheSame) {
+    office.store({db::Row(quot).set(quot.quotno, "A1").set(quot.contact, "王"), db::Row(quot).set(quot.quotno, "A2")});
+    auto screen = office.open("slip");
+    auto& contact = dynamic_cast<QLineEdit&>(*screen.control("聯絡人").editor());
+    screen.press("修改").type("聯絡人", "王"); // what it says already, and left
+    EXPECT_EQ(screen.text("聯絡人"), "王");
+    EXPECT_FALSE(contact.isUndoAvailable()) << "the typing is not to be undone once the field has taken it";
+    EXPECT_FALSE(contact.isModified());
+    EXPECT_EQ(contact.cursorPosition(), 0);
+
+    screen.press("還原").press("下筆");
+    EXPECT_EQ(screen.text("單號"), "A2");
+    EXPECT_EQ(screen.text("聯絡人"), "");
+    screen.press("上筆");
+    EXPECT_EQ(screen.text("聯絡人"), "王");
+    EXPECT_EQ(contact.cursorPosition(), 0);
 }
 
 TEST_F(EntryScreen, ARefusalKeepsTheFocusAgainstKeysClicksAndSave) {
