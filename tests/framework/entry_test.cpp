@@ -10,6 +10,7 @@
 #include "support/office/office.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
@@ -144,6 +145,54 @@ TEST_F(EntryScreen, TheGridDrawsTheLinesBetweenItsCellsAsTheViewWould) {
         EXPECT_EQ(view.visualRect(view.model()->index(1, 1)), cell);
         EXPECT_TRUE(own == picture(ratio)) << "at " << ratio;
     }
+}
+
+TEST_F(EntryScreen, TheGridPaintsEveryPixelOfItsViewInItsRowsColours) {
+    store("A1");
+    office.store({db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 2).set(qitem.edname, "第2區"),
+                  db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 3).set(qitem.edname, "第3區")});
+    auto screen = office.open("slip");
+    ASSERT_EQ(screen.rowCount(), 3);
+    auto& view = *screen.form().findChild<QTableView*>();
+    const QWidget& surface = *view.viewport();
+    const QRect lastRow = view.visualRect(view.model()->index(2, 0));
+    ASSERT_LT(lastRow.bottom() + 10, surface.height()) << "room is left below the lines";
+    const QColor missed(255, 0, 255);
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(surface.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(missed);
+        view.viewport()->render(&image, {}, {}, QWidget::DrawChildren); // nothing of Qt's own background
+        int unpainted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                unpainted += image.pixelColor(x, y) == missed;
+        EXPECT_EQ(unpainted, 0) << "at " << ratio;
+        const auto colourAt = [&](QPoint point) { return image.pixelColor(point * ratio); };
+        const QColor base = surface.palette().color(QPalette::Base);
+        EXPECT_EQ(colourAt({surface.width() / 2, lastRow.bottom() + 5}), base) << "below the lines, at " << ratio;
+        const QRect second = view.visualRect(view.model()->index(1, 1));
+        EXPECT_EQ(colourAt(second.topRight() + QPoint(-2, 2)), surface.palette().color(QPalette::AlternateBase));
+        EXPECT_EQ(colourAt(lastRow.topRight() + QPoint(-2, 2)), base) << "at " << ratio;
+    }
+}
+
+TEST_F(EntryScreen, AFieldShownAgainKeepsNothingOfWhatWasTypedInItEvenWhenItSaysTheSame) {
+    office.store({db::Row(quot).set(quot.quotno, "A1").set(quot.contact, "王"), db::Row(quot).set(quot.quotno, "A2")});
+    auto screen = office.open("slip");
+    auto& contact = dynamic_cast<QLineEdit&>(*screen.control("聯絡人").editor());
+    screen.press("修改").type("聯絡人", "王"); // what it says already, and left
+    EXPECT_EQ(screen.text("聯絡人"), "王");
+    EXPECT_FALSE(contact.isUndoAvailable()) << "the typing is not to be undone once the field has taken it";
+    EXPECT_FALSE(contact.isModified());
+    EXPECT_EQ(contact.cursorPosition(), 0);
+
+    screen.press("還原").press("下筆");
+    EXPECT_EQ(screen.text("單號"), "A2");
+    EXPECT_EQ(screen.text("聯絡人"), "");
+    screen.press("上筆");
+    EXPECT_EQ(screen.text("聯絡人"), "王");
+    EXPECT_EQ(contact.cursorPosition(), 0);
 }
 
 TEST_F(EntryScreen, ARefusalKeepsTheFocusAgainstKeysClicksAndSave) {

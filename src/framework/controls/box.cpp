@@ -280,7 +280,12 @@ QWidget* Box::editor() const {
 void Box::display(const Value& value) {
     m_typed = false;
     m_justPicked = false;
-    m_editor->setText(m_format.display(value));
+    // Another record leaves most fields as they were, and their text is not laid out again for nothing.
+    const QString shown = m_format.display(value);
+    if (shown != m_editor->text() || m_editor->isUndoAvailable() || m_editor->isRedoAvailable())
+        m_editor->setText(shown);
+    else
+        m_editor->setModified(false);
     m_editor->setCursorPosition(0);
     if (form().activeControl() == this && !m_editor->isReadOnly())
         m_editor->selectAll();

@@ -28,35 +28,37 @@ public:
     CellPainter(QTableView& view, const QColor& currentRow)
         : QStyledItemDelegate(&view), m_view(view), m_currentRow(currentRow) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& whole, const QModelIndex& index) const override {
-        QStyleOptionViewItem option = whole;
-        if (!m_view.showGrid())
-            option.rect = TableView::insideLines(option.rect); // the view draws the lines itself, over the rest
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // the view draws the lines itself, over the rest
+        const QRect rect = m_view.showGrid() ? option.rect : TableView::insideLines(option.rect);
         const QModelIndex current = m_view.currentIndex();
         if (index.row() == current.row())
-            painter->fillRect(option.rect, m_currentRow);
+            painter->fillRect(rect, m_currentRow);
         else if (const QVariant tint = index.data(Qt::BackgroundRole); tint.isValid())
-            painter->fillRect(option.rect, tint.value<QColor>());
+            painter->fillRect(rect, tint.value<QColor>());
         switch (static_cast<Cell::Kind>(index.data(KindRole).toInt())) {
         case Cell::Kind::Text:
-            paintText(*painter, option, index);
+            paintText(*painter, option, rect, index);
             break;
         case Cell::Kind::Tick:
-            paintTick(*painter, option, index.data(Qt::CheckStateRole) == Qt::Checked);
+            paintTick(*painter, option, rect, index.data(Qt::CheckStateRole) == Qt::Checked);
             break;
         case Cell::Kind::Button:
-            paintButton(*painter, option, index.data().toString());
+            paintButton(*painter, option, rect, index.data().toString());
             break;
         }
         if (index == current && m_view.hasFocus() && m_view.selectionBehavior() == QAbstractItemView::SelectItems) {
             painter->setPen(colour::accent);
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
 
     /// Forgets the texts laid out so far: they are kept for one painting of the grid, in which many cells of a
     /// column say the same, such as 0 or a unit.
-    void startPainting() { m_laidOut.clear(); }
+    void startPainting() {
+        m_laidOut.clear();
+        m_button = {};
+    }
 
 private:
     /// Laid out once, to be measured and, when it fits as nearly all cells do, drawn.
@@ -78,11 +80,12 @@ private:
         return *layout;
     }
 
-    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect,
+                   const QModelIndex& index) const {
         QString text = index.data().toString().replace(u'\n', u' ');
         if (text.isEmpty())
             return;
-        const QRect room = option.rect.adjusted(4, 0, -4, 0);
+        const QRect room = rect.adjusted(4, 0, -4, 0);
         const int alignment = index.data(Qt::TextAlignmentRole).toInt();
         const QVariant own = index.data(Qt::ForegroundRole);
         const QPen pen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
@@ -117,19 +120,30 @@ private:
         painter.restore();
     }
 
-    static void paintTick(QPainter& painter, const QStyleOptionViewItem& option, bool ticked) {
+    static void paintTick(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect, bool ticked) {
         QStyleOptionButton box;
         box.palette = option.palette;
         box.rect = QRect(0, 0, 15, 15);
-        box.rect.moveCenter(option.rect.center());
+        box.rect.moveCenter(rect.center());
         box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
     }
 
     /// Every button of a column looks the same, so the style draws it once and the rest are copies.
-    static void paintButton(QPainter& painter, const QStyleOptionViewItem& option, const QString& caption) {
-        const QRect place = option.rect.adjusted(2, 2, -2, -2);
+    void paintButton(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect,
+                     const QString& caption) const {
+        const QRect place = rect.adjusted(2, 2, -2, -2);
         const qreal ratio = painter.device()->devicePixelRatioF();
+        const DrawnButton button{caption, place.size(), ratio, option.palette.cacheKey(), painter.font()};
+        if (m_button.picture.isNull() || !(m_button == button)) {
+            m_button = button;
+            m_button.picture = pictureOf(painter, option, caption, place, ratio);
+        }
+        painter.drawPixmap(place.topLeft(), m_button.picture);
+    }
+
+    static QPixmap pictureOf(const QPainter& painter, const QStyleOptionViewItem& option, const QString& caption,
+                             const QRect& place, qreal ratio) {
         const QString key = QString("grid-button:%1:%2x%3@%4:%5:%6")
                                 .arg(caption)
                                 .arg(place.width())
@@ -154,12 +168,28 @@ private:
             onPicture.end();
             QPixmapCache::insert(key, picture);
         }
-        painter.drawPixmap(place.topLeft(), picture);
+        return picture;
     }
+
+    /// The button last drawn in this painting, which the next row's is most likely to equal.
+    struct DrawnButton {
+        QString caption;
+        QSize size;
+        qreal ratio = 0;
+        qint64 palette = 0;
+        QFont font;
+        QPixmap picture;
+
+        bool operator==(const DrawnButton& other) const {
+            return caption == other.caption && size == other.size && ratio == other.ratio && palette == other.palette &&
+                   font == other.font;
+        }
+    };
 
     QTableView& m_view;
     QColor m_currentRow;
     mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> m_laidOut;
+    mutable DrawnButton m_button;
 };
 
 /// The captions above the columns: they are the cells' own, the same for as long as the view lives, so they are
@@ -172,6 +202,12 @@ public:
         if (!m_measured.isValid())
             m_measured = QHeaderView::sizeHint();
         return m_measured;
+    }
+
+    /// Rows read anew leave the columns as they were, so the captions are neither laid out nor painted again.
+    void reset() override {
+        if (count() != model()->columnCount())
+            QHeaderView::reset();
     }
 
 protected:
@@ -250,6 +286,9 @@ TableView::TableView(RowsModel& model, const QColor& currentRowColour, QWidget* 
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setFixedHeight(lineHeight + 2);
+    // paintBackground fills every pixel that the cells leave
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     fitColumns();
 }
 
@@ -310,6 +349,7 @@ void TableView::paintEvent(QPaintEvent* event) {
     auto* cells = dynamic_cast<CellPainter*>(itemDelegate());
     if (cells)
         cells->startPainting();
+    paintBackground(event->region());
     QTableView::paintEvent(event);
     if (cells)
         cells->startPainting(); // and lets go of them
@@ -324,6 +364,34 @@ QRect TableView::insideLines(const QRect& cell) {
 QRect TableView::visualRect(const QModelIndex& index) const {
     const QRect cell = QTableView::visualRect(index);
     return showGrid() || !cell.isValid() ? cell : insideLines(cell);
+}
+
+// The viewport's own colour, where the widget would fill it before any cell is drawn, less the cells of the rows that
+// the style fills in the other colour anyway. Filled a row at a time: Qt hands a fill taller than about a hundred
+// pixels to other threads in pieces, and waking them costs more than filling the whole view here.
+void TableView::paintBackground(const QRegion& region) {
+    const QBrush base = viewport()->palette().brush(viewport()->backgroundRole());
+    const int right = horizontalHeader()->length() - horizontalHeader()->offset() - 1;
+    const int rows = model()->rowCount();
+    const bool cellsFillAlternateRows = alternatingRowColors() && !isRightToLeft();
+    QPainter painter(viewport());
+    for (const QRect& area : region) {
+        int top = area.top();
+        for (int row = rowAt(top) < 0 ? rows : rowAt(top); row < rows && top <= area.bottom(); ++row) {
+            const int rowTop = rowViewportPosition(row);
+            const int rowBottom = std::min(rowTop + rowHeight(row) - 1, area.bottom());
+            if (rowBottom < top)
+                continue;
+            QRect band(area.left(), top, area.width(), rowBottom - top + 1);
+            if (cellsFillAlternateRows && verticalHeader()->visualIndex(row) % 2 == 1)
+                band.setLeft(std::max(band.left(), right + 1)); // the style fills the cells
+            if (band.isValid())
+                painter.fillRect(band, base);
+            top = rowBottom + 1;
+        }
+        if (top <= area.bottom()) // below the last row
+            painter.fillRect(QRect(area.left(), top, area.width(), area.bottom() - top + 1), base);
+    }
 }
 
 // The lines that the view would draw between the cells, where it would draw them: down each column's last pixel and

@@ -45,6 +45,7 @@ protected:
 
 private:
     int leastWidth(const Cell& cell) const;
+    void paintBackground(const QRegion& region);
     void paintLines(const QRegion& region);
     void fitColumns();
 

@@ -77,11 +77,12 @@ ui::FormSet& Screen::form() const {
 
 ui::Control* Screen::find(const QString& caption) const {
     const QString wanted = squeezed(caption);
+    const std::vector<ui::Control*> controls = form().controls();
     std::vector<ui::Control*> matches;
     for (const auto& names : std::initializer_list<std::function<QString(ui::Control*)>>{
              &ui::Control::caption, &ui::Control::objectName, &ui::Control::toolTip,
              [](ui::Control* control) { return control->label() ? control->label()->text() : QString(); }})
-        std::ranges::copy_if(form().controls(), std::back_inserter(matches), [&](ui::Control* control) {
+        std::ranges::copy_if(controls, std::back_inserter(matches), [&](ui::Control* control) {
             const QString name = names(control);
             return !name.isEmpty() && squeezed(name) == wanted;
         });

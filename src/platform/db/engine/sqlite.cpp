@@ -366,10 +366,16 @@ private:
             if (SqliteDialect::storesUnits(column)) {
                 if (kind == SQLITE_INTEGER || kind == SQLITE_NULL)
                     return SqliteDialect::fromUnits(column, sqlite3_column_int64(m_statement, field));
-            } else if (kind == SQLITE_TEXT || kind == SQLITE_NULL) {
+            } else if (kind == SQLITE_NULL) {
+                return SqliteDialect::fromText(column, QString());
+            } else if (kind == SQLITE_TEXT) {
+                // Most text fields of a line are empty, and the engine knows that without giving out their text.
+                static const QString empty = QString::fromUtf8("", 0);
+                const int bytes = sqlite3_column_bytes(m_statement, field);
+                if (bytes == 0)
+                    return SqliteDialect::fromText(column, empty);
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, field));
-                return SqliteDialect::fromText(column,
-                                               QString::fromUtf8(text, sqlite3_column_bytes(m_statement, field)));
+                return SqliteDialect::fromText(column, QString::fromUtf8(text, bytes));
             }
             return StoredRow::decoded(dialect, column, field);
         }
