@@ -127,6 +127,49 @@ TEST_F(ServerStatementsTest, EveryKindOfFieldAndValueIsWhatQtsDriverMakesOfIt) {
     EXPECT_GT(ownStatements(), 0) << "the rows were read through Qt's driver";
 }
 
+TEST_F(ServerStatementsTest, FieldsDecodeAsTheDialectDecodesQtsValues) {
+    using namespace shop;
+    const struct {
+        QString expression;
+        const Column& column;
+    } cases[] = {
+        {"'-0.50'", orders.amount},
+        {"'1234567890123.1234'", orders.amount},
+        {"'12345678901234567890.5'", orders.amount},
+        {"'12.'", orders.amount},
+        {"'.5'", orders.amount},
+        {"'-'", orders.amount},
+        {"'1e3'", orders.amount},
+        {"' 7 '", orders.amount},
+        {"CAST(NULL AS text)", orders.amount},
+        {"CAST(2.25 AS numeric)", orders.paid},
+        {"'2024-02-29'", orders.day},
+        {"'2023-02-29'", orders.day},
+        {"'-infinity'", orders.day},
+        {"'20240229xx'", orders.day},
+        {"CAST('1999-12-31' AS date)", orders.day},
+        {"CAST(NULL AS text)", orders.day},
+        {"'2024-06-30 12:34:56'", orders.stamp},
+        {"'工程 '", orders.no},
+        {"CAST(NULL AS text)", orders.no},
+        {"42", lines.item},
+        {"CAST(NULL AS integer)", lines.item},
+        {"true", orders.closed},
+        {"CAST(NULL AS boolean)", orders.closed},
+    };
+    const Dialect& dialect = connection().dialect();
+    for (const auto& [expression, column] : cases) {
+        const Sql sql{"SELECT " + expression};
+        std::optional<Value> ours;
+        connection().select(sql, [&](const StoredRow& row) { ours = row.decoded(dialect, column, 0); });
+        ASSERT_TRUE(ours) << expression.toStdString();
+        const Value qts = dialect.decode(column, connection().scalar(sql));
+        EXPECT_EQ(*ours, qts) << expression.toStdString();
+        EXPECT_EQ(ours->toString(), qts.toString()) << expression.toStdString();
+        EXPECT_EQ(ours->kind(), qts.kind()) << expression.toStdString();
+    }
+}
+
 TEST_F(ServerStatementsTest, StoredValuesOfEveryColumnComeBackExactly) {
     using namespace shop;
     const Decimal amount = *Decimal::parse(u"123456789.1234");

@@ -201,9 +201,24 @@ public:
             if (kind == QMetaType::Bool)
                 return !isNull(field) && m_pq.PQgetvalue(m_result, m_row, field)[0] == 't';
             break;
-        default:
-            if (kind == QMetaType::QString || m_pq.PQftype(m_result, field) == numericOid)
+        case Type::Number:
+            if (kind == QMetaType::QString || m_pq.PQftype(m_result, field) == numericOid) {
+                if (const std::optional<Decimal> number = plainNumber(field))
+                    return *number;
                 return column.converted(text(field));
+            }
+            break;
+        case Type::Date:
+            if (kind == QMetaType::QString || kind == QMetaType::QDate) {
+                if (const std::optional<QDate> date = plainDate(field))
+                    return *date;
+                return column.converted(text(field));
+            }
+            break;
+        case Type::DateTime:
+            if (kind == QMetaType::QString)
+                return column.converted(text(field));
+            break;
         }
         return StoredRow::decoded(dialect, column, field);
     }
@@ -216,6 +231,53 @@ public:
 
 private:
     bool isNull(int field) const { return m_pq.PQgetisnull(m_result, m_row, field) == 1; }
+
+    /// A number as the server writes one, with few enough digits to be counted in 64 bits; null for any other text.
+    std::optional<Decimal> plainNumber(int field) const {
+        constexpr int mostDigits = 17;
+        if (isNull(field))
+            return std::nullopt;
+        const char* text = m_pq.PQgetvalue(m_result, m_row, field);
+        const bool negative = *text == '-';
+        qint64 units = 0;
+        int digits = 0;
+        int scale = -1; // from the point on
+        for (const char* c = text + (negative ? 1 : 0); *c; ++c) {
+            if (*c == '.' && scale < 0 && digits > 0) {
+                scale = 0;
+                continue;
+            }
+            if (*c < '0' || *c > '9' || ++digits > mostDigits)
+                return std::nullopt;
+            units = units * 10 + (*c - '0');
+            scale += scale < 0 ? 0 : 1;
+        }
+        if (digits == 0 || scale == 0)
+            return std::nullopt;
+        return Decimal::fromUnits(negative ? -units : units, std::max(scale, 0));
+    }
+
+    /// A date as the server writes one, yyyy-mm-dd; null for any other text.
+    std::optional<QDate> plainDate(int field) const {
+        if (isNull(field) || m_pq.PQgetlength(m_result, m_row, field) != 10)
+            return std::nullopt;
+        const char* text = m_pq.PQgetvalue(m_result, m_row, field);
+        const auto number = [&](int from, int to) {
+            int value = 0;
+            for (int i = from; i < to; ++i) {
+                if (text[i] < '0' || text[i] > '9')
+                    return -1;
+                value = value * 10 + (text[i] - '0');
+            }
+            return value;
+        };
+        const int year = number(0, 4);
+        const int month = number(5, 7);
+        const int day = number(8, 10);
+        if (text[4] != '-' || text[7] != '-' || year < 1 || month < 0 || day < 0)
+            return std::nullopt;
+        return QDate(year, month, day); // invalid where ISO's reading would fail
+    }
     QString text(int field) const {
         if (isNull(field))
             return {};
