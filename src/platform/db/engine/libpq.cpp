@@ -79,8 +79,6 @@ enum TypeOid : Oid {
     cidOid = 29,
     float4Oid = 700,
     float8Oid = 701,
-    abstimeOid = 702,
-    reltimeOid = 703,
     dateOid = 1082,
     timeOid = 1083,
     timestampOid = 1114,
@@ -106,8 +104,6 @@ int kindOf(Oid type) {
     case float4Oid:
     case float8Oid:
         return QMetaType::Double;
-    case abstimeOid:
-    case reltimeOid:
     case dateOid:
         return QMetaType::QDate;
     case timeOid:
@@ -123,7 +119,8 @@ int kindOf(Oid type) {
     }
 }
 
-double toDouble(const char* text) {
+/// As the driver reads a float or a numeric, which it gives as a double; null for a text it cannot read.
+std::optional<double> toDouble(const char* text) {
     bool ok = false;
     const double number = QByteArray::fromRawData(text, qstrlen(text)).toDouble(&ok);
     if (ok)
@@ -132,7 +129,9 @@ double toDouble(const char* text) {
         return qQNaN();
     if (qstricmp(text, "Infinity") == 0)
         return qInf();
-    return qstricmp(text, "-Infinity") == 0 ? -qInf() : std::numeric_limits<double>::quiet_NaN();
+    if (qstricmp(text, "-Infinity") == 0)
+        return -qInf();
+    return std::nullopt;
 }
 
 /// One row of a result, whose fields are what Qt's driver would make of them.
@@ -157,8 +156,8 @@ public:
         case QMetaType::Int:
             return std::atoi(text);
         case QMetaType::Double: {
-            const double number = toDouble(text);
-            return std::isnan(number) && qstricmp(text, "NaN") != 0 ? QVariant() : QVariant(number);
+            const std::optional<double> number = toDouble(text);
+            return number ? QVariant(*number) : QVariant();
         }
         case QMetaType::QDate:
             return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
