@@ -211,8 +211,9 @@ void WriteOffPosting::useCredit(db::Transaction& transaction, const Document& wr
 
 const WriteOffCells writeOffCells;
 
-PrintedLines writeOffPrintRows(const SlipFields& slips, const QString& slipWord,
-                               const std::vector<PrintedLine>& lines) {
+rt::ReportJob writeOffPrint(const WriteOffKind& kind, const QString& layout, const QString& slipWord,
+                            const db::Row& header, const PrintedPartner& partner,
+                            const std::vector<PrintedLine>& lines) {
     const std::array fields{&writeOffCells.field01, &writeOffCells.field02, &writeOffCells.field03,
                             &writeOffCells.field04, &writeOffCells.field05, &writeOffCells.field06,
                             &writeOffCells.field07, &writeOffCells.field08};
@@ -226,9 +227,34 @@ PrintedLines writeOffPrintRows(const SlipFields& slips, const QString& slipWord,
     const auto amountCell = [decimals](Decimal amount) {
         return amount.rounded(decimals).rounded().toString(0).rightJustified(10);
     };
-    PrintedLines printed;
-    if (lines.empty())
+    const SlipFields& slips = kind.slip;
+    const WriteOffHeader& h = kind.header;
+    rt::ReportJob printed{.layout = layout, .shape = &writeOffCells};
+    std::array<Decimal, 4> totals{};
+    const auto lineCount = static_cast<int>(lines.size());
+    printed.variables = {{"cCashino", header[h.cashino]},
+                         {"dDatadate", header[h.datadate]},
+                         {partner.codeVariable, header[h.partner]},
+                         {partner.nameVariable, partner.name},
+                         {"cCurtype", header[h.curtype]},
+                         {"nExrate", header[h.exrate]},
+                         {"cMonthsec", header[h.monthsec]},
+                         {"nCashpay", header[h.cashpay]},
+                         {"nCheckpay", header[h.checkpay]},
+                         {"nDispay", header[h.dispay]},
+                         {"nPrepay", header[h.prepay]},
+                         {"nBackpay", header[h.backpay]},
+                         {"nTotpay", header[h.totpay]},
+                         {"lcRectot1", lineCount}};
+    const auto giveTotals = [&] {
+        const std::array names{"lnTamount", "lnUppay", "lnTdis", "lnTpay"};
+        for (int i = 0; i < 4; ++i)
+            printed.variables[names.at(i)] = totals.at(i);
+    };
+    if (lines.empty()) {
+        giveTotals();
         return printed;
+    }
     printed.rows.push_back(textRow({slipWord + "資料", {}, {}, {}, {}, {}, {}, "01"}));
     printed.rows.push_back(textRow(
         {slipWord + "單號", slipWord + "日期", slipWord + "金額", "未收款金額", "本筆折讓金額", "沖帳總額(含折讓)"}));
@@ -242,13 +268,14 @@ PrintedLines writeOffPrintRows(const SlipFields& slips, const QString& slipWord,
         }
         cells << amountCell(line.discount) << amountCell(line.paid);
         for (int i = 0; i < 4; ++i)
-            printed.totals.at(i) += Decimal::leading(cells[i + 2].trimmed());
+            totals.at(i) += Decimal::leading(cells[i + 2].trimmed());
         printed.rows.push_back(textRow(cells));
     }
     QStringList sums{"合計", {}};
-    for (const Decimal& total : printed.totals)
+    for (const Decimal& total : totals)
         sums << amountCell(total);
     printed.rows.push_back(textRow(sums));
+    giveTotals();
     return printed;
 }
 

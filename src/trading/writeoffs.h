@@ -8,6 +8,7 @@
 
 #include "runtime/numbering.h"
 #include "runtime/posting.h"
+#include "runtime/reports/runner.h"
 #include "trading/slips.h"
 
 #include <array>
@@ -147,14 +148,19 @@ struct PrintedLine {
     Decimal discount;
     Decimal paid;
 };
-struct PrintedLines {
-    db::Rows rows;                   ///< of writeOffCells
-    std::array<Decimal, 4> totals{}; ///< of the amount, the unpaid rest, the discount and the amount set off
+/// How a write-off's layout names the partner: its code, "csupno" or "cCtmno", and its name, "csupname" or
+/// "cCtmname".
+struct PrintedPartner {
+    QString codeVariable;
+    QString nameVariable;
+    QString name;
 };
-/// The rows of a write-off's print: a section row ("進貨資料" or "銷貨資料" after `slipWord`), a caption row, a row a
+/// A write-off's print. Its rows: a section row ("進貨資料" or "銷貨資料" after `slipWord`), a caption row, a row a
 /// line with the slip's number, date, amount and unpaid rest (blank where the slip is gone), the discount and the
-/// amount set off, as whole amounts, and a row of their totals. No rows when there is no line. The totals add the
-/// amounts as they are shown.
-PrintedLines writeOffPrintRows(const SlipFields& slips, const QString& slipWord, const std::vector<PrintedLine>& lines);
+/// amount set off, as whole amounts, and a row of their totals; no rows when there is no line. Its variables: the
+/// header's figures, the partner, the count of lines and their totals, which add the amounts as they are shown.
+rt::ReportJob writeOffPrint(const WriteOffKind& kind, const QString& layout, const QString& slipWord,
+                            const db::Row& header, const PrintedPartner& partner,
+                            const std::vector<PrintedLine>& lines);
 
 } // namespace trading

@@ -165,6 +165,11 @@ TEST_F(Reports, APaymentPrintsItsSlipsAsRowsOfTextWithTheirTotals) {
     EXPECT_EQ(cells(job.rows[2]), "P00001|" + rt::showDate(tradingDay) + "|1050|420|30|630||");
     EXPECT_EQ(cells(job.rows[3]), "合計||1050|420|30|630||");
     EXPECT_EQ(job.variables.at("csupname").text(), "大同五金行");
+    EXPECT_EQ(job.variables.at("csupno").text().trimmed(), "S1");
+    EXPECT_EQ(job.variables.at("lcRectot1").integer(), 1);
+    EXPECT_EQ(job.variables.at("lnUppay").number(), 420);
+    EXPECT_EQ(job.variables.at("lnTpay").number(), 630);
+    EXPECT_EQ(job.variables.at("nTotpay").number(), 600);
     EXPECT_TRUE(paymentPrint(rt::database(), "K00009").rows.empty());
 }
 

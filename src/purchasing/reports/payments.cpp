@@ -3,6 +3,7 @@
 #include "data/st/purchases.h"
 #include "data/st/suppliers.h"
 #include "platform/db/criteria.h"
+#include "purchasing/payments.h"
 #include "purchasing/purchases.h"
 #include "runtime/settings.h"
 #include "trading/slips.h"
@@ -17,7 +18,8 @@ using st::sup;
 
 rt::ReportJob paymentPrint(db::Database& database, const QString& number) {
     const QString padded = number.leftJustified(10);
-    const db::Row payment = database.find(cashout.cashino, padded).value_or(db::Row(cashout));
+    const db::Row payment =
+        database.find(cashout.cashino, padded).value_or(db::Row(cashout).set(cashout.cashino, padded));
     const QString supplierName = database.lookUp(sup.supname, sup.supno, payment[cashout.supno]);
     std::vector<trading::PrintedLine> lines;
     for (const db::Row& line : database.rows(db::from(cashotra)
@@ -29,28 +31,8 @@ rt::ReportJob paymentPrint(db::Database& database, const QString& number) {
                          .discount = line[cashotra.tdis],
                          .paid = line[cashotra.tpay]});
     }
-    auto [rows, totals] = trading::writeOffPrintRows(purchaseSlip, "進貨", lines);
-    return {.layout = "rpcashout",
-            .rows = std::move(rows),
-            .variables = {{"cCashino", padded},
-                          {"dDatadate", payment[cashout.datadate]},
-                          {"csupno", payment[cashout.supno]},
-                          {"csupname", supplierName},
-                          {"cCurtype", payment[cashout.curtype]},
-                          {"nExrate", payment[cashout.exrate]},
-                          {"cMonthsec", payment[cashout.monthsec]},
-                          {"nCashpay", payment[cashout.cashpay]},
-                          {"nCheckpay", payment[cashout.checkpay]},
-                          {"nDispay", payment[cashout.dispay]},
-                          {"nPrepay", payment[cashout.prepay]},
-                          {"nBackpay", payment[cashout.backpay]},
-                          {"nTotpay", payment[cashout.totpay]},
-                          {"lcRectot1", static_cast<int>(lines.size())},
-                          {"lnTamount", totals[0]},
-                          {"lnUppay", totals[1]},
-                          {"lnTdis", totals[2]},
-                          {"lnTpay", totals[3]}},
-            .shape = &trading::writeOffCells};
+    return trading::writeOffPrint(payments(), "rpcashout", "進貨", payment, {"csupno", "csupname", supplierName},
+                                  lines);
 }
 
 rt::ReportJob paymentList(db::Database& database, const db::Span& dates, const db::Span& suppliers,

@@ -4,6 +4,7 @@
 #include "data/st/sales.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
+#include "sales/receipts.h"
 #include "sales/sales.h"
 #include "trading/slips.h"
 #include "trading/writeoffs.h"
@@ -199,35 +200,16 @@ rt::ReportJob receivableStatistics(db::Database& database, const db::Span& month
 rt::ReportJob receiptPrint(db::Database& database, const QString& cashino) {
     const QString number = cashino.leftJustified(10);
     const std::optional<db::Row> receipt = database.find(cashin.cashino, number);
-    const db::Row header = receipt.value_or(db::Row(cashin));
+    const db::Row header = receipt.value_or(db::Row(cashin).set(cashin.cashino, number));
     std::vector<trading::PrintedLine> lines;
     for (const db::Row& line : database.rows(db::from(cashtra).where(cashtra.cashino == number)))
         lines.push_back({.tradeno = line[cashtra.tradeno],
                          .slip = database.find(outp.tradeno, line[cashtra.tradeno]),
                          .discount = line[cashtra.tdis],
                          .paid = line[cashtra.tpay]});
-    auto [rows, totals] = trading::writeOffPrintRows(saleSlip, "銷貨", lines);
-    return {.layout = "rpcashin",
-            .rows = std::move(rows),
-            .variables = {{"cCashino", number},
-                          {"dDatadate", header[cashin.datadate]},
-                          {"cCtmno", header[cashin.ctmno]},
-                          {"cCtmname", database.lookUp(ctm.ctmname, ctm.ctmno, header[cashin.ctmno])},
-                          {"cCurtype", header[cashin.curtype]},
-                          {"nExrate", header[cashin.exrate]},
-                          {"cMonthsec", header[cashin.monthsec]},
-                          {"nCashpay", header[cashin.cashpay]},
-                          {"nCheckpay", header[cashin.checkpay]},
-                          {"nDispay", header[cashin.dispay]},
-                          {"nPrepay", header[cashin.prepay]},
-                          {"nBackpay", header[cashin.backpay]},
-                          {"nTotpay", header[cashin.totpay]},
-                          {"lcRectot1", static_cast<int>(lines.size())},
-                          {"lnTamount", totals[0]},
-                          {"lnUppay", totals[1]},
-                          {"lnTdis", totals[2]},
-                          {"lnTpay", totals[3]}},
-            .shape = &trading::writeOffCells};
+    return trading::writeOffPrint(receipts(), "rpcashin", "銷貨", header,
+                                  {"cCtmno", "cCtmname", database.lookUp(ctm.ctmname, ctm.ctmno, header[cashin.ctmno])},
+                                  lines);
 }
 
 rt::ReportJob receiptList(db::Database& database, const db::Span& dates, const db::Span& customers,
