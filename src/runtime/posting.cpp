@@ -25,10 +25,39 @@ QString objection(const Posting& posting, const Document& typed, const std::opti
     return posting.checkSave && !gone ? posting.checkSave(typed, pointerTo(stored)) : QString();
 }
 
-void replaceLines(db::Transaction& transaction, const db::Column& link, const QString& number, const db::Rows& lines) {
+/// The lines get the identities under which they are stored.
+void replaceLines(db::Transaction& transaction, const db::Column& link, const QString& number, db::Rows& lines) {
     transaction.removeAll(link.table(), link == number);
-    for (const db::Row& line : lines)
-        transaction.insert(line);
+    for (db::Row& line : lines)
+        line.setId(transaction.insert(line));
+}
+
+/// What reading the lines just written gives: the engines keep a number at the scale of its field, and a time to the
+/// second.
+db::Rows asStored(db::Rows lines) {
+    for (db::Row& line : lines) {
+        for (const db::Column& field : line.table().columns()) {
+            if (field.type() == db::Type::Number || field.type() == db::Type::Integer) {
+                const Decimal number = line.value(field).number();
+                line.setValue(field, Decimal::fromUnits(number.toUnits(field.scale()), field.scale()));
+            } else if (field.type() == db::Type::DateTime) {
+                line.setValue(field, field.fitted(line.value(field)));
+            }
+        }
+    }
+    return lines;
+}
+
+/// The lines of a buffer as they are stored now: those just written, unless another write of the save touched their
+/// table after them (replacing the lines is one delete and an insert a line) or their view would read them otherwise.
+db::Rows storedLinesOf(const db::Transaction& transaction, const db::Buffer& buffer, const Document& written,
+                       const QString& key) {
+    const auto lines = written.lines.find(&buffer.table());
+    if (lines != written.lines.end() &&
+        transaction.writesTo(buffer.table()) == 1 + static_cast<int>(lines->second.size()) &&
+        buffer.view()->readsAs({key}, lines->second))
+        return asStored(lines->second);
+    return database().rows(buffer.view()->query({key}));
 }
 
 /// Tries every write, so that the message can tell which of them failed.
@@ -134,7 +163,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
         return Outcome::failed(saveFailed(written));
     std::vector<db::Rows> storedLines;
     for (const db::Buffer* buffer : lines)
-        storedLines.push_back(database().rows(buffer->view()->query({key})));
+        storedLines.push_back(storedLinesOf(transaction, *buffer, document, key));
     commitNoting(transaction, header, drawsNumber ? key : QString());
 
     header.load({document.header});
@@ -157,7 +186,7 @@ Outcome Posting::erase(const db::Row& header) const {
     const bool erased = transaction.attempt([&] {
         transaction.remove(document->header);
         for (const db::Column& link : lineLinks)
-            replaceLines(transaction, link, document->header[number], {});
+            transaction.removeAll(link.table(), link == document->header[number]);
         for (const Effect& effect : effects)
             effect(transaction, *document, Direction::Reverse);
     });

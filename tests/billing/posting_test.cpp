@@ -65,6 +65,58 @@ TEST_F(Posting, TheTotalIsWholeAndEmptyLinesGoUnlessTheSettingKeepsThem) {
     EXPECT_EQ(credit.header[debt.imaxno], 9);
 }
 
+/// Each line as the bill's buffer holds it, or as the data gives it: its identity and every field.
+List asHeld(const db::Rows& lines) {
+    List held;
+    for (const db::Row& line : lines) {
+        QStringList fields{QString::number(line.id())};
+        for (const db::Column& field : line.table().columns())
+            fields << line.value(field).toString();
+        held << fields.join(u'|');
+    }
+    return held;
+}
+
+TEST_F(Posting, AfterASaveTheLinesStandExactlyAsTheyAreStored) {
+    const auto storedLines = [](const Bill& bill) {
+        return asHeld(rt::database().rows(debtitem_v.query({bill.header[debt.debtno]})));
+    };
+    Bill bill;
+    bill.of("E1", 5500).line(1, 1.5_d, 2500.5_d).line(2, 0, 0).line(0, 3, 3000);
+    bill.lines.set(0, debtitem.pkno, 5); // renumbered on the save, and read back in their new order
+    ASSERT_TRUE(bill.save());
+    EXPECT_EQ(bill.lines.size(), 2);
+    EXPECT_EQ(asHeld(bill.lines.rows()), storedLines(bill));
+
+    bill.lines.set(1, debtitem.debtamt, 1234.5678_d); // more decimals than the field keeps
+    bill.lines.set(1, debtitem.pkno, 0);
+    ASSERT_TRUE(bill.line(2, 2, 99).save());
+    EXPECT_EQ(asHeld(bill.lines.rows()), storedLines(bill));
+
+    bill.lines.remove(0);
+    ASSERT_TRUE(bill.save());
+    EXPECT_EQ(asHeld(bill.lines.rows()), storedLines(bill));
+}
+
+TEST(PostedLines, ThatAWriteOfTheSaveChangedAfterThemAreReadBack) {
+    ProgramFolder folder;
+    foundFirm(folder);
+    const rt::Posting posting{
+        .number = debt.debtno,
+        .lineLinks = {debtitem.debtno},
+        .effects = {[](db::Transaction& transaction, const rt::Document& bill, rt::Direction direction) {
+            if (direction == rt::Direction::Apply)
+                transaction.updateAll(debtitem, debtitem.debtno == bill.header[debt.debtno],
+                                      [](db::Row& line) { line.set(debtitem.debtamt, 77); });
+        }},
+    };
+    Bill bill;
+    bill.of("E1", 5500).line(1, 1.5_d, 2500.5_d).set(debt.debtno, "T1");
+    ASSERT_TRUE(posting.save(bill.header, {&bill.lines}));
+    ASSERT_EQ(bill.lines.size(), 1);
+    EXPECT_EQ(bill.lines.rows().front()[debtitem.debtamt], 77);
+}
+
 TEST_F(Posting, AnInstalmentThatAnotherBillTookOverStaysWithThatBill) {
     Bill first;
     ASSERT_TRUE(first.of("E1", 6000).instalment("A1").save());

@@ -113,8 +113,9 @@ TEST_F(Desktop, AHotSpotNeedsTheUseRightAndOpensAnotherInstance) {
 
 TEST_F(Desktop, TheTileThatIsToTakeTheKeysIsMarkedBeforeTheWindowHasThem) {
     window.emplace();
-    window->startWork(); // as the program does, before the window shows
-    window->show();
+    window->show(); // as the program does, which builds the main screen while the window manager maps the window
+    window->startWork();
+    QCoreApplication::sendPostedEvents(); // laid out, as it is before it is painted
     auto* tile = window->findChild<QWidget*>("Shape11");
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     const QImage waiting = tile->grab().toImage();

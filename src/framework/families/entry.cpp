@@ -95,17 +95,7 @@ void Entry::rereadLines() {
 
 void Entry::rereadLinesAfterSave() {
     const auto asRead = [this](const db::Buffer& buffer) {
-        const db::Query query = buffer.view()->query({recordKey()});
-        if (buffer.view()->keys.empty() || buffer.view()->master || query.most || buffer.isDirty())
-            return false;
-        const auto before = [&](const db::Row& a, const db::Row& b) {
-            const auto order = db::compare(a, b, query.order);
-            return order < 0 || (order == 0 && a.id() < b.id());
-        };
-        const db::Rows& rows = buffer.rows();
-        return std::ranges::all_of(rows,
-                                   [&](const db::Row& row) { return row.id() != 0 && query.condition.matches(row); }) &&
-               std::ranges::adjacent_find(rows, std::not_fn(before)) == rows.end();
+        return !buffer.isDirty() && buffer.view()->readsAs({recordKey()}, buffer.rows());
     };
     if (std::exchange(m_linesAsStored, false) && header.isStored() &&
         std::ranges::all_of(m_lines, [&](const db::Buffer* buffer) { return asRead(*buffer); }))

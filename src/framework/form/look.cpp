@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIconEngine>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
@@ -17,7 +18,12 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+
+#include <array>
 #include <cstring>
+#include <thread>
 
 namespace ui {
 namespace {
@@ -158,9 +164,38 @@ struct Style : QProxyStyle {
     }
 };
 
+std::array<std::jthread, 2>& helpers() {
+    static std::array<std::jthread, 2> threads;
+    return threads;
+}
+
+/// The file of the platform plugin that Qt is to load, where the display is plainly X.
+QByteArray displayPlugin() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x = platform == "xcb" || (platform.isEmpty() && qEnvironmentVariableIsSet("DISPLAY") &&
+                                         qgetenv("XDG_SESSION_TYPE") != "wayland");
+    return x ? QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so")
+             : QByteArray();
+}
+
 } // namespace
 
+void prepareAhead() {
+    if (helpers()[0].joinable())
+        return;
+    // Fontconfig reads its configuration once per process and is safe to call from any thread; Qt's font database
+    // then finds it read.
+    helpers()[0] = std::jthread([] { FcInit(); });
+    // The plugin takes about as long to load as the rest of QApplication's start. When Qt asks for it, the loader
+    // hands it the loaded library, which stays for as long as the program runs, as Qt keeps it.
+    if (const QByteArray plugin = displayPlugin(); !plugin.isEmpty())
+        helpers()[1] = std::jthread([plugin] { dlopen(plugin.constData(), RTLD_LAZY); });
+}
+
 void applyLook() {
+    for (std::jthread& helper : helpers())
+        if (helper.joinable())
+            helper.join();
     QApplication::setStyle(new Style);
     QFont font("Noto Sans CJK TC");
     font.setPixelSize(14);

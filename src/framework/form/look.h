@@ -8,7 +8,13 @@ class QWidget;
 
 namespace ui {
 
-/// Sets the style, font and palette of the whole application. Call it once, before the first window.
+/// Begins on other cores what the first window would wait for: Qt's plugin for an X display, with the libraries that it
+/// needs, and the desktop's font configuration. A program calls it before it makes its QApplication, which meanwhile
+/// starts up.
+void prepareAhead();
+
+/// Sets the style, font and palette of the whole application. Call it once, before the first window. It waits for
+/// `prepareAhead` to finish.
 void applyLook();
 
 /// The picture that a screen names ("zqsave.bmp"): the site's own from jpg/ when it is there, else the theme's.

@@ -1,7 +1,9 @@
 #include "framework/form/related.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <map>
-#include <set>
 
 namespace ui {
 
@@ -36,12 +38,16 @@ const db::Row& Related::operator()(const std::vector<Value>& values) {
 }
 
 void Related::readAhead() {
+    // Codes are told apart by their text first, as a hash is quicker than comparing them as Big5 at every step; the
+    // order of values decides wherever the texts differ.
     std::vector<Value> wanted;
-    std::set<Value> seen;
+    QSet<QString> seen;
     for (const db::Row& row : m_record.rows()) {
         const Value& code = row.value(*m_ahead);
-        if (!code.isBlank() && !m_known.contains({code}) && seen.insert(code).second)
+        if (!code.isBlank() && !seen.contains(code.toString()) && !m_known.contains({code})) {
+            seen.insert(code.toString());
             wanted.push_back(code);
+        }
     }
     if (wanted.empty())
         return;
@@ -52,12 +58,38 @@ void Related::readAhead() {
     } catch (const db::Failure&) {
         return; // each is then asked alone
     }
-    std::map<Value, const db::Row*> found; // by the key as the field holds it
-    for (const db::Row& row : rows)
-        found.try_emplace(key.fitted(row.value(key)), &row);
+    // By the key as the field holds it: the row read, and the one that it has become. A row goes to the first code
+    // that names it and is copied for any other, as a wide row costs to copy.
+    struct Found {
+        Value key;
+        db::Row* read;
+        const db::Row* known = nullptr;
+    };
+    std::vector<Found> found;
+    found.reserve(rows.size());
+    QHash<QString, size_t> byText;
+    for (db::Row& row : rows) {
+        Value fitted = key.fitted(row.value(key));
+        if (const QString text = fitted.toString(); !byText.contains(text)) {
+            byText.insert(text, found.size());
+            found.push_back({std::move(fitted), &row});
+        }
+    }
+    const auto foundFor = [&](const Value& code) -> Found* {
+        if (const auto at = byText.constFind(code.toString()); at != byText.constEnd())
+            return &found[*at];
+        const auto same = std::ranges::find_if(found, [&](const Found& one) { return (one.key <=> code) == 0; });
+        return same == found.end() ? nullptr : &*same;
+    };
     for (const Value& code : wanted) {
-        const auto row = found.find(key.fitted(code));
-        m_known.try_emplace({code}, row == found.end() ? m_blank : *row->second);
+        Found* const row = foundFor(key.fitted(code));
+        if (!row) {
+            m_known.try_emplace({code}, m_blank);
+            continue;
+        }
+        row->known = &(row->known ? m_known.try_emplace({code}, *row->known)
+                                  : m_known.try_emplace({code}, std::move(*row->read)))
+                          .first->second;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <span>
+#include <unordered_map>
 
 namespace db {
 
@@ -153,6 +154,9 @@ public:
     void remove(const Row& row);
     int removeAll(const Table& table, const Condition& condition = {});
 
+    /// How many of the statements so far wrote to the table.
+    int writesTo(const Table& table) const;
+
     /// Runs `writes` under a savepoint and tells whether they succeeded, so that a save can try every write and report
     /// each result. After a failed attempt the transaction can no longer be committed.
     bool attempt(const std::function<void()>& writes);
@@ -168,8 +172,11 @@ public:
 private:
     Connection& connection() const;
 
+    void wrote(const Table& table) { ++m_writes[&table]; }
+
     Database& m_database;
     QString m_failure;
+    std::unordered_map<const Table*, int> m_writes;
     std::vector<std::function<void()>> m_onCommit;
     bool m_open = true;
     bool m_failed = false;

@@ -6,7 +6,15 @@ namespace {
 
 Columns changedFields(const Row& read, const Row& edited) {
     Columns changed;
-    for (const Column& column : read.table().columns()) {
+    const Columns& columns = read.table().columns();
+    if (&edited.table() == &read.table()) { // field by field in their places, without looking each one up
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (!identical(read.values()[i], edited.values()[i]))
+                changed.emplace_back(columns[i]);
+        }
+        return changed;
+    }
+    for (const Column& column : columns) {
         if (!identical(read.value(column), edited.value(column)))
             changed.emplace_back(column);
     }
@@ -44,6 +52,7 @@ Connection& Transaction::connection() const {
 }
 
 RowId Transaction::insert(const Row& row) {
+    wrote(row.table());
     return connection().insert(insertStatement(connection().dialect(), {&row, 1}, Identity::New));
 }
 
@@ -52,6 +61,7 @@ void Transaction::update(const Row& read, const Row& edited, Write mode, const C
     if (changed.empty())
         return;
     const Columns checked = checkedFields(read.table(), changed, mode, keys);
+    wrote(read.table());
     if (connection().change(updateStatement(connection().dialect(), read, edited, changed, checked)) == 0)
         refuseAsStale(read);
 }
@@ -88,11 +98,18 @@ int Transaction::updateAll(const Table& table, const Condition& condition, const
 }
 
 void Transaction::remove(const Row& row) {
+    wrote(row.table());
     connection().change(deleteStatement(connection().dialect(), from(row.table()).withId(row.id())));
 }
 
 int Transaction::removeAll(const Table& table, const Condition& condition) {
+    wrote(table);
     return connection().change(deleteStatement(connection().dialect(), from(table).where(condition)));
+}
+
+int Transaction::writesTo(const Table& table) const {
+    const auto found = m_writes.find(&table);
+    return found == m_writes.end() ? 0 : found->second;
 }
 
 bool Transaction::attempt(const std::function<void()>& writes) {

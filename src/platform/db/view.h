@@ -40,6 +40,10 @@ struct View {
     std::optional<Master> master; ///< joined on the left, so a row without a master stays
 
     Query query(const Arguments& arguments = {}) const;
+    /// Whether reading the view with these arguments would give back `rows`, which hold their identities, as they
+    /// stand: no master to join and no limit, each row within the filter, and in the view's order (identity last).
+    /// The caller knows that no other stored row is within the filter, as after it has written them all alone.
+    bool readsAs(const Arguments& arguments, const Rows& rows) const;
 };
 
 /// One logical database: its tables and views in the order in which they are made.

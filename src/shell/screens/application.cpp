@@ -11,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 
+#include <QDBusConnection>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -36,10 +37,11 @@ bool startUp() {
 void serve() {
     MainWindow window;
     const bool logsIn = rt::setting::rightsControl.is('1');
-    if (!logsIn)
-        window.startWork(); // the main screen is then laid out once, at the size at which the window shows
+    // The window manager maps the window while the main screen is built, which is painted first when both are done.
     window.showMaximized();
     window.activateWindow();
+    if (!logsIn)
+        window.startWork();
     ui::guarded(archiveLog);
 
     if (logsIn) {
@@ -57,6 +59,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     // The menu stays in the main window, where the keys reach it, so no desktop's global menu need be asked for.
     setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // On these desktops Qt's accessibility bridge connects to the session bus when the first widget is made, and
+    // waits for it. Begun here, the connection is made on another core while the main screen is built.
+    if (platformName() == "xcb" || platformName().startsWith("wayland"))
+        m_sessionBus = std::jthread([] { QDBusConnection::sessionBus(); });
     ui::applyLook();
 }
 

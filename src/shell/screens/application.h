@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <thread>
+
 namespace shell {
 
 /// Shows an error that no handler caught, and keeps the program and every entry alive.
@@ -16,6 +18,7 @@ private:
     void report(const QString& message);
 
     bool m_reporting = false;
+    std::jthread m_sessionBus;
 };
 
 /// One whole run in the current folder. Answers the process's exit code.

@@ -56,6 +56,53 @@ const QString& oneRowInsertText(const Dialect& dialect, const Table& table, Iden
     return known.emplace_back(Made{dialect.returningIdentity(), identity, std::move(fields), std::move(text)}).text;
 }
 
+/// The text of an update, which a posting sends for every item it moves, is made once for each table and set of
+/// fields. As with an insert, the names are compared too, since a table made for a while may take a freed one's place.
+const QString& updateText(const Table& table, const Columns& changed, const Columns& unchanged) {
+    struct Made {
+        std::vector<const Column*> fields; // those changed, then a null, then those compared
+        QStringList names;                 // the table's, then the fields'
+        QString text;
+    };
+    constexpr size_t mostKept = 32; // for each table: the shapes of its updates are few
+    thread_local std::unordered_map<const Table*, std::vector<Made>> made;
+    std::vector<const Column*> fields;
+    fields.reserve(changed.size() + 1 + unchanged.size());
+    for (const Column& column : changed)
+        fields.push_back(&column);
+    fields.push_back(nullptr);
+    for (const Column& column : unchanged)
+        fields.push_back(&column);
+    const auto sameNames = [&](const Made& one) {
+        if (one.names.front() != table.name())
+            return false;
+        for (size_t i = 0, named = 1; i < fields.size(); ++i) {
+            if (fields[i] && fields[i]->name() != one.names[static_cast<qsizetype>(named++)])
+                return false;
+        }
+        return true;
+    };
+    std::vector<Made>& known = made[&table];
+    for (const Made& one : known) {
+        if (one.fields == fields && sameNames(one))
+            return one.text;
+    }
+    if (known.size() >= mostKept)
+        known.clear();
+    QStringList names{table.name()};
+    QString text = "UPDATE " + quoted(table.name());
+    for (const Column& column : changed) {
+        text += (names.size() == 1 ? " SET " : ", ") + quoted(column.name()) + " = ?";
+        names << column.name();
+    }
+    text += " WHERE row_id = ?";
+    for (const Column& column : unchanged) {
+        text += " AND " + quoted(column.name()) + " = ?";
+        names << column.name();
+    }
+    return known.emplace_back(Made{std::move(fields), std::move(names), std::move(text)}).text;
+}
+
 } // namespace
 
 QString quoted(const QString& name) {
@@ -99,17 +146,13 @@ Sql insertStatement(const Dialect& dialect, std::span<const Row> rows, Identity 
 
 Sql updateStatement(const Dialect& dialect, const Row& read, const Row& edited, const Columns& changed,
                     const Columns& unchanged) {
-    Sql sql{"UPDATE " + quoted(read.table().name()), {}, read.table().name()};
-    for (const Column& column : changed) {
-        sql.text += (sql.values.empty() ? " SET " : ", ") + quoted(column.name()) + " = ?";
+    Sql sql{updateText(read.table(), changed, unchanged), {}, read.table().name()};
+    sql.values.reserve(std::ssize(changed) + 1 + std::ssize(unchanged));
+    for (const Column& column : changed)
         sql.values.append(toStore(dialect, column, edited.value(column)));
-    }
-    sql.text += " WHERE row_id = ?";
     sql.values.append(read.id());
-    for (const Column& column : unchanged) {
-        sql.text += " AND " + quoted(column.name()) + " = ?";
+    for (const Column& column : unchanged)
         sql.values.append(dialect.encode(column, read.value(column)));
-    }
     return sql;
 }
 
