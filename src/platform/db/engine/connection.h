@@ -57,7 +57,10 @@ public:
     /// For a statement that is not worth keeping prepared.
     void execute(const QString& text, const QString& table = {});
     /// After a change of structure.
-    void forgetStatements() { m_statements.clear(); }
+    void forgetStatements() {
+        m_statements.clear();
+        statementsForgotten();
+    }
 
     bool inTransaction() const { return m_state != State::Idle; }
     /// Takes the write lock.
@@ -101,6 +104,8 @@ protected:
     virtual bool transactionEnded() const = 0;
     virtual bool tryExclusiveUse() = 0;
     virtual void shareAgain() = 0;
+    /// For the statements that an engine keeps prepared apart from Qt's.
+    virtual void statementsForgotten() {}
 
     /// What a statement that gives no rows did.
     struct Written {

@@ -1,6 +1,7 @@
 // The firm's data on a PostgreSQL server.
 #include "platform/core/big5.h"
 #include "platform/db/engine/connection.h"
+#include "platform/db/engine/libpq.h"
 #include "platform/db/engine/statements.h"
 
 #include <QRegularExpression>
@@ -180,8 +181,10 @@ private:
     void connect() override {
         const QUrl url(location().address);
         configure(url);
+        m_server.reset();
         if (!handle().open())
             raise(Trouble::Disconnected, handle().lastError().databaseText().section(u'\n', 0, 0));
+        m_server = ServerStatements::over(handle());
         execute("SET client_min_messages = error; SET jit = off; SET default_transaction_isolation = 'read committed'");
         // Left to itself, the server keeps the locks of a workstation that has lost its power or cable for two hours.
         execute("SET tcp_keepalives_idle = 20; SET tcp_keepalives_interval = 5; SET tcp_keepalives_count = 4; "
@@ -280,7 +283,20 @@ private:
     bool tryExclusiveUse() override { return scalar(lockCall("pg_try_advisory_lock", Lock::Presence)).toBool(); }
     void shareAgain() override { scalar(lockCall("pg_advisory_unlock", Lock::Presence)); }
 
+    void statementsForgotten() override {
+        if (m_server)
+            m_server->forget();
+    }
+    std::optional<QSqlError> readDirectly(QSqlQuery& prepared, const QVariantList& values,
+                                          const RowReader& eachRow) override {
+        return m_server ? m_server->read(prepared.lastQuery(), values, eachRow) : std::nullopt;
+    }
+    std::optional<QSqlError> writeDirectly(QSqlQuery& prepared, const QVariantList& values, Written& written) override {
+        return m_server ? m_server->write(prepared.lastQuery(), values, written.changed, written.id) : std::nullopt;
+    }
+
     PostgresDialect m_dialect;
+    std::unique_ptr<ServerStatements> m_server; // made anew with each connection
 };
 
 } // namespace
