@@ -294,6 +294,19 @@ void takeFirstLines(db::Database& database, const Member& member, const db::Quer
     }
 }
 
+/// What a group adds up over its lines.
+struct Sums {
+    qint64 lines;
+    Decimal amount;
+    std::vector<Decimal> summed; ///< as `Member::summed`
+};
+
+/// Hashes a code as a `QString` or a view of one, so that a read text is looked up without a copy.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(QStringView code) const { return qHash(code); }
+};
+
 report::Variables variablesOf(const RankingSelection& wanted, bool withTax) {
     return {{"ldBdate", wanted.dates.first},
             {"ldEdate", wanted.dates.last},
@@ -328,9 +341,13 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
     std::vector<size_t> summedPlaces; // in the line
     for (const db::Field<Decimal>* field : member.summed)
         summedPlaces.push_back(keptPlaceOf(member, *field));
-    std::unordered_map<QString, size_t> places;
+    // Keyed by the code without its trailing blanks, looked up without copying the text that was read.
+    std::unordered_map<QString, size_t, KeyHash, std::equal_to<>> places;
     db::Rows groups;
     std::vector<db::RowId> firstLines; // of each group
+    std::vector<Sums> sums;            // of each group, written into its row once all lines are read
+    const size_t taxPlace = Line::placeOf(member.read, member.taxOption);
+    const int amountScale = member.amount.scale();
     const db::Query lines = member.source.where(member.filter(selection));
     {
         // Both readings see one moment, so that no group loses the first line that it shows.
@@ -339,27 +356,41 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
             const Line line(member.read, values);
             const auto [base, taxed] = member.amounts(line);
             const Decimal amount =
-                statisticAmount(base, taxed, line[member.taxOption].toInt(), withTax, decimals.amount);
+                statisticAmount(base, taxed, values[taxPlace].number().toInt(), withTax, decimals.amount);
             // Group keys compare as whole codes, trailing blanks aside.
-            const auto [place, isNew] = places.try_emplace(big5::trimEnd(values[keyPlace].text()), groups.size());
-            if (isNew) {
+            const QString key = values[keyPlace].text();
+            QStringView code = key;
+            while (code.endsWith(u' '))
+                code.chop(1);
+            const auto found = places.find(code);
+            if (found == places.end()) {
+                places.emplace(code.size() == key.size() ? key : code.toString(), groups.size());
                 db::Row group(member.shape);
                 group.setValue(member.key, values[keyPlace]);
+                Sums first{.lines = 1, .amount = amount.rounded(amountScale), .summed = {}};
                 for (size_t i = 0; i < member.summed.size(); ++i)
-                    group.setValue(*member.summed[i], values[summedPlaces[i]]);
-                if (member.count)
-                    group.set(*member.count, 1);
-                groups.push_back(std::move(group.set(member.amount, amount)));
+                    first.summed.push_back(values[summedPlaces[i]].number().rounded(member.summed[i]->scale()));
+                groups.push_back(std::move(group));
+                sums.push_back(std::move(first));
                 firstLines.push_back(id);
                 return;
             }
-            db::Row& group = groups[place->second];
-            if (member.count)
-                group.add(*member.count, 1);
-            group.add(member.amount, amount);
+            // Each sum is fitted to its field at every step, as adding to the row's field would.
+            Sums& group = sums[found->second];
+            ++group.lines;
+            group.amount = (group.amount + amount).rounded(amountScale);
             for (size_t i = 0; i < member.summed.size(); ++i)
-                group.add(*member.summed[i], values[summedPlaces[i]].number());
+                group.summed[i] =
+                    (group.summed[i] + values[summedPlaces[i]].number()).rounded(member.summed[i]->scale());
         });
+        for (size_t g = 0; g < groups.size(); ++g) {
+            db::Row& group = groups[g];
+            if (member.count)
+                group.set(*member.count, Decimal(sums[g].lines));
+            group.set(member.amount, sums[g].amount);
+            for (size_t i = 0; i < member.summed.size(); ++i)
+                group.set(*member.summed[i], sums[g].summed[i]);
+        }
         takeFirstLines(database, member, lines, firstLines, groups);
     }
 
