@@ -34,6 +34,9 @@ void choose(const rt::MenuEntry& entry) {
                   .arguments = entry.page ? db::Arguments{entry.page} : db::Arguments{}});
 }
 
+void fillWhenShown(QMenu& menu, const std::vector<rt::MenuEntry>& entries);
+
+/// Called as the menu opens: each entry shows whether it may be chosen now, and again at every later opening.
 void fill(QMenu& menu, const std::vector<rt::MenuEntry>& entries) {
     for (const rt::MenuEntry& entry : entries) {
         if (!menu.isEmpty() && !entry.joined)
@@ -41,14 +44,22 @@ void fill(QMenu& menu, const std::vector<rt::MenuEntry>& entries) {
         QAction* action = nullptr;
         if (entry.kind == Kind::SubMenu) {
             QMenu* subMenu = menu.addMenu(entry.caption);
-            fill(*subMenu, entry.subMenu);
+            fillWhenShown(*subMenu, entry.subMenu);
             action = subMenu->menuAction();
         } else {
             action = menu.addAction(entry.caption, &menu, [&entry] { ui::guarded([&] { choose(entry); }); });
         }
+        action->setEnabled(isAvailable(entry));
         QObject::connect(&menu, &QMenu::aboutToShow, action,
                          [action, &entry] { action->setEnabled(isAvailable(entry)); });
     }
+}
+
+/// A menu's entries are made when it first opens, since the bar shows only the menus' captions and a day's work
+/// opens few of them; making all of them held up the main screen.
+void fillWhenShown(QMenu& menu, const std::vector<rt::MenuEntry>& entries) {
+    QObject::connect(
+        &menu, &QMenu::aboutToShow, &menu, [&menu, &entries] { fill(menu, entries); }, Qt::SingleShotConnection);
 }
 
 } // namespace
@@ -56,7 +67,7 @@ void fill(QMenu& menu, const std::vector<rt::MenuEntry>& entries) {
 void installMenu(QMenuBar& bar) {
     int column = 0;
     for (const rt::MenuPad& pad : rt::menuPads())
-        fill(*bar.addMenu(QString("%1(&%2)").arg(pad.caption).arg(++column)), pad.entries);
+        fillWhenShown(*bar.addMenu(QString("%1(&%2)").arg(pad.caption).arg(++column)), pad.entries);
 }
 
 } // namespace shell
