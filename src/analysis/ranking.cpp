@@ -359,9 +359,7 @@ rt::ReportJob ranking(db::Database& database, Ranked which, const RankingSelecti
                 statisticAmount(base, taxed, values[taxPlace].number().toInt(), withTax, decimals.amount);
             // Group keys compare as whole codes, trailing blanks aside.
             const QString key = values[keyPlace].text();
-            QStringView code = key;
-            while (code.endsWith(u' '))
-                code.chop(1);
+            const QStringView code = big5::withoutTrailingBlanks(key);
             const auto found = places.find(code);
             if (found == places.end()) {
                 places.emplace(code.size() == key.size() ? key : code.toString(), groups.size());

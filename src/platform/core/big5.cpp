@@ -21,12 +21,6 @@ Character characterAt(QStringView text, qsizetype at) {
     return {text[at].unicode(), 1};
 }
 
-QStringView withoutTrailingBlanks(QStringView text) {
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
-}
-
 struct CodePage {
     std::vector<quint16> codes = std::vector<quint16>(0x10000);        // by character
     std::vector<char16_t> characters = std::vector<char16_t>(0x10000); // by code
@@ -115,6 +109,12 @@ QString padRight(QStringView text, int width) {
 QString padLeft(QStringView text, int width) {
     const QString kept = left(text, width);
     return QString(width - big5::width(kept), u' ') + kept;
+}
+
+QStringView withoutTrailingBlanks(QStringView text) {
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
 }
 
 QString trimEnd(QStringView text) {

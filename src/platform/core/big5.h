@@ -20,6 +20,7 @@ QString mid(QStringView text, int position, int width);
 QString padRight(QStringView text, int width);
 QString padLeft(QStringView text, int width);
 /// Without trailing blanks, as text is stored and compared.
+QStringView withoutTrailingBlanks(QStringView text);
 QString trimEnd(QStringView text);
 /// The same, keeping the text's own storage: no copy is made of a text that ends in no blank.
 QString trimEnd(QString text);
