@@ -32,7 +32,15 @@ std::optional<Units> product(Units a, Units b) {
 }
 
 Units dropDigits(Units units, int count) {
-    const Units kept = (magnitude(units) + powers[count] / 2) / powers[count];
+    const Units whole = magnitude(units);
+    Units kept = 0;
+    if (count <= 18 && whole <= std::numeric_limits<quint64>::max() / 2) {
+        // as most are: the division of 64 bits costs a fraction of that of 128
+        const auto divisor = static_cast<quint64>(powers[count]);
+        kept = (static_cast<quint64>(whole) + divisor / 2) / divisor;
+    } else {
+        kept = (whole + powers[count] / 2) / powers[count];
+    }
     return units < 0 ? -kept : kept;
 }
 

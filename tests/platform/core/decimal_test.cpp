@@ -13,6 +13,15 @@ TEST(Decimal, RoundsHalvesAwayFromZero) {
     EXPECT_EQ((-832.5_d).rounded(), -833);
     EXPECT_EQ((1.005_d).rounded(2), 1.01_d);
     EXPECT_EQ((1.00499_d).rounded(2), 1);
+    // on either side of what 64 bits hold
+    EXPECT_EQ((92233720368547758.05_d).rounded(1), 92233720368547758.1_d);
+    EXPECT_EQ((-92233720368547758.049_d).rounded(2), -92233720368547758.05_d);
+    EXPECT_EQ((922337203685477580.75_d).rounded(1), 922337203685477580.8_d);
+    EXPECT_EQ((-9223372036854775807.5_d).rounded(), -9223372036854775808_d);
+    EXPECT_EQ((18446744073709551615.5_d).rounded(), 18446744073709551616_d);
+    EXPECT_EQ((-99999999999999999999.95_d).rounded(1), -100000000000000000000_d);
+    EXPECT_EQ((0.0000000000000000000005_d).rounded(20), 0);
+    EXPECT_EQ((1.5000000000000000000_d).rounded(), 2);
     EXPECT_EQ((-1.99_d).truncated(1), -1.9_d);
 }
 
