@@ -9,9 +9,11 @@
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -123,28 +125,59 @@ TEST_F(EntryScreen, AfterASaveTheLinesStandAsTheyAreReadBack) {
     EXPECT_EQ(screen.column("細目"), stored);
 }
 
-TEST_F(EntryScreen, TheGridDrawsTheLinesBetweenItsCellsAsTheViewWould) {
+// With its own pen for the lines the view walks its cells as Qt does, so the two walks must give the same pixels: for
+// a view scrolled both ways with a row cut short at the bottom, the current row and cell, texts that are elided or
+// set smaller, and a region in pieces, where a cell is painted once although two pieces touch it.
+TEST_F(EntryScreen, TheGridPaintsItsCellsAndLinesAsTheViewsOwnWalkWould) {
     store("A1");
-    office.store(
-        {db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 2).set(qitem.edname, "配管工程第2區"),
-         db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 3).set(qitem.tradeqty, Decimal::fromUnits(1250, 2))});
+    db::Rows lines;
+    for (int line = 2; line <= 40; ++line)
+        lines.push_back(db::Row(qitem)
+                            .set(qitem.quotno, "A1")
+                            .set(qitem.pkno, line)
+                            .set(qitem.sortno, line)
+                            .set(qitem.edname, line % 3 == 0 ? "配管工程第2區配管工程第2區配管工程第2區配管工程第2區"
+                                                             : "配管工程第" + QString::number(line) + "區")
+                            .set(qitem.tradeqty, Decimal::fromUnits(line % 5 == 0 ? 123'456'789'012'345 : 1250, 2)));
+    office.store(lines);
     auto screen = office.open("slip");
-    ASSERT_EQ(screen.rowCount(), 3);
+    ASSERT_EQ(screen.rowCount(), 40);
+    screen.clickCell(6, "細目");
     auto& view = *screen.form().findChild<QTableView*>();
-    const auto picture = [&](qreal ratio) {
+    view.setFocus();
+    const auto picture = [&](qreal ratio, const QRegion& region) {
         QImage image(view.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
-        view.viewport()->render(&image);
+        image.fill(Qt::magenta);
+        view.viewport()->render(&image, {}, region);
         return image;
     };
-    const QRect cell = view.visualRect(view.model()->index(1, 1));
-    for (const qreal ratio : {1.0, 2.0}) {
-        view.setShowGrid(false); // its own
-        const QImage own = picture(ratio);
-        view.setShowGrid(true);
-        EXPECT_EQ(view.visualRect(view.model()->index(1, 1)), cell);
-        EXPECT_TRUE(own == picture(ratio)) << "at " << ratio;
-    }
+    const auto samePictures = [&](const char* where) {
+        const QRect cell = view.visualRect(view.model()->index(view.rowAt(0) + 1, 1));
+        const QRect viewport = view.viewport()->rect();
+        const QRegion pieces = QRegion(0, cell.top() + 3, cell.right() + 8, 2 * cell.height()) +
+                               QRegion(cell.right() - 5, cell.top() + 8, viewport.width(), 3 * cell.height());
+        for (const qreal ratio : {1.0, 2.0})
+            for (const QRegion& region : {QRegion(viewport), pieces}) {
+                view.setShowGrid(false); // its own
+                const QImage own = picture(ratio, region);
+                view.setShowGrid(true);
+                EXPECT_EQ(view.visualRect(view.model()->index(view.rowAt(0) + 1, 1)), cell);
+                EXPECT_TRUE(own == picture(ratio, region))
+                    << where << " at " << ratio << " in " << region.rectCount() << " pieces";
+            }
+    };
+    samePictures("at the top");
+    EXPECT_EQ(view.currentIndex().row(), 6);
+    EXPECT_TRUE(view.hasFocus());
+
+    view.setColumnWidth(5, view.viewport()->width()); // the remark, wider than the view
+    QApplication::processEvents();
+    ASSERT_GT(view.horizontalScrollBar()->maximum(), 20);
+    view.horizontalScrollBar()->setValue(17); // by the pixel, into a column
+    view.verticalScrollBar()->setValue(5);
+    ASSERT_NE(view.viewport()->height() % view.rowHeight(0), 0) << "a row is cut short at the bottom";
+    samePictures("scrolled");
 }
 
 TEST_F(EntryScreen, TheGridPaintsEveryPixelOfItsViewInItsRowsColours) {

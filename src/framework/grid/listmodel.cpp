@@ -103,12 +103,10 @@ void ListModel::highlight(int column) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (role == Qt::BackgroundRole && index.column() == m_highlighted)
+QColor ListModel::tint(int row, int column) const {
+    if (column == m_highlighted)
         return highlightedCell;
-    if (role == Qt::BackgroundRole)
-        return rowColour && index.row() < rowCount() ? QVariant(rowColour(m_rows[index.row()])) : QVariant();
-    return RowsModel::data(index, role);
+    return rowColour && row < rowCount() ? rowColour(m_rows[row]) : QColor();
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {

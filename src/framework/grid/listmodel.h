@@ -26,8 +26,10 @@ public:
     void highlight(int column);
     /// The background of each row, where it has one of its own.
     std::function<QColor(const db::Row&)> rowColour;
-    QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    QColor tint(int row, int column) const override;
 
 private:
     static Cells widened(Cells cells);

@@ -22,42 +22,57 @@ constexpr int cellPadding = 10;
 constexpr int longText = 12;
 constexpr int KindRole = Qt::UserRole;
 
-/// Paints the current row's colour, tick boxes in the middle of their cell, and buttons.
+/// Paints a cell: the current row's colour or the cell's own, its text, tick box or button, and the current cell's
+/// frame. The view walks its cells itself; Qt's own walk is kept for when it draws the lines with its own pen.
 class CellPainter : public QStyledItemDelegate {
 public:
-    CellPainter(QTableView& view, const QColor& currentRow)
-        : QStyledItemDelegate(&view), m_view(view), m_currentRow(currentRow) {}
+    CellPainter(QTableView& view, const RowsModel& model, const QColor& currentRow)
+        : QStyledItemDelegate(&view), m_view(view), m_model(model), m_currentRow(currentRow) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QModelIndex current = m_view.currentIndex();
+        paintCell(*painter, option, index.row(), index.column(), index.row() == current.row(),
+                  index == current && framesCurrentCell());
+    }
+
+    /// `option.rect` is the cell with the lines on its right and at its bottom.
+    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, int row, int column, bool currentRow,
+                   bool framed) const {
         // the view draws the lines itself, over the rest
         const QRect rect = m_view.showGrid() ? option.rect : TableView::insideLines(option.rect);
-        const QModelIndex current = m_view.currentIndex();
-        if (index.row() == current.row())
-            painter->fillRect(rect, m_currentRow);
-        else if (const QVariant tint = index.data(Qt::BackgroundRole); tint.isValid())
-            painter->fillRect(rect, tint.value<QColor>());
-        switch (static_cast<Cell::Kind>(index.data(KindRole).toInt())) {
+        const RowsModel::Shown shown = m_model.shown(row, column);
+        if (currentRow)
+            painter.fillRect(rect, m_currentRow);
+        else if (shown.tint.isValid())
+            painter.fillRect(rect, shown.tint);
+        switch (shown.kind) {
         case Cell::Kind::Text:
-            paintText(*painter, option, rect, index);
+            paintText(painter, option, rect, shown);
             break;
         case Cell::Kind::Tick:
-            paintTick(*painter, option, rect, index.data(Qt::CheckStateRole) == Qt::Checked);
+            paintTick(painter, option, rect, shown.ticked);
             break;
         case Cell::Kind::Button:
-            paintButton(*painter, option, rect, index.data().toString());
+            paintButton(painter, option, rect, shown.text);
             break;
         }
-        if (index == current && m_view.hasFocus() && m_view.selectionBehavior() == QAbstractItemView::SelectItems) {
-            painter->setPen(colour::accent);
-            painter->drawRect(rect.adjusted(0, 0, -1, -1));
+        if (framed) {
+            painter.setPen(colour::accent);
+            painter.drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
 
+    bool framesCurrentCell() const {
+        return m_view.hasFocus() && m_view.selectionBehavior() == QAbstractItemView::SelectItems;
+    }
+
     /// Forgets the texts laid out so far: they are kept for one painting of the grid, in which many cells of a
-    /// column say the same, such as 0 or a unit.
+    /// column say the same, such as 0 or a unit. The font, the pen and the glyphs are the same for every cell of it.
     void startPainting() {
         m_laidOut.clear();
         m_button = {};
+        m_glyphs = nullptr;
+        m_ink.reset();
     }
 
 private:
@@ -81,29 +96,29 @@ private:
     }
 
     void paintText(QPainter& painter, const QStyleOptionViewItem& option, const QRect& rect,
-                   const QModelIndex& index) const {
-        QString text = index.data().toString().replace(u'\n', u' ');
-        if (text.isEmpty())
+                   const RowsModel::Shown& shown) const {
+        if (shown.text.isEmpty())
             return;
+        QString text = shown.text;
+        text.replace(u'\n', u' ');
         const QRect room = rect.adjusted(4, 0, -4, 0);
-        const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-        const QVariant own = index.data(Qt::ForegroundRole);
-        const QPen pen(own.isValid() ? own.value<QColor>() : option.palette.color(QPalette::Active, QPalette::Text));
-        PlainGlyphs& glyphs = PlainGlyphs::of(option.font, painter.device());
-        const std::optional<PlainGlyphs::Set> plain = glyphs.set(text);
+        const Qt::Alignment alignment = (shown.alignedRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (!m_ink)
+            m_ink = QPen(option.palette.color(QPalette::Active, QPalette::Text));
+        if (!m_glyphs)
+            m_glyphs = &PlainGlyphs::of(option.font, painter.device());
+        const std::optional<PlainGlyphs::Set> plain = m_glyphs->set(text);
         const QTextLine line = plain ? QTextLine() : laidOut(text, option.font, painter.device()).lineAt(0);
         const qreal needed = plain ? plain->width : line.naturalTextWidth();
         if (needed <= room.width()) {
-            const qreal left = alignment & Qt::AlignRight ? room.left() + room.width() - needed : room.left();
-            const qreal height = plain ? glyphs.height() : line.height();
+            const qreal left = shown.alignedRight ? room.left() + room.width() - needed : room.left();
+            const qreal height = plain ? m_glyphs->height() : line.height();
             const QPointF topLeft(left, std::ceil(room.top() + (room.height() - height) / 2));
-            const QPen before = painter.pen();
-            painter.setPen(pen);
+            painter.setPen(*m_ink);
             if (plain)
-                glyphs.draw(painter, topLeft, *plain);
+                m_glyphs->draw(painter, topLeft, *plain);
             else
                 line.draw(&painter, topLeft);
-            painter.setPen(before);
             return;
         }
         painter.save();
@@ -111,12 +126,12 @@ private:
         QFont smaller = option.font;
         smaller.setPixelSize(
             std::max(6, QFontInfo(option.font).pixelSize() * room.width() / static_cast<int>(std::ceil(needed))));
-        if (alignment & Qt::AlignRight)
+        if (shown.alignedRight)
             painter.setFont(smaller);
         else
             text = option.fontMetrics.elidedText(text, Qt::ElideRight, room.width());
-        painter.setPen(pen);
-        painter.drawText(room, alignment | Qt::TextSingleLine, text);
+        painter.setPen(*m_ink);
+        painter.drawText(room, static_cast<int>(alignment | Qt::TextSingleLine), text);
         painter.restore();
     }
 
@@ -187,9 +202,12 @@ private:
     };
 
     QTableView& m_view;
+    const RowsModel& m_model;
     QColor m_currentRow;
     mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> m_laidOut;
     mutable DrawnButton m_button;
+    mutable PlainGlyphs* m_glyphs = nullptr;
+    mutable std::optional<QPen> m_ink;
 };
 
 /// The captions above the columns: they are the cells' own, the same for as long as the view lives, so they are
@@ -235,29 +253,49 @@ int RowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_cells.size());
 }
 
-QVariant RowsModel::data(const QModelIndex& index, int role) const try {
+QVariant RowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Cell& cell = m_cells[index.column()];
-    const db::Row& row = rows()[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return cell.m_format.display(cell.valueIn(row));
-    case Qt::CheckStateRole:
-        if (cell.m_kind != Cell::Kind::Tick)
-            return {};
-        return cell.valueIn(row).logical() || cell.valueIn(row).text() == "1" ? Qt::Checked : Qt::Unchecked;
+        return shown(index.row(), index.column()).text;
+    case Qt::CheckStateRole: {
+        const Shown cell = shown(index.row(), index.column());
+        return cell.kind == Cell::Kind::Tick ? QVariant(cell.ticked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    }
     case Qt::TextAlignmentRole:
-        return ((cell.m_format.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter).toInt();
+        return ((m_cells[index.column()].m_format.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter)
+            .toInt();
+    case Qt::BackgroundRole:
+        if (const QColor own = tint(index.row(), index.column()); own.isValid())
+            return own;
+        return {};
     case Qt::ToolTipRole:
-        return cell.m_tip.isEmpty() ? QVariant() : cell.m_tip;
+        return m_cells[index.column()].m_tip.isEmpty() ? QVariant() : m_cells[index.column()].m_tip;
     case KindRole:
-        return static_cast<int>(cell.m_kind);
+        return static_cast<int>(m_cells[index.column()].m_kind);
     default:
         return {};
     }
-} catch (const Error&) {
-    return role == Qt::DisplayRole ? QVariant("#") : QVariant(); // painting is no time for a message
+}
+
+RowsModel::Shown RowsModel::shown(int row, int column) const {
+    const Cell& cell = m_cells[column];
+    const db::Row& values = rows()[row];
+    Shown shown;
+    shown.kind = cell.m_kind;
+    shown.alignedRight = cell.m_format.isNumber();
+    shown.tint = tint(row, column);
+    try {
+        if (cell.m_kind == Cell::Kind::Tick) {
+            const Value value = cell.valueIn(values);
+            shown.ticked = value.logical() || value.text() == "1";
+        }
+        shown.text = cell.m_format.display(cell.valueIn(values));
+    } catch (const Error&) {
+        shown.text = "#"; // painting is no time for a message
+    }
+    return shown;
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -269,7 +307,7 @@ TableView::TableView(RowsModel& model, const QColor& currentRowColour, QWidget* 
     setObjectName("Grid1");
     setHorizontalHeader(new ColumnHeader(this));
     setModel(&model);
-    setItemDelegate(new CellPainter(*this, currentRowColour));
+    setItemDelegate(new CellPainter(*this, model, currentRowColour));
     setFocusPolicy(Qt::TabFocus);
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
@@ -345,12 +383,19 @@ void TableView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
 }
 
+// The view walks the cells itself: Qt's own walk works out a style option, the selection and the focus for each cell
+// and has the style fill each cell of an alternate row, which costs more than drawing its text. Qt's is kept for its
+// own lines and for a right-to-left view.
 void TableView::paintEvent(QPaintEvent* event) {
     auto* cells = dynamic_cast<CellPainter*>(itemDelegate());
+    const bool ownWalk = cells && !showGrid() && !isRightToLeft();
     if (cells)
         cells->startPainting();
-    paintBackground(event->region());
-    QTableView::paintEvent(event);
+    paintBackground(event->region(), ownWalk);
+    if (ownWalk)
+        paintCells(event->region());
+    else
+        QTableView::paintEvent(event);
     if (cells)
         cells->startPainting(); // and lets go of them
     if (!showGrid())
@@ -366,14 +411,20 @@ QRect TableView::visualRect(const QModelIndex& index) const {
     return showGrid() || !cell.isValid() ? cell : insideLines(cell);
 }
 
-// The viewport's own colour, where the widget would fill it before any cell is drawn, less the cells of the rows that
-// the style fills in the other colour anyway. Filled a row at a time: Qt hands a fill taller than about a hundred
-// pixels to other threads in pieces, and waking them costs more than filling the whole view here.
-void TableView::paintBackground(const QRegion& region) {
+// The viewport's own colour, where the widget would fill it before any cell is drawn, and the alternate rows' colour
+// where the style fills it behind their cells, unless the style is left to fill each cell. Filled a row at a time: Qt
+// hands a fill taller than about a hundred pixels to other threads in pieces, and waking them costs more than filling
+// the whole view here.
+void TableView::paintBackground(const QRegion& region, bool alternateRows) {
     const QBrush base = viewport()->palette().brush(viewport()->backgroundRole());
     const int right = horizontalHeader()->length() - horizontalHeader()->offset() - 1;
     const int rows = model()->rowCount();
     const bool cellsFillAlternateRows = alternatingRowColors() && !isRightToLeft();
+    QStyleOptionViewItem alternate;
+    if (cellsFillAlternateRows && alternateRows) {
+        initViewItemOption(&alternate);
+        alternate.features |= QStyleOptionViewItem::Alternate;
+    }
     QPainter painter(viewport());
     for (const QRect& area : region) {
         int top = area.top();
@@ -383,14 +434,66 @@ void TableView::paintBackground(const QRegion& region) {
             if (rowBottom < top)
                 continue;
             QRect band(area.left(), top, area.width(), rowBottom - top + 1);
-            if (cellsFillAlternateRows && verticalHeader()->visualIndex(row) % 2 == 1)
-                band.setLeft(std::max(band.left(), right + 1)); // the style fills the cells
+            if (cellsFillAlternateRows && verticalHeader()->visualIndex(row) % 2 == 1) {
+                if (alternateRows) {
+                    alternate.rect = band;
+                    alternate.rect.setRight(std::min(band.right(), right));
+                    if (alternate.rect.isValid())
+                        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &alternate, &painter, this);
+                }
+                band.setLeft(std::max(band.left(), right + 1)); // behind the cells
+            }
             if (band.isValid())
                 painter.fillRect(band, base);
             top = rowBottom + 1;
         }
         if (top <= area.bottom()) // below the last row
             painter.fillRect(QRect(area.left(), top, area.width(), area.bottom() - top + 1), base);
+    }
+}
+
+// Each cell that the region touches, once, row by row and as Qt's own walk would paint it.
+void TableView::paintCells(const QRegion& region) {
+    auto& cells = static_cast<CellPainter&>(*itemDelegate());
+    const QHeaderView& across = *horizontalHeader();
+    const QHeaderView& down = *verticalHeader();
+    QRect bounds = region.boundingRect() & viewport()->rect(); // as Qt's walk: not the rows scrolled out of view
+    bounds.setRight(std::min(bounds.right(), across.length() - across.offset() - 1));
+    bounds.setBottom(std::min(bounds.bottom(), down.length() - down.offset() - 1));
+    if (!bounds.isValid() || across.count() == 0 || down.count() == 0)
+        return;
+    const int firstRow = down.visualIndexAt(bounds.top());
+    if (firstRow < 0)
+        return;
+    const int lastRow =
+        down.visualIndexAt(bounds.bottom()) < 0 ? down.count() - 1 : down.visualIndexAt(bounds.bottom());
+    const int firstColumn = std::max(across.visualIndexAt(bounds.left()), 0);
+    const int lastColumn =
+        across.visualIndexAt(bounds.right()) < 0 ? across.count() - 1 : across.visualIndexAt(bounds.right());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (option.state & QStyle::State_Enabled) // as Qt's walk sets it for an item that is enabled, as all are
+        option.palette.setCurrentColorGroup(QPalette::Normal);
+    const QModelIndex current = currentIndex();
+    const bool framed = cells.framesCurrentCell();
+    const bool inPieces = region.rectCount() > 1;
+    QPainter painter(viewport());
+    for (int visualRow = firstRow; visualRow <= lastRow; ++visualRow) {
+        const int row = down.logicalIndex(visualRow);
+        if (down.isSectionHidden(row))
+            continue;
+        const int top = rowViewportPosition(row), height = rowHeight(row);
+        const bool currentRow = row == current.row();
+        for (int visualColumn = firstColumn; visualColumn <= lastColumn; ++visualColumn) {
+            const int column = across.logicalIndex(visualColumn);
+            if (across.isSectionHidden(column))
+                continue;
+            option.rect = QRect(columnViewportPosition(column), top, columnWidth(column), height);
+            if (inPieces && !region.intersects(option.rect))
+                continue;
+            cells.paintCell(painter, option, row, column, currentRow,
+                            framed && currentRow && column == current.column());
+        }
     }
 }
 

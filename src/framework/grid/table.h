@@ -10,6 +10,15 @@ namespace ui {
 
 class RowsModel : public QAbstractTableModel {
 public:
+    /// What a cell shows, read in one go for painting: `data` gives the same a role at a time.
+    struct Shown {
+        Cell::Kind kind = Cell::Kind::Text;
+        QString text; ///< of a text or a button
+        bool ticked = false;
+        bool alignedRight = false;
+        QColor tint; ///< the cell's own background, when it has one
+    };
+
     /// Cells that are not shown are left out.
     RowsModel(Cells cells, QObject* parent);
 
@@ -20,6 +29,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    /// `row` and `column` are within the model.
+    Shown shown(int row, int column) const;
+
+protected:
+    /// The background of a cell where it has one of its own.
+    virtual QColor tint(int /*row*/, int /*column*/) const { return {}; }
 
 private:
     Cells m_cells;
@@ -45,7 +60,8 @@ protected:
 
 private:
     int leastWidth(const Cell& cell) const;
-    void paintBackground(const QRegion& region);
+    void paintBackground(const QRegion& region, bool alternateRows);
+    void paintCells(const QRegion& region);
     void paintLines(const QRegion& region);
     void fitColumns();
 
