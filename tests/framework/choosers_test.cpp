@@ -7,6 +7,7 @@
 #include "framework/grid/table.h"
 #include "support/office/office.h"
 
+#include <QImage>
 #include <QScrollBar>
 
 using namespace eg;
@@ -186,6 +187,50 @@ TEST_F(Choosers, ACodeShowsItsRecordAndLocksTheOtherBoxes) {
     });
     EXPECT_EQ(answer, "X");
     EXPECT_EQ(office.messages(), (QStringList{"此資料不在檔內", "資料不在檔內"}));
+}
+
+// A list's own colours, ticks and buttons come from one reading of each cell, and are painted as the view's own walk
+// over the cells would paint them; Qt's users still find each by its role.
+TEST_F(Choosers, AListPaintsItsTintsTicksAndButtonsAsTheViewsOwnWalkWould) {
+    ui::declare(ui::PickList{.name = "ticks", .rows = quot_sv, .cells = [] {
+                                 return ui::Cells{{"單號", quot.quotno},
+                                                  ui::Cell("結案", quot.clsmark).tick(),
+                                                  ui::Cell::button("明細", "看", [] {}),
+                                                  {"名稱", quot.engename}};
+                             }});
+    office.store({quotation("Q1", "甲").set(quot.clsmark, 1), quotation("Q2", "乙"),
+                  quotation("Q3", "丙").set(quot.clsmark, 1)});
+    const Screen screen = office.open("ticks");
+    ui::ShowGrid& list = listOf(screen);
+    const QColor urgent(255, 184, 113);
+    list.rowColour([&](const db::Row& row) { return row[quot.quotno] == "Q2" ? urgent : QColor(Qt::white); });
+    list.highlight(3);
+    ui::TableView& view = list.view();
+    const QAbstractItemModel& model = *view.model();
+    EXPECT_EQ(model.index(1, 0).data(Qt::BackgroundRole).value<QColor>(), urgent);
+    EXPECT_EQ(model.index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(214, 247, 214)) << "highlighted";
+    EXPECT_EQ(model.index(0, 1).data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(model.index(1, 1).data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_FALSE(model.index(1, 3).data(Qt::CheckStateRole).isValid()) << "not a tick";
+    EXPECT_EQ(model.index(2, 2).data().toString(), "看");
+    EXPECT_EQ(model.index(2, 3).data().toString(), "丙");
+
+    const auto picture = [&](qreal ratio) {
+        QImage image(view.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        view.viewport()->render(&image);
+        return image;
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        view.setShowGrid(false); // its own walk
+        const QImage own = picture(ratio);
+        view.setShowGrid(true);
+        EXPECT_TRUE(own == picture(ratio)) << "at " << ratio;
+        const QRect urgentCell = view.visualRect(model.index(1, 0));
+        EXPECT_EQ(own.pixelColor(urgentCell.topLeft() * ratio + QPoint(1, 1)), urgent) << "at " << ratio;
+    }
+    view.setShowGrid(false);
 }
 
 } // namespace
