@@ -57,13 +57,20 @@ bool Rules::leave() const {
     return std::ranges::all_of(onLeave, [](const Check& rule) { return rule(); });
 }
 
+quint64 Control::s_generation = 0;
+
 Control::Control(FormSet& form, const QString& kind, const QString& caption)
     : QWidget(&form), m_form(form), m_strip(new QHBoxLayout(this)) {
+    ++s_generation;
     setObjectName(form.nextName(kind));
     m_strip->setContentsMargins({});
     m_strip->setSpacing(6);
     if (!caption.isEmpty())
         Control::setCaption(caption);
+}
+
+Control::~Control() {
+    ++s_generation;
 }
 
 QString Control::caption() const {

@@ -57,6 +57,8 @@ class Control : public QWidget {
     Q_PROPERTY(bool locked READ isLocked WRITE setLocked)
 
 public:
+    ~Control() override;
+
     FormSet& form() const { return m_form; }
     /// Null without a caption.
     Label* label() const { return m_label; }
@@ -129,6 +131,8 @@ protected:
 private:
     friend class FormSet;
     friend class Focus;
+    /// Counts the controls made and destroyed, so that a screen knows when its list of them is out of date.
+    static quint64 s_generation;
     void take(const Value& value);
     QString disclosedText() const { return m_isSecret ? QString() : text(); }
 

@@ -116,9 +116,16 @@ void FormSet::refresh() {
     m_refreshDue = false;
     if (m_released)
         return;
-    for (Control* control : findChildren<Control*>())
-        if (&control->form() == this)
-            control->refresh();
+    // Looking for them through the whole tree of widgets costs more than refreshing them, so the list is kept until
+    // a control is made or destroyed anywhere.
+    if (std::exchange(m_ownControlsOf, Control::s_generation) != Control::s_generation) {
+        m_ownControls.clear();
+        for (Control* control : findChildren<Control*>())
+            if (&control->form() == this)
+                m_ownControls.push_back(control);
+    }
+    for (Control* control : std::vector(m_ownControls))
+        control->refresh();
     emit refreshed();
 }
 

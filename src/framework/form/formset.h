@@ -207,6 +207,8 @@ private:
     bool m_logsOnServer = false;
     bool m_released = false;
     bool m_refreshDue = false;
+    std::vector<Control*> m_ownControls; // as of the generation of controls below
+    quint64 m_ownControlsOf = ~quint64(0);
     std::optional<QString> m_answer;
     QEventLoop* m_loop = nullptr;
     std::vector<QPointer<db::Buffer>> m_buffers;

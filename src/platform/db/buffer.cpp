@@ -63,15 +63,23 @@ void Buffer::requery(const Arguments& arguments) {
 void Buffer::load(Rows stored) {
     for (Row& row : stored)
         row = inOwnShape(std::move(row));
-    m_original = std::move(stored);
-    m_originalTokens.resize(m_original.size());
-    std::ranges::generate(m_originalTokens, [this] { return m_nextToken++; });
+    m_rows = std::move(stored);
+    m_tokens.resize(m_rows.size());
+    std::ranges::generate(m_tokens, [this] { return m_nextToken++; });
+    m_apart = false;
+    m_original.clear();
+    m_originalTokens.clear();
     m_written.reset();
-    if (!m_original.empty())
-        m_lastRead = m_original.front();
-    m_rows = m_original;
-    m_tokens = m_originalTokens;
+    if (!m_rows.empty())
+        m_lastRead = m_rows.front();
     announceReshape(0);
+}
+
+void Buffer::keepOriginal() {
+    if (std::exchange(m_apart, true))
+        return;
+    m_original = m_rows;
+    m_originalTokens = m_tokens;
 }
 
 Row Buffer::inOwnShape(Row row) const {
@@ -103,10 +111,12 @@ const Row& Buffer::current() const {
 void Buffer::setValue(int index, const Column& column, const Value& value) {
     if (index < 0)
         return;
-    Row& row = m_rows.at(index);
-    const Value before = row.value(column);
-    if (!identical(before, row.setValue(column, value).value(column)))
-        emit rowChanged(index);
+    Row changed = m_rows.at(index);
+    if (identical(m_rows[index].value(column), changed.setValue(column, value).value(column)))
+        return;
+    keepOriginal();
+    m_rows[index] = std::move(changed);
+    emit rowChanged(index);
 }
 
 void Buffer::edit(int index, const std::function<void(Row&)>& change) {
@@ -118,6 +128,7 @@ void Buffer::edit(int index, const std::function<void(Row&)>& change) {
     Row& row = m_rows.at(index);
     if (sameValues(row, edited))
         return;
+    keepOriginal();
     edited.setId(row.id());
     row = std::move(edited);
     emit rowChanged(index);
@@ -131,6 +142,7 @@ void Buffer::editAll(const std::function<void(Row&)>& change) {
 void Buffer::place(int index, Row row) {
     row = inOwnShape(std::move(row));
     row.setId(0);
+    keepOriginal();
     m_rows.insert(m_rows.begin() + index, std::move(row));
     m_tokens.insert(m_tokens.begin() + index, m_nextToken++);
 }
@@ -152,6 +164,7 @@ void Buffer::append(Rows rows) {
 void Buffer::remove(int index) {
     if (index < 0 || index >= size())
         return;
+    keepOriginal();
     m_rows.erase(m_rows.begin() + index);
     m_tokens.erase(m_tokens.begin() + index);
     announceReshape(index < m_current ? m_current - 1 : m_current);
@@ -181,6 +194,7 @@ void Buffer::sort(const Order& order) {
 }
 
 void Buffer::arrange(const std::vector<int>& places, ptrdiff_t current) {
+    keepOriginal();
     Rows rows;
     std::vector<Token> tokens;
     for (const int place : places) {
@@ -193,6 +207,8 @@ void Buffer::arrange(const std::vector<int>& places, ptrdiff_t current) {
 }
 
 bool Buffer::isDirty() const {
+    if (!m_apart)
+        return false;
     if (m_rows.size() != m_original.size())
         return true;
     if (m_tokens == m_originalTokens)
@@ -207,8 +223,12 @@ bool Buffer::isDirty() const {
 }
 
 void Buffer::revert() {
-    m_rows = m_original;
-    m_tokens = m_originalTokens;
+    if (std::exchange(m_apart, false)) {
+        m_rows = std::move(m_original);
+        m_tokens = std::move(m_originalTokens);
+        m_original.clear();
+        m_originalTokens.clear();
+    }
     announceReshape(m_current);
 }
 
@@ -230,7 +250,7 @@ bool Buffer::write(Transaction& transaction, Write mode) {
     // A second write in one transaction goes on from the first.
     const auto earlier = m_written.lock();
     const auto written = std::make_shared<Written>(Written{m_rows, m_tokens});
-    const auto stored = earlier ? byToken(earlier->rows, earlier->tokens) : byToken(m_original, m_originalTokens);
+    const auto stored = earlier ? byToken(earlier->rows, earlier->tokens) : byToken(original(), originalTokens());
     if (!transaction.attempt([&] { send(transaction, mode, stored, *written); }))
         return false;
     m_written = written;
@@ -271,6 +291,7 @@ void Buffer::send(Transaction& transaction, Write mode, std::unordered_map<Token
 }
 
 void Buffer::accept(Written written) {
+    m_apart = true;
     m_original = std::move(written.rows);
     m_originalTokens = std::move(written.tokens);
     m_written.reset();

@@ -37,7 +37,7 @@ public:
     Rows::const_iterator begin() const { return m_rows.begin(); }
     Rows::const_iterator end() const { return m_rows.end(); }
     /// As read, with the rows removed since.
-    const Rows& original() const { return m_original; }
+    const Rows& original() const { return m_apart ? m_original : m_rows; }
 
     /// -1 while there are no rows.
     int currentIndex() const { return m_current; }
@@ -102,6 +102,9 @@ private:
 
     static std::unordered_map<Token, const Row*> byToken(const Rows& rows, const std::vector<Token>& tokens);
     Row inOwnShape(Row row) const;
+    /// Before the first change: the rows as read are kept apart from those being edited.
+    void keepOriginal();
+    const std::vector<Token>& originalTokens() const { return m_apart ? m_originalTokens : m_tokens; }
     void place(int index, Row row);
     void arrange(const std::vector<int>& places, ptrdiff_t current);
     void announceReshape(int current);
@@ -113,6 +116,8 @@ private:
     const View* m_view = nullptr;
     const Table& m_table;
     Row m_blank;
+    // Until a change, the rows as read are those in m_rows, and m_original stays empty: most rows are only shown.
+    bool m_apart = false;
     Rows m_original;
     Rows m_rows;
     std::vector<Token> m_originalTokens;

@@ -1,5 +1,7 @@
 #include "platform/db/schema.h"
 
+#include <atomic>
+
 #include "platform/core/big5.h"
 
 #include <limits>
@@ -133,6 +135,8 @@ Tag::Tag(Table* table, const char* name, TagKind kind, Columns columns)
 }
 
 Table::Table(QString name, std::initializer_list<const Table*> included) : m_name(std::move(name)) {
+    static std::atomic<quint64> made = 0;
+    m_serial = ++made;
     for (const Table* table : included)
         include(*table);
 }

@@ -130,6 +130,8 @@ public:
     static const Table& joining(const std::vector<const Table*>& tables);
 
     const QString& name() const { return m_name; }
+    /// Unique among all tables that the program ever makes, where an address may be taken again.
+    quint64 serial() const { return m_serial; }
     /// In stored order; the fields of included tables come first.
     const Columns& columns() const { return m_columns; }
     const std::vector<const Tag*>& tags() const { return m_tags; }
@@ -153,6 +155,7 @@ private:
         int offset;
     };
     QString m_name;
+    quint64 m_serial;
     Columns m_columns;
     std::vector<Section> m_included;
     std::vector<const Tag*> m_tags;

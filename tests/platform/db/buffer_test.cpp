@@ -177,6 +177,33 @@ TEST_F(Buffers, ItMayBeWrittenTwiceEditedOrDestroyedBeforeTheCommit) {
     EXPECT_EQ(buffer.rows(), storedLines());
 }
 
+TEST_F(Buffers, EveryKindOfChangeKeepsTheRowsAsReadApart) {
+    const std::vector<std::pair<const char*, std::function<void(Buffer&)>>> changes{
+        {"set", [](Buffer& edited) { edited.set(1, lines.detail, "改"); }},
+        {"edit", [](Buffer& edited) { edited.edit(2, [](Row& row) { row.set(lines.detail, "改"); }); }},
+        {"insert", [](Buffer& edited) { edited.insert(0, line("A", 4)); }},
+        {"append",
+         [](Buffer& edited) {
+             edited.append(Rows{line("A", 4), line("A", 5)});
+         }},
+        {"remove", [](Buffer& edited) { edited.remove(1); }},
+        {"removeIf", [](Buffer& edited) { edited.removeIf([](const Row& row) { return row[lines.item] > 1; }); }},
+        {"sort", [](Buffer& edited) { edited.sort({descending(lines.item)}); }},
+    };
+    const Rows read = buffer.rows();
+    for (const auto& [name, change] : changes) {
+        buffer.requery({"A"});
+        EXPECT_FALSE(buffer.isDirty()) << name;
+        change(buffer);
+        EXPECT_EQ(buffer.original(), read) << name;
+        if (std::string_view(name) != "sort")
+            EXPECT_TRUE(buffer.isDirty()) << name;
+        buffer.revert();
+        EXPECT_EQ(buffer.rows(), read) << name;
+        EXPECT_FALSE(buffer.isDirty()) << name;
+    }
+}
+
 TEST_F(Buffers, OnlyARealChangeIsAnnounced) {
     std::vector<int> changed;
     QObject::connect(&buffer, &Buffer::rowChanged, [&](int index) { changed.push_back(index); });

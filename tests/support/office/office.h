@@ -24,6 +24,8 @@ public:
 
     /// Clicks a button, a check box, an option or the tab of a page.
     Screen& press(const QString& caption);
+    /// Clicks a button found before, as a clerk does who has it in sight.
+    Screen& press(ui::Control& button);
     Screen& choose(const QString& option) { return press(option); }
     /// Picks an item of a combo box.
     Screen& choose(const QString& caption, const QString& item);

@@ -110,11 +110,8 @@ QWidget& Screen::reveal(QWidget& widget) const {
 
 Screen& Screen::press(const QString& caption) {
     settle();
-    if (ui::Control* found = find(caption); found && qobject_cast<QAbstractButton*>(found->editor())) {
-        if (!reveal(*found->editor()).isEnabled())
-            fail(form().name() + ": the button " + caption + " is off");
-        return clickOn(*found->editor()), *this;
-    }
+    if (ui::Control* found = find(caption); found && qobject_cast<QAbstractButton*>(found->editor()))
+        return press(*found);
     for (QAbstractButton* button : form().findChildren<QAbstractButton*>())
         if (sameCaption(button->text(), caption))
             return clickOn(reveal(*button)), *this;
@@ -123,6 +120,12 @@ Screen& Screen::press(const QString& caption) {
             if (sameCaption(tabs->tabText(page), caption))
                 return clickOn(tabs, tabs->tabRect(page).center(), Qt::LeftButton, false), *this;
     fail(form().name() + " has no button " + caption);
+}
+
+Screen& Screen::press(ui::Control& button) {
+    if (!reveal(*button.editor()).isEnabled())
+        fail(form().name() + ": the button " + button.caption() + " is off");
+    return clickOn(*button.editor()), *this;
 }
 
 Screen& Screen::choose(const QString& caption, const QString& item) {

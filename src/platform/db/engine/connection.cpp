@@ -174,6 +174,21 @@ bool Connection::tryExecute(const QString& text) {
     return tryRun([&] { return runOnce(text); }, {});
 }
 
+QSqlError Connection::controlOnce(const QString& text) {
+    if (!preparesControl())
+        return runOnce(text);
+    Written written;
+    return write(Sql{.text = text}, written, false);
+}
+
+void Connection::control(const QString& text) {
+    run([&] { return controlOnce(text); }, {});
+}
+
+bool Connection::tryControl(const QString& text) {
+    return tryRun([&] { return controlOnce(text); }, {});
+}
+
 QVariant Connection::scalarOfScript(const QString& text) {
     QVariant value;
     const auto attempt = [&] {
@@ -287,7 +302,7 @@ void Connection::beginSnapshot() {
 void Connection::commit() {
     const bool wasSound = m_state == State::Open;
     try {
-        execute("COMMIT");
+        control("COMMIT");
     } catch (const Failure& failure) {
         if (m_connected || !wasSound)
             throw;
@@ -298,21 +313,21 @@ void Connection::commit() {
 
 void Connection::rollBack() noexcept {
     // Closing the connection is the rollback that cannot fail.
-    if (m_connected && inTransaction() && !transactionEnded() && runOnce("ROLLBACK").isValid())
+    if (m_connected && inTransaction() && !transactionEnded() && controlOnce("ROLLBACK").isValid())
         close();
     m_state = State::Idle;
 }
 
 void Connection::underSavepoint(const std::function<void()>& writes) {
-    execute("SAVEPOINT attempt");
+    control("SAVEPOINT attempt");
     try {
         writes();
-        execute("RELEASE attempt");
+        control("RELEASE attempt");
     } catch (...) {
         if (m_state != State::Lost) {
             m_state = State::Open;
-            execute("ROLLBACK TO attempt");
-            execute("RELEASE attempt");
+            control("ROLLBACK TO attempt");
+            control("RELEASE attempt");
         }
         throw;
     }

@@ -131,6 +131,11 @@ protected:
     void ensureConnected();
     /// False when another workstation is in the way.
     bool tryExecute(const QString& text);
+    /// Begins, ends or marks a transaction: the statements of every save and every moment, which an engine may keep
+    /// prepared.
+    void control(const QString& text);
+    bool tryControl(const QString& text);
+    virtual bool preparesControl() const { return false; }
     /// The first value that the first of several statements gives.
     QVariant scalarOfScript(const QString& text);
     [[noreturn]] static void raise(Trouble trouble, const QString& detail, const QString& table = {});
@@ -151,6 +156,7 @@ private:
     QSqlError write(const Sql& sql, Written& written, bool readsIdentity);
     QSqlError read(const Sql& sql, const RowReader& eachRow);
     QSqlError runOnce(const QString& text);
+    QSqlError controlOnce(const QString& text);
     bool tryRun(const Attempt& attempt, const QString& table);
     void run(const Attempt& attempt, const QString& table);
     void waitUntil(const std::function<bool()>& done);

@@ -2,6 +2,9 @@
 #include "platform/core/big5.h"
 #include "platform/db/engine/statements.h"
 
+#include <map>
+#include <typeinfo>
+
 namespace db {
 namespace {
 
@@ -68,7 +71,23 @@ public:
         return *this;
     }
 
-    void selectFields() { selectFields(m_query.shape().columns()); }
+    /// The shape's fields, in a text that is made once for each engine, table and join: a query of a header view
+    /// names fifty of them.
+    void selectFields() {
+        std::vector<quint64> key{typeid(m_dialect).hash_code(), m_query.shape().serial(), m_query.table->serial()};
+        for (const Query::Join& join : m_query.joins)
+            key.push_back(join.table->serial());
+        thread_local std::map<std::vector<quint64>, QString> made;
+        auto found = made.find(key);
+        if (found == made.end()) {
+            if (made.size() >= 1'000)
+                made.clear();
+            QueryWriter writer(m_dialect, m_query);
+            writer.selectFields(m_query.shape().columns());
+            found = made.emplace(std::move(key), writer.take().text).first;
+        }
+        *this << found->second;
+    }
     void selectFields(const Columns& columns) {
         *this << "SELECT t0.row_id";
         for (const Column& column : columns)

@@ -398,8 +398,9 @@ private:
         return result == SQLITE_DONE ? QSqlError() : errorOfStep();
     }
 
-    bool tryBegin() override { return tryExecute("BEGIN IMMEDIATE"); }
-    void startSnapshot() override { execute("BEGIN"); }
+    bool tryBegin() override { return tryControl("BEGIN IMMEDIATE"); }
+    void startSnapshot() override { control("BEGIN"); }
+    bool preparesControl() const override { return true; }
     bool transactionEnded() const override { return sqlite3_get_autocommit(native()) != 0; }
 
     SqliteDialect m_dialect;
