@@ -185,10 +185,12 @@ bool Focus::leaveActive() {
     const QPointer<Control> leaving = m_active;
     const QScopedValueRollback busy(m_leaving, true);
     QGuiApplication::inputMethod()->commit();
-    m_committed = !leaving->acceptsInput() || leaving->leave();
+    const bool typedInto = leaving->acceptsInput();
+    m_committed = !typedInto || leaving->leave();
     if (!m_committed)
         leaving->editor()->setFocus();
-    m_form.refresh();
+    if (typedInto) // what was typed, and the rules of leaving, may change what the other controls show
+        m_form.refresh();
     return m_committed;
 }
 
