@@ -191,7 +191,7 @@ void Entry::startEdit() {
     std::vector<int> currentLines;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         currentLines.push_back(m_lines[i]->currentIndex());
-        m_lines[i]->load(std::move(storedLines[i]));
+        m_lines[i]->loadForEditing(std::move(storedLines[i]));
     }
     recordShown();
     for (size_t i = 0; i < m_lines.size(); ++i)

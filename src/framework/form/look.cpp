@@ -6,6 +6,7 @@
 #include <QCommonStyle>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QLibraryInfo>
@@ -111,8 +112,54 @@ private:
     std::optional<QIcon> m_icon;
 };
 
+/// Qt gives each widget a palette of its own, equal to the application's but with a key of its own, and the base style
+/// keeps the pictures of its buttons and frames by that key, so each new window drew them all again. While the base
+/// style draws, an option whose palette equals the application's carries the application's, and a new window's
+/// buttons come from pictures already drawn.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QStyleOption* option) {
+        if (!option)
+            return;
+        const QPalette application = QApplication::palette();
+        if (option->palette.cacheKey() == application.cacheKey() || !isEqual(option->palette, application))
+            return;
+        // The options that a widget or the base style hands over are its own, made for this drawing.
+        m_option = const_cast<QStyleOption*>(option);
+        m_own = std::exchange(m_option->palette, application);
+        m_option->palette.setCurrentColorGroup(m_own.currentColorGroup());
+    }
+    ~ApplicationPalette() {
+        if (m_option)
+            m_option->palette = std::move(m_own);
+    }
+    ApplicationPalette(const ApplicationPalette&) = delete;
+    ApplicationPalette& operator=(const ApplicationPalette&) = delete;
+
+private:
+    /// Each widget's key stays the same as long as its palette does; what was found is kept until the application's
+    /// palette changes.
+    static bool isEqual(const QPalette& palette, const QPalette& application) {
+        static qint64 applicationKey = 0;
+        static QHash<qint64, bool> found;
+        if (std::exchange(applicationKey, application.cacheKey()) != application.cacheKey())
+            found.clear();
+        const auto known = found.constFind(palette.cacheKey());
+        return known != found.cend() ? *known : *found.insert(palette.cacheKey(), palette == application);
+    }
+
+    QStyleOption* m_option = nullptr;
+    QPalette m_own;
+};
+
 struct Style : QProxyStyle {
     Style() : QProxyStyle("Fusion") {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const ApplicationPalette shared(option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
 
     /// Every child window and the menu bar ask for these, although they are seldom shown. The style reads them from
     /// files of which it learns the format by loading every image plugin, so they are read when first drawn.
@@ -141,6 +188,7 @@ struct Style : QProxyStyle {
         auto* common = dynamic_cast<QCommonStyle*>(baseStyle());
         if (element == PE_PanelItemViewRow && common)
             return common->QCommonStyle::drawPrimitive(element, option, painter, widget);
+        const ApplicationPalette shared(option);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -152,6 +200,7 @@ struct Style : QProxyStyle {
     /// A picture and its caption stand in the middle of their button, as a caption alone does.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        const ApplicationPalette shared(option);
         const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
         if (element != CE_ToolButtonLabel || !button || button->toolButtonStyle != Qt::ToolButtonTextBesideIcon)
             return QProxyStyle::drawControl(element, option, painter, widget);

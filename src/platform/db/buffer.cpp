@@ -75,11 +75,18 @@ void Buffer::load(Rows stored) {
     announceReshape(0);
 }
 
+void Buffer::loadForEditing(Rows stored) {
+    load(std::move(stored));
+    keepOriginal();
+}
+
 void Buffer::keepOriginal() {
     if (std::exchange(m_apart, true))
         return;
     m_original = m_rows;
     m_originalTokens = m_tokens;
+    // The copy lies together in memory, and the rows being edited are the ones walked at every change.
+    std::swap(m_original, m_rows);
 }
 
 Row Buffer::inOwnShape(Row row) const {
@@ -125,10 +132,10 @@ void Buffer::edit(int index, const std::function<void(Row&)>& change) {
     Row edited = m_rows.at(index);
     change(edited);
     edited = inOwnShape(std::move(edited));
-    Row& row = m_rows.at(index);
-    if (sameValues(row, edited))
+    if (sameValues(m_rows.at(index), edited))
         return;
     keepOriginal();
+    Row& row = m_rows[index];
     edited.setId(row.id());
     row = std::move(edited);
     emit rowChanged(index);

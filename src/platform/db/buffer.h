@@ -28,6 +28,9 @@ public:
     void requery(const Arguments& arguments = {});
     /// The same with rows that the caller has read.
     void load(Rows stored);
+    /// The same for rows that are about to be edited: the rows as read are kept apart at once, so that the first change
+    /// costs no more than the others.
+    void loadForEditing(Rows stored);
 
     int size() const { return static_cast<int>(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }
