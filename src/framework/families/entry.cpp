@@ -142,14 +142,10 @@ void Entry::move(Move move) {
     using Position = Navigator::Position;
     const bool forwards = move == Move::Next || move == Move::Last;
     const bool relative = move == Move::Previous || move == Move::Next;
-    bool stepped = false, found = false;
-    {
-        // The header and its lines as of one moment, and on SQLite one lock of the file for all of them.
-        const db::OneMoment moment(database());
-        stepped = relative && header.isStored() && readHeader(move);
-        found = stepped || readHeader(forwards ? Move::Last : Move::First);
-        rereadLines();
-    }
+    // Not within one moment: a read that meets a locked file then waits without painting or telling the clerk.
+    const bool stepped = relative && header.isStored() && readHeader(move);
+    const bool found = stepped || readHeader(forwards ? Move::Last : Move::First);
+    rereadLines();
     if (found)
         navigator.setPosition(stepped ? Position::Between : forwards ? Position::Last : Position::First);
     refresh();
