@@ -142,8 +142,8 @@ private:
     static bool isEqual(const QPalette& palette, const QPalette& application) {
         static qint64 applicationKey = 0;
         static QHash<qint64, bool> found;
-        if (std::exchange(applicationKey, application.cacheKey()) != application.cacheKey())
-            found.clear();
+        if (std::exchange(applicationKey, application.cacheKey()) != application.cacheKey() || found.size() > 10'000)
+            found.clear(); // or it would grow with every widget made over a day
         const auto known = found.constFind(palette.cacheKey());
         return known != found.cend() ? *known : *found.insert(palette.cacheKey(), palette == application);
     }
