@@ -29,6 +29,18 @@ Decimal LineAmount::sum(const db::Rows& lines) const {
     return total;
 }
 
+RunningAmount::RunningAmount(const db::Buffer& lines, const db::Number& quantity, const db::Number& price)
+    : m_quantity(quantity), m_price(price), m_decimals(rt::decimals().amount),
+      m_sum(lines, LineAmount(quantity, price)) {}
+
+Decimal RunningAmount::total() {
+    if (const LineAmount amountOf(m_quantity, m_price); amountOf.decimals() != m_decimals) {
+        m_decimals = amountOf.decimals();
+        m_sum.refigure(amountOf);
+    }
+    return m_sum.total();
+}
+
 Decimal taxOn(Decimal amount, Decimal taxOption) {
     static const Decimal rate = 0.05_d;
     return taxOption.toInt() == TaxAdded ? (amount * rate).rounded(rt::decimals().amount) : Decimal();

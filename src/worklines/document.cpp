@@ -161,7 +161,7 @@ void Document::dropEmptyLines() {
 // Totals
 
 void Document::updateAmount() {
-    header.set(fields.header.amount, LineAmount(fields.line.tradeqty, fields.line.saleprice).sum(lines.rows()));
+    header.set(fields.header.amount, m_amount.total());
 }
 
 void Document::updateTax() {

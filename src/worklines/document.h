@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/db/buffer.h"
+#include "worklines/amounts.h"
 #include "worklines/fields.h"
 
 namespace worklines {
@@ -14,7 +15,8 @@ namespace worklines {
 class Document {
 public:
     Document(const Fields& fields, db::Buffer& header, db::Buffer& lines, db::Buffer& subLines)
-        : fields(fields), header(header), lines(lines), subLines(subLines) {}
+        : fields(fields), header(header), lines(lines), subLines(subLines),
+          m_amount(lines, fields.line.tradeqty, fields.line.saleprice) {}
 
     // Numbers and keys
 
@@ -52,7 +54,7 @@ public:
 
     // Totals
 
-    /// The header's amount, over all lines. Tax and total stay as they were.
+    /// The header's amount, over all lines, kept as they change. Tax and total stay as they were.
     void updateAmount();
     /// Tax and total, from the header's amount.
     void updateTax();
@@ -76,6 +78,8 @@ public:
 private:
     int drawKey();
     void dropLinesIf(const std::function<bool(const db::Row&)>& unwanted);
+
+    RunningAmount m_amount;
 };
 
 /// Whether the line has a type, a major item or a detail.

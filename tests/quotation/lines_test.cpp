@@ -7,6 +7,41 @@ namespace {
 
 using LineTools = QuotationTest;
 
+TEST_F(LineTools, TheAmountFollowsEveryLineToolAndTheDecimalsOfAnAmount) {
+    db::Buffer header(quot, {headerRow("Q1", 3)}), subLines(qitemi);
+    db::Buffer lines(qitem, {lineRow("Q1", 1, "配管", 2.5_d, 333), lineRow("Q1", 2, "配線", 1.333_d, 7.77_d),
+                             lineRow("Q1", 3, "燈具")});
+    worklines::Document document(quotation::documentFields, header, lines, subLines);
+    worklines::RunningAmount running(lines, qitem.tradeqty, qitem.saleprice);
+    const auto fresh = [&] { return worklines::LineAmount(qitem.tradeqty, qitem.saleprice).sum(lines.rows()); };
+
+    rt::setting::amountDecimals.set("0");
+    const std::vector<std::pair<const char*, std::function<void()>>> tools{
+        {"typed", [&] { lines.set(qitem.saleprice, 400); }},
+        {"two decimals", [&] { rt::setting::amountDecimals.set("2"); }},
+        {"inserted", [&] { document.insertLine(); }},
+        {"typed in the new line",
+         [&] {
+             lines.set(1, qitem.tradeqty, 0.125_d);
+             lines.set(1, qitem.saleprice, 3);
+         }},
+        {"copied", [&] { document.copyLine(); }},
+        {"sorted", [&] { document.sortLines(); }},
+        {"deleted", [&] { document.deleteLine(); }},
+        {"none", [&] { rt::setting::amountDecimals.set("0"); }},
+        {"blank lines dropped", [&] { document.dropEmptyLines(); }},
+        {"stamped", [&] { document.stamp(qitem.quotno, qitemi.quotno, "Q2"); }},
+        {"replaced", [&] { document.replaceLines({lineRow("", 7, "門", 3, 1.5_d)}); }},
+    };
+    for (const auto& [name, tool] : tools) {
+        tool();
+        EXPECT_EQ(running.total(), fresh()) << name;
+        document.updateAmount();
+        EXPECT_EQ(header[quot.amount], fresh()) << name;
+    }
+    EXPECT_EQ(fresh(), 5) << "4.5 rounded";
+}
+
 TEST_F(LineTools, InsertRenumbersDeleteLeavesAGapAndKeysAreNeverReused) {
     Screen screen = editThreeLines();
     screen.typeCell(2, "項次", "5").clickCell(1, "細目").press("插入一行");

@@ -99,7 +99,14 @@ Row Buffer::inOwnShape(Row row) const {
     return own;
 }
 
+void Buffer::count(int changedRow) {
+    ++m_changes;
+    m_lastChanged = changedRow;
+}
+
+// Every change of shape comes here before anything is told of it.
 void Buffer::announceReshape(int current) {
+    count(-1);
     m_current = empty() ? -1 : std::clamp(current, 0, size() - 1);
     emit reshaped();
     emit currentChanged(m_current);
@@ -123,6 +130,7 @@ void Buffer::setValue(int index, const Column& column, const Value& value) {
         return;
     keepOriginal();
     m_rows[index] = std::move(changed);
+    count(index);
     emit rowChanged(index);
 }
 
@@ -138,6 +146,7 @@ void Buffer::edit(int index, const std::function<void(Row&)>& change) {
     Row& row = m_rows[index];
     edited.setId(row.id());
     row = std::move(edited);
+    count(index);
     emit rowChanged(index);
 }
 
@@ -152,6 +161,7 @@ void Buffer::place(int index, Row row) {
     keepOriginal();
     m_rows.insert(m_rows.begin() + index, std::move(row));
     m_tokens.insert(m_tokens.begin() + index, m_nextToken++);
+    count(-1); // also when a later row of the same call is refused
 }
 
 void Buffer::insert(int index, Row row) {
@@ -309,6 +319,7 @@ void Buffer::accept(Written written) {
         if (const auto found = stored.find(m_tokens[i]); found != stored.end())
             m_rows[i].setId(found->second->id());
     }
+    count(-1);
 }
 
 Query Record::all() const {

@@ -79,6 +79,11 @@ public:
     void sort(const Order& order);
 
     bool isDirty() const;
+    /// Rises at every change of the rows as edited, announced or not: a value, their shape, or the identities that a
+    /// save gives them. Whatever follows the rows compares it with the count it last saw (see `RunningSum`).
+    quint64 changeCount() const { return m_changes; }
+    /// The row that the change last counted touched alone, or -1 when it was a change of shape.
+    int lastChangedRow() const { return m_lastChanged; }
     /// Back to the rows as read.
     void revert();
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
@@ -111,6 +116,7 @@ private:
     void place(int index, Row row);
     void arrange(const std::vector<int>& places, ptrdiff_t current);
     void announceReshape(int current);
+    void count(int changedRow);
     void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
               Written& written) const;
     void accept(Written written);
@@ -129,6 +135,8 @@ private:
     std::weak_ptr<Written> m_written; // owned by the open transaction
     std::optional<Row> m_lastRead;
     int m_current = -1;
+    quint64 m_changes = 0;
+    int m_lastChanged = -1;
 };
 
 /// A header view: one row at a time, moved through the view's order by key, whatever the size of the table.

@@ -1,3 +1,4 @@
+#include "platform/db/running_sum.h"
 #include "shop.h"
 
 using namespace db;
@@ -202,6 +203,110 @@ TEST_F(Buffers, EveryKindOfChangeKeepsTheRowsAsReadApart) {
         EXPECT_EQ(buffer.rows(), read) << name;
         EXPECT_FALSE(buffer.isDirty()) << name;
     }
+}
+
+TEST_F(Buffers, ARunningSumFollowsEveryKindOfChangeAndARowChangedAloneCostsOneRow) {
+    const auto figure = [](const Row& row) { return row[lines.quantity] * row[lines.item]; };
+    const auto fresh = [&] {
+        Decimal sum;
+        for (const Row& row : buffer)
+            sum += figure(row);
+        return sum;
+    };
+    const auto withQuantity = [](Row row, Decimal quantity) { return row.set(lines.quantity, quantity); };
+    buffer.editAll([](Row& row) { row.set(lines.quantity, 1.25_d * row[lines.item]); });
+    int figured = 0;
+    RunningSum asked(buffer, [&](const Row& row) { return ++figured, figure(row); });
+    RunningSum askedAtTheEnd(buffer, figure);
+    const auto isNew = [](const Row& row) { return row.id() == 0; };
+    RunningSum newRows(buffer, [&](const Row& row) { return Decimal(isNew(row) ? 1 : 0); });
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        bool told = true; ///< whether the buffer tells of it as it happens
+    };
+    const std::vector<Change> changes{
+        {"set", [&] { buffer.set(lines.quantity, 2.5_d); }},
+        {"set at", [&] { buffer.set(2, lines.quantity, 0.75_d); }},
+        {"setValue", [&] { buffer.setValue(1, lines.quantity, Value(4)); }},
+        {"edit", [&] { buffer.edit(0, [](Row& row) { row.set(lines.item, 7).set(lines.quantity, 3); }); }},
+        {"editAll", [&] { buffer.editAll([](Row& row) { row.set(lines.quantity, row[lines.quantity] + 1); }); }},
+        {"insert", [&] { buffer.insert(1, withQuantity(line("A", 8), 9)); }},
+        {"append", [&] { buffer.append(withQuantity(line("A", 9), 0.5_d)); }},
+        {"append rows",
+         [&] {
+             buffer.append(Rows{withQuantity(line("A", 10), 1), withQuantity(line("A", 11), 2)});
+         }},
+        {"append refused half-way",
+         [&] {
+             EXPECT_THROW(buffer.append(Rows{line("A", 12), order("1")}), std::logic_error);
+         },
+         false},
+        {"appendBlank", [&] { buffer.appendBlank(); }},
+        {"set the blank", [&] { buffer.set(lines.item, 3); }},
+        {"remove", [&] { buffer.remove(2); }},
+        {"removeIf", [&] { buffer.removeIf([](const Row& row) { return row[lines.item] == 9; }); }},
+        {"sort", [&] { buffer.sort({descending(lines.item)}); }},
+        {"write", [&] { ASSERT_TRUE(save(buffer)); }, false},
+        {"revert", [&] { buffer.revert(); }},
+        {"unannounced",
+         [&] {
+             const QSignalBlocker quiet(buffer);
+             buffer.set(0, lines.quantity, 11);
+         },
+         false},
+        {"unannounced, then announced",
+         [&] {
+             {
+                 const QSignalBlocker quiet(buffer);
+                 buffer.set(0, lines.quantity, 12);
+             }
+             buffer.set(1, lines.quantity, 13);
+         }},
+        {"unannounced, by one told of a change before the sum is",
+         [&] {
+             const auto first = QObject::connect(&buffer, &Buffer::rowChanged, [&](int row) {
+                 if (row == 0) {
+                     const QSignalBlocker quiet(buffer);
+                     buffer.set(1, lines.quantity, 14);
+                 }
+             });
+             RunningSum later(buffer, figure);
+             buffer.set(0, lines.quantity, 15);
+             QObject::disconnect(first);
+             EXPECT_EQ(later.total(), fresh());
+         },
+         false},
+        {"removeAll", [&] { buffer.removeAll(); }},
+        {"requery", [&] { buffer.requery({"A"}); }},
+        {"load",
+         [&] {
+             buffer.load({withQuantity(line("C", 1), 3), withQuantity(line("C", 2), 4)});
+         }},
+        {"loadForEditing",
+         [&] {
+             buffer.loadForEditing({withQuantity(line("C", 3), 5), line("C", 4)});
+         }},
+    };
+    Decimal quantity = 20;
+    for (const auto& [name, make, told] : changes) {
+        make();
+        figured = 0;
+        EXPECT_EQ(asked.total(), fresh()) << name;
+        if (told)
+            EXPECT_EQ(figured, 0) << name << ": the sum follows as the buffer tells, and is ready when asked";
+        EXPECT_EQ(newRows.total(), std::ranges::count_if(buffer, isNew)) << name;
+        if (buffer.empty())
+            continue;
+        figured = 0;
+        buffer.set(0, lines.quantity, quantity += 1);
+        buffer.set(buffer.size() - 1, lines.quantity, quantity += 1);
+        EXPECT_EQ(asked.total(), fresh()) << "after " << name;
+        EXPECT_EQ(figured, 2) << "after " << name;
+    }
+    EXPECT_EQ(askedAtTheEnd.total(), fresh());
+    EXPECT_NE(fresh(), 0) << "the last rows have figures";
 }
 
 TEST_F(Buffers, OnlyARealChangeIsAnnounced) {
