@@ -1,14 +1,20 @@
 #include "worklines/amounts.h"
 
 namespace worklines {
+namespace {
 
-// Called each time a line's figure is left, over every line of the document: the two columns are found once for the
-// lines' table, and each line's numbers are read where they are held. Every line's values lie apart in memory, and
-// the arithmetic of one line is long enough to stall the reading of the next, so lines a little ahead are fetched
-// while one is worked out.
-Decimal LineAmount::sum(const db::Rows& lines) const {
+db::RunningSum::Figures figuresOf(const LineAmount& amountOf) {
+    return [amountOf](const db::Rows& lines) { return amountOf.each(lines); };
+}
+
+} // namespace
+
+// Over every line of a document, as when its lines are read: the two columns are found once for the lines' table, and
+// each line's numbers are read where they are held. Every line's values lie apart in memory, and the arithmetic of one
+// line is long enough to stall the reading of the next, so lines a little ahead are fetched while one is worked out.
+template <class Take>
+void LineAmount::eachOf(const db::Rows& lines, Take take) const {
     constexpr size_t ahead = 8;
-    Decimal total;
     const db::Table* table = nullptr;
     int quantity = 0, price = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -24,19 +30,31 @@ Decimal LineAmount::sum(const db::Rows& lines) const {
             price = table->indexOf(m_price);
         }
         const std::vector<Value>& values = line.values();
-        total += (values[quantity].number() * values[price].number()).rounded(m_decimals);
+        take((values[quantity].number() * values[price].number()).rounded(m_decimals));
     }
+}
+
+Decimal LineAmount::sum(const db::Rows& lines) const {
+    Decimal total;
+    eachOf(lines, [&total](Decimal amount) { total += amount; });
     return total;
+}
+
+std::vector<Decimal> LineAmount::each(const db::Rows& lines) const {
+    std::vector<Decimal> amounts;
+    amounts.reserve(lines.size());
+    eachOf(lines, [&amounts](Decimal amount) { amounts.push_back(amount); });
+    return amounts;
 }
 
 RunningAmount::RunningAmount(const db::Buffer& lines, const db::Number& quantity, const db::Number& price)
     : m_quantity(quantity), m_price(price), m_decimals(rt::decimals().amount),
-      m_sum(lines, LineAmount(quantity, price)) {}
+      m_sum(lines, LineAmount(quantity, price), figuresOf(LineAmount(quantity, price))) {}
 
 Decimal RunningAmount::total() {
     if (const LineAmount amountOf(m_quantity, m_price); amountOf.decimals() != m_decimals) {
         m_decimals = amountOf.decimals();
-        m_sum.refigure(amountOf);
+        m_sum.refigure(amountOf, figuresOf(amountOf));
     }
     return m_sum.total();
 }

@@ -21,9 +21,14 @@ public:
     Decimal operator()(const db::Row& line) const { return (line[m_quantity] * line[m_price]).rounded(m_decimals); }
     /// Of rows that are not a buffer's; `RunningAmount` follows a buffer.
     Decimal sum(const db::Rows& lines) const;
+    /// Of every line, in their order.
+    std::vector<Decimal> each(const db::Rows& lines) const;
     int decimals() const { return m_decimals; }
 
 private:
+    template <class Take>
+    void eachOf(const db::Rows& lines, Take take) const;
+
     const db::Number& m_quantity;
     const db::Number& m_price;
     int m_decimals = rt::decimals().amount;

@@ -1,8 +1,11 @@
 #include "platform/db/running_sum.h"
 
+#include <numeric>
+
 namespace db {
 
-RunningSum::RunningSum(const Buffer& rows, Figure figure) : m_rows(rows), m_figure(std::move(figure)) {
+RunningSum::RunningSum(const Buffer& rows, Figure figure, Figures figures)
+    : m_rows(rows), m_figure(std::move(figure)), m_allFigures(std::move(figures)) {
     connect(&rows, &Buffer::rowChanged, this, &RunningSum::followQuietly, Qt::DirectConnection);
     connect(&rows, &Buffer::reshaped, this, &RunningSum::followQuietly, Qt::DirectConnection);
     followQuietly();
@@ -13,8 +16,9 @@ Decimal RunningSum::total() {
     return m_total;
 }
 
-void RunningSum::refigure(Figure figure) {
+void RunningSum::refigure(Figure figure, Figures figures) {
     m_figure = std::move(figure);
+    m_allFigures = std::move(figures);
     m_seen.reset();
     followQuietly();
 }
@@ -45,14 +49,17 @@ void RunningSum::followQuietly() {
 void RunningSum::makeAgain() {
     m_seen.reset();
     std::vector<Decimal> figures;
-    figures.reserve(m_rows.size());
-    Decimal total;
-    for (const Row& row : m_rows) {
-        figures.push_back(m_figure(row));
-        total += figures.back();
+    if (m_allFigures) {
+        figures = m_allFigures(m_rows.rows());
+        if (figures.size() != m_rows.rows().size())
+            throw std::logic_error("a running sum was given a figure for each of another number of rows");
+    } else {
+        figures.reserve(m_rows.rows().size());
+        for (const Row& row : m_rows)
+            figures.push_back(m_figure(row));
     }
+    m_total = std::accumulate(figures.begin(), figures.end(), Decimal());
     m_figures = std::move(figures);
-    m_total = total;
     m_seen = m_rows.changeCount();
 }
 

@@ -14,18 +14,21 @@ namespace db {
 /// that nobody announced is never missed, and as the buffer's signals come, so that the sum is ready when asked.
 /// Decimal sums are exact, so the kept sum equals a fresh one to the last unit.
 ///
-/// The figure depends on the row alone. One that depends on something else too (a setting) is given anew with
-/// `refigure` when that changes. The buffer must outlive the sum.
+/// The figure depends on the row alone; `figures`, where it is given, gives every row the same figure as `figure`. One
+/// that depends on something else too (a setting) is given anew with `refigure` when that changes. The buffer must
+/// outlive the sum.
 class RunningSum : public QObject {
 public:
     using Figure = std::function<Decimal(const Row&)>;
+    /// The same figure of every row at once, in their order, where that is quicker than one row at a time.
+    using Figures = std::function<std::vector<Decimal>(const Rows&)>;
 
-    RunningSum(const Buffer& rows, Figure figure);
+    RunningSum(const Buffer& rows, Figure figure, Figures figures = {});
 
     /// Of the rows as they are now. Throws what the figure throws.
     Decimal total();
     /// Works the figures out another way from now on, and makes the sum again.
-    void refigure(Figure figure);
+    void refigure(Figure figure, Figures figures = {});
 
 private:
     void follow();
@@ -34,6 +37,7 @@ private:
 
     const Buffer& m_rows;
     Figure m_figure;
+    Figures m_allFigures;
     std::vector<Decimal> m_figures; // of each row, in the buffer's order
     Decimal m_total;
     std::optional<quint64> m_seen; // the buffer's count of changes that the sum holds; none after a failure
