@@ -90,8 +90,8 @@ void declareStaffFinders() {
             },
     });
     // `getidno`, from a staff code cell of the wage voucher: one of the three boxes, which shut one another. An
-    // identity number answers the first staff member who has it, exactly; a part of either name lists by name, and
-    // nothing typed lists everyone. Finding nobody gives no answer.
+    // identity number answers the first staff member who has it, exactly. A part of either name, or nothing typed,
+    // finds staff by their Chinese name: one is answered at once, several are listed. Finding nobody gives no answer.
     ui::declare(ui::Query{
         .name = "getidno",
         .caption = "員工資料查詢選擇",
