@@ -11,11 +11,13 @@
 #include "runtime/sms.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
+#include "support/web/web.h"
 
 #include <QColorDialog>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 namespace {
 
@@ -258,6 +260,23 @@ TEST(ModuleSettings, ABalanceThatCannotBeHad) {
     EXPECT_EQ(said(), failed);
     rt::setting::smsProvider.set("1");
     EXPECT_EQ(said(), Said{});
+}
+
+TEST(ModuleSettings, TheBalanceIsAskedOnceWhateverTheGatewayDoesWithTheConnection) {
+    test::Office office;
+    test::WebServer gateway;
+    rt::setConfiguration("sms/host", "127.0.0.1");
+    rt::setConfiguration("sms/port", QString::number(gateway.port()));
+    const auto said = [&] { return rt::querysms(), office.messages(); };
+
+    gateway.meet = test::WebServer::closeUnanswered();
+    EXPECT_EQ(said(), Said{"查詢簡訊主機失敗,請檢查是否可上網或是稍候再查詢"});
+    gateway.meet = test::WebServer::answerAfterShuttingItsReading("HTTP/1.0 200 OK\r\n\r\nAccountPoint=152\r\n");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(said(), Said{"目前簡訊剩餘152通"});
+    QTest::qWait(100);
+    EXPECT_EQ(gateway.requests.size(), 11);
+    EXPECT_EQ(gateway.connections, 11);
 }
 
 TEST(CompanyTitle, IsSavedPaddedAndShownInTheAboutBoxWithoutBlanks) {

@@ -11,6 +11,7 @@
 #include "runtime/sms.h"
 #include "runtime/telephone.h"
 #include "support/folder/folder.h"
+#include "support/web/web.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,6 +27,7 @@ namespace {
 using namespace contact;
 using Type = files::DbfField::Type;
 using List = QStringList;
+using test::WebServer;
 
 /// The far end of a pseudo-terminal, which plays the box; the near end is the box's serial port.
 class FakeBox {
@@ -271,6 +273,28 @@ TEST_F(Gateway, AFailureOnTheWayIsToldAndAGatewayThatIsNotSetIssuesNothing) {
     rt::setting::smsProvider.set("0");
     rt::setConfiguration("sms/host", "");
     EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::NotIssued);
+}
+
+TEST_F(Gateway, AMessageIsSentOnceWhateverTheGatewayDoesWithTheConnection) {
+    WebServer gateway;
+    rt::setConfiguration("sms/port", QString::number(gateway.port()));
+    gateway.meet = WebServer::closeUnanswered();
+    EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::Issued);
+    Said told;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(told += folder.messages()).isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(told + folder.messages(), Said{"0912 簡訊未送達簡訊主機,請檢查是否可上網或稍候再傳送"})
+        << "the clerk decides whether to send it again";
+    EXPECT_EQ(gateway.requests.size(), 1);
+
+    gateway.meet = WebServer::answerAfterShuttingItsReading("HTTP/1.0 200 OK\r\n\r\n1");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(rt::sendsms("0933", QString::number(i)), rt::SmsOutcome::Issued);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gateway.requests.size() >= 11; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(gateway.requests.size(), 11);
+    EXPECT_EQ(gateway.connections, 11);
+    EXPECT_EQ(folder.messages(), Said{});
 }
 
 TEST(SmsText, IsMeasuredInBig5WithoutItsEndsAndMustBeBig5) {
