@@ -143,7 +143,7 @@ bool HttpReply::step() {
         if (!line)
             return false;
         const qsizetype extension = line->indexOf(';');
-        const auto size = hexadecimalNumber(line->left(extension).trimmed());
+        const auto size = hexadecimalNumber((extension < 0 ? *line : line->left(extension)).trimmed());
         if (!size)
             return breaks("a chunk's size is not a number");
         if (m_body.size() + *size > longestBody)
