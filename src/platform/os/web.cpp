@@ -273,6 +273,9 @@ public:
         });
     }
 
+    /// Also when the application ends with the request still on its way: the socket's last signals are not heard.
+    ~Exchange() override { m_socket.disconnect(this); }
+
 private:
     void take() {
         m_reply.read(m_socket.readAll());
