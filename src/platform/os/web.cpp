@@ -48,9 +48,16 @@ HttpReply::State HttpReply::close() {
     if (m_state != State::Reading)
         return m_state;
     if (m_phase != Phase::ToClose)
-        return breaks("the connection closed before the answer was whole"), m_state;
+        breaks("the connection closed before the answer was whole");
+    else
+        ends();
+    return m_state;
+}
+
+bool HttpReply::ends() {
     m_phase = Phase::Done;
-    return m_state = State::Whole;
+    m_state = State::Whole;
+    return false;
 }
 
 bool HttpReply::breaks(const char* fault) {
@@ -135,9 +142,7 @@ bool HttpReply::step() {
     case Phase::Counted:
         if (!takeBody())
             return false;
-        m_phase = Phase::Done;
-        m_state = State::Whole;
-        return false;
+        return ends();
     case Phase::ChunkSize: {
         const auto line = takeLine();
         if (!line)
@@ -172,9 +177,7 @@ bool HttpReply::step() {
             return false;
         if (!line->isEmpty())
             return true;
-        m_phase = Phase::Done;
-        m_state = State::Whole;
-        return false;
+        return ends();
     }
     case Phase::ToClose:
         m_body.append(m_pending);
@@ -194,11 +197,8 @@ bool HttpReply::endHead() {
         m_phase = Phase::StatusLine;
         return true;
     }
-    if (m_status == 204 || m_status == 304 || (!m_chunked && m_length == 0)) {
-        m_phase = Phase::Done;
-        m_state = State::Whole;
-        return false;
-    }
+    if (m_status == 204 || m_status == 304 || (!m_chunked && m_length == 0))
+        return ends();
     if (m_chunked) { // it overrides a length
         m_phase = Phase::ChunkSize;
     } else if (m_length) {

@@ -48,6 +48,7 @@ private:
     bool step();
     std::optional<QByteArray> takeLine();
     bool endHead();
+    bool ends();
     bool breaks(const char* fault);
 
     State m_state = State::Reading;
