@@ -88,17 +88,24 @@ TEST(HttpGet, FailsAfterOneRequestWhenTheAnswerCannotBeHad) {
     EXPECT_EQ(os::httpGet(QUrl("http:///q"), 2s), std::nullopt) << "no host";
 }
 
-TEST(HttpGet, IsAskedOnceWhenTheServerAnswersAfterShuttingItsReading) {
-    int answered = 0, requests = 0;
-    for (int i = 0; i < 20; ++i) {
-        WebServer server;
-        server.meet = WebServer::answerAfterShuttingItsReading("HTTP/1.0 200 OK\r\n\r\nAccountPoint=152\r\n");
-        answered += os::httpGet(server.url("/q?a=1"), 2s) == "AccountPoint=152\r\n";
-        QTest::qWait(5);
-        requests += server.requests.size();
+/// An answer that ends with the close, as a plain gateway gives it. Qt's own client asked such a server a second time
+/// nearly always when the process ran on one core (taskset -c 0), and now and then under load.
+TEST(HttpGet, IsAskedOnceWhenTheAnswerEndsWithTheClose) {
+    const QByteArray reply = "HTTP/1.0 200 OK\r\n\r\nAccountPoint=152\r\n";
+    for (const auto& [meet, what] :
+         {std::pair{WebServer::answer(reply), "closed after the answer"},
+          std::pair{WebServer::answerAfterShuttingItsReading(reply), "its reading shut before the answer"}}) {
+        int answered = 0, requests = 0;
+        for (int i = 0; i < 20; ++i) {
+            WebServer server;
+            server.meet = meet;
+            answered += os::httpGet(server.url("/q?a=1"), 2s) == "AccountPoint=152\r\n";
+            QTest::qWait(5);
+            requests += server.requests.size();
+        }
+        EXPECT_EQ(answered, 20) << what;
+        EXPECT_EQ(requests, 20) << what;
     }
-    EXPECT_EQ(answered, 20);
-    EXPECT_EQ(requests, 20);
 }
 
 TEST(HttpGet, WithoutWaitingTellsItsEndLaterAndOnce) {
