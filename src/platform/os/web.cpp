@@ -4,9 +4,12 @@
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QLocale>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <deque>
 
 namespace os {
 namespace {
@@ -248,11 +251,12 @@ QByteArray requestFor(const QUrl& url) {
 class Exchange : public QObject {
 public:
     Exchange(const QUrl& url, std::chrono::milliseconds patience, std::function<void(HttpAnswer)> done)
-        : QObject(QCoreApplication::instance()), m_done(std::move(done)) {
+        : QObject(QCoreApplication::instance()), m_done(std::move(done)), m_host(url.host()), m_port(url.port(80)),
+          m_valid(url.isValid() && url.scheme() == "http" && !m_host.isEmpty() && m_port > 0 && m_port < 65536) {
         m_patience.setSingleShot(true);
+        m_patience.setInterval(patience);
         connect(&m_patience, &QTimer::timeout, this, [this] { end(std::nullopt); });
-        m_patience.start(patience);
-        if (url.scheme() != "http" || url.host().isEmpty() || !url.isValid()) {
+        if (!isValid()) {
             QTimer::singleShot(0, this, [this] { end(std::nullopt); });
             return;
         }
@@ -266,15 +270,25 @@ public:
             else
                 end(std::nullopt);
         });
-        // Later, so that `done` is never called before the request is even made.
-        QTimer::singleShot(0, this, [this, host = url.host(), port = url.port(80)] {
-            if (!m_ended)
-                m_socket.connectToHost(host, static_cast<quint16>(port));
-        });
     }
 
     /// Also when the application ends with the request still on its way: the socket's last signals are not heard.
     ~Exchange() override { m_socket.disconnect(this); }
+
+    /// False when it can only fail, which it then does by itself.
+    bool isValid() const { return m_valid; }
+    QString server() const { return m_host + u':' + QString::number(m_port); }
+
+    /// Connects, once; the patience runs from here. `ended` is called when it ends, before `done`.
+    void start(std::function<void()> ended = {}) {
+        m_ended = std::move(ended);
+        m_patience.start();
+        // Later, so that `done` is never called before the request is even made.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_over)
+                m_socket.connectToHost(m_host, static_cast<quint16>(m_port));
+        });
+    }
 
 private:
     void take() {
@@ -298,39 +312,91 @@ private:
 
     /// Once only: the connection is dropped, and whatever it still brings is not heard.
     void end(HttpAnswer answer) {
-        if (m_ended)
+        if (m_over)
             return;
-        m_ended = true;
+        m_over = true;
         m_patience.stop();
         m_socket.disconnect(this);
         m_socket.abort();
         deleteLater();
+        if (m_ended)
+            m_ended();
         const auto done = std::move(m_done);
         done(std::move(answer));
     }
 
     std::function<void(HttpAnswer)> m_done;
+    std::function<void()> m_ended;
+    QString m_host;
+    int m_port;
+    bool m_valid;
     QTcpSocket m_socket;
     QTimer m_patience;
     QByteArray m_request;
     HttpReply m_reply;
-    bool m_ended = false;
+    bool m_over = false;
+};
+
+/// The requests that do not wait for their answers take turns: at most six at once to one server, as browsers do, so
+/// that a bulk of texts does not open hundreds of connections to the gateway at once. The rest wait in the order asked.
+class Turns {
+public:
+    static constexpr int atOnce = 6;
+
+    void take(Exchange* exchange) {
+        Server& server = m_servers[exchange->server()];
+        if (server.going < atOnce)
+            go(exchange->server(), server, exchange);
+        else
+            server.waiting.emplace_back(exchange);
+    }
+
+private:
+    struct Server {
+        int going = 0;
+        std::deque<QPointer<Exchange>> waiting;
+    };
+
+    void go(const QString& name, Server& server, Exchange* exchange) {
+        ++server.going;
+        exchange->start([this, name] { next(name); });
+    }
+
+    void next(const QString& name) {
+        Server& server = m_servers[name];
+        --server.going;
+        while (!server.waiting.empty()) {
+            const QPointer<Exchange> exchange = server.waiting.front();
+            server.waiting.pop_front();
+            if (exchange)
+                return go(name, server, exchange);
+        }
+        if (server.going == 0)
+            m_servers.erase(name);
+    }
+
+    std::map<QString, Server> m_servers;
 };
 
 } // namespace
 
 void httpGet(const QUrl& url, std::chrono::milliseconds patience, std::function<void(HttpAnswer)> done) {
-    new Exchange(url, patience, std::move(done));
+    static Turns turns;
+    auto* exchange = new Exchange(url, patience, std::move(done));
+    if (exchange->isValid())
+        turns.take(exchange);
 }
 
 HttpAnswer httpGet(const QUrl& url, std::chrono::milliseconds patience) {
     QEventLoop loop;
     HttpAnswer answer;
-    // The exchange always ends, at the latest when its patience runs out, and only then does this loop.
-    httpGet(url, patience, [&](HttpAnswer given) {
+    // It takes no turn. It always ends, at the latest when its patience runs out, and only then does this loop.
+    auto* exchange = new Exchange(url, patience, [&](HttpAnswer given) {
         answer = std::move(given);
         loop.quit();
     });
+    if (exchange->isValid())
+        exchange->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return answer;
 }

@@ -69,10 +69,11 @@ using HttpAnswer = std::optional<QByteArray>;
 /// Asks `url` once and does not wait. `done` is called once, later from the event loop, with the body of a 2xx answer;
 /// with nothing when the server cannot be reached, answers with another status or not as HTTP, closes before the answer
 /// is whole, or has not answered within `patience`. The request goes on when whoever asked is gone; `done` must not
-/// need it.
+/// need it. At most six of these go to one server at once; the rest wait in turn, and their patience runs from their
+/// turn.
 void httpGet(const QUrl& url, std::chrono::milliseconds patience, std::function<void(HttpAnswer)> done);
 
-/// The same, waiting for the answer. Windows go on painting meanwhile, and input waits.
+/// The same, waiting for the answer, and without waiting for a turn. Windows go on painting meanwhile, and input waits.
 HttpAnswer httpGet(const QUrl& url, std::chrono::milliseconds patience);
 
 } // namespace os

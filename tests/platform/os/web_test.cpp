@@ -121,6 +121,24 @@ TEST(HttpGet, WithoutWaitingTellsItsEndLaterAndOnce) {
     EXPECT_EQ(server.requests.size(), 1);
 }
 
+TEST(HttpGet, WithoutWaitingGoesAtMostSixAtOnceToAServerAndTheRestInTurn) {
+    WebServer server;
+    server.meet = WebServer::silence();
+    QList<int> told;
+    for (int i = 0; i < 8; ++i)
+        os::httpGet(server.url("/q?n=" + QString::number(i)), 1s,
+                    [&told, i](const os::HttpAnswer& answer) { told << (answer ? -1 : i); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 6; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(server.connections, 6) << "the others wait";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 8; }, 10'000));
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "each failed, once";
+    ASSERT_EQ(server.requests.size(), 8);
+    EXPECT_TRUE(server.requests[6].startsWith("GET /q?n=6 ") && server.requests[7].startsWith("GET /q?n=7 "))
+        << "in the order asked";
+}
+
 /// The reader alone, given the bytes at once and then one by one: the cuts must not matter.
 TEST(HttpReply, ReadsTheFramingOfTheBodyAndRefusesWhatIsNoAnswer) {
     const struct {
