@@ -63,6 +63,13 @@ WebServer::WebServer() {
 
 WebServer::~WebServer() = default;
 
+QStringList WebServer::requestLines() const {
+    QStringList lines;
+    for (const QByteArray& head : requests)
+        lines << QString::fromLatin1(head.left(head.indexOf("\r\n")));
+    return lines;
+}
+
 QUrl WebServer::url(const QString& pathAndQuery) const {
     return QUrl("http://127.0.0.1:" + QString::number(port()) + pathAndQuery);
 }

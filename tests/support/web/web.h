@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -46,6 +47,8 @@ public:
     /// The head of each request, whole, in the order in which they came, and the number of connections made.
     QList<QByteArray> requests;
     int connections = 0;
+    /// The first line of each request, such as "GET /a?b=1 HTTP/1.1".
+    QStringList requestLines() const;
 
 private:
     QTcpServer m_server;
