@@ -20,27 +20,6 @@ std::optional<QString> goodsNamed(db::Database& database, const QString& typed, 
     return std::nullopt;
 }
 
-db::Rows goodsSearched(db::Database& database, const GoodsSearch& search) {
-    const auto first = [&](const db::Text& field, const QString& typed) {
-        db::Rows found;
-        if (const auto item = database.find(field, field.fitted(typed)))
-            found.push_back(*item);
-        return found;
-    };
-    if (!search.makerCode.trimmed().isEmpty())
-        return first(goods.sgoodno, search.makerCode);
-    if (!search.barcode.trimmed().isEmpty())
-        return first(goods.gbarcode, search.barcode);
-    if (!search.kind.trimmed().isEmpty())
-        return database.rows(
-            db::from(goods).where(goods.kindno == goods.kindno.fitted(search.kind.trimmed())).orderBy({goods.goodno}));
-    if (!search.name.trimmed().isEmpty())
-        return database.rows(db::from(goods)
-                                 .where(db::like(goods.goodname, "%" + search.name.trimmed() + "%"))
-                                 .orderBy({goods.goodname, goods.goodno}));
-    return {};
-}
-
 db::Row bulkRowOf(const db::Row& item) {
     db::Row row(bulkGoods);
     row.set(bulkGoods.chktype, 0).set(bulkGoods.tradeqty, 0).set(bulkGoods.saleprice, 0);

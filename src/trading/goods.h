@@ -1,4 +1,4 @@
-// Finding goods items for slip lines: by what the clerk typed, by a search, or many at once for the bulk add.
+// Finding goods items for slip lines: by what the clerk typed, or many at once for the bulk add.
 #pragma once
 
 #include "data/st/goods.h"
@@ -27,18 +27,6 @@ void takePacking(db::Row& line, const Line& fields, const db::Row& item) {
             line.set(mine, item[its]);
     }
 }
-/// What a clerk gives to find an item; the first that is filled is used, in this order.
-struct GoodsSearch {
-    QString makerCode; ///< the maker's own code, whole
-    QString barcode;   ///< whole
-    QString kind;      ///< the items of this kind, by code
-    QString name;      ///< part of the name, by name; % and _ stand for any run and any one character
-};
-
-/// The goods items that the search finds: at most one by maker's code or barcode, the first stored. None when
-/// nothing is filled.
-db::Rows goodsSearched(db::Database& database, const GoodsSearch& search);
-
 /// The working list of the bulk add (整批代入) that both slips fill: a tick, the item's data, the quantity typed for
 /// the slip, and the price the slip gives it afterwards.
 struct BulkGoods : db::Table {

@@ -7,6 +7,7 @@
 #include "framework/grid/table.h"
 #include "support/office/office.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QScrollBar>
 
@@ -187,6 +188,40 @@ TEST_F(Choosers, ACodeShowsItsRecordAndLocksTheOtherBoxes) {
     });
     EXPECT_EQ(answer, "X");
     EXPECT_EQ(office.messages(), (QStringList{"此資料不在檔內", "資料不在檔內"}));
+}
+
+// A small search stands on the window itself, its boxes as wide as the window; an item chosen from a list shuts the
+// other boxes as typing does, and a box may hold a longer text than its field.
+TEST_F(Choosers, ASmallSearchStandsWithoutAFrameAndAChosenItemShutsTheOthers) {
+    ui::declare(ui::Query{.name = "small",
+                          .key = quot.quotno,
+                          .criteria =
+                              [](ui::QueryWindow& ask) {
+                                  ask.oneAtATime({ask.oneOf("業務", quot.salesno, {"S1", "S2"}),
+                                                  ask.containing("名稱", quot.engename, ui::Format::text(90))});
+                              },
+                          .list = "pick",
+                          .framed = false});
+    office.store({quotation("A").set(quot.salesno, "S1"), quotation("B").set(quot.salesno, "S2")});
+    const QString longName(45, u'水'); // 90 places
+    const auto answer = office.run("small", {}, [&](Screen query) {
+        EXPECT_EQ(query.form().findChildren<QGroupBox*>().size(), 0);
+        const auto rightEdge = [&](const QWidget& part) {
+            return part.mapTo(&query.form(), part.rect().topRight()).x();
+        };
+        EXPECT_EQ(rightEdge(*query.control("名稱").editor()), rightEdge(query.control("離開")))
+            << "as wide as the window";
+        query.choose("業務", "S2");
+        EXPECT_FALSE(query.allows("名稱"));
+        EXPECT_TRUE(query.choose("業務", "").allows("名稱"));
+        EXPECT_EQ(query.type("名稱", longName).text("名稱"), longName);
+        query.type("名稱", "").choose("業務", "S2").press("確定");
+    });
+    EXPECT_EQ(answer, "B");
+    office.run("query", {}, [](Screen query) {
+        EXPECT_EQ(query.form().findChildren<QGroupBox*>().size(), 1) << "the family's own look";
+        query.press("離開");
+    });
 }
 
 // A list's own colours, ticks and buttons come from one reading of each cell, and are painted as the view's own walk

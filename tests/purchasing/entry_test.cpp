@@ -1,3 +1,4 @@
+#include "data/eg/codes.h"
 #include "data/st/customers.h"
 #include "firm.h"
 #include "purchasing/delivery.h"
@@ -141,6 +142,44 @@ TEST_F(Clerk, FindsAnItemBySearchingAndJumpsToTheStatementMonth) {
     EXPECT_EQ(purchase.cell(0, "貨品代號"), "A") << "one item named so: no list";
     purchase.clickCell(0, "項次").key(Qt::Key_F5);
     EXPECT_EQ(purchase.focused(), "帳款月份");
+}
+
+// The input in use shuts the others and decides: a maker's code or a barcode is taken whole and answers the first
+// stored item, a kind lists its items by code and a part of the name lists by name; several hits are listed.
+TEST_F(Clerk, SearchesGoodsByTheInputInUse) {
+    executeSql(office.data(), "UPDATE goods SET sgoodno = 'MK', kindno = 'K1' WHERE goodno IN ('A1', 'A10')");
+    executeSql(office.data(), "UPDATE goods SET gbarcode = 'A1' WHERE goodno = 'B'");
+    office.store(db::Row(eg::gkind_eg).set(eg::gkind_eg.kindno, "K1"));
+    ui::FormSet slip(ui::Opening{.name = "slip"}, "slip", ui::Mode::Edit);
+    const trading::GoodsSearchWords words{
+        .makerCode = "原廠貨號", .barcode = "條碼編號", .kind = "料件類別", .name = "料件名稱"};
+    // What the search answers, or the items that it lists.
+    const auto found = [&](const QString& caption, const QString& given, bool lists = false) {
+        office.when("getgoods1", [&](Screen search) {
+            caption == words.kind ? search.choose(caption, given) : search.type(caption, given);
+            for (const QString& other : {words.makerCode, words.barcode, words.kind, words.name})
+                EXPECT_EQ(search.allows(other), given.trimmed().isEmpty() || other == caption)
+                    << (caption + u' ' + other).toStdString();
+            search.press("確定");
+        });
+        QString listed;
+        if (lists)
+            office.when("lookgetg", [&](Screen list) {
+                listed = list.column("貨品代號").join(',');
+                list.key(Qt::Key_Escape);
+            });
+        const QString answer = trading::searchGoods(slip, "getgoods1", words);
+        return lists ? listed : answer;
+    };
+    EXPECT_EQ(found(words.makerCode, "MK"), "A1") << "the first stored, without a list";
+    EXPECT_EQ(found(words.makerCode, " MK"), "");
+    EXPECT_EQ(found(words.barcode, "A1"), "B") << "a barcode, not a code";
+    EXPECT_EQ(found(words.kind, "K1", true), "A1,A10");
+    EXPECT_EQ(found(words.name, " 電% "), "B");
+    EXPECT_EQ(found(words.name, "_通"), "A10");
+    EXPECT_EQ(found(words.name, "%", true), "A,A10,C,B,A1") << "by name";
+    EXPECT_EQ(found(words.name, ""), "");
+    EXPECT_EQ(office.messages(), Said{});
 }
 
 TEST_F(Clerk, BulkAddsFromEarlierLinesWhereTheSlipOffersThemAndLeavesNothingOnCancel) {

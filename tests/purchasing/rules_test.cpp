@@ -103,21 +103,6 @@ protected:
     ProgramFolder folder;
 };
 
-TEST_F(Goods, ASearchTakesTheFirstInputFilledAndAPatternInTheName) {
-    executeSql(rt::database(), "UPDATE goods SET sgoodno = 'MK', kindno = 'K1' WHERE goodno IN ('A1', 'A10')");
-    executeSql(rt::database(), "UPDATE goods SET gbarcode = 'A1' WHERE goodno = 'B'");
-    const auto found = [](const trading::GoodsSearch& search) {
-        return listed(trading::goodsSearched(rt::database(), search), {goods.goodno}).join(',');
-    };
-    EXPECT_EQ(found({.makerCode = "MK", .name = "電線"}), "A1") << "the first stored; the name is not read";
-    EXPECT_EQ(found({.makerCode = " MK"}), "");
-    EXPECT_EQ(found({.barcode = "A1"}), "B") << "a barcode, not a code";
-    EXPECT_EQ(found({.kind = "K1"}), "A1,A10");
-    EXPECT_EQ(found({.name = " 電% "}), "B");
-    EXPECT_EQ(found({.name = "_通"}), "A10");
-    EXPECT_EQ(found({}), "");
-}
-
 TEST_F(Goods, ABulkAddLoadsARangeAndPricesTheTickedRowsByTheSetting) {
     const auto loaded = [](const QString& first, const QString& last, const QString& name = {}) {
         return listed(trading::goodsForBulkAdd(rt::database(), {first, last}, name), {trading::bulkGoods.goodno})

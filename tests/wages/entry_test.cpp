@@ -172,6 +172,41 @@ TEST_F(Clerk, KeepsStaffAndRefusesACodeThatIsStoredMeanwhile) {
     EXPECT_EQ(staff.text("員工代號"), "S1") << "quitting the browse shows the first";
 }
 
+// One box at a time: an identity number answers the first staff member who has it, exactly; a part of either name,
+// or nothing, lists by the Chinese name. Finding nobody, or leaving the list, gives no answer.
+TEST_F(Clerk, FindsStaffByIdentityNumberOrAPartOfTheName) {
+    office.store(db::Row(sales)
+                     .set(sales.salesno, "S4")
+                     .set(sales.salesname, "王大明")
+                     .set(sales.esalesname, "Ma Lee")
+                     .set(sales.idno, "A123456789"));
+    const List boxes{"身份證號", "中文姓名", "英文姓名"};
+    // What the search answers, or the staff that it lists.
+    const auto found = [&](const QString& caption, const QString& typed, bool lists = false) {
+        QString listed;
+        if (lists)
+            office.when("lookidno", [&](Screen list) {
+                listed = list.column("員工代號").join(',');
+                list.key(Qt::Key_Escape);
+            });
+        const std::optional<QString> answer = office.run("getidno", {}, [&](Screen search) {
+            search.type(caption, typed);
+            for (const QString& other : boxes)
+                EXPECT_EQ(search.allows(other), typed.isEmpty() || other == caption) << other.toStdString();
+            search.press("確定");
+        });
+        return lists ? listed : answer.value_or("none");
+    };
+    EXPECT_EQ(found("身份證號", "A123456789"), "S1") << "the first of two";
+    EXPECT_EQ(found("身份證號", "a123456789"), "none");
+    EXPECT_EQ(found("中文姓名", "小明"), "S1");
+    EXPECT_EQ(found("中文姓名", "明", true), "S4,S1");
+    EXPECT_EQ(found("英文姓名", "lee"), "none");
+    EXPECT_EQ(found("英文姓名", "Lee", true), "S4,S2") << "by the Chinese name";
+    EXPECT_EQ(found("中文姓名", "", true), "S4,S1,S2,S3");
+    EXPECT_EQ(office.messages(), Said{});
+}
+
 TEST_F(Clerk, KeepsWorkItemsInCapitalsAndRefusesACodeTwice) {
     auto items = office.open("worktype");
     items.press("修改").addLine({{"工作項目", "w3"}, {"名稱", "綁模"}}).addLine({{"名稱", "無代號"}});

@@ -5,7 +5,6 @@
 #include "support/data/temporary_data.h"
 #include "wages/amounts.h"
 #include "wages/reports/wagelists.h"
-#include "wages/staff.h"
 
 namespace test {
 namespace {
@@ -155,20 +154,6 @@ TEST_F(Wages, TakesTheBulkLoadAnswerByPositionAndOnlyStaffStillEmployed) {
     EXPECT_EQ(codes(*load, payday), (List{"S1 W1 12.5", "S2 W1 12.5"})) << "S3 left on the voucher's date";
     EXPECT_EQ(codes(*load, payday.addDays(-1)).size(), 3);
     EXPECT_EQ(codes({"S3", "S1", "W1", 1}, payday), List()) << "a range that runs backwards";
-}
-
-TEST_F(Wages, FindsStaffByIdentityNumberOrAPartOfTheName) {
-    folder.store(Row(sales).set(sales.salesno, "S4").set(sales.salesname, "王大明").set(sales.idno, "A123456789"));
-    const auto found = [&](const wages::StaffSearch& search) {
-        return listed(wages::findStaff(folder.data(), search), {sales.salesno});
-    };
-    EXPECT_EQ(found({.identity = "A123456789"}), List{"S1"}) << "the first of two";
-    EXPECT_EQ(found({.identity = "a123456789"}), List());
-    EXPECT_EQ(found({.chineseName = "小明"}), List{"S1"});
-    EXPECT_EQ(found({.chineseName = "明"}).size(), 2);
-    EXPECT_EQ(found({.englishName = "lee"}), List());
-    EXPECT_EQ(found({.englishName = "Lee"}), List{"S2"});
-    EXPECT_EQ(found({}).size(), 4);
 }
 
 class WageReports : public Wages {

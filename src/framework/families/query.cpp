@@ -13,6 +13,8 @@ Criterion::Criterion(QueryWindow& window, Test test, const db::Column& field, QW
     : m_window(window), m_test(test), m_fields{field}, m_widget(widget), m_narrows(test == Test::Period) {
     if (auto* typedIn = dynamic_cast<Box*>(&widget))
         typedIn->onTyping([this] { applyLocks(); });
+    else if (auto* list = dynamic_cast<Combo*>(&widget))
+        list->onChange([this] { applyLocks(); });
 }
 
 Criterion& Criterion::orIn(const db::Columns& fields) {
@@ -150,8 +152,11 @@ QueryWindow::QueryWindow(const Opening& opening, Query declared)
 
     Items columns;
     for (const std::vector<Items>& lines : m_columns)
-        columns.push_back(alignedLines(lines));
-    form({grown(group({}, {row(columns)})), row({stretch(), sure, quit})});
+        columns.push_back(declaration.framed ? alignedLines(lines) : fields(lines));
+    if (declaration.framed)
+        form({grown(group({}, {row(columns)})), row({stretch(), sure, quit})});
+    else
+        form({columns.size() == 1 ? columns.front() : row(columns), row({stretch(), sure, quit})});
 }
 
 Criterion& QueryWindow::code(const QString& caption, const QString& picker) {
@@ -169,6 +174,10 @@ Criterion& QueryWindow::beginning(const QString& caption, const db::Column& fiel
 
 Criterion& QueryWindow::containing(const QString& caption, const db::Column& field) {
     return addBox(Criterion::Test::Contains, caption, field);
+}
+
+Criterion& QueryWindow::containing(const QString& caption, const db::Column& field, const Format& format) {
+    return addBox(Criterion::Test::Contains, caption, field, format);
 }
 
 Criterion& QueryWindow::containingExactly(const QString& caption, const db::Column& field) {
@@ -217,8 +226,14 @@ Criterion& QueryWindow::addCriterion(Criterion::Test test, const db::Column& fie
 }
 
 Criterion& QueryWindow::addBox(Criterion::Test test, const QString& caption, const db::Column& field) {
-    const Format format = field.type() == db::Type::Memo ? Format::text(widestBox) : Format::of(field);
-    return addCriterion(test, field, getkey(caption, format).places(std::min(format.places() + 1, widestBox)));
+    return addBox(test, caption, field, field.type() == db::Type::Memo ? Format::text(widestBox) : Format::of(field));
+}
+
+Criterion& QueryWindow::addBox(Criterion::Test test, const QString& caption, const db::Column& field, Format format) {
+    Box& box = getkey(caption, format);
+    if (declaration.framed)
+        box.places(std::min(format.places() + 1, widestBox));
+    return addCriterion(test, field, box);
 }
 
 void QueryWindow::oneAtATime(const Criteria& criteria) {

@@ -121,6 +121,9 @@ struct Query {
     Nothing onNoHit = Nothing::Blank;
     Nothing onQuit = Nothing::NoShow;
     QString formSet; ///< names the site script where `name` does not: "stdforms"
+    /// The criteria stand in a frame, each box as wide as its field needs. Without one, they stand on the window
+    /// itself as on any form, and their boxes take the window's width: a small search of a few boxes.
+    bool framed = true;
 };
 
 class QueryWindow : public Chooser {
@@ -132,9 +135,11 @@ public:
     Criterion& equal(const QString& caption, const db::Column& field);
     Criterion& beginning(const QString& caption, const db::Column& field);
     Criterion& containing(const QString& caption, const db::Column& field);
+    /// With a box of its own format, where the field's is a poor guide.
+    Criterion& containing(const QString& caption, const db::Column& field, const Format& format);
     /// The same, but % and _ are only themselves.
     Criterion& containingExactly(const QString& caption, const db::Column& field);
-    /// Equal to the item chosen from a list.
+    /// Equal to the item chosen from a list. Choosing sets its locks, as typing does in a box.
     Criterion& oneOf(const QString& caption, const db::Column& field, const QStringList& items);
     /// Two dates behind a heading, with the labels "從" and "至".
     Criterion& period(const QString& heading, const db::Column& field, QDate first, QDate last);
@@ -164,6 +169,7 @@ private:
     void besideLineOf(const QWidget& first, QWidget& widget);
     Criterion& addCriterion(Criterion::Test test, const db::Column& field, QWidget& widget);
     Criterion& addBox(Criterion::Test test, const QString& caption, const db::Column& field);
+    Criterion& addBox(Criterion::Test test, const QString& caption, const db::Column& field, Format format);
     Criteria deciding();
     db::Query searched() const;
     void searchWithoutCriterion();

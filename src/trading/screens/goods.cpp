@@ -5,6 +5,7 @@
 #include "framework/controls/choices.h"
 #include "framework/controls/range.h"
 #include "framework/families/picklist.h"
+#include "framework/families/query.h"
 #include "framework/grid/grid.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
@@ -16,58 +17,28 @@ namespace {
 using namespace ui;
 using st::goods;
 
-class GoodsSearchWindow : public FormSet {
-public:
-    GoodsSearchWindow(FormSet& opener, const QString& name, const GoodsSearchWords& words)
-        : FormSet(opener.child(name), "貨品資料查詢選擇", Mode::Edit) {
-        QStringList kinds{QString()};
-        for (const db::Row& kind : database().rows(db::from(eg::gkind_eg).orderBy({eg::gkind_eg.kindno})))
-            kinds << kind[eg::gkind_eg.kindno].trimmed();
-        m_maker = &getkey(words.makerCode, Format::text(30));
-        m_barcode = &getkey(words.barcode, Format::text(25));
-        m_kind = &combo(words.kind, kinds);
-        m_name = &getkey(words.name, Format::text(50));
-        // The input in use shuts the others until it is emptied again.
-        const auto free = [this](const Control* input) {
-            return [this, input] {
-                const Control* used = inUse();
-                return !used || used == input;
-            };
-        };
-        for (Box* box : {m_maker, m_barcode, m_name})
-            box->when(free(box));
-        m_kind->when(free(m_kind));
-        for (Box* box : {m_maker, m_barcode, m_name})
-            box->onTyping([this] { refresh(); });
-        m_kind->onChange([this] { refresh(); });
-        form({fields({{*m_maker}, {*m_barcode}, {*m_kind}, {*m_name}}),
-              row({stretch(), sureButton([this] { search(); }), quitButton()})});
-    }
-
-private:
-    Control* inUse() const {
-        for (Control* input : std::initializer_list<Control*>{m_maker, m_barcode, m_kind, m_name})
-            if (!input->text().trimmed().isEmpty())
-                return input;
-        return nullptr;
-    }
-
-    void search() {
-        const GoodsSearch wanted{
-            .makerCode = m_maker->text(), .barcode = m_barcode->text(), .kind = m_kind->text(), .name = m_name->text()};
-        const db::Rows found = goodsSearched(database(), wanted);
-        if (found.empty())
-            return answer({});
-        if (found.size() == 1)
-            return answer(found.front()[goods.goodno]);
-        answer(pickFrom(*this, "lookgetg", found).value_or(QString()));
-    }
-
-    Box* m_maker = nullptr;
-    Box* m_barcode = nullptr;
-    Combo* m_kind = nullptr;
-    Box* m_name = nullptr;
-};
+Query goodsSearch(const GoodsSearchWords& words) {
+    return {
+        .caption = "貨品資料查詢選擇",
+        .key = goods.goodno,
+        .criteria =
+            [words](QueryWindow& ask) {
+                QStringList kinds;
+                for (const db::Row& kind : ask.database().rows(db::from(eg::gkind_eg).orderBy({eg::gkind_eg.kindno})))
+                    kinds << kind[eg::gkind_eg.kindno].trimmed();
+                ask.oneAtATime({
+                    ask.equal(words.makerCode, goods.sgoodno).takesFirstHit(),
+                    ask.equal(words.barcode, goods.gbarcode).takesFirstHit(),
+                    ask.oneOf(words.kind, goods.kindno, kinds).orderedBy({goods.goodno}),
+                    ask.containing(words.name, goods.goodname, Format::text(50))
+                        .orderedBy({goods.goodname, goods.goodno}),
+                });
+            },
+        .list = "lookgetg",
+        .noCriterion = "",
+        .framed = false,
+    };
+}
 
 class BulkPickerWindow : public FormSet {
 public:
@@ -135,7 +106,7 @@ private:
 } // namespace
 
 QString searchGoods(FormSet& opener, const QString& name, const GoodsSearchWords& words) {
-    GoodsSearchWindow window(opener, name, words);
+    QueryWindow window(opener.child(name), goodsSearch(words));
     return window.exec().value_or(QString());
 }
 

@@ -15,8 +15,11 @@ struct GoodsSearchWords {
     QString name;      ///< "料件名稱"
 };
 
-/// `getgoods1` and its twin `getgoods`: the code of the goods item found, or blank. The kind list offers the goods
-/// kinds of the code tables. Several items found are listed by `lookgetg` for the clerk to choose one.
+/// `getgoods1` and its twin `getgoods`, a query window: the code of the goods item found, or blank. The input in use
+/// shuts the others, and decides: a maker's code or a barcode answers the first stored item that has it, whole; a kind
+/// from the code tables gives its items by code, and a part of the name (% and _ stand for any run and any one
+/// character) gives them by name. One item is answered at once; several are listed by `lookgetg` for the clerk to
+/// choose one. Nothing filled answers blank.
 QString searchGoods(ui::FormSet& opener, const QString& name, const GoodsSearchWords& words);
 
 /// The bulk goods picker (`ipgoodadd` and its twin `opgoodadd`) over the slip's bulk list (trading::bulkGoods): it

@@ -1,12 +1,10 @@
-// The small windows of the wage voucher: the two tax dialogs, the bulk load and the staff search.
+// The small windows of the wage voucher: the two tax dialogs and the bulk load.
 #include "data/sa/employees.h"
 #include "data/sa/wages.h"
 #include "framework/controls/range.h"
-#include "framework/families/picklist.h"
 #include "framework/form/formset.h"
 #include "wages/amounts.h"
 #include "wages/screens/registration.h"
-#include "wages/staff.h"
 #include "wages/vouchers.h"
 
 namespace wages {
@@ -75,40 +73,6 @@ public:
     }
 };
 
-/// `getidno`: a staff member by one of identity number, Chinese name or English name. Several are offered in
-/// `lookidno`; none gives no answer.
-class StaffSearchDialog : public FormSet {
-public:
-    explicit StaffSearchDialog(const Opening& opening) : FormSet(opening, "員工資料查詢選擇", Mode::Edit) {
-        setModal(true);
-        for (Box* box : {&m_identity, &m_chinese, &m_english}) {
-            box->when([this, box] { return isAlone(*box); }).onTyping([this] { refresh(); });
-        }
-        form({fields({{m_identity}, {m_chinese}, {m_english}}),
-              row({stretch(), sureButton([this] { search(); }), quitButton()})});
-    }
-
-private:
-    bool isAlone(const Box& box) const {
-        return std::ranges::all_of(std::array{&m_identity, &m_chinese, &m_english},
-                                   [&](const Box* other) { return other == &box || other->text().isEmpty(); });
-    }
-
-    void search() {
-        const db::Rows found = findStaff(database(), {m_identity.text(), m_chinese.text(), m_english.text()});
-        const std::optional<QString> code = found.size() == 1 ? std::optional<QString>(found.front()[sales.salesno])
-                                            : found.empty()   ? std::nullopt
-                                                              : pickFrom(*this, "lookidno", found);
-        if (code && !code->trimmed().isEmpty())
-            return answer(*code);
-        release();
-    }
-
-    Box& m_identity = getkey("身份證號", sales.idno).unbound();
-    Box& m_chinese = getkey("中文姓名", sales.salesname).unbound();
-    Box& m_english = getkey("英文姓名", sales.esalesname).unbound();
-};
-
 } // namespace
 
 void registerDialogs() {
@@ -118,7 +82,6 @@ void registerDialogs() {
     registerScreen(
         "gettax", [](const Opening& opening) { return std::make_unique<TaxDialog>(opening, TaxDialog::Answers::Tax); });
     registerScreen<BulkLoadDialog>("getallqty");
-    registerScreen<StaffSearchDialog>("getidno");
 }
 
 } // namespace wages

@@ -89,6 +89,26 @@ void declareStaffFinders() {
                              {"到職日", sales.startdate}};
             },
     });
+    // `getidno`, from a staff code cell of the wage voucher: one of the three boxes, which shut one another. An
+    // identity number answers the first staff member who has it, exactly. A part of either name, or nothing typed,
+    // finds staff by their Chinese name: one is answered at once, several are listed. Finding nobody gives no answer.
+    ui::declare(ui::Query{
+        .name = "getidno",
+        .caption = "員工資料查詢選擇",
+        .key = sales.salesno,
+        .criteria =
+            [](ui::QueryWindow& ask) {
+                ask.oneAtATime({
+                    ask.equal("身份證號", sales.idno).takesFirstHit(),
+                    ask.containingExactly("中文姓名", sales.salesname),
+                    ask.containingExactly("英文姓名", sales.esalesname).orderedBy({sales.salesname}),
+                });
+            },
+        .list = "lookidno",
+        .order = {sales.salesname},
+        .onNoHit = Nothing::NoShow,
+        .framed = false,
+    });
 }
 
 void declareVoucherFinders() {

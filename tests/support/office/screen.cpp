@@ -14,6 +14,8 @@
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 
+#include <ranges>
+
 namespace test {
 namespace {
 
@@ -98,11 +100,18 @@ ui::Control& Screen::control(const QString& caption) const {
     return *found;
 }
 
+// The pages that hold the widget are found on its way up, and turned to from the outermost in.
 QWidget& Screen::reveal(QWidget& widget) const {
-    for (QTabWidget* pages : form().findChildren<QTabWidget*>())
-        for (int page = 0; page < pages->count(); ++page)
-            if (page != pages->currentIndex() && pages->widget(page)->isAncestorOf(&widget))
-                clickOn(pages->tabBar(), pages->tabBar()->tabRect(page).center(), Qt::LeftButton, false);
+    std::vector<std::pair<QTabWidget*, int>> turns;
+    for (QWidget* page = &widget; page && page != m_form; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        auto* pages = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (const int index = pages ? pages->indexOf(page) : -1; index >= 0)
+            turns.emplace_back(pages, index);
+    }
+    for (const auto& [pages, page] : std::views::reverse(turns))
+        if (page != pages->currentIndex())
+            clickOn(pages->tabBar(), pages->tabBar()->tabRect(page).center(), Qt::LeftButton, false);
     if (!widget.isVisibleTo(m_form))
         fail(form().name() + ": " + widget.parentWidget()->objectName() + " is hidden");
     return widget;
