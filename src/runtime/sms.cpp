@@ -5,9 +5,6 @@
 #include "runtime/configuration.h"
 #include "runtime/messages.h"
 
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -15,14 +12,10 @@ namespace rt {
 namespace {
 
 constexpr std::chrono::seconds patience{8};
+/// Longer for a message: told of a failure, the clerk may send it again, so a slow gateway should not be taken for one.
+constexpr std::chrono::seconds sendingPatience{30};
 constexpr int longestCount = 98;
 constexpr int longestText = 160;
-
-/// One for the process, so that a request outlives the window that made it.
-QNetworkAccessManager& network() {
-    static auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
-}
 
 QString queryItem(const QString& key, const QString& value) {
     return key + u'=' + big5::encode(value.trimmed()).toPercentEncoding();
@@ -106,11 +99,8 @@ SmsOutcome sendsms(const QString& mobile, const QString& text) {
     } catch (const Error&) {
         return SmsOutcome::NotIssued; // the message would name the setting, but the caller words the failure
     }
-    QNetworkReply* reply = network().get(QNetworkRequest(url));
-    const QString number = mobile.trimmed();
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, number] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError)
+    os::httpGet(url, sendingPatience, [number = mobile.trimmed()](const os::HttpAnswer& answer) {
+        if (!answer)
             inform(number + " 簡訊未送達簡訊主機,請檢查是否可上網或稍候再傳送");
     });
     return SmsOutcome::Issued;

@@ -11,11 +11,12 @@
 #include "runtime/sms.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
+#include "support/web/web.h"
 
 #include <QColorDialog>
 #include <QTabWidget>
-#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 namespace {
 
@@ -198,33 +199,16 @@ TEST(ModuleSettings, PurchasingAndSalesShareCurrencyAndMatching) {
     office.messages();
 }
 
-/// An SMS gateway on loopback, which the program is told to use.
-struct Gateway : QTcpServer {
+/// An SMS gateway on loopback, which the program is told to use. It answers in HTTP/1.0, to the close.
+struct Gateway : test::WebServer {
     Gateway() {
-        listen(QHostAddress::LocalHost);
         rt::setConfiguration("sms/host", "127.0.0.1");
-        rt::setConfiguration("sms/port", QString::number(serverPort()));
-        connect(this, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = nextPendingConnection();
-            // A request may come in several pieces; it is answered once its head is whole.
-            connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                QByteArray& received = m_received[socket];
-                received += socket->readAll();
-                if (!received.contains("\r\n\r\n"))
-                    return;
-                requests << received.split('\r').front();
-                socket->write("HTTP/1.0 " + status + "\r\n\r\n" + body);
-                socket->disconnectFromHost();
-            });
-        });
+        rt::setConfiguration("sms/port", QString::number(port()));
+        meet = [this](QTcpSocket& socket) { answer("HTTP/1.0 " + status + "\r\n\r\n" + body)(socket); };
     }
 
     QByteArray status = "200 OK";
     QByteArray body = "AccountPoint=152\r\n";
-    QStringList requests;
-
-private:
-    std::map<QTcpSocket*, QByteArray> m_received;
 };
 
 TEST(ModuleSettings, TheBalanceIsAskedWithTheSavedAccountWhosePasswordIsEncrypted) {
@@ -239,7 +223,7 @@ TEST(ModuleSettings, TheBalanceIsAskedWithTheSavedAccountWhosePasswordIsEncrypte
     EXPECT_EQ(rt::runCommand("box.value + box.Text1", {{"box", &screen.control("簡訊密碼")}}), "undefined");
     screen.type("[03]簡訊帳號", "unsaved").press("簡訊餘額查詢");
     EXPECT_EQ(office.messages(), Said{"目前簡訊剩餘152通"});
-    EXPECT_EQ(gateway.requests,
+    EXPECT_EQ(gateway.requestLines(),
               QStringList{"GET /SmQueryGet.asp?username=a%26b%3D%A4%40&password=Secret%20%2B%23%2541 HTTP/1.1"});
 }
 
@@ -254,10 +238,28 @@ TEST(ModuleSettings, ABalanceThatCannotBeHad) {
     EXPECT_EQ(said(), Said{});
     gateway.status = "500 Broken";
     EXPECT_EQ(said(), failed);
-    gateway.close();
+    gateway.stop();
     EXPECT_EQ(said(), failed);
     rt::setting::smsProvider.set("1");
     EXPECT_EQ(said(), Said{});
+}
+
+TEST(ModuleSettings, TheBalanceIsAskedOnceWhateverTheGatewayDoesWithTheConnection) {
+    test::Office office;
+    Gateway gateway;
+    const auto said = [&] { return rt::querysms(), office.messages(); };
+
+    gateway.meet = test::WebServer::closeUnanswered();
+    EXPECT_EQ(said(), Said{"查詢簡訊主機失敗,請檢查是否可上網或是稍候再查詢"});
+    for (int i = 0; i < 10; ++i) {
+        gateway.meet =
+            i % 2 ? test::WebServer::answer("HTTP/1.0 200 OK\r\n\r\nAccountPoint=152\r\n")
+                  : test::WebServer::answerAfterShuttingItsReading("HTTP/1.0 200 OK\r\n\r\nAccountPoint=152\r\n");
+        EXPECT_EQ(said(), Said{"目前簡訊剩餘152通"});
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(gateway.requests.size(), 11);
+    EXPECT_EQ(gateway.connections, 11);
 }
 
 TEST(CompanyTitle, IsSavedPaddedAndShownInTheAboutBoxWithoutBlanks) {

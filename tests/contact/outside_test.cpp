@@ -11,9 +11,8 @@
 #include "runtime/sms.h"
 #include "runtime/telephone.h"
 #include "support/folder/folder.h"
+#include "support/web/web.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <fcntl.h>
@@ -26,6 +25,7 @@ namespace {
 using namespace contact;
 using Type = files::DbfField::Type;
 using List = QStringList;
+using test::WebServer;
 
 /// The far end of a pseudo-terminal, which plays the box; the near end is the box's serial port.
 class FakeBox {
@@ -220,37 +220,27 @@ TEST_F(Host, ThePollerOpensAPopUpForEachLineOfTheBoxThatIsNotBusy) {
     EXPECT_EQ(cleanedNumber(" 0911## "), "0911#");
 }
 
-/// A web server on this machine that notes each request and answers it.
+/// An SMS gateway on this machine, which notes each request and answers it.
 class Gateway : public testing::Test {
 protected:
     Gateway() {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    const QByteArray request = socket->readAll();
-                    requests << QString::fromLatin1(request.left(request.indexOf("\r\n")));
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
-                    socket->disconnectFromHost();
-                });
-            }
-        });
+        server.meet = WebServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
         rt::setConfiguration("sms/host", "127.0.0.1");
-        rt::setConfiguration("sms/port", QString::number(server.serverPort()));
+        rt::setConfiguration("sms/port", QString::number(server.port()));
         rt::setting::smsAccount.set("firm");
         rt::setSecret(rt::smsPasswordKey, "p&ss");
         rt::setting::smsProvider.set("0");
     }
 
     ProgramFolder folder;
-    QTcpServer server;
-    List requests;
+    WebServer server;
 };
 
 TEST_F(Gateway, EachMessageIsOneRequestThatKeepsItsTextInsideItsOwnKey) {
     EXPECT_EQ(rt::sendsms(" 0912-345 678 ", " 你好 &smbody=x&y=1 "), rt::SmsOutcome::Issued);
     EXPECT_EQ(rt::sendsms("0933", "第二則"), rt::SmsOutcome::Issued) << "the first is not cancelled by it";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 2; }, 5000));
+    QStringList requests = server.requestLines();
     requests.sort();
     EXPECT_EQ(requests.front(), "GET /SmSendGet.asp?username=firm&password=p%26ss&dstaddr=0912-345%20678&DestName=&"
                                 "dlvtime=&vldtime=&smbody=%A7A%A6n%20%26smbody%3Dx%26y%3D1&response= HTTP/1.1");
@@ -260,7 +250,7 @@ TEST_F(Gateway, EachMessageIsOneRequestThatKeepsItsTextInsideItsOwnKey) {
 }
 
 TEST_F(Gateway, AFailureOnTheWayIsToldAndAGatewayThatIsNotSetIssuesNothing) {
-    server.close();
+    server.stop();
     EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::Issued);
     Said told;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(told += folder.messages()).isEmpty(); }, 5000));
@@ -271,6 +261,28 @@ TEST_F(Gateway, AFailureOnTheWayIsToldAndAGatewayThatIsNotSetIssuesNothing) {
     rt::setting::smsProvider.set("0");
     rt::setConfiguration("sms/host", "");
     EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::NotIssued);
+}
+
+TEST_F(Gateway, AMessageIsSentOnceWhateverTheGatewayDoesWithTheConnection) {
+    server.meet = WebServer::closeUnanswered();
+    EXPECT_EQ(rt::sendsms("0912", "x"), rt::SmsOutcome::Issued);
+    Said told;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(told += folder.messages()).isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(told + folder.messages(), Said{"0912 簡訊未送達簡訊主機,請檢查是否可上網或稍候再傳送"})
+        << "the clerk decides whether to send it again";
+    EXPECT_EQ(server.requests.size(), 1);
+
+    for (int i = 0; i < 10; ++i) {
+        server.meet = i % 2 ? WebServer::answer("HTTP/1.0 200 OK\r\n\r\n1")
+                            : WebServer::answerAfterShuttingItsReading("HTTP/1.0 200 OK\r\n\r\n1");
+        EXPECT_EQ(rt::sendsms("0933", QString::number(i)), rt::SmsOutcome::Issued);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 2 + i; }, 5000));
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(server.requests.size(), 11);
+    EXPECT_EQ(server.connections, 11);
+    EXPECT_EQ(folder.messages(), Said{});
 }
 
 TEST(SmsText, IsMeasuredInBig5WithoutItsEndsAndMustBeBig5) {

@@ -14,10 +14,9 @@
 #include "runtime/workstation.h"
 #include "support/office/office.h"
 #include "support/print/print.h"
+#include "support/web/web.h"
 
 #include <QScopeGuard>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 namespace test {
@@ -293,20 +292,10 @@ TEST_F(Desk, PrintsTheMessageOnTheFormAndTheClosedOrOpenMessagesOfAPeriod) {
 }
 
 TEST_F(Desk, OneSmsGoesToTheGatewayAndItsWindowCloses) {
-    QTcpServer gateway;
-    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
-    List requests;
-    ::QObject::connect(&gateway, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = gateway.nextPendingConnection())
-            ::QObject::connect(socket, &QTcpSocket::readyRead, socket, [&requests, socket] {
-                const QByteArray request = socket->readAll();
-                requests << QString::fromLatin1(request.left(request.indexOf(' ', 4)));
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
-                socket->disconnectFromHost();
-            });
-    });
+    test::WebServer gateway;
+    gateway.meet = test::WebServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
     rt::setConfiguration("sms/host", "127.0.0.1");
-    rt::setConfiguration("sms/port", QString::number(gateway.serverPort()));
+    rt::setConfiguration("sms/port", QString::number(gateway.port()));
     rt::setting::smsProvider.set("0");
     rt::setting::smsAccount.set("firm");
     rt::setSecret(rt::smsPasswordKey, "pw");
@@ -319,9 +308,9 @@ TEST_F(Desk, OneSmsGoesToTheGatewayAndItsWindowCloses) {
     sms.type("簡訊內容", "明天 9 點到").press("傳送");
     EXPECT_EQ(messages(), Said{"已成功傳送"});
     EXPECT_FALSE(sms.isOpen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 10'000));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_THAT(requests[0].toStdString(), testing::HasSubstr("dstaddr=0912-345%20678&"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gateway.requests.isEmpty(); }, 10'000));
+    ASSERT_EQ(gateway.requests.size(), 1);
+    EXPECT_THAT(gateway.requestLines()[0].toStdString(), testing::HasSubstr("dstaddr=0912-345%20678&"));
     QTest::qWait(200); // the answer comes back, and is no failure
     EXPECT_EQ(messages(), Said{});
     rt::setConfiguration("sms/host", "");
