@@ -1,15 +1,19 @@
 // Plain texts set without the shaper: the same glyphs, width and pixels as the shaper's, or left to the shaper.
 #include "framework/grid/glyphs.h"
+#include "framework/grid/stamps.h"
 
 #include "framework/form/look.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -112,6 +116,59 @@ TEST_P(Fonts, OnlyTextsTheShaperWouldSetAloneAreSetPlainly) {
         }
     }
     EXPECT_GT(kerned, 0) << "the font kerns none of these pairs, and the test shows nothing";
+}
+
+// A grid's backgrounds: rows and alternate rows, a tinted cell, a line down and a fading strip, where no copy may be.
+QImage grid() {
+    QImage image(QSize(420, 150), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int row = 1; row < 6; row += 2)
+        painter.fillRect(0, row * 25, 420, 25, QColor(242, 245, 248));
+    painter.fillRect(200, 50, 90, 25, QColor(255, 244, 206));
+    painter.fillRect(150, 0, 1, 150, QColor(208, 212, 218));
+    QLinearGradient fading(300, 0, 420, 0);
+    fading.setColorAt(0, Qt::white);
+    fading.setColorAt(1, QColor(200, 220, 255));
+    painter.fillRect(300, 100, 120, 50, fading);
+    return image;
+}
+
+TEST_P(Fonts, GlyphsCopiedOverTheirBackgroundAreThePaintersOwnPixels) {
+    QImage stamped = grid(), painted = grid();
+    ui::PlainGlyphs& glyphs = ui::PlainGlyphs::of(font, &stamped);
+    ui::GlyphStamps stamps;
+    const auto both = [&](const QPointF& at, const QString& text, const QColor& ink,
+                          const std::function<void(QPainter&)>& set) {
+        const std::optional<ui::PlainGlyphs::Set> plain = glyphs.set(text);
+        ASSERT_TRUE(plain) << text.toStdString();
+        const QPointF origin(at.x(), at.y() + glyphs.ascent());
+        QPainter onStamped(&stamped), onPainted(&painted);
+        for (QPainter* painter : {&onStamped, &onPainted}) {
+            painter->setPen(ink);
+            set(*painter);
+        }
+        stamps.draw(onStamped, origin, plain->glyphs);
+        onPainted.drawGlyphRun(origin, plain->glyphs);
+    };
+    const auto plainly = [](QPainter&) {};
+    // Twice over, the second time also over the first's ink, a little to the right: where glyphs meet, the painter
+    // blends one over the other.
+    for (const qreal shift : {0.0, 2.5}) {
+        for (int row = 0; row < 6; ++row)
+            for (const QString& text : {QString("配管工程第1區"), QString("1,234,567.50"), QString("115.12.29")})
+                for (const qreal left : {3.0, 120.3, 205.77, 310.5})
+                    both({left + shift, row * 25 + 5.0}, text, row % 2 ? QColor(28, 33, 40) : QColor(0, 70, 160),
+                         plainly);
+    }
+    // Painters that move by whole pixels and by fractions, that clip, or that blend otherwise.
+    both({10, 3}, "第 3 期", Qt::black, [](QPainter& painter) { painter.translate(7, 30); });
+    both({10, 3}, "第 3 期", Qt::black, [](QPainter& painter) { painter.translate(0.5, 55); });
+    both({10, 3}, "第 3 期", Qt::black, [](QPainter& painter) { painter.setClipRect(0, 0, 30, 200); });
+    both({10, 3}, "第 3 期", Qt::black, [](QPainter& painter) { painter.setOpacity(0.5); });
+    both({40, 80}, "（股）公司", QColor(28, 33, 40, 128), plainly);
+    EXPECT_EQ(stamped, painted);
+    EXPECT_GT(stamps.copied(), 50) << "hardly a glyph was copied, and the test shows little";
 }
 
 INSTANTIATE_TEST_SUITE_P(RegularAndBold, Fonts, testing::Bool(),

@@ -195,7 +195,7 @@ std::optional<PlainGlyphs::Set> PlainGlyphs::set(const QString& text) {
 }
 
 void PlainGlyphs::draw(QPainter& painter, const QPointF& topLeft, const Set& set) const {
-    painter.drawGlyphRun({topLeft.x(), topLeft.y() + m_ascent}, set.glyphs);
+    m_stamps.draw(painter, {topLeft.x(), topLeft.y() + m_ascent}, set.glyphs);
 }
 
 } // namespace ui

@@ -1,6 +1,8 @@
 // Short plain texts, such as a grid's codes, Chinese names and numbers, set without running the text shaper.
 #pragma once
 
+#include "framework/grid/stamps.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
@@ -69,6 +71,7 @@ private:
     bool m_usable = false;
     std::array<std::unique_ptr<Page>, 256> m_pages;
     QHash<quint32, bool> m_pairs;
+    mutable GlyphStamps m_stamps;
 };
 
 } // namespace ui

@@ -1,0 +1,200 @@
+#include "framework/grid/stamps.h"
+
+#include <QPaintEngine>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace ui {
+namespace {
+
+/// Forgotten all together when there are this many, or their pictures take this much: a firm's grids use a few
+/// thousand, of a few hundred bytes each.
+constexpr size_t mostStamps = 20'000;
+constexpr qint64 mostBytes = 8 << 20;
+/// The backgrounds that one glyph keeps pictures over: a grid's rows, its alternate rows, the current row's.
+constexpr size_t mostGrounds = 6;
+/// Around a glyph's outline, for the pixels that its smoothing reaches.
+constexpr int margin = 4;
+/// The copies that are checked against the painter's own drawing before any is used.
+constexpr int confirmations = 8;
+
+/// Where a painter draws, when it draws straight into an image of 32 bits a pixel, a pixel for a pixel.
+struct Surface {
+    const QImage* image = nullptr;
+    QPoint offset; ///< from the painter's coordinates to the image's
+    QRegion clip;  ///< in the image's
+};
+
+std::optional<Surface> surfaceOf(const QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return std::nullopt;
+    const auto* image = static_cast<const QImage*>(engine->paintDevice());
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform& toImage = painter.deviceTransform();
+    if (toImage.type() > QTransform::TxTranslate || toImage.dx() != std::floor(toImage.dx()) ||
+        toImage.dy() != std::floor(toImage.dy()))
+        return std::nullopt;
+    if (painter.hasClipping() || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1.0 || painter.pen().style() != Qt::SolidLine ||
+        painter.pen().brush().style() != Qt::SolidPattern)
+        return std::nullopt;
+    const QRegion system = engine->systemClip();
+    return Surface{image, QPoint(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy())),
+                   system.isEmpty() ? QRegion(image->rect()) : system & image->rect()};
+}
+
+bool within(const QRegion& clip, const QRect& area) {
+    return std::ranges::any_of(clip, [&](const QRect& part) { return part.contains(area); });
+}
+
+QRgb pixelAt(const QImage& image, QPoint at) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()];
+}
+
+bool allOf(const QImage& image, const QRect& area, QRgb ground) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left();
+        QRgb differs = 0; // without a branch for each pixel, so that the compiler takes several at once
+        for (int x = 0; x < area.width(); ++x)
+            differs |= line[x] ^ ground;
+        if (differs != 0)
+            return false;
+    }
+    return true;
+}
+
+/// The smallest rectangle around the pixels of `image` that are not `ground`.
+QRect changed(const QImage& image, QRgb ground) {
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != ground)
+                found |= QRect(x, y, 1, 1);
+    }
+    return found;
+}
+
+QGlyphRun alone(const QGlyphRun& run, quint32 glyph) {
+    QGlyphRun one;
+    one.setRawFont(run.rawFont());
+    one.setGlyphIndexes({glyph});
+    one.setPositions({QPointF()});
+    return one;
+}
+
+} // namespace
+
+size_t GlyphStamps::KeyHash::operator()(const Key& key) const {
+    return qHashMulti(0, key.glyph, key.fraction, key.ink, key.kind);
+}
+
+QImage GlyphStamps::drawn(const Key& key, const QGlyphRun& glyph, QPointF at, QSize size, QRgb ground) {
+    QImage picture(size, static_cast<QImage::Format>(key.kind & 0xff));
+    picture.fill(ground);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::RenderHints(static_cast<int>(key.kind >> 8)));
+    painter.setPen(QColor::fromRgba(key.ink));
+    painter.drawGlyphRun(at, glyph);
+    return picture;
+}
+
+// Drawn over white and over black, what a glyph changes over either is all that it can change over anything.
+GlyphStamps::Stamp GlyphStamps::learnt(const Key& key, const QGlyphRun& glyph, QPointF fraction) {
+    const QRectF outline = glyph.rawFont().boundingRect(glyph.glyphIndexes().front()).translated(fraction);
+    const QRect room(QPoint(static_cast<int>(std::floor(outline.left())) - margin,
+                            static_cast<int>(std::floor(outline.top())) - margin),
+                     QPoint(static_cast<int>(std::ceil(outline.right())) + margin,
+                            static_cast<int>(std::ceil(outline.bottom())) + margin));
+    QRect reach;
+    for (const QRgb ground : {qRgb(255, 255, 255), qRgb(0, 0, 0)})
+        reach |= changed(drawn(key, glyph, fraction - room.topLeft(), room.size(), ground), ground);
+    Stamp stamp;
+    stamp.usable = reach.isEmpty() || QRect({}, room.size()).adjusted(1, 1, -1, -1).contains(reach);
+    stamp.reach = reach.translated(room.topLeft());
+    return stamp;
+}
+
+const QImage& GlyphStamps::over(Stamp& stamp, const Key& key, const QGlyphRun& glyph, QPointF fraction, QRgb ground) {
+    if (m_bytes >= mostBytes) {
+        for (auto& entry : m_stamps)
+            entry.second.over.clear();
+        m_bytes = 0;
+    }
+    const auto found = std::ranges::find(stamp.over, ground, &std::pair<QRgb, QImage>::first);
+    if (found != stamp.over.end())
+        return found->second;
+    if (stamp.over.size() >= mostGrounds) {
+        for (const auto& entry : stamp.over)
+            m_bytes -= entry.second.sizeInBytes();
+        stamp.over.clear();
+    }
+    const QImage& picture =
+        stamp.over.emplace_back(ground, drawn(key, glyph, fraction - stamp.reach.topLeft(), stamp.reach.size(), ground))
+            .second;
+    m_bytes += picture.sizeInBytes();
+    return picture;
+}
+
+void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs) {
+    const std::optional<Surface> surface = m_refused ? std::nullopt : surfaceOf(painter);
+    if (!surface)
+        return painter.drawGlyphRun(origin, glyphs);
+    const QImage& image = *surface->image;
+    const QList<quint32> indexes = glyphs.glyphIndexes();
+    const QList<QPointF> positions = glyphs.positions();
+    const QRgb ink = painter.pen().color().rgba();
+    const auto kind = static_cast<quint32>(painter.renderHints().toInt()) << 8 | static_cast<quint32>(image.format());
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        // Where the painter puts a glyph depends on its position in 64ths of a pixel alone.
+        const QPointF at = origin + positions[i];
+        const qint64 across = qRound64((at.x() + surface->offset.x()) * 64);
+        const qint64 down = qRound64((at.y() + surface->offset.y()) * 64);
+        const QPoint anchor(static_cast<int>(across >> 6), static_cast<int>(down >> 6));
+        const Key key{indexes[i], static_cast<quint32>((across & 63) << 6 | (down & 63)), ink, kind};
+        const QPointF fraction((across & 63) / 64.0, (down & 63) / 64.0);
+        auto found = m_stamps.find(key);
+        if (found == m_stamps.end()) {
+            if (m_stamps.size() >= mostStamps) {
+                m_stamps.clear();
+                m_bytes = 0;
+            }
+            found = m_stamps.emplace(key, learnt(key, alone(glyphs, indexes[i]), fraction)).first;
+        }
+        Stamp& stamp = found->second;
+        if (stamp.usable && stamp.reach.isEmpty())
+            continue; // changes no pixel over anything
+        const QRect place = stamp.reach.translated(anchor);
+        const bool free = stamp.usable && within(surface->clip, place);
+        const QRgb ground = free ? pixelAt(image, place.topLeft()) : 0;
+        if (!free || !allOf(image, place, ground)) {
+            painter.drawGlyphRun(at, alone(glyphs, indexes[i]));
+            continue;
+        }
+        const auto known = std::ranges::find(stamp.over, ground, &std::pair<QRgb, QImage>::first);
+        const QImage& pixels =
+            known != stamp.over.end() ? known->second : over(stamp, key, alone(glyphs, indexes[i]), fraction, ground);
+        if (m_confirmed < confirmations) {
+            painter.drawGlyphRun(at, alone(glyphs, indexes[i]));
+            if (image.copy(place) == pixels)
+                ++m_confirmed;
+            else
+                m_refused = true;
+            continue;
+        }
+        ++m_copied;
+        // Straight into the image, as the painter's own engine writes into it.
+        for (int y = 0; y < pixels.height(); ++y)
+            std::memcpy(const_cast<uchar*>(image.constScanLine(place.top() + y)) + place.left() * 4,
+                        pixels.constScanLine(y), static_cast<size_t>(pixels.width()) * 4);
+    }
+}
+
+} // namespace ui
