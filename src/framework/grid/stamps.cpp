@@ -54,13 +54,18 @@ bool within(const QRegion& clip, const QRect& area) {
     return std::ranges::any_of(clip, [&](const QRect& part) { return part.contains(area); });
 }
 
-QRgb pixelAt(const QImage& image, QPoint at) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()];
-}
+/// The pixels of an image, a row at a time, read without a call for each.
+struct Pixels {
+    explicit Pixels(const QImage& image) : first(image.constBits()), stride(image.bytesPerLine()) {}
+    const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(first + y * stride); }
 
-bool allOf(const QImage& image, const QRect& area, QRgb ground) {
+    const uchar* first;
+    qsizetype stride;
+};
+
+bool allOf(const Pixels& image, const QRect& area, QRgb ground) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + area.left();
+        const QRgb* line = image.row(y) + area.left();
         QRgb differs = 0; // without a branch for each pixel, so that the compiler takes several at once
         for (int x = 0; x < area.width(); ++x)
             differs |= line[x] ^ ground;
@@ -148,6 +153,7 @@ void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun
     if (!surface)
         return painter.drawGlyphRun(origin, glyphs);
     const QImage& image = *surface->image;
+    const Pixels pixelsOf(image);
     const QList<quint32> indexes = glyphs.glyphIndexes();
     const QList<QPointF> positions = glyphs.positions();
     const QRgb ink = painter.pen().color().rgba();
@@ -173,8 +179,8 @@ void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun
             continue; // changes no pixel over anything
         const QRect place = stamp.reach.translated(anchor);
         const bool free = stamp.usable && within(surface->clip, place);
-        const QRgb ground = free ? pixelAt(image, place.topLeft()) : 0;
-        if (!free || !allOf(image, place, ground)) {
+        const QRgb ground = free ? pixelsOf.row(place.top())[place.left()] : 0;
+        if (!free || !allOf(pixelsOf, place, ground)) {
             painter.drawGlyphRun(at, alone(glyphs, indexes[i]));
             continue;
         }
@@ -191,9 +197,10 @@ void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun
         }
         ++m_copied;
         // Straight into the image, as the painter's own engine writes into it.
-        for (int y = 0; y < pixels.height(); ++y)
-            std::memcpy(const_cast<uchar*>(image.constScanLine(place.top() + y)) + place.left() * 4,
-                        pixels.constScanLine(y), static_cast<size_t>(pixels.width()) * 4);
+        const Pixels from(pixels);
+        for (int y = 0; y < place.height(); ++y)
+            std::memcpy(const_cast<QRgb*>(pixelsOf.row(place.top() + y)) + place.left(), from.row(y),
+                        static_cast<size_t>(place.width()) * sizeof(QRgb));
     }
 }
 
