@@ -46,6 +46,9 @@ db::Location::Engine engine() {
 }
 
 TemporaryData::TemporaryData(db::Location::Engine on) {
+    // Without it, the firm would be made in the folder that the tests run in.
+    if (!m_folder.isValid())
+        throw Error("No folder for the test's data: " + m_folder.errorString());
     if (on == db::Location::Engine::Sqlite) {
         m_location = db::Location::inFolder(m_folder.filePath("data"));
         return;
