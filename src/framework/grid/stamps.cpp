@@ -4,6 +4,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -26,7 +27,8 @@ constexpr int confirmations = 8;
 struct Surface {
     const QImage* image = nullptr;
     QPoint offset; ///< from the painter's coordinates to the image's
-    QRegion clip;  ///< in the image's
+    QRegion clip;  ///< in the image's; none is all of the image
+    QRect bounds;  ///< the image's own
 };
 
 std::optional<Surface> surfaceOf(const QPainter& painter) {
@@ -45,13 +47,20 @@ std::optional<Surface> surfaceOf(const QPainter& painter) {
         painter.opacity() != 1.0 || painter.pen().style() != Qt::SolidLine ||
         painter.pen().brush().style() != Qt::SolidPattern)
         return std::nullopt;
-    const QRegion system = engine->systemClip();
-    return Surface{image, QPoint(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy())),
-                   system.isEmpty() ? QRegion(image->rect()) : system & image->rect()};
+    return Surface{image, QPoint(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy())), engine->systemClip(),
+                   image->rect()};
 }
 
-bool within(const QRegion& clip, const QRect& area) {
-    return std::ranges::any_of(clip, [&](const QRect& part) { return part.contains(area); });
+/// For rectangles that are not empty, without a call.
+bool contains(const QRect& outer, const QRect& inner) {
+    return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top() &&
+           inner.bottom() <= outer.bottom();
+}
+
+bool within(const Surface& surface, const QRect& area) {
+    return contains(surface.bounds, area) &&
+           (surface.clip.isEmpty() ||
+            std::ranges::any_of(surface.clip, [&](const QRect& part) { return contains(part, area); }));
 }
 
 /// The pixels of an image, a row at a time, read without a call for each.
@@ -63,16 +72,44 @@ struct Pixels {
     qsizetype stride;
 };
 
+// A glyph's pixels are a few short rows, of mostly 4 to 16 pixels, which are read and written four at a time: a row
+// that is not a multiple of four ends with the four that end it, which overlap the four before.
+constexpr int four = 4;
+
 bool allOf(const Pixels& image, const QRect& area, QRgb ground) {
+    const int width = area.width();
+    std::array<QRgb, four> grounds;
+    grounds.fill(ground);
+    const auto differ = [&](const QRgb* pixels) {
+        std::array<QRgb, four> some;
+        std::memcpy(some.data(), pixels, sizeof some);
+        return some != grounds;
+    };
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* line = image.row(y) + area.left();
-        QRgb differs = 0; // without a branch for each pixel, so that the compiler takes several at once
-        for (int x = 0; x < area.width(); ++x)
-            differs |= line[x] ^ ground;
-        if (differs != 0)
+        if (width < four) {
+            for (int x = 0; x < width; ++x)
+                if (line[x] != ground)
+                    return false;
+            continue;
+        }
+        for (int x = 0; x + four <= width; x += four)
+            if (differ(line + x))
+                return false;
+        if (width % four != 0 && differ(line + width - four))
             return false;
     }
     return true;
+}
+
+void copyRow(QRgb* to, const QRgb* from, int width) {
+    if (width < four) {
+        std::copy_n(from, width, to);
+        return;
+    }
+    for (int x = 0; x + four <= width; x += four)
+        std::memcpy(to + x, from + x, four * sizeof(QRgb));
+    std::memcpy(to + width - four, from + width - four, four * sizeof(QRgb));
 }
 
 /// The smallest rectangle around the pixels of `image` that are not `ground`.
@@ -178,7 +215,7 @@ void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun
         if (stamp.usable && stamp.reach.isEmpty())
             continue; // changes no pixel over anything
         const QRect place = stamp.reach.translated(anchor);
-        const bool free = stamp.usable && within(surface->clip, place);
+        const bool free = stamp.usable && within(*surface, place);
         const QRgb ground = free ? pixelsOf.row(place.top())[place.left()] : 0;
         if (!free || !allOf(pixelsOf, place, ground)) {
             painter.drawGlyphRun(at, alone(glyphs, indexes[i]));
@@ -199,8 +236,7 @@ void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun
         // Straight into the image, as the painter's own engine writes into it.
         const Pixels from(pixels);
         for (int y = 0; y < place.height(); ++y)
-            std::memcpy(const_cast<QRgb*>(pixelsOf.row(place.top() + y)) + place.left(), from.row(y),
-                        static_cast<size_t>(place.width()) * sizeof(QRgb));
+            copyRow(const_cast<QRgb*>(pixelsOf.row(place.top() + y)) + place.left(), from.row(y), place.width());
     }
 }
 

@@ -60,10 +60,10 @@ public:
             return units != 0;
         return Decimal::fromUnits(units, column.scale());
     }
-    static Value fromText(const Column& column, const QString& text) {
+    static Value fromText(const Column& column, QString text) {
         if (column.type() == Type::Date || column.type() == Type::DateTime)
             return column.converted(text);
-        return text;
+        return std::move(text);
     }
 
     QString atScale(const Column& column, const QString& field, int scale) const override {
@@ -361,20 +361,23 @@ private:
         }
 
         /// Straight from the engine's own value where it is of the kind the column keeps, as `decode` would give it.
+        /// The field's value is read through the engine's own object for it, which asks for no lock on each call:
+        /// a connection is used by one thread.
         Value decoded(const Dialect& dialect, const Column& column, int field) const override {
-            const int kind = sqlite3_column_type(m_statement, field);
+            sqlite3_value* stored = sqlite3_column_value(m_statement, field);
+            const int kind = sqlite3_value_type(stored);
             if (SqliteDialect::storesUnits(column)) {
                 if (kind == SQLITE_INTEGER || kind == SQLITE_NULL)
-                    return SqliteDialect::fromUnits(column, sqlite3_column_int64(m_statement, field));
+                    return SqliteDialect::fromUnits(column, sqlite3_value_int64(stored));
             } else if (kind == SQLITE_NULL) {
                 return SqliteDialect::fromText(column, QString());
             } else if (kind == SQLITE_TEXT) {
                 // Most text fields of a line are empty, and the engine knows that without giving out their text.
                 static const QString empty = QString::fromUtf8("", 0);
-                const int bytes = sqlite3_column_bytes(m_statement, field);
+                const int bytes = sqlite3_value_bytes(stored);
                 if (bytes == 0)
                     return SqliteDialect::fromText(column, empty);
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, field));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
                 return SqliteDialect::fromText(column, QString::fromUtf8(text, bytes));
             }
             return StoredRow::decoded(dialect, column, field);
