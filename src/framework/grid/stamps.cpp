@@ -20,6 +20,8 @@ constexpr qint64 mostBytes = 8 << 20;
 constexpr size_t mostGrounds = 6;
 /// Around a glyph's outline, for the pixels that its smoothing reaches.
 constexpr int margin = 4;
+/// A fill at most this wide or high is set here; the painter's own is quicker for a larger one.
+constexpr int thinnest = 4;
 /// The copies that are checked against the painter's own drawing before any is used.
 constexpr int confirmations = 8;
 
@@ -31,6 +33,8 @@ struct Surface {
     QRect bounds;  ///< the image's own
 };
 
+/// Where a painter that neither clips nor blends draws straight into an image; the pen and brush are the caller's
+/// to check.
 std::optional<Surface> surfaceOf(const QPainter& painter) {
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
@@ -44,11 +48,16 @@ std::optional<Surface> surfaceOf(const QPainter& painter) {
         toImage.dy() != std::floor(toImage.dy()))
         return std::nullopt;
     if (painter.hasClipping() || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.opacity() != 1.0 || painter.pen().style() != Qt::SolidLine ||
-        painter.pen().brush().style() != Qt::SolidPattern)
+        painter.opacity() != 1.0)
         return std::nullopt;
     return Surface{image, QPoint(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy())), engine->systemClip(),
                    image->rect()};
+}
+
+std::optional<Surface> surfaceForGlyphs(const QPainter& painter) {
+    if (painter.pen().style() != Qt::SolidLine || painter.pen().brush().style() != Qt::SolidPattern)
+        return std::nullopt;
+    return surfaceOf(painter);
 }
 
 /// For rectangles that are not empty, without a call.
@@ -186,7 +195,7 @@ const QImage& GlyphStamps::over(Stamp& stamp, const Key& key, const QGlyphRun& g
 }
 
 void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs) {
-    const std::optional<Surface> surface = m_refused ? std::nullopt : surfaceOf(painter);
+    const std::optional<Surface> surface = m_refused ? std::nullopt : surfaceForGlyphs(painter);
     if (!surface)
         return painter.drawGlyphRun(origin, glyphs);
     const QImage& image = *surface->image;
@@ -238,6 +247,32 @@ void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun
         for (int y = 0; y < place.height(); ++y)
             copyRow(const_cast<QRgb*>(pixelsOf.row(place.top() + y)) + place.left(), from.row(y), place.width());
     }
+}
+
+// An opaque colour over anything is that colour, so the pixels are set to it, where the painter would set them.
+void fillPlainly(QPainter& painter, const QRect& area, const QColor& colour) {
+    const bool thin = std::min(area.width(), area.height()) <= thinnest;
+    const std::optional<Surface> surface = thin && colour.alpha() == 255 ? surfaceOf(painter) : std::nullopt;
+    if (!surface)
+        return painter.fillRect(area, colour);
+    const QRect place = area.translated(surface->offset) & surface->bounds;
+    const QRgb pixel = colour.rgba();
+    const Pixels pixels(*surface->image);
+    const auto fill = [&](const QRect& part) {
+        if (part.isEmpty())
+            return;
+        auto* line = const_cast<uchar*>(reinterpret_cast<const uchar*>(pixels.row(part.top()) + part.left()));
+        for (int y = part.top(); y <= part.bottom(); ++y, line += pixels.stride) {
+            if (part.width() == 1)
+                *reinterpret_cast<QRgb*>(line) = pixel;
+            else
+                std::fill_n(reinterpret_cast<QRgb*>(line), part.width(), pixel);
+        }
+    };
+    if (surface->clip.isEmpty())
+        return fill(place);
+    for (const QRect& part : surface->clip)
+        fill(place & part);
 }
 
 } // namespace ui

@@ -1,4 +1,5 @@
-// Glyphs drawn once onto a plain background and copied wherever the same glyph meets the same background again.
+// Glyphs drawn once onto a plain background and copied wherever the same glyph meets the same background again, and
+// plain fills set straight into the image.
 #pragma once
 
 #include <QGlyphRun>
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace ui {
+
+/// Fills `area` with `colour` as `QPainter::fillRect` would. Where the area is a thin line, the colour is opaque and
+/// the painter draws straight into an image of 32 bits a pixel, a pixel for a pixel, without clipping or blending, the
+/// pixels are set directly: for a grid's lines that costs a fraction of the painter's work for each row of pixels.
+void fillPlainly(QPainter& painter, const QRect& area, const QColor& colour);
 
 /// What the painter makes of a glyph of one font, at one fraction of a pixel, in one colour, over a background of one
 /// colour: drawn once into a picture of that background, and copied where the same glyph is drawn again at the same

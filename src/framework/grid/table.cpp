@@ -2,6 +2,7 @@
 
 #include "framework/form/look.h"
 #include "framework/grid/glyphs.h"
+#include "framework/grid/stamps.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -42,9 +43,9 @@ public:
         const QRect rect = m_view.showGrid() ? option.rect : TableView::insideLines(option.rect);
         const RowsModel::Shown shown = m_model.shown(row, column);
         if (currentRow)
-            painter.fillRect(rect, m_currentRow);
+            fillPlainly(painter, rect, m_currentRow);
         else if (shown.tint.isValid())
-            painter.fillRect(rect, shown.tint);
+            fillPlainly(painter, rect, shown.tint);
         switch (shown.kind) {
         case Cell::Kind::Text:
             paintText(painter, option, rect, shown);
@@ -391,15 +392,33 @@ void TableView::paintEvent(QPaintEvent* event) {
     const bool ownWalk = cells && !showGrid() && !isRightToLeft();
     if (cells)
         cells->startPainting();
-    paintBackground(event->region(), ownWalk);
-    if (ownWalk)
-        paintCells(event->region());
-    else
+    // as each cell, alternate row and line of this painting looks
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    QStyleOptionViewItem alternate = cell;
+    alternate.features |= QStyleOptionViewItem::Alternate;
+    const QColor lines =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &cell, this)));
+    if (cell.state & QStyle::State_Enabled) // as Qt's walk sets it for an item that is enabled, as all are
+        cell.palette.setCurrentColorGroup(QPalette::Normal);
+    if (ownWalk) {
+        QPainter painter(viewport());
+        paintBackground(painter, event->region(), &alternate);
+        paintCells(painter, event->region(), cell);
+        paintLines(painter, event->region(), lines);
+    } else {
+        {
+            QPainter painter(viewport());
+            paintBackground(painter, event->region(), nullptr);
+        }
         QTableView::paintEvent(event);
+        if (!showGrid()) {
+            QPainter painter(viewport());
+            paintLines(painter, event->region(), lines);
+        }
+    }
     if (cells)
         cells->startPainting(); // and lets go of them
-    if (!showGrid())
-        paintLines(event->region());
 }
 
 QRect TableView::insideLines(const QRect& cell) {
@@ -415,17 +434,17 @@ QRect TableView::visualRect(const QModelIndex& index) const {
 // where the style fills it behind their cells, unless the style is left to fill each cell. Filled a row at a time: Qt
 // hands a fill taller than about a hundred pixels to other threads in pieces, and waking them costs more than filling
 // the whole view here.
-void TableView::paintBackground(const QRegion& region, bool alternateRows) {
+void TableView::paintBackground(QPainter& painter, const QRegion& region, QStyleOptionViewItem* alternate) {
     const QBrush base = viewport()->palette().brush(viewport()->backgroundRole());
     const int right = horizontalHeader()->length() - horizontalHeader()->offset() - 1;
     const int rows = model()->rowCount();
     const bool cellsFillAlternateRows = alternatingRowColors() && !isRightToLeft();
-    QStyleOptionViewItem alternate;
-    if (cellsFillAlternateRows && alternateRows) {
-        initViewItemOption(&alternate);
-        alternate.features |= QStyleOptionViewItem::Alternate;
-    }
-    QPainter painter(viewport());
+    const auto fill = [&](const QRect& band) {
+        if (base.style() == Qt::SolidPattern)
+            fillPlainly(painter, band, base.color());
+        else
+            painter.fillRect(band, base);
+    };
     for (const QRect& area : region) {
         int top = area.top();
         for (int row = rowAt(top) < 0 ? rows : rowAt(top); row < rows && top <= area.bottom(); ++row) {
@@ -435,25 +454,25 @@ void TableView::paintBackground(const QRegion& region, bool alternateRows) {
                 continue;
             QRect band(area.left(), top, area.width(), rowBottom - top + 1);
             if (cellsFillAlternateRows && verticalHeader()->visualIndex(row) % 2 == 1) {
-                if (alternateRows) {
-                    alternate.rect = band;
-                    alternate.rect.setRight(std::min(band.right(), right));
-                    if (alternate.rect.isValid())
-                        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &alternate, &painter, this);
+                if (alternate) {
+                    alternate->rect = band;
+                    alternate->rect.setRight(std::min(band.right(), right));
+                    if (alternate->rect.isValid())
+                        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, alternate, &painter, this);
                 }
                 band.setLeft(std::max(band.left(), right + 1)); // behind the cells
             }
             if (band.isValid())
-                painter.fillRect(band, base);
+                fill(band);
             top = rowBottom + 1;
         }
         if (top <= area.bottom()) // below the last row
-            painter.fillRect(QRect(area.left(), top, area.width(), area.bottom() - top + 1), base);
+            fill(QRect(area.left(), top, area.width(), area.bottom() - top + 1));
     }
 }
 
 // Each cell that the region touches, once, row by row and as Qt's own walk would paint it.
-void TableView::paintCells(const QRegion& region) {
+void TableView::paintCells(QPainter& painter, const QRegion& region, QStyleOptionViewItem& option) {
     auto& cells = static_cast<CellPainter&>(*itemDelegate());
     const QHeaderView& across = *horizontalHeader();
     const QHeaderView& down = *verticalHeader();
@@ -470,14 +489,9 @@ void TableView::paintCells(const QRegion& region) {
     const int firstColumn = std::max(across.visualIndexAt(bounds.left()), 0);
     const int lastColumn =
         across.visualIndexAt(bounds.right()) < 0 ? across.count() - 1 : across.visualIndexAt(bounds.right());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    if (option.state & QStyle::State_Enabled) // as Qt's walk sets it for an item that is enabled, as all are
-        option.palette.setCurrentColorGroup(QPalette::Normal);
     const QModelIndex current = currentIndex();
     const bool framed = cells.framesCurrentCell();
     const bool inPieces = region.rectCount() > 1;
-    QPainter painter(viewport());
     for (int visualRow = firstRow; visualRow <= lastRow; ++visualRow) {
         const int row = down.logicalIndex(visualRow);
         if (down.isSectionHidden(row))
@@ -500,17 +514,12 @@ void TableView::paintCells(const QRegion& region) {
 // The lines that the view would draw between the cells, where it would draw them: down each column's last pixel and
 // along each row's, within the cells. Filled rather than stroked, since the view's own pen strokes a line a pixel at
 // a time and hands a long line to other threads in pieces, which costs more than all the cells' texts.
-void TableView::paintLines(const QRegion& region) {
+void TableView::paintLines(QPainter& painter, const QRegion& region, const QColor& colour) {
     const int rows = model()->rowCount(), columns = model()->columnCount();
     if (rows == 0 || columns == 0)
         return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QColor colour =
-        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     const int right = horizontalHeader()->length() - horizontalHeader()->offset() - 1;
     const int bottom = verticalHeader()->length() - verticalHeader()->offset() - 1;
-    QPainter painter(viewport());
     for (QRect area : region) {
         area.setRight(std::min(area.right(), right));
         area.setBottom(std::min(area.bottom(), bottom));
@@ -519,12 +528,14 @@ void TableView::paintLines(const QRegion& region) {
         const int firstRow = std::max(rowAt(area.top()), 0);
         const int lastRow = rowAt(area.bottom()) < 0 ? rows - 1 : rowAt(area.bottom());
         for (int row = firstRow; row <= lastRow; ++row)
-            painter.fillRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1, colour);
+            fillPlainly(painter, QRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1),
+                        colour);
         const int firstColumn = std::max(columnAt(area.left()), 0);
         const int lastColumn = columnAt(area.right()) < 0 ? columns - 1 : columnAt(area.right());
         for (int column = firstColumn; column <= lastColumn; ++column)
-            painter.fillRect(columnViewportPosition(column) + columnWidth(column) - 1, area.top(), 1, area.height(),
-                             colour);
+            fillPlainly(painter,
+                        QRect(columnViewportPosition(column) + columnWidth(column) - 1, area.top(), 1, area.height()),
+                        colour);
     }
 }
 

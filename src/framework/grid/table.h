@@ -60,9 +60,11 @@ protected:
 
 private:
     int leastWidth(const Cell& cell) const;
-    void paintBackground(const QRegion& region, bool alternateRows);
-    void paintCells(const QRegion& region);
-    void paintLines(const QRegion& region);
+    /// Every pixel that the cells leave; the alternate rows in their colour where `alternate` is given, where else the
+    /// style fills them behind each cell.
+    void paintBackground(QPainter& painter, const QRegion& region, QStyleOptionViewItem* alternate);
+    void paintCells(QPainter& painter, const QRegion& region, QStyleOptionViewItem& cell);
+    void paintLines(QPainter& painter, const QRegion& region, const QColor& colour);
     void fitColumns();
 
     RowsModel& m_model;
