@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,62 @@ TEST_P(Fonts, GlyphsCopiedOverTheirBackgroundAreThePaintersOwnPixels) {
     both({40, 80}, "（股）公司", QColor(28, 33, 40, 128), plainly);
     EXPECT_EQ(stamped, painted);
     EXPECT_GT(stamps.copied(), 50) << "hardly a glyph was copied, and the test shows little";
+}
+
+// Thin fills set straight into the image, and the fills that are left to the painter, over the same backgrounds.
+TEST(Fills, AFillSetsThePixelsThatThePaintersOwnFillSets) {
+    struct Case {
+        QRect area;
+        QColor colour;
+        std::function<void(QPainter&)> set;
+    };
+    const auto plainly = [](QPainter&) {};
+    const std::vector<Case> cases{
+        {{37, 0, 1, 150}, QColor(208, 212, 218), plainly},
+        {{0, 49, 420, 1}, QColor(208, 212, 218), plainly},
+        {{150, 20, 4, 100}, QColor(0, 70, 160), plainly},
+        {{-2, 140, 3, 30}, Qt::black, plainly}, // partly outside the image
+        {{10, 10, 1, 60}, Qt::black, [](QPainter& painter) { painter.translate(5, 7); }},
+        {{12, 10, 1, 60}, Qt::black, [](QPainter& painter) { painter.translate(0.5, 0); }},
+        {{14, 10, 1, 140}, Qt::black, [](QPainter& painter) { painter.setClipRect(0, 0, 100, 40); }},
+        {{16, 10, 1, 60}, QColor(0, 0, 0, 100), plainly},     // translucent
+        {{200, 60, 100, 50}, QColor(255, 244, 206), plainly}, // not thin
+    };
+    // As a widget paints a part of itself into a window's picture, which the system clip keeps it to.
+    class Painted : public QWidget {
+    public:
+        explicit Painted(std::function<void(QPainter&)> paint) : m_paint(std::move(paint)) { resize(420, 150); }
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            painter.drawImage(0, 0, grid());
+            m_paint(painter);
+        }
+
+    private:
+        std::function<void(QPainter&)> m_paint;
+    };
+    const auto fillAll = [&](bool plainly) {
+        return [&cases, plainly](QPainter& painter) {
+            for (const Case& each : cases) {
+                painter.save();
+                each.set(painter);
+                if (plainly)
+                    ui::fillPlainly(painter, each.area, each.colour);
+                else
+                    painter.fillRect(each.area, each.colour);
+                painter.restore();
+            }
+        };
+    };
+    const QRegion part = QRegion(0, 0, 420, 75) + QRegion(100, 75, 50, 75);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage plain(440, 160, format), filled(440, 160, format);
+        plain.fill(Qt::gray);
+        filled.fill(Qt::gray);
+        Painted(fillAll(true)).render(&plain, {7, 4}, part);
+        Painted(fillAll(false)).render(&filled, {7, 4}, part);
+        EXPECT_EQ(plain, filled) << format;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RegularAndBold, Fonts, testing::Bool(),
