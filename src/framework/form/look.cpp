@@ -10,6 +10,7 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
@@ -384,8 +385,11 @@ QPixmap drawnPicture(const QString& name, QSize size, qreal ratio) {
     return pixmap;
 }
 
+// Asked of every box whenever a screen is refreshed: the editors' own answer is quicker than the property's by name.
 void showReadOnly(QWidget& editor, bool readOnly) {
-    if (editor.property("readOnly").toBool() == readOnly)
+    const auto* line = qobject_cast<const QLineEdit*>(&editor);
+    const bool shown = line ? line->isReadOnly() : editor.property("readOnly").toBool();
+    if (shown == readOnly)
         return;
     editor.setProperty("readOnly", readOnly);
     QPalette palette;

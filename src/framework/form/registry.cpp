@@ -4,40 +4,40 @@
 #include "runtime/workstation.h"
 
 #include <QApplication>
-
-#include <map>
+#include <QHash>
 
 namespace ui {
 namespace {
 
-std::map<QString, ScreenFactory>& factories() {
-    static std::map<QString, ScreenFactory> byName;
+/// By the name in small letters; buttons ask for theirs whenever they are refreshed.
+QHash<QString, ScreenFactory>& factories() {
+    static QHash<QString, ScreenFactory> byName;
     return byName;
 }
 
 } // namespace
 
 void registerScreen(const QString& name, ScreenFactory factory) {
-    factories().insert_or_assign(name.toLower(), std::move(factory));
+    factories().insert(name.toLower(), std::move(factory));
 }
 
 bool isRegistered(const QString& name) {
-    return factories().contains(name.toLower());
+    return factories().contains(name.isLower() ? name : name.toLower());
 }
 
 QStringList registeredScreens() {
-    QStringList names;
-    for (const auto& [name, factory] : factories())
-        names.append(name);
+    QStringList names = factories().keys();
+    names.sort();
     return names;
 }
 
 std::unique_ptr<FormSet> create(const Opening& opening) {
-    const auto found = factories().find(opening.name.toLower());
-    if (found == factories().end())
+    const auto found = factories().constFind(opening.name.toLower());
+    if (found == factories().cend())
         throw Error("找不到畫面 " + opening.name);
+    const ScreenFactory factory = found.value(); // the work area's load may register more
     rt::init(rt::Load::Workspace);
-    return found->second(opening);
+    return factory(opening);
 }
 
 FormSet* open(const Opening& opening) {
