@@ -158,7 +158,7 @@ TEST_P(Fonts, GlyphsCopiedOverTheirBackgroundAreThePaintersOwnPixels) {
     for (const qreal shift : {0.0, 2.5}) {
         for (int row = 0; row < 6; ++row)
             for (const QString& text : {QString("配管工程第1區"), QString("1,234,567.50"), QString("115.12.29")})
-                for (const qreal left : {3.0, 120.3, 205.77, 310.5})
+                for (const qreal left : {3.0, 120.3, 205.77, 310.2421875}) // the last half a 64th off one
                     both({left + shift, row * 25 + 5.0}, text, row % 2 ? QColor(28, 33, 40) : QColor(0, 70, 160),
                          plainly);
     }

@@ -60,6 +60,12 @@ std::optional<Surface> surfaceForGlyphs(const QPainter& painter) {
     return surfaceOf(painter);
 }
 
+/// A position as the painter takes it for a glyph: in 64ths of a pixel, cut towards zero, before it moves to the
+/// device.
+qint64 inSixtyFourths(qreal position) {
+    return static_cast<qint64>(position * 64);
+}
+
 /// For rectangles that are not empty, without a call.
 bool contains(const QRect& outer, const QRect& inner) {
     return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top() &&
@@ -207,8 +213,8 @@ void GlyphStamps::draw(QPainter& painter, const QPointF& origin, const QGlyphRun
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         // Where the painter puts a glyph depends on its position in 64ths of a pixel alone.
         const QPointF at = origin + positions[i];
-        const qint64 across = qRound64((at.x() + surface->offset.x()) * 64);
-        const qint64 down = qRound64((at.y() + surface->offset.y()) * 64);
+        const qint64 across = inSixtyFourths(at.x()) + qint64(surface->offset.x()) * 64;
+        const qint64 down = inSixtyFourths(at.y()) + qint64(surface->offset.y()) * 64;
         const QPoint anchor(static_cast<int>(across >> 6), static_cast<int>(down >> 6));
         const Key key{indexes[i], static_cast<quint32>((across & 63) << 6 | (down & 63)), ink, kind};
         const QPointF fraction((across & 63) / 64.0, (down & 63) / 64.0);
