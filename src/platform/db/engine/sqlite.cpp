@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace db {
 namespace {
 
@@ -378,14 +380,29 @@ private:
                 if (bytes == 0)
                     return SqliteDialect::fromText(column, empty);
                 const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
-                return SqliteDialect::fromText(column, QString::fromUtf8(text, bytes));
+                return SqliteDialect::fromText(column, textOf(field, text, bytes));
             }
             return StoredRow::decoded(dialect, column, field);
         }
         RowId id() const override { return sqlite3_column_int64(m_statement, 0); }
 
     private:
+        /// A field's text. Rows read together often say the same in a field, such as a document's lines its number,
+        /// and then share the text last made for it.
+        QString textOf(int field, const char* text, int bytes) const {
+            if (std::ssize(m_last) <= field)
+                m_last.resize(field + 1);
+            auto& [read, made] = m_last[field];
+            if (read.size() != bytes || std::memcmp(read.constData(), text, bytes) != 0) {
+                read.resize(bytes); // within the room it has: a field that differs in each row only copies its bytes
+                std::memcpy(read.data(), text, bytes);
+                made = QString::fromUtf8(text, bytes);
+            }
+            return made;
+        }
+
         sqlite3_stmt* m_statement;
+        mutable std::vector<std::pair<QByteArray, QString>> m_last; // by field: the bytes last read, and their text
     };
 
     std::optional<QSqlError> readDirectly(QSqlQuery& prepared, const QVariantList& values,
