@@ -5,13 +5,17 @@
 #include <QDir>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -139,3 +143,61 @@ TEST(Look, ARowsBackgroundIsFusionsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+/// A scroll bar painted by its widget into an image of `ground`, moved by `offset`, the part `part` of it where given.
+QImage barPainted(QScrollBar& bar, qreal ratio, QColor ground, QPoint offset = {}, std::optional<QRegion> part = {}) {
+    QImage image(QSize(260, 360) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ground);
+    bar.render(&image, offset, part.value_or(QRegion(bar.rect())), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+// A bar's look is copied where it was drawn before, so each state must come out as the style draws it afresh.
+TEST(Look, AScrollBarIsDrawnAsFusionDrawsItInEveryStateAndPlace) {
+    ui::applyLook();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    QScrollBar ours(Qt::Vertical), theirs(Qt::Vertical);
+    theirs.setStyle(fusion.get());
+    for (QScrollBar* bar : {&ours, &theirs}) {
+        bar->resize(16, 300);
+        bar->setRange(0, 200);
+        bar->setPageStep(20);
+    }
+    const auto same = [&](const char* what, const std::function<void(QScrollBar&)>& change) {
+        for (QScrollBar* bar : {&ours, &theirs})
+            change(*bar);
+        for (const qreal ratio : {1.0, 2.0})
+            for (const QPoint offset : {QPoint(), QPoint(7, 13)})
+                for (int round = 0; round < 2; ++round) // the second is copied
+                    EXPECT_EQ(barPainted(ours, ratio, Qt::white, offset), barPainted(theirs, ratio, Qt::white, offset))
+                        << what << " at " << ratio << "x, moved by " << offset.x() << ", round " << round;
+    };
+    same("at the top", [](QScrollBar&) {});
+    same("moved", [](QScrollBar& bar) { bar.setValue(120); });
+    same("pressed", [](QScrollBar& bar) { bar.setSliderDown(true); });
+    same("let go", [](QScrollBar& bar) { bar.setSliderDown(false); });
+    same("longer", [](QScrollBar& bar) { bar.setMaximum(2'000); });
+    same("disabled", [](QScrollBar& bar) { bar.setEnabled(false); });
+    same("enabled", [](QScrollBar& bar) { bar.setEnabled(true); });
+    same("across", [](QScrollBar& bar) {
+        bar.setOrientation(Qt::Horizontal);
+        bar.resize(240, 16);
+    });
+    same("back at the top", [](QScrollBar& bar) { bar.setValue(0); });
+
+    // Where part of a bar is painted, that part is drawn; and the whole bar afterwards is still the style's own.
+    for (QScrollBar* bar : {&ours, &theirs}) {
+        bar->setOrientation(Qt::Vertical);
+        bar->resize(16, 300);
+        bar->setValue(77);
+    }
+    // (the part is drawn where its own top-left would land, so the bar itself stands at the same place both times)
+    const QRegion part(0, 40, 16, 50);
+    EXPECT_EQ(barPainted(ours, 1, Qt::white, {30, 40}, part), barPainted(theirs, 1, Qt::white, {30, 40}, part));
+    EXPECT_EQ(barPainted(ours, 1, Qt::white, {30, 0}), barPainted(theirs, 1, Qt::white, {30, 0}));
+}

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
@@ -24,8 +26,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <thread>
+#include <unordered_map>
 
 namespace ui {
 namespace {
@@ -153,12 +158,147 @@ private:
     QPalette m_own;
 };
 
+/// The pictures of scroll bars as the base style draws them. It fills a tall bar's groove and draws its edges through
+/// Qt's other threads in pieces of rows, and waking them costs more than the drawing; a grid's bar looks the same on
+/// every repaint until it is scrolled or its range changes. So the pixels that the style drew for a bar straight into
+/// a window's image are kept, and copied when the same bar in the same state is drawn at the same place again: the
+/// copy is the style's own drawing. They are kept only for a look that covers every pixel of its rectangle, which the
+/// style draws alike over white and over black, so that what lay below makes no difference.
+class ScrollBarPictures {
+public:
+    /// Draws `bar` as `draw` draws it.
+    void paint(const QStyleOptionSlider& bar, QPainter& painter,
+               const std::function<void(const QStyleOptionSlider&, QPainter&)>& draw) {
+        const std::optional<Place> place = placeOf(bar, painter);
+        if (!place)
+            return draw(bar, painter);
+        const Key key = keyOf(bar, *place, painter.renderHints());
+        if (const auto known = m_pictures.find(key); known != m_pictures.end())
+            return painter.drawImage(bar.rect.topLeft(), known->second);
+        draw(bar, painter);
+        if (!place->wholeInView || !covers(bar, *place, painter.renderHints(), draw))
+            return;
+        if (m_pictures.size() >= most)
+            m_pictures.clear();
+        QImage picture = place->image->copy(place->inImage).convertToFormat(QImage::Format_RGB32);
+        picture.setDevicePixelRatio(place->ratio);
+        m_pictures.emplace(key, std::move(picture));
+    }
+
+private:
+    /// Where a bar lands in the image that the painter draws into, a pixel of the bar on whole pixels of the image,
+    /// when what is painted lies within the bar.
+    struct Place {
+        const QImage* image;
+        QRect inImage;
+        qreal ratio;
+        bool wholeInView; ///< no part of the bar is clipped away, and nothing beyond it is drawn
+    };
+    /// What the look of a bar depends on, but where its slider stands.
+    struct Look {
+        QSize size;
+        qreal ratio;
+        quint32 hints, state, subControls, activeSubControls;
+        qint64 palette;
+        int group, direction, orientation;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    struct Key {
+        Look look;
+        QPoint at; ///< in the image, where the painter's sums might round otherwise
+        int minimum, maximum, position, value, singleStep, pageStep;
+        bool upsideDown;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Hash {
+        size_t operator()(const Look& look) const {
+            return qHashMulti(0, look.size.width(), look.size.height(), look.ratio, look.state, look.activeSubControls,
+                              look.palette);
+        }
+        size_t operator()(const Key& key) const {
+            return qHashMulti((*this)(key.look), key.at.x(), key.at.y(), key.position, key.maximum, key.pageStep);
+        }
+    };
+    static constexpr size_t most = 64;
+
+    static Key keyOf(const QStyleOptionSlider& bar, const Place& place, QPainter::RenderHints hints) {
+        return {{bar.rect.size(), place.ratio, static_cast<quint32>(hints.toInt()),
+                 static_cast<quint32>(bar.state.toInt()), static_cast<quint32>(bar.subControls.toInt()),
+                 static_cast<quint32>(bar.activeSubControls.toInt()), bar.palette.cacheKey(),
+                 bar.palette.currentColorGroup(), bar.direction, bar.orientation},
+                place.inImage.topLeft(),
+                bar.minimum,
+                bar.maximum,
+                bar.sliderPosition,
+                bar.sliderValue,
+                bar.singleStep,
+                bar.pageStep,
+                bar.upsideDown};
+    }
+
+    static std::optional<Place> placeOf(const QStyleOptionSlider& bar, const QPainter& painter) {
+        const QPaintEngine* engine = painter.paintEngine();
+        if (bar.rect.isEmpty() || !painter.isActive() || !engine || engine->type() != QPaintEngine::Raster ||
+            !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image || painter.opacity() != 1 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return std::nullopt;
+        const auto* image = static_cast<const QImage*>(engine->paintDevice());
+        if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+            return std::nullopt;
+        const qreal ratio = image->devicePixelRatio();
+        const QTransform toImage = painter.deviceTransform();
+        const auto whole = [](qreal value) { return value == std::round(value); };
+        if (!whole(ratio) || toImage.type() > QTransform::TxScale || toImage.m11() != ratio || toImage.m22() != ratio ||
+            !whole(toImage.dx()) || !whole(toImage.dy()))
+            return std::nullopt;
+        const QRect inImage = toImage.mapRect(QRectF(bar.rect)).toRect();
+        if (!image->rect().contains(inImage))
+            return std::nullopt;
+        // The style draws a little beyond a bar's rectangle, which only the widget's own edges cut off.
+        const QRegion view = engine->systemClip();
+        if (painter.hasClipping() || view.isEmpty() || !inImage.contains(view.boundingRect()))
+            return std::nullopt;
+        return Place{image, inImage, ratio, (QRegion(inImage) - view).isEmpty()};
+    }
+
+    /// Whether the bar's look, wherever its slider stands, hides all that lies below it.
+    bool covers(const QStyleOptionSlider& bar, const Place& place, QPainter::RenderHints hints,
+                const std::function<void(const QStyleOptionSlider&, QPainter&)>& draw) {
+        const Look look = keyOf(bar, place, hints).look;
+        if (const auto known = m_covering.find(look); known != m_covering.end())
+            return known->second;
+        QStyleOptionSlider moved = bar;
+        moved.rect.moveTo(0, 0);
+        const auto over = [&](QRgb ground) {
+            QImage picture(place.inImage.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(place.ratio);
+            picture.fill(ground);
+            QPainter painter(&picture);
+            painter.setRenderHints(hints);
+            draw(moved, painter);
+            return picture;
+        };
+        if (m_covering.size() >= most)
+            m_covering.clear();
+        return m_covering.emplace(look, over(qRgb(255, 255, 255)) == over(qRgb(0, 0, 0))).first->second;
+    }
+
+    std::unordered_map<Key, QImage, Hash> m_pictures;
+    std::unordered_map<Look, bool, Hash> m_covering;
+};
+
 struct Style : QProxyStyle {
     Style() : QProxyStyle("Fusion") {}
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         const ApplicationPalette shared(option);
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        // a bar that fades in and out changes its look while it does
+        if (control == CC_ScrollBar && bar && painter && !styleHint(SH_ScrollBar_Transient, option, widget, nullptr))
+            return m_scrollBars.paint(*bar, *painter, [&](const QStyleOptionSlider& drawn, QPainter& into) {
+                QProxyStyle::drawComplexControl(control, &drawn, &into, widget);
+            });
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
@@ -212,6 +352,9 @@ struct Style : QProxyStyle {
         centred.rect.adjust(std::max(spare / 2, 0), 0, 0, 0);
         QProxyStyle::drawControl(element, &centred, painter, widget);
     }
+
+private:
+    mutable ScrollBarPictures m_scrollBars;
 };
 
 std::array<std::jthread, 2>& helpers() {
