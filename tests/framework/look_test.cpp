@@ -12,6 +12,7 @@
 #include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -146,8 +147,8 @@ TEST(Look, ARowsBackgroundIsFusionsOwn) {
 
 namespace {
 
-/// A scroll bar painted by its widget into an image of `ground`, moved by `offset`, the part `part` of it where given.
-QImage barPainted(QScrollBar& bar, qreal ratio, QColor ground, QPoint offset = {}, std::optional<QRegion> part = {}) {
+/// A control painted by its widget into an image of `ground`, moved by `offset`, the part `part` of it where given.
+QImage barPainted(QWidget& bar, qreal ratio, QColor ground, QPoint offset = {}, std::optional<QRegion> part = {}) {
     QImage image(QSize(260, 360) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(ground);
@@ -200,4 +201,29 @@ TEST(Look, AScrollBarIsDrawnAsFusionDrawsItInEveryStateAndPlace) {
     const QRegion part(0, 40, 16, 50);
     EXPECT_EQ(barPainted(ours, 1, Qt::white, {30, 40}, part), barPainted(theirs, 1, Qt::white, {30, 40}, part));
     EXPECT_EQ(barPainted(ours, 1, Qt::white, {30, 0}), barPainted(theirs, 1, Qt::white, {30, 0}));
+}
+
+// A button is copied only over the same pixels that it was drawn over, for its rounded corners let them show.
+TEST(Look, AToolButtonIsDrawnAsFusionDrawsItOverWhateverLiesBelow) {
+    ui::applyLook();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    QToolButton ours, theirs;
+    theirs.setStyle(fusion.get());
+    for (QToolButton* button : {&ours, &theirs}) {
+        button->setText("下筆");
+        button->resize(64, 32);
+    }
+    const auto same = [&](const char* what, const std::function<void(QToolButton&)>& change) {
+        for (QToolButton* button : {&ours, &theirs})
+            change(*button);
+        for (const qreal ratio : {1.0, 2.0})
+            for (const QColor ground : {QColor(Qt::white), QColor(Qt::white), QColor(40, 90, 160), QColor(Qt::white)})
+                EXPECT_EQ(barPainted(ours, ratio, ground, {5, 9}), barPainted(theirs, ratio, ground, {5, 9}))
+                    << what << " at " << ratio << "x over " << ground.name().toStdString();
+    };
+    same("raised", [](QToolButton&) {});
+    same("pressed", [](QToolButton& button) { button.setDown(true); });
+    same("let go", [](QToolButton& button) { button.setDown(false); });
+    same("another caption", [](QToolButton& button) { button.setText("上筆"); });
+    same("disabled", [](QToolButton& button) { button.setEnabled(false); });
 }

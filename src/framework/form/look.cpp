@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommonStyle>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
@@ -158,87 +159,64 @@ private:
     QPalette m_own;
 };
 
-/// The pictures of scroll bars as the base style draws them. It fills a tall bar's groove and draws its edges through
-/// Qt's other threads in pieces of rows, and waking them costs more than the drawing; a grid's bar looks the same on
-/// every repaint until it is scrolled or its range changes. So the pixels that the style drew for a bar straight into
-/// a window's image are kept, and copied when the same bar in the same state is drawn at the same place again: the
-/// copy is the style's own drawing. They are kept only for a look that covers every pixel of its rectangle, which the
-/// style draws alike over white and over black, so that what lay below makes no difference.
-class ScrollBarPictures {
+/// What the base style drew for a scroll bar or a tool button, straight into a window's image, kept and copied when
+/// the same control in the same state is drawn at the same place over the same pixels again. A tall bar's groove is
+/// filled and its edges drawn through Qt's other threads in pieces of rows, and waking them costs more than the
+/// drawing; a button's caption is laid out anew each time, and a button is painted at its press and again at its
+/// release. A control is drawn from what it is given and from the pixels below it alone, so the copy is the style's own
+/// drawing.
+class KeptDrawings {
 public:
-    /// Draws `bar` as `draw` draws it.
-    void paint(const QStyleOptionSlider& bar, QPainter& painter,
-               const std::function<void(const QStyleOptionSlider&, QPainter&)>& draw) {
-        const std::optional<Place> place = placeOf(bar, painter);
+    /// Draws the control of `look` that fills `rect` with `draw`, or copies what it drew before.
+    void paint(QByteArray look, const QRect& rect, QPainter& painter, const std::function<void()>& draw) {
+        const std::optional<Place> place = placeOf(rect, painter);
         if (!place)
-            return draw(bar, painter);
-        const Key key = keyOf(bar, *place, painter.renderHints());
-        if (const auto known = m_pictures.find(key); known != m_pictures.end())
-            return painter.drawImage(bar.rect.topLeft(), known->second);
-        draw(bar, painter);
-        if (!place->wholeInView || !covers(bar, *place, painter.renderHints(), draw))
+            return draw();
+        QDataStream out(&look, QIODevice::Append);
+        out << place->inImage.topLeft() << place->ratio << painter.renderHints().toInt();
+        if (const auto known = m_kept.find(look); known != m_kept.end()) {
+            const auto same = std::ranges::find_if(known->second, [&](const Kept& one) { return below(one, *place); });
+            if (same != known->second.end())
+                return painter.drawImage(rect.topLeft(), same->drawn);
+        }
+        QImage before = place->wholeInView ? place->image->copy(place->inImage) : QImage();
+        draw();
+        if (before.isNull())
             return;
-        if (m_pictures.size() >= most)
-            m_pictures.clear();
-        QImage picture = place->image->copy(place->inImage).convertToFormat(QImage::Format_RGB32);
-        picture.setDevicePixelRatio(place->ratio);
-        m_pictures.emplace(key, std::move(picture));
+        if (m_bytes > mostBytes) {
+            m_kept.clear();
+            m_bytes = 0;
+            return;
+        }
+        QImage drawn = place->image->copy(place->inImage);
+        drawn.setDevicePixelRatio(place->ratio);
+        m_bytes += look.size() + before.sizeInBytes() + drawn.sizeInBytes();
+        std::vector<Kept>& into = m_kept[look];
+        if (into.size() >= mostBelow) {
+            m_bytes -= into.front().below.sizeInBytes() + into.front().drawn.sizeInBytes();
+            into.erase(into.begin());
+        }
+        into.push_back({std::move(before), std::move(drawn)});
     }
 
 private:
-    /// Where a bar lands in the image that the painter draws into, a pixel of the bar on whole pixels of the image,
-    /// when what is painted lies within the bar.
+    /// Where a control lands in the image that the painter draws into, a pixel of it on whole pixels of the image,
+    /// when what is painted lies within the control.
     struct Place {
         const QImage* image;
         QRect inImage;
         qreal ratio;
-        bool wholeInView; ///< no part of the bar is clipped away, and nothing beyond it is drawn
+        bool wholeInView; ///< no part of the control is clipped away
     };
-    /// What the look of a bar depends on, but where its slider stands.
-    struct Look {
-        QSize size;
-        qreal ratio;
-        quint32 hints, state, subControls, activeSubControls;
-        qint64 palette;
-        int group, direction, orientation;
-        friend bool operator==(const Look&, const Look&) = default;
+    struct Kept {
+        QImage below, drawn;
     };
-    struct Key {
-        Look look;
-        QPoint at; ///< in the image, where the painter's sums might round otherwise
-        int minimum, maximum, position, value, singleStep, pageStep;
-        bool upsideDown;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct Hash {
-        size_t operator()(const Look& look) const {
-            return qHashMulti(0, look.size.width(), look.size.height(), look.ratio, look.state, look.activeSubControls,
-                              look.palette);
-        }
-        size_t operator()(const Key& key) const {
-            return qHashMulti((*this)(key.look), key.at.x(), key.at.y(), key.position, key.maximum, key.pageStep);
-        }
-    };
-    static constexpr size_t most = 64;
+    static constexpr qsizetype mostBytes = 16 << 20;
+    static constexpr size_t mostBelow = 2;
 
-    static Key keyOf(const QStyleOptionSlider& bar, const Place& place, QPainter::RenderHints hints) {
-        return {{bar.rect.size(), place.ratio, static_cast<quint32>(hints.toInt()),
-                 static_cast<quint32>(bar.state.toInt()), static_cast<quint32>(bar.subControls.toInt()),
-                 static_cast<quint32>(bar.activeSubControls.toInt()), bar.palette.cacheKey(),
-                 bar.palette.currentColorGroup(), bar.direction, bar.orientation},
-                place.inImage.topLeft(),
-                bar.minimum,
-                bar.maximum,
-                bar.sliderPosition,
-                bar.sliderValue,
-                bar.singleStep,
-                bar.pageStep,
-                bar.upsideDown};
-    }
-
-    static std::optional<Place> placeOf(const QStyleOptionSlider& bar, const QPainter& painter) {
+    static std::optional<Place> placeOf(const QRect& rect, const QPainter& painter) {
         const QPaintEngine* engine = painter.paintEngine();
-        if (bar.rect.isEmpty() || !painter.isActive() || !engine || engine->type() != QPaintEngine::Raster ||
+        if (rect.isEmpty() || !painter.isActive() || !engine || engine->type() != QPaintEngine::Raster ||
             !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image || painter.opacity() != 1 ||
             painter.compositionMode() != QPainter::CompositionMode_SourceOver)
             return std::nullopt;
@@ -251,41 +229,48 @@ private:
         if (!whole(ratio) || toImage.type() > QTransform::TxScale || toImage.m11() != ratio || toImage.m22() != ratio ||
             !whole(toImage.dx()) || !whole(toImage.dy()))
             return std::nullopt;
-        const QRect inImage = toImage.mapRect(QRectF(bar.rect)).toRect();
+        const QRect inImage = toImage.mapRect(QRectF(rect)).toRect();
         if (!image->rect().contains(inImage))
             return std::nullopt;
-        // The style draws a little beyond a bar's rectangle, which only the widget's own edges cut off.
+        // The style draws a little beyond a control's rectangle, which only the widget's own edges cut off.
         const QRegion view = engine->systemClip();
         if (painter.hasClipping() || view.isEmpty() || !inImage.contains(view.boundingRect()))
             return std::nullopt;
         return Place{image, inImage, ratio, (QRegion(inImage) - view).isEmpty()};
     }
 
-    /// Whether the bar's look, wherever its slider stands, hides all that lies below it.
-    bool covers(const QStyleOptionSlider& bar, const Place& place, QPainter::RenderHints hints,
-                const std::function<void(const QStyleOptionSlider&, QPainter&)>& draw) {
-        const Look look = keyOf(bar, place, hints).look;
-        if (const auto known = m_covering.find(look); known != m_covering.end())
-            return known->second;
-        QStyleOptionSlider moved = bar;
-        moved.rect.moveTo(0, 0);
-        const auto over = [&](QRgb ground) {
-            QImage picture(place.inImage.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.setDevicePixelRatio(place.ratio);
-            picture.fill(ground);
-            QPainter painter(&picture);
-            painter.setRenderHints(hints);
-            draw(moved, painter);
-            return picture;
-        };
-        if (m_covering.size() >= most)
-            m_covering.clear();
-        return m_covering.emplace(look, over(qRgb(255, 255, 255)) == over(qRgb(0, 0, 0))).first->second;
+    /// Whether the pixels below the control now are those that it was drawn over.
+    static bool below(const Kept& kept, const Place& place) {
+        if (kept.below.size() != place.inImage.size() || kept.below.format() != place.image->format())
+            return false;
+        const qsizetype bytes = qsizetype{place.inImage.width()} * 4;
+        for (int y = 0; y < place.inImage.height(); ++y)
+            if (std::memcmp(kept.below.constScanLine(y),
+                            place.image->constScanLine(place.inImage.top() + y) + qsizetype{place.inImage.left()} * 4,
+                            bytes) != 0)
+                return false;
+        return true;
     }
 
-    std::unordered_map<Key, QImage, Hash> m_pictures;
-    std::unordered_map<Look, bool, Hash> m_covering;
+    std::unordered_map<QByteArray, std::vector<Kept>> m_kept;
+    qsizetype m_bytes = 0;
 };
+
+/// What the base style draws a scroll bar or a tool button from: the whole of its option.
+QByteArray lookOf(const QStyleOptionComplex& option, QStyle::ComplexControl control) {
+    QByteArray look;
+    QDataStream out(&look, QIODevice::WriteOnly);
+    out << int(control) << option.rect.size() << option.state.toInt() << option.direction << option.palette.cacheKey()
+        << int(option.palette.currentColorGroup()) << option.subControls.toInt() << option.activeSubControls.toInt();
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(&option))
+        out << int(bar->orientation) << bar->minimum << bar->maximum << bar->sliderPosition << bar->sliderValue
+            << bar->singleStep << bar->pageStep << bar->upsideDown;
+    if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(&option))
+        out << button->text << button->icon.cacheKey() << button->iconSize << int(button->toolButtonStyle)
+            << int(button->arrowType) << int(button->features) << button->font.key() << button->font.pixelSize()
+            << button->font.pointSizeF() << button->pos;
+    return look;
+}
 
 struct Style : QProxyStyle {
     Style() : QProxyStyle("Fusion") {}
@@ -293,12 +278,12 @@ struct Style : QProxyStyle {
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         const ApplicationPalette shared(option);
-        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         // a bar that fades in and out changes its look while it does
-        if (control == CC_ScrollBar && bar && painter && !styleHint(SH_ScrollBar_Transient, option, widget, nullptr))
-            return m_scrollBars.paint(*bar, *painter, [&](const QStyleOptionSlider& drawn, QPainter& into) {
-                QProxyStyle::drawComplexControl(control, &drawn, &into, widget);
-            });
+        const bool kept = (control == CC_ScrollBar && !styleHint(SH_ScrollBar_Transient, option, widget, nullptr)) ||
+                          control == CC_ToolButton;
+        if (kept && option && painter)
+            return m_kept.paint(lookOf(*option, control), option->rect, *painter,
+                                [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
@@ -354,7 +339,7 @@ struct Style : QProxyStyle {
     }
 
 private:
-    mutable ScrollBarPictures m_scrollBars;
+    mutable KeptDrawings m_kept;
 };
 
 std::array<std::jthread, 2>& helpers() {
