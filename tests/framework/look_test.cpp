@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScrollBar>
@@ -226,4 +227,28 @@ TEST(Look, AToolButtonIsDrawnAsFusionDrawsItOverWhateverLiesBelow) {
     same("let go", [](QToolButton& button) { button.setDown(false); });
     same("another caption", [](QToolButton& button) { button.setText("上筆"); });
     same("disabled", [](QToolButton& button) { button.setEnabled(false); });
+}
+
+// Only a line box's panel is kept: its text, drawn after it, is the box's own at each repaint.
+TEST(Look, ALineBoxIsDrawnAsFusionDrawsIt) {
+    ui::applyLook();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    QLineEdit ours, theirs;
+    theirs.setStyle(fusion.get());
+    for (QLineEdit* box : {&ours, &theirs}) {
+        box->setText("A0000001");
+        box->resize(120, 28);
+    }
+    const auto same = [&](const char* what, const std::function<void(QLineEdit&)>& change) {
+        for (QLineEdit* box : {&ours, &theirs})
+            change(*box);
+        for (const qreal ratio : {1.0, 2.0})
+            for (const QColor ground : {QColor(Qt::white), QColor(Qt::white), QColor(40, 90, 160)})
+                EXPECT_EQ(barPainted(ours, ratio, ground, {3, 4}), barPainted(theirs, ratio, ground, {3, 4}))
+                    << what << " at " << ratio << "x over " << ground.name().toStdString();
+    };
+    same("as it is", [](QLineEdit&) {});
+    same("another text", [](QLineEdit& box) { box.setText("配管工程第17區"); });
+    same("read only", [](QLineEdit& box) { ui::showReadOnly(box, true); });
+    same("disabled", [](QLineEdit& box) { box.setEnabled(false); });
 }

@@ -159,12 +159,12 @@ private:
     QPalette m_own;
 };
 
-/// What the base style drew for a scroll bar or a tool button, straight into a window's image, kept and copied when
-/// the same control in the same state is drawn at the same place over the same pixels again. A tall bar's groove is
-/// filled and its edges drawn through Qt's other threads in pieces of rows, and waking them costs more than the
-/// drawing; a button's caption is laid out anew each time, and a button is painted at its press and again at its
-/// release. A control is drawn from what it is given and from the pixels below it alone, so the copy is the style's own
-/// drawing.
+/// What the base style drew for a scroll bar, a tool button or a line box's panel, straight into a window's image, kept
+/// and copied when the same control in the same state is drawn at the same place over the same pixels again. A tall
+/// bar's groove is filled and its edges drawn through Qt's other threads in pieces of rows, and waking them costs more
+/// than the drawing; a button's caption is laid out anew each time, and a button is painted at its press and again at
+/// its release. A control is drawn from what it is given and from the pixels below it alone, so the copy is the style's
+/// own drawing.
 class KeptDrawings {
 public:
     /// Draws the control of `look` that fills `rect` with `draw`, or copies what it drew before.
@@ -256,12 +256,15 @@ private:
     qsizetype m_bytes = 0;
 };
 
-/// What the base style draws a scroll bar or a tool button from: the whole of its option.
-QByteArray lookOf(const QStyleOptionComplex& option, QStyle::ComplexControl control) {
+/// What the base style draws a scroll bar, a tool button or a line box's panel from: the whole of its option, and
+/// for a panel whether the box stands in a combo or spin box, which draws the panel itself.
+QByteArray lookOf(const QStyleOption& option, int what, const QWidget* widget) {
     QByteArray look;
     QDataStream out(&look, QIODevice::WriteOnly);
-    out << int(control) << option.rect.size() << option.state.toInt() << option.direction << option.palette.cacheKey()
-        << int(option.palette.currentColorGroup()) << option.subControls.toInt() << option.activeSubControls.toInt();
+    out << what << option.rect.size() << option.state.toInt() << option.direction << option.palette.cacheKey()
+        << int(option.palette.currentColorGroup());
+    if (const auto* complex = qstyleoption_cast<const QStyleOptionComplex*>(&option))
+        out << complex->subControls.toInt() << complex->activeSubControls.toInt();
     if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(&option))
         out << int(bar->orientation) << bar->minimum << bar->maximum << bar->sliderPosition << bar->sliderValue
             << bar->singleStep << bar->pageStep << bar->upsideDown;
@@ -269,6 +272,9 @@ QByteArray lookOf(const QStyleOptionComplex& option, QStyle::ComplexControl cont
         out << button->text << button->icon.cacheKey() << button->iconSize << int(button->toolButtonStyle)
             << int(button->arrowType) << int(button->features) << button->font.key() << button->font.pixelSize()
             << button->font.pointSizeF() << button->pos;
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option))
+        out << frame->lineWidth << frame->midLineWidth << int(frame->features) << int(frame->frameShape)
+            << QByteArray(widget && widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : "");
     return look;
 }
 
@@ -282,7 +288,7 @@ struct Style : QProxyStyle {
         const bool kept = (control == CC_ScrollBar && !styleHint(SH_ScrollBar_Transient, option, widget, nullptr)) ||
                           control == CC_ToolButton;
         if (kept && option && painter)
-            return m_kept.paint(lookOf(*option, control), option->rect, *painter,
+            return m_kept.paint(lookOf(*option, control, widget), option->rect, *painter,
                                 [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
@@ -315,6 +321,10 @@ struct Style : QProxyStyle {
         if (element == PE_PanelItemViewRow && common)
             return common->QCommonStyle::drawPrimitive(element, option, painter, widget);
         const ApplicationPalette shared(option);
+        // The panel of every line box that a refresh repaints, drawn with rounded edges, costs more than its text.
+        if (element == PE_PanelLineEdit && option && painter)
+            return m_kept.paint(lookOf(*option, primitiveLook + element, widget), option->rect, *painter,
+                                [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -339,6 +349,7 @@ struct Style : QProxyStyle {
     }
 
 private:
+    static constexpr int primitiveLook = 1 << 16; ///< apart from the numbers of complex controls
     mutable KeptDrawings m_kept;
 };
 
