@@ -187,8 +187,9 @@ void bench::measure() {
     compare("quotation_window_200_lines_to_bare", 30, shown.trial(windowPainted),
             shown.trial([] { return readBare(0); }));
     const Firm calledUp = firmOf(2, [](int serial) { return serial == 0 ? 20 : linesShown; });
+    // A press takes a few milliseconds, and a single pair of them swings with whatever else the machine does.
     compare("quotation_open_200_lines_to_bare", 3, calledUp.trial(callUpPainted),
-            calledUp.trial([] { return readBare(1); }));
+            calledUp.trial([] { return readBare(1); }), 81);
     compare("quotation_pdf_200_lines_to_bare_drawing", 2, shown.trial([] { return show("quot"), printPdf(); }),
             shown.trial(drawPdf));
 

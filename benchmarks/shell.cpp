@@ -54,7 +54,8 @@ void bench::measure() {
         [&] {
             return timeToPaint(display, "empty_window", folder.path(),
                                [&] { return display.colourAt(lastPainted) != Qt::black; });
-        });
+        },
+        61); // a start swings with whatever else the machine does, and a pair takes under a second
 
     const auto program = display.start("quentrel", folder.path());
     VirtualDisplay::await("the main screen", [&] { return display.showsMainScreen(); });

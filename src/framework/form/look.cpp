@@ -256,13 +256,15 @@ private:
     qsizetype m_bytes = 0;
 };
 
-/// What the base style draws a scroll bar, a tool button or a line box's panel from: the whole of its option, and
-/// for a panel whether the box stands in a combo or spin box, which draws the panel itself.
+/// What the base style draws a scroll bar, a tool button or a line box's panel from: the whole of its option, and the
+/// kinds of the widget and of what holds it, which the style asks about (a box in a spin box has no panel of its own).
 QByteArray lookOf(const QStyleOption& option, int what, const QWidget* widget) {
     QByteArray look;
     QDataStream out(&look, QIODevice::WriteOnly);
-    out << what << option.rect.size() << option.state.toInt() << option.direction << option.palette.cacheKey()
-        << int(option.palette.currentColorGroup());
+    const QWidget* holder = widget ? widget->parentWidget() : nullptr;
+    out << what << QByteArray(widget ? widget->metaObject()->className() : "")
+        << QByteArray(holder ? holder->metaObject()->className() : "") << option.rect.size() << option.state.toInt()
+        << option.direction << option.palette.cacheKey() << int(option.palette.currentColorGroup());
     if (const auto* complex = qstyleoption_cast<const QStyleOptionComplex*>(&option))
         out << complex->subControls.toInt() << complex->activeSubControls.toInt();
     if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(&option))
@@ -273,8 +275,7 @@ QByteArray lookOf(const QStyleOption& option, int what, const QWidget* widget) {
             << int(button->arrowType) << int(button->features) << button->font.key() << button->font.pixelSize()
             << button->font.pointSizeF() << button->pos;
     if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option))
-        out << frame->lineWidth << frame->midLineWidth << int(frame->features) << int(frame->frameShape)
-            << QByteArray(widget && widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : "");
+        out << frame->lineWidth << frame->midLineWidth << int(frame->features) << int(frame->frameShape);
     return look;
 }
 
