@@ -61,6 +61,18 @@ void Buffer::requery(const Arguments& arguments) {
 }
 
 void Buffer::load(Rows stored) {
+    take(std::move(stored));
+    announceReshape(0);
+}
+
+// Kept apart before the rows are announced, so that whoever follows them sees rows about to be edited.
+void Buffer::loadForEditing(Rows stored) {
+    take(std::move(stored));
+    keepOriginal();
+    announceReshape(0);
+}
+
+void Buffer::take(Rows stored) {
     for (Row& row : stored)
         row = inOwnShape(std::move(row));
     m_rows = std::move(stored);
@@ -72,12 +84,6 @@ void Buffer::load(Rows stored) {
     m_written.reset();
     if (!m_rows.empty())
         m_lastRead = m_rows.front();
-    announceReshape(0);
-}
-
-void Buffer::loadForEditing(Rows stored) {
-    load(std::move(stored));
-    keepOriginal();
 }
 
 void Buffer::keepOriginal() {

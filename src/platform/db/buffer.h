@@ -41,6 +41,9 @@ public:
     Rows::const_iterator end() const { return m_rows.end(); }
     /// As read, with the rows removed since.
     const Rows& original() const { return m_apart ? m_original : m_rows; }
+    /// Whether the rows as read are kept apart from the rows as edited: from the first change, or at once for rows read
+    /// for editing. Rows that are only shown are not.
+    bool keepsOriginal() const { return m_apart; }
 
     /// -1 while there are no rows.
     int currentIndex() const { return m_current; }
@@ -110,6 +113,8 @@ private:
 
     static std::unordered_map<Token, const Row*> byToken(const Rows& rows, const std::vector<Token>& tokens);
     Row inOwnShape(Row row) const;
+    /// The rows read, in place of all that was there, not yet announced.
+    void take(Rows stored);
     /// Before the first change: the rows as read are kept apart from those being edited.
     void keepOriginal();
     const std::vector<Token>& originalTokens() const { return m_apart ? m_originalTokens : m_tokens; }

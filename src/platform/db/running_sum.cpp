@@ -38,7 +38,13 @@ void RunningSum::follow() {
 }
 
 // In the middle of the buffer's change, whose caller expects no failure of ours: one is left for `total` to report.
+// Rows that are only shown are summed when the sum is asked for, which a screen that browses seldom does.
 void RunningSum::followQuietly() {
+    if (!m_rows.keepsOriginal()) {
+        if (m_seen != m_rows.changeCount())
+            m_seen.reset();
+        return;
+    }
     try {
         follow();
     } catch (const std::exception&) {

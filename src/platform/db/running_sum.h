@@ -11,7 +11,8 @@ namespace db {
 /// changed since the sum last followed the buffer, its old figure is taken out and its new one added; every other
 /// change (rows read, added, removed, reordered, reverted or saved, or several changes unseen, as while the buffer's
 /// signals are blocked) makes the sum again from every row. It follows the buffer's own count of changes, so a change
-/// that nobody announced is never missed, and as the buffer's signals come, so that the sum is ready when asked.
+/// that nobody announced is never missed. Rows being edited (see `Buffer::keepsOriginal`) are followed as the buffer's
+/// signals come, so that the sum is ready when asked; rows that are only shown are summed when it is first asked for.
 /// Decimal sums are exact, so the kept sum equals a fresh one to the last unit.
 ///
 /// The figure depends on the row alone; `figures`, where it is given, gives every row the same figure as `figure`. One

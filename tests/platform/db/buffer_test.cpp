@@ -294,8 +294,10 @@ TEST_F(Buffers, ARunningSumFollowsEveryKindOfChangeAndARowChangedAloneCostsOneRo
         make();
         figured = 0;
         EXPECT_EQ(asked.total(), fresh()) << name;
-        if (told)
+        if (told && buffer.keepsOriginal())
             EXPECT_EQ(figured, 0) << name << ": the sum follows as the buffer tells, and is ready when asked";
+        else if (told)
+            EXPECT_EQ(figured, buffer.size()) << name << ": rows only shown are summed once, when asked";
         EXPECT_EQ(newRows.total(), std::ranges::count_if(buffer, isNew)) << name;
         if (buffer.empty())
             continue;
