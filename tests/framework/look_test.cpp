@@ -149,35 +149,56 @@ TEST(Look, ARowsBackgroundIsFusionsOwn) {
 namespace {
 
 /// A control painted by its widget into an image of `ground`, moved by `offset`, the part `part` of it where given.
-QImage barPainted(QWidget& bar, qreal ratio, QColor ground, QPoint offset = {}, std::optional<QRegion> part = {}) {
+QImage painted(QWidget& control, qreal ratio, QColor ground, QPoint offset = {}, std::optional<QRegion> part = {}) {
     QImage image(QSize(260, 360) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(ground);
-    bar.render(&image, offset, part.value_or(QRegion(bar.rect())), QWidget::DrawChildren);
+    control.render(&image, offset, part.value_or(QRegion(control.rect())), QWidget::DrawChildren);
     return image;
 }
+
+/// The same control twice, one drawn through the program's style and one by Fusion alone, and changed alike.
+template <class Control>
+struct Twins {
+    template <class... Made>
+    explicit Twins(Made... made) : ours(made...), theirs(made...) {
+        theirs.setStyle(fusion.get());
+    }
+
+    void change(const std::function<void(Control&)>& change) {
+        change(ours);
+        change(theirs);
+    }
+    /// Both painted at 1× and 2× over each ground and at each place, twice over, so that ours is copied the second
+    /// time: they must come out alike.
+    void expectAlike(const char* what, std::initializer_list<QColor> grounds, std::initializer_list<QPoint> places) {
+        for (const qreal ratio : {1.0, 2.0})
+            for (const QColor ground : grounds)
+                for (const QPoint place : places)
+                    for (int round = 0; round < 2; ++round)
+                        EXPECT_EQ(painted(ours, ratio, ground, place), painted(theirs, ratio, ground, place))
+                            << what << " at " << ratio << "x over " << ground.name().toStdString() << " at "
+                            << place.x() << "," << place.y() << ", round " << round;
+    }
+
+    const std::unique_ptr<QStyle> fusion{QStyleFactory::create("Fusion")};
+    Control ours, theirs;
+};
 
 } // namespace
 
 // A bar's look is copied where it was drawn before, so each state must come out as the style draws it afresh.
 TEST(Look, AScrollBarIsDrawnAsFusionDrawsItInEveryStateAndPlace) {
     ui::applyLook();
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-    QScrollBar ours(Qt::Vertical), theirs(Qt::Vertical);
-    theirs.setStyle(fusion.get());
-    for (QScrollBar* bar : {&ours, &theirs}) {
-        bar->resize(16, 300);
-        bar->setRange(0, 200);
-        bar->setPageStep(20);
-    }
+    Twins<QScrollBar> bars(Qt::Vertical);
+    bars.change([](QScrollBar& bar) {
+        bar.resize(16, 300);
+        bar.setRange(0, 200);
+        bar.setPageStep(20);
+    });
     const auto same = [&](const char* what, const std::function<void(QScrollBar&)>& change) {
-        for (QScrollBar* bar : {&ours, &theirs})
-            change(*bar);
-        for (const qreal ratio : {1.0, 2.0})
-            for (const QPoint offset : {QPoint(), QPoint(7, 13)})
-                for (int round = 0; round < 2; ++round) // the second is copied
-                    EXPECT_EQ(barPainted(ours, ratio, Qt::white, offset), barPainted(theirs, ratio, Qt::white, offset))
-                        << what << " at " << ratio << "x, moved by " << offset.x() << ", round " << round;
+        bars.change(change);
+        bars.expectAlike(what, {Qt::white}, {QPoint(), QPoint(7, 13)});
     };
     same("at the top", [](QScrollBar&) {});
     same("moved", [](QScrollBar& bar) { bar.setValue(120); });
@@ -193,36 +214,29 @@ TEST(Look, AScrollBarIsDrawnAsFusionDrawsItInEveryStateAndPlace) {
     same("back at the top", [](QScrollBar& bar) { bar.setValue(0); });
 
     // Where part of a bar is painted, that part is drawn; and the whole bar afterwards is still the style's own.
-    for (QScrollBar* bar : {&ours, &theirs}) {
-        bar->setOrientation(Qt::Vertical);
-        bar->resize(16, 300);
-        bar->setValue(77);
-    }
+    bars.change([](QScrollBar& bar) {
+        bar.setOrientation(Qt::Vertical);
+        bar.resize(16, 300);
+        bar.setValue(77);
+    });
     // (the part is drawn where its own top-left would land, so the bar itself stands at the same place both times)
     const QRegion part(0, 40, 16, 50);
-    EXPECT_EQ(barPainted(ours, 1, Qt::white, {30, 40}, part), barPainted(theirs, 1, Qt::white, {30, 40}, part));
-    EXPECT_EQ(barPainted(ours, 1, Qt::white, {30, 0}), barPainted(theirs, 1, Qt::white, {30, 0}));
+    EXPECT_EQ(painted(bars.ours, 1, Qt::white, {30, 40}, part), painted(bars.theirs, 1, Qt::white, {30, 40}, part));
+    EXPECT_EQ(painted(bars.ours, 1, Qt::white, {30, 0}), painted(bars.theirs, 1, Qt::white, {30, 0}));
 }
 
 // A button is copied only over the same pixels that it was drawn over, for its rounded corners let them show.
 TEST(Look, AToolButtonIsDrawnAsFusionDrawsItOverWhateverLiesBelow) {
     ui::applyLook();
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-    QToolButton ours, theirs;
-    theirs.setStyle(fusion.get());
-    for (QToolButton* button : {&ours, &theirs}) {
-        button->setText("下筆");
-        button->resize(64, 32);
-    }
+    Twins<QToolButton> buttons;
     const auto same = [&](const char* what, const std::function<void(QToolButton&)>& change) {
-        for (QToolButton* button : {&ours, &theirs})
-            change(*button);
-        for (const qreal ratio : {1.0, 2.0})
-            for (const QColor ground : {QColor(Qt::white), QColor(Qt::white), QColor(40, 90, 160), QColor(Qt::white)})
-                EXPECT_EQ(barPainted(ours, ratio, ground, {5, 9}), barPainted(theirs, ratio, ground, {5, 9}))
-                    << what << " at " << ratio << "x over " << ground.name().toStdString();
+        buttons.change(change);
+        buttons.expectAlike(what, {Qt::white, QColor(40, 90, 160), Qt::white}, {QPoint(5, 9)});
     };
-    same("raised", [](QToolButton&) {});
+    same("raised", [](QToolButton& button) {
+        button.setText("下筆");
+        button.resize(64, 32);
+    });
     same("pressed", [](QToolButton& button) { button.setDown(true); });
     same("let go", [](QToolButton& button) { button.setDown(false); });
     same("another caption", [](QToolButton& button) { button.setText("上筆"); });
@@ -232,22 +246,15 @@ TEST(Look, AToolButtonIsDrawnAsFusionDrawsItOverWhateverLiesBelow) {
 // Only a line box's panel is kept: its text, drawn after it, is the box's own at each repaint.
 TEST(Look, ALineBoxIsDrawnAsFusionDrawsIt) {
     ui::applyLook();
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-    QLineEdit ours, theirs;
-    theirs.setStyle(fusion.get());
-    for (QLineEdit* box : {&ours, &theirs}) {
-        box->setText("A0000001");
-        box->resize(120, 28);
-    }
+    Twins<QLineEdit> boxes;
     const auto same = [&](const char* what, const std::function<void(QLineEdit&)>& change) {
-        for (QLineEdit* box : {&ours, &theirs})
-            change(*box);
-        for (const qreal ratio : {1.0, 2.0})
-            for (const QColor ground : {QColor(Qt::white), QColor(Qt::white), QColor(40, 90, 160)})
-                EXPECT_EQ(barPainted(ours, ratio, ground, {3, 4}), barPainted(theirs, ratio, ground, {3, 4}))
-                    << what << " at " << ratio << "x over " << ground.name().toStdString();
+        boxes.change(change);
+        boxes.expectAlike(what, {Qt::white, QColor(40, 90, 160)}, {QPoint(3, 4)});
     };
-    same("as it is", [](QLineEdit&) {});
+    same("as it is", [](QLineEdit& box) {
+        box.setText("A0000001");
+        box.resize(120, 28);
+    });
     same("another text", [](QLineEdit& box) { box.setText("配管工程第17區"); });
     same("read only", [](QLineEdit& box) { ui::showReadOnly(box, true); });
     same("disabled", [](QLineEdit& box) { box.setEnabled(false); });
