@@ -2,6 +2,7 @@
 
 #include "contact/numbers.h"
 #include "platform/files/dbf.h"
+#include "runtime/workstation.h"
 
 #include <QFileInfo>
 
@@ -20,30 +21,51 @@ QString hostFolder() {
     return setting::hostFolder.trimmed();
 }
 
-std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension) {
-    const QString path = folder + "fstatus.dbf";
+QString hostTable(const QString& folder, const QString& name) {
+    return rt::resolvePath(folder + name);
+}
+
+std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension, QString* fault) {
+    const auto say = [fault](const QString& text) {
+        if (fault)
+            *fault = text;
+    };
+    say({});
+    const QString path = hostTable(folder, "fstatus.dbf");
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    files::DbfTable table;
+    std::optional<files::DbfRows> table;
     try {
-        table = files::readDbf(path);
-    } catch (const Error&) {
+        table.emplace(path);
+    } catch (const Error& error) {
+        say(error.message());
         return std::nullopt; // the host may hold it for a moment; the next tick reads it again
     }
-    const auto callid = table.find("callid"), telidno = table.find("telidno"), wstatus = table.find("wstatus"),
-               datem = table.find("datem");
-    if (!callid || !telidno || !wstatus)
+    const auto callid = table->find("callid"), telidno = table->find("telidno"), wstatus = table->find("wstatus"),
+               datem = table->find("datem");
+    if (!callid || !telidno || !wstatus) {
+        say(QString("無法使用檔案 %1\n檔案中沒有欄位 callid、telidno 或 wstatus").arg(path));
         return std::nullopt;
+    }
+    const qint64 skipped = std::max<qint64>(table->count() - mostHostRows, 0);
+    table->seek(skipped);
     const QString wanted = extension.trimmed();
-    const std::vector<Value>* first = nullptr;
-    for (const auto& row : table.rows) {
+    std::vector<Value> row, first;
+    while (table->next(row)) {
         if (row[*wstatus].toString().trimmed() != "1" || !agrees(row[*telidno].toString().trimmed(), wanted))
             continue;
         // Of equal `datem` the row stored first is taken.
-        if (!first || (datem && row[*datem] < (*first)[*datem]))
-            first = &row;
+        if (first.empty() || (datem && row[*datem] < first[*datem]))
+            first = row;
     }
-    return first ? (*first)[*callid].toString().trimmed() : QString();
+    QStringList faults;
+    if (table->unreadable() > 0)
+        faults << "有無法讀取的列,已略過";
+    if (skipped > 0)
+        faults << QString("列數過多,只讀最後 %L1 列").arg(mostHostRows);
+    if (!faults.isEmpty())
+        say(QString("檔案 %1:%2").arg(path, faults.join(";")));
+    return first.empty() ? QString() : first[*callid].toString().trimmed();
 }
 
 QString keypadStep(const QString& box, int step) {
@@ -56,7 +78,7 @@ QString keypadStep(const QString& box, int step) {
 }
 
 void requestDial(const QString& folder, const QString& extension, const QString& number, const QDateTime& moment) {
-    const QString calls = folder + "fstatus.dbf", requests = folder + "tfstatus.dbf";
+    const QString calls = hostTable(folder, "fstatus.dbf"), requests = hostTable(folder, "tfstatus.dbf");
     if (!QFileInfo(calls).isFile() || !QFileInfo(requests).isFile())
         throw Error("撥號主機設定錯誤,請檢查");
     const QString dialled = QString(number).remove(u'-').trimmed();

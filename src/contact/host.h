@@ -11,10 +11,18 @@ namespace contact {
 
 /// The host's folder as set, to which a file name is appended unchanged.
 QString hostFolder();
+/// The table of that name in the folder, which is typed like any other path: with either slash, and when relative,
+/// in the program folder.
+QString hostTable(const QString& folder, const QString& name);
+
+/// The most rows of fstatus that a tick reads: the latest, where the host has let the table grow beyond them.
+inline constexpr qint64 mostHostRows = 100'000;
 
 /// The number of the first call that waits for the extension (`wstatus` 1), by `datem`; an empty extension takes every
-/// extension's. Empty when none waits; nothing when the table is missing or cannot be read.
-std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension);
+/// extension's. Empty when none waits; nothing when the table is missing or its head cannot be read. A row that
+/// cannot be read is passed over, and the rows before the latest `mostHostRows` are not read. What was wrong with the
+/// table, naming it, goes into `fault`, which is emptied when nothing was.
+std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension, QString* fault = nullptr);
 
 /// The dialler's "*" (1) and "#" (-1): the number that the box begins with, one up or down, as a whole number without
 /// leading zeros; "#" gives "0" rather than a number below 1.

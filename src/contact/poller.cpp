@@ -2,6 +2,7 @@
 
 #include "contact/host.h"
 #include "contact/numbers.h"
+#include "runtime/messages.h"
 #include "runtime/telephone.h"
 #include "runtime/workstation.h"
 
@@ -29,7 +30,7 @@ void Poller::tick() {
 }
 
 void Poller::readBox() {
-    if (!m_box || !m_box->isOpen())
+    if (!m_box || (!m_box->isOpen() && !m_box->open()))
         return;
     const int lines = std::clamp(setting::outsideLines.number(), 0, os::SerialCallerId::lines);
     std::array<QString, os::SerialCallerId::lines> numbers;
@@ -44,10 +45,22 @@ void Poller::readBox() {
             m_screens.popUp(line, callerOf(m_data, number));
         m_box->clear(line);
     }
+    if (!m_box->isOpen()) {
+        qWarning("%s", qUtf8Printable(boxGone));
+        rt::warn(boxGone);
+    }
+}
+
+void Poller::noteHostFault(const QString& fault) {
+    if (!fault.isEmpty() && fault != m_hostFault)
+        qWarning("%s", qUtf8Printable(fault));
+    m_hostFault = fault;
 }
 
 void Poller::readHost() {
-    const auto number = firstWaitingCall(hostFolder(), rt::user().extension);
+    QString fault;
+    const auto number = firstWaitingCall(hostFolder(), rt::user().extension, &fault);
+    noteHostFault(fault);
     if (!number)
         return;
     if (number->isEmpty()) {

@@ -21,7 +21,8 @@ struct PollerScreens {
 
 class Poller {
 public:
-    /// `box` is the caller-ID box in mode 2, open or not; null in the other modes.
+    /// `box` is the caller-ID box in mode 2, open or not; null in the other modes. A box that is not open is opened
+    /// again at each tick, so that one plugged back in works on.
     Poller(db::Database& data, PollerScreens screens, os::SerialCallerId* box);
 
     void tick();
@@ -31,14 +32,20 @@ public:
 private:
     void readBox();
     void readHost();
+    /// Notes a fault of the host's table in the log, once until it changes or mends.
+    void noteHostFault(const QString& fault);
 
     db::Database& m_data;
     PollerScreens m_screens;
     os::SerialCallerId* m_box;
     bool m_waiting = false;
-    QString m_answered; ///< the waiting call that was last answered, which is not answered again while it waits
-    Caller m_shown;     ///< the caller of the waiting call on the panel, looked up once while the call waits
+    QString m_answered;  ///< the waiting call that was last answered, which is not answered again while it waits
+    Caller m_shown;      ///< the caller of the waiting call on the panel, looked up once while the call waits
+    QString m_hostFault; ///< what was last wrong with the host's table, as the log has it
 };
+
+/// What the poller says when the caller-ID box goes: once, and again only after it has come back and gone again.
+inline const QString boxGone = "來電顯示設備未正確連接,請檢查設備;接回後即恢復來電顯示";
 
 /// A box number without one trailing character that is not a digit.
 QString cleanedNumber(const QString& number);

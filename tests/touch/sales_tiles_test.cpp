@@ -294,7 +294,7 @@ TEST_F(Shop, GoodsThatMayNotBeDiscountedKeepTheListPriceAndTheStockWarns) {
 
 TEST_F(Shop, AWeighedSaleByCattyAndTaelWithItsTare) {
     Terminal terminal;
-    touch::SerialPort eightDigit;
+    os::SerialPort eightDigit;
     ASSERT_TRUE(eightDigit.open(terminal.device()));
     host().pole.zqmscom2 = &eightDigit;
     set({'0', 172}, "1");
@@ -829,7 +829,7 @@ TEST(SerialScale, ReadsTheLineTheScaleSendsAndNothingFromAPortThatWillNotOpen) {
     Terminal terminal;
     SerialWeighingScale scale;
     scale.device = [&](int port) { return port == 3 ? terminal.device() : QString("/nonexistent/tty"); };
-    scale.waitMs = 300;
+    scale.limits.deadlineMs = 300;
     const QByteArray sent = "1.450,1.7.2\r\n";
     ASSERT_TRUE(terminal.answer(sent));
     EXPECT_EQ(scale.readweight(3), "1.450,1.7.2");
@@ -876,7 +876,7 @@ TEST_F(Shop, TheGoodsTileShowsItsPhotoAndThePairedTileOnTheServerUsesTheOpenCont
     EXPECT_EQ(host().image3, "emplogo.bmp") << "the logo stands in for a goods without a picture";
 
     Terminal terminal;
-    touch::SerialPort control;
+    os::SerialPort control;
     ASSERT_TRUE(control.open(terminal.device()));
     host().pole.zqmscom2 = &control;
     host().pole.device = [](int) { return QString("/nonexistent/tty"); };

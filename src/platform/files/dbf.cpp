@@ -5,6 +5,7 @@
 #include "platform/os/files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace files {
@@ -221,19 +222,64 @@ void writeDbf(const QString& path, const DbfTable& table) {
     os::writeFile(path, file + endOfFile);
 }
 
+/// The head of a file opened for reading, which is then left at its first row.
+static Layout headOf(QFile& file) {
+    const QByteArray start = file.read(header::size);
+    if (start.size() < header::size)
+        throw Error("這不是 DBF 資料檔,或檔案已損毀");
+    const qint64 rest = std::max<qint64>(littleEndian<quint16>(start, header::length) - header::size, 0);
+    return headOf(start + file.read(rest));
+}
+
 std::vector<DbfField> dbfFields(const QString& path) {
     std::vector<DbfField> fields;
     naming(path, [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw Error("無法開啟:" + file.errorString());
-        const QByteArray start = file.read(header::size);
-        if (start.size() < header::size)
-            throw Error("這不是 DBF 資料檔,或檔案已損毀");
-        const qint64 rest = std::max<qint64>(littleEndian<quint16>(start, header::length) - header::size, 0);
-        fields = headOf(start + file.read(rest)).fields;
+        fields = headOf(file).fields;
     });
     return fields;
+}
+
+DbfRows::DbfRows(const QString& path) : m_file(path) {
+    naming(path, [&] {
+        if (!QFileInfo(path).isFile())
+            throw Error("不是一般的檔案,無法讀取");
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw Error("無法開啟:" + m_file.errorString());
+        const Layout layout = headOf(m_file);
+        m_shape.fields = layout.fields;
+        m_firstRowAt = layout.firstRowAt;
+        m_rowLength = layout.rowLength;
+        m_count = layout.rowCount;
+    });
+}
+
+bool DbfRows::next(std::vector<Value>& row) {
+    for (; m_next < m_count; ++m_next) {
+        if (const qint64 at = m_firstRowAt + m_next * m_rowLength; m_file.pos() != at && !m_file.seek(at))
+            return false;
+        const QByteArray bytes = m_file.read(m_rowLength);
+        if (bytes.size() < m_rowLength)
+            return false;
+        if (bytes.front() == deletedMark)
+            continue;
+        row.clear();
+        try {
+            qint64 at = sizeof liveMark;
+            for (const DbfField& field : m_shape.fields) {
+                row.push_back(valueOf(field, QByteArrayView(bytes).sliced(at, field.width)));
+                at += field.width;
+            }
+        } catch (const Error&) {
+            ++m_unreadable;
+            continue;
+        }
+        ++m_next;
+        return true;
+    }
+    return false;
 }
 
 void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values) {

@@ -4,6 +4,8 @@
 
 #include "platform/core/value.h"
 
+#include <QFile>
+
 #include <vector>
 
 namespace files {
@@ -42,6 +44,34 @@ constexpr qint64 mostDbfValues = 1'000'000;
 /// The rows in stored order, without those marked deleted. Texts lose their trailing blanks.
 DbfTable readDbf(const QString& path);
 DbfTable parseDbf(QByteArrayView file);
+
+/// The rows of a file that another program keeps writing, read from the disk one at a time: a file of any size takes
+/// little memory, and a row that cannot be read costs that row alone.
+class DbfRows {
+public:
+    /// Reads the head. Throws Error, naming the file, when it will not open or is no table.
+    explicit DbfRows(const QString& path);
+
+    const std::vector<DbfField>& fields() const { return m_shape.fields; }
+    std::optional<size_t> find(const QString& name) const { return m_shape.find(name); }
+    /// The rows that the head counts, those marked deleted among them.
+    qint64 count() const { return m_count; }
+    /// The next row read is the one at `index`, from 0.
+    void seek(qint64 index) { m_next = std::clamp<qint64>(index, 0, m_count); }
+    /// The next row not marked deleted, in the order of `fields`; false after the last, or where the file ends early.
+    /// A row that holds a value that cannot be read, such as text that is not Big5, is passed over and counted.
+    bool next(std::vector<Value>& row);
+    qint64 unreadable() const { return m_unreadable; }
+
+private:
+    QFile m_file;
+    DbfTable m_shape;
+    qint64 m_firstRowAt = 0;
+    qint64 m_rowLength = 0;
+    qint64 m_count = 0;
+    qint64 m_next = 0;
+    qint64 m_unreadable = 0;
+};
 
 /// Replaces the file, all or nothing. Texts are cut to their fields, and only Text and Date fields can be written.
 void writeDbf(const QString& path, const DbfTable& table);

@@ -1,27 +1,13 @@
 #include "platform/os/serial_caller_id.h"
 
-#include <QFile>
 #include <QList>
-
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace os {
 namespace {
 
-constexpr qsizetype longestReport = 256; ///< a longer run without an end of line is noise, and dropped
-
-bool makeRaw(int port) {
-    termios settings{};
-    if (tcgetattr(port, &settings) != 0)
-        return false;
-    cfmakeraw(&settings);
-    cfsetispeed(&settings, B1200);
-    cfsetospeed(&settings, B1200);
-    settings.c_cflag |= CLOCAL | CREAD;
-    return tcsetattr(port, TCSANOW, &settings) == 0;
-}
+constexpr qsizetype longestReport = 256;       ///< a longer run without an end of line is noise, and dropped
+constexpr qsizetype mostPerReading = 64 << 10; ///< what one reading takes from the port; the rest waits for the next
+constexpr int baud = 1200;
 
 std::optional<int> lineOf(const QByteArray& word) {
     bool isNumber = false;
@@ -42,37 +28,41 @@ SerialCallerId::~SerialCallerId() {
 bool SerialCallerId::open() {
     if (isOpen())
         return true;
-    if (m_device.isEmpty())
-        return false;
-    m_port = ::open(QFile::encodeName(m_device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_port >= 0 && (!isatty(m_port) || !makeRaw(m_port)))
-        free();
-    return isOpen();
+    m_pending.clear();
+    m_noise = false;
+    return m_port.open(m_device, baud);
 }
 
 void SerialCallerId::free() {
-    if (m_port >= 0)
-        ::close(m_port);
-    m_port = -1;
+    m_port.close();
     m_pending.clear();
+    m_noise = false;
 }
 
 void SerialCallerId::readReports() {
     if (!isOpen())
         return;
-    char chunk[512];
-    for (;;) {
-        const ssize_t got = ::read(m_port, chunk, sizeof chunk);
-        if (got <= 0)
+    for (qsizetype taken = 0; taken < mostPerReading;) {
+        const QByteArray piece = m_port.readWaiting(std::min<qsizetype>(4096, mostPerReading - taken));
+        if (piece.isEmpty())
             break;
-        m_pending.append(chunk, got);
+        taken += piece.size();
+        for (const char c : piece) {
+            if (c == '\r' || c == '\n') {
+                if (!m_noise)
+                    take(m_pending);
+                m_pending.clear();
+                m_noise = false;
+            } else if (m_noise || m_pending.size() == longestReport) {
+                m_pending.clear();
+                m_noise = true;
+            } else {
+                m_pending += c;
+            }
+        }
     }
-    for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0 || (end = m_pending.indexOf('\r')) >= 0;) {
-        take(m_pending.left(end));
-        m_pending.remove(0, end + 1);
-    }
-    if (m_pending.size() > longestReport)
-        m_pending.clear();
+    if (m_port.hasGone())
+        free();
 }
 
 void SerialCallerId::take(const QByteArray& report) {

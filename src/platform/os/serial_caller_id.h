@@ -8,8 +8,11 @@
 //     IDLE 2              the line is hung up
 //
 // Other reports, and reports for lines that the box does not have, are ignored. A number waits on its line until it
-// is cleared, and a later number on the same line replaces it.
+// is cleared, and a later number on the same line replaces it. The port is read a bounded piece at a time, so that a
+// box that floods it with noise costs each reading a moment only.
 #pragma once
+
+#include "platform/os/serial.h"
 
 #include <QString>
 
@@ -31,7 +34,9 @@ public:
 
     /// True when the port could be opened; without it the box counts as not connected, and every line as idle.
     bool open();
-    bool isOpen() const { return m_port >= 0; }
+    /// False from the moment a reading finds the box gone (unplugged, its device failed); `open` may then find it
+    /// again. What waited on its lines stays.
+    bool isOpen() const { return m_port.isOpen(); }
     /// The number that waits on a line, from 0, after reading what the box has sent; it waits until `clear`.
     std::optional<QString> waitingNumber(int line);
     void clear(int line);
@@ -44,8 +49,9 @@ private:
     void take(const QByteArray& report);
 
     QString m_device;
-    int m_port = -1;
+    SerialPort m_port;
     QByteArray m_pending; ///< the start of a report not yet ended
+    bool m_noise = false; ///< the report under way is too long to be one, and is dropped at its end
     std::array<std::optional<QString>, lines> m_numbers;
     std::array<LineState, lines> m_states{};
 };

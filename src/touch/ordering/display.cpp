@@ -7,11 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
 namespace touch {
 
 QString fullWidth(QStringView text) {
@@ -111,90 +106,20 @@ QString weightText(const QString& remark) {
     return text.trimmed();
 }
 
-SerialPort::~SerialPort() {
-    close();
-}
-
-bool SerialPort::open(const QString& device) {
-    close();
-    m_fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (m_fd < 0)
-        return false;
-    termios settings{};
-    if (tcgetattr(m_fd, &settings) == 0) {
-        cfmakeraw(&settings);
-        cfsetspeed(&settings, B9600);
-        settings.c_cflag |= CLOCAL | CREAD;
-        tcsetattr(m_fd, TCSANOW, &settings);
-    }
-    setHandshaking(m_handshaking);
-    return true;
-}
-
-void SerialPort::setHandshaking(int handshaking) {
-    m_handshaking = handshaking;
-    termios settings{};
-    if (m_fd < 0 || tcgetattr(m_fd, &settings) != 0)
-        return;
-    if (handshaking == 2)
-        settings.c_cflag |= CRTSCTS;
-    else
-        settings.c_cflag &= ~CRTSCTS;
-    tcsetattr(m_fd, TCSANOW, &settings);
-}
-
-bool SerialPort::write(const QByteArray& bytes) {
-    qsizetype sent = 0;
-    while (m_fd >= 0 && sent < bytes.size()) {
-        const ssize_t written = ::write(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent));
-        if (written < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        if (written > 0)
-            sent += written;
-    }
-    if (m_fd >= 0)
-        tcdrain(m_fd);
-    return m_fd >= 0;
-}
-
-QByteArray SerialPort::readLine(int waitMs) {
-    QByteArray line;
-    pollfd ready{m_fd, POLLIN, 0};
-    while (m_fd >= 0 && poll(&ready, 1, waitMs) > 0 && (ready.revents & POLLIN)) {
-        char c = 0;
-        const ssize_t got = ::read(m_fd, &c, 1);
-        if (got <= 0)
-            break;
-        if (c == '\r' || c == '\n') {
-            if (!line.isEmpty())
-                return line;
-            continue;
-        }
-        line += c;
-    }
-    return line;
-}
-
-void SerialPort::close() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-}
-
 bool PoleDisplay::probe(int port) const {
-    SerialPort serial;
+    os::SerialPort serial;
     return serial.open(device(port));
 }
 
 bool PoleDisplay::send(int port, const PoleRows& rows) {
-    SerialPort serial;
+    os::SerialPort serial;
     if (!serial.open(device(port)))
         return false;
     const int kept = zqmscomHandshaking;
     serial.setHandshaking(0);
     bool sent = serial.write("\f");
     for (const QByteArray& bytes : rows)
-        sent = serial.write(bytes) && sent;
+        sent = sent && serial.write(bytes);
     serial.setHandshaking(kept);
     serial.close();
     return sent;

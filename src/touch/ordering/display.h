@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/value.h"
+#include "platform/os/serial.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,29 +52,6 @@ QByteArray eightDigit(const QString& number, char digit);
 /// The weight text of a remark of catties (斤) and taels (兩): "  10   5" and so on, trimmed.
 QString weightText(const QString& remark);
 
-/// A serial port, opened raw through termios. Every call reports failure rather than throwing.
-class SerialPort {
-public:
-    SerialPort() = default;
-    ~SerialPort();
-    SerialPort(const SerialPort&) = delete;
-    SerialPort& operator=(const SerialPort&) = delete;
-
-    bool open(const QString& device);
-    bool isOpen() const { return m_fd >= 0; }
-    /// Hardware flow control (RTS/CTS) on or off; 0 is none.
-    void setHandshaking(int handshaking);
-    int handshaking() const { return m_handshaking; }
-    bool write(const QByteArray& bytes);
-    /// The next line that arrives, without its CR or LF; what came when nothing more arrives within `waitMs`.
-    QByteArray readLine(int waitMs);
-    void close();
-
-private:
-    int m_fd = -1;
-    int m_handshaking = 0;
-};
-
 /// The host's pole display controls: `zqmscom` opened around each output on the port `pdispport` names, and
 /// `zqmscom2`, the eight-digit display that the host keeps open.
 class PoleDisplay {
@@ -81,12 +59,13 @@ public:
     /// The device of a port number, as the host configures it ("/dev/ttyS0" for port 1 on this machine).
     std::function<QString(int port)> device = [](int port) { return QString("/dev/ttyS%1").arg(port - 1); };
     /// The eight-digit display; null when the host has none.
-    SerialPort* zqmscom2 = nullptr;
+    os::SerialPort* zqmscom2 = nullptr;
     int zqmscomHandshaking = 2; ///< kept for the host across each output
 
     /// Whether the port opens; it is closed again at once.
     bool probe(int port) const;
-    /// Form feed, then the rows; the handshaking is off while they go. False when the port would not open.
+    /// Form feed, then the rows; the handshaking is off while they go. False when the port would not open or a row
+    /// did not leave in time, in which case the rows after it are not sent.
     bool send(int port, const PoleRows& rows);
     bool sendEightDigit(const QByteArray& commands);
 };

@@ -85,12 +85,12 @@ public:
 };
 
 /// A scale on a serial port that sends its reading as a line of text: the port is opened for each reading and
-/// closed again. A port that will not open, or a scale that sends nothing in time, gives no reading.
+/// closed again. A port that will not open, or a scale that sends no line in time or one too long, gives no reading.
 class SerialWeighingScale : public WeighingScale {
 public:
     /// The device of a port number, as the host configures it.
     std::function<QString(int port)> device = [](int port) { return QString("/dev/ttyS%1").arg(port - 1); };
-    int waitMs = 500;
+    os::SerialPort::LineLimits limits;
     QString readweight(int port) override;
 };
 

@@ -14,10 +14,10 @@ QString QueuedWeighingScale::readweight(int port) {
 }
 
 QString SerialWeighingScale::readweight(int port) {
-    SerialPort serial;
+    os::SerialPort serial;
     if (!serial.open(device(port)))
         return {};
-    return QString::fromLatin1(serial.readLine(waitMs)).trimmed();
+    return QString::fromLatin1(serial.readLine(limits).value_or(QByteArray())).trimmed();
 }
 
 Decimal readScale(SalesHost& host, const std::function<Decimal(const QString& answer)>& weightOf) {

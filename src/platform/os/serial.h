@@ -1,0 +1,60 @@
+// A serial port, opened raw through termios, as the scale, the pole display and the caller-ID box use it.
+//
+// Every call reports failure rather than throwing, and none waits past the time it is given: a device that streams
+// noise, stops reading or vanishes costs its caller a moment and a failed reading or write, never the event loop.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace os {
+
+class SerialPort {
+public:
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    /// Opens `device` raw, 8 data bits without parity, at `baud` bits a second (a rate the port lacks is 9600),
+    /// without making it the controlling terminal. False when it will not open or is no terminal.
+    bool open(const QString& device, int baud = 9600);
+    bool isOpen() const { return m_fd >= 0; }
+    /// True once the far end has gone: the line hung up, the device failed or reached its end. The port stays open,
+    /// and useless, until it is closed.
+    bool hasGone() const { return m_gone; }
+    /// Hardware flow control (RTS/CTS) on for 2, off for anything else.
+    void setHandshaking(int handshaking);
+    int handshaking() const { return m_handshaking; }
+
+    /// Writes all of `bytes` and lets them leave the port, within `deadlineMs` in all. False when the port is not open
+    /// or has gone, or when the far end has not taken them in time; what has not left by then is dropped.
+    bool write(const QByteArray& bytes, int deadlineMs = 2000);
+
+    struct LineLimits {
+        int restMs = 500;        ///< a line that has begun and then rests this long ends there
+        int deadlineMs = 2000;   ///< the whole reading
+        qsizetype longest = 128; ///< bytes of one line, its end not counted
+    };
+    /// The next line, ended by CR or LF, without its end; empty lines are passed over. Nothing when no line has
+    /// come by the deadline, when a line runs longer than its limit, or when the port is not open or has gone.
+    std::optional<QByteArray> readLine(const LineLimits& limits);
+    /// What has arrived, at most `most` bytes, without waiting. The rest stays for the next call.
+    QByteArray readWaiting(qsizetype most);
+
+    void close();
+
+private:
+    /// Reads what is there, at most `most` bytes, into `m_pending`, after waiting up to `waitMs` for it; false when
+    /// nothing came.
+    bool take(int waitMs, qsizetype most);
+
+    int m_fd = -1;
+    int m_handshaking = 0;
+    bool m_gone = false;
+    QByteArray m_pending; ///< read from the port and not yet given out
+};
+
+} // namespace os
