@@ -47,6 +47,10 @@ std::optional<QString> firstWaitingCall(const QString& folder, const QString& ex
         say(QString("無法使用檔案 %1\n檔案中沒有欄位 callid、telidno 或 wstatus").arg(path));
         return std::nullopt;
     }
+    std::vector<size_t> read{*callid, *telidno, *wstatus};
+    if (datem)
+        read.push_back(*datem);
+    table->readOnly(read);
     const qint64 skipped = std::max<qint64>(table->count() - mostHostRows, 0);
     table->seek(skipped);
     const QString wanted = extension.trimmed();

@@ -15,8 +15,9 @@ QString hostFolder();
 /// in the program folder.
 QString hostTable(const QString& folder, const QString& name);
 
-/// The most rows of fstatus that a tick reads: the latest, where the host has let the table grow beyond them.
-inline constexpr qint64 mostHostRows = 100'000;
+/// The most rows of fstatus that a tick reads, once a second: the latest, where the host has let the table grow
+/// beyond them. A call that waits is one of the latest.
+inline constexpr qint64 mostHostRows = 20'000;
 
 /// The number of the first call that waits for the extension (`wstatus` 1), by `datem`; an empty extension takes every
 /// extension's. Empty when none waits; nothing when the table is missing or its head cannot be read. A row that

@@ -11,8 +11,10 @@
 #include "runtime/sms.h"
 #include "runtime/telephone.h"
 #include "support/folder/folder.h"
+#include "support/terminal.h"
 #include "support/web/web.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <fcntl.h>
@@ -25,6 +27,7 @@ namespace {
 using namespace contact;
 using Type = files::DbfField::Type;
 using List = QStringList;
+using test::Terminal;
 using test::WebServer;
 
 /// The far end of a pseudo-terminal, which plays the box; the near end is the box's serial port.
@@ -78,6 +81,29 @@ TEST(CallerIdBox, WithoutTheDeviceTheBoxIsNotConnected) {
     EXPECT_FALSE(unset.open());
     os::SerialCallerId notATerminal("/dev/null");
     EXPECT_FALSE(notATerminal.open());
+}
+
+TEST(CallerIdBox, AFloodOfReportsOrNoiseCostsEachReadingAMomentOnly) {
+    for (const QByteArray& flood : {QByteArray("CID 1 0912\r\n").repeated(400), QByteArray(4096, 'x')}) {
+        Terminal terminal;
+        os::SerialCallerId box(terminal.device());
+        ASSERT_TRUE(box.open());
+        const std::jthread device = terminal.stream(flood, 3000);
+        QTest::qWait(200);
+        for (int reading = 0; reading < 5; ++reading) {
+            QElapsedTimer clock;
+            clock.start();
+            box.waitingNumber(0);
+            EXPECT_LT(clock.elapsed(), 300) << flood.left(12).toStdString();
+        }
+    }
+    Terminal terminal;
+    os::SerialCallerId box(terminal.device());
+    ASSERT_TRUE(box.open());
+    terminal.answer(QByteArray(1000, 'x') + "CID 1 0911\nCID 2 0922\n");
+    QTest::qWait(100);
+    EXPECT_EQ(box.waitingNumber(0), std::nullopt) << "the end of a run of noise is no report";
+    EXPECT_EQ(box.waitingNumber(1), "0922");
 }
 
 /// A status table as a host keeps it: fields of its own besides ours, and rows marked deleted.
@@ -218,6 +244,102 @@ TEST_F(Host, ThePollerOpensAPopUpForEachLineOfTheBoxThatIsNotBusy) {
     poller.tick();
     EXPECT_EQ(seen.popUps.back(), "2 0911 ");
     EXPECT_EQ(cleanedNumber(" 0911## "), "0911#");
+}
+
+/// What the program writes in its log while it lives.
+class Log {
+public:
+    Log() {
+        lines().clear();
+        m_kept =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; });
+    }
+    ~Log() { qInstallMessageHandler(m_kept); }
+    static List& lines() {
+        static List written;
+        return written;
+    }
+
+private:
+    QtMessageHandler m_kept;
+};
+
+TEST_F(Host, ABoxThatIsUnpluggedIsSaidOnceAndWorksAgainWhenItIsPluggedBackIn) {
+    rt::setting::callerIdMode.set("2");
+    setting::outsideLines.set("1");
+    const QString link = folder.path("ttyBox");
+    auto plugged = std::make_unique<Terminal>();
+    ASSERT_TRUE(QFile::link(plugged->device(), link));
+    os::SerialCallerId box(link);
+    ASSERT_TRUE(box.open());
+    Seen seen;
+    Poller poller(folder.data(), screensFor(seen), &box);
+    const Log log;
+    plugged->answer("CID 1 0911\n");
+    QTest::qWait(20);
+    poller.tick();
+    EXPECT_EQ(seen.popUps, List{"1 0911 "});
+    plugged->unplug();
+    poller.tick();
+    EXPECT_FALSE(box.isOpen());
+    poller.tick();
+    poller.tick();
+    EXPECT_EQ(folder.messages(), Said{boxGone});
+    EXPECT_EQ(log.lines(), List{boxGone});
+
+    QFile::remove(link);
+    plugged = std::make_unique<Terminal>();
+    ASSERT_TRUE(QFile::link(plugged->device(), link));
+    poller.tick();
+    EXPECT_TRUE(box.isOpen()) << "the tick opens it again";
+    plugged->answer("CID 1 0922\n");
+    QTest::qWait(20);
+    poller.tick();
+    EXPECT_EQ(seen.popUps, (List{"1 0911 ", "1 0922 "}));
+    EXPECT_EQ(folder.messages(), Said{});
+}
+
+TEST_F(Host, ARowThatCannotBeReadIsPassedOverAndSaidOnceNamingTheTable) {
+    hostTable("fstatus.dbf", {call("0911", "201", "1", "1"), call("0922", "201", "1", "2")});
+    QByteArray bytes = folder.read("fstatus.dbf");
+    const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+    bytes.replace(header + 1 + 2, 2, "\xFF\x30"); // the first row's callid is not Big5
+    folder.write("fstatus.dbf", bytes);
+    QString fault;
+    EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0922");
+    EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf"))) << fault.toStdString();
+
+    Seen seen;
+    Poller poller(folder.data(), screensFor(seen), nullptr);
+    const Log log;
+    poller.tick();
+    poller.tick();
+    EXPECT_EQ(seen.panels, (List{"0922 未知來電", "0922 未知來電"}));
+    EXPECT_EQ(log.lines(), List{fault}) << "said once";
+    hostTable("fstatus.dbf", {call("0922", "201", "1", "2")});
+    poller.tick();
+    EXPECT_EQ(log.lines().size(), 1) << "a table that reads well says nothing";
+}
+
+TEST_F(Host, ATableThatHasGrownPastItsBoundServesItsLatestRows) {
+    std::vector<std::vector<Value>> rows(std::max<qint64>(mostHostRows, files::mostDbfValues / 7) + 1,
+                                         call("0900", "201", "2", "0"));
+    rows.front() = call("0911", "201", "1", "1");
+    rows.back() = call("0999", "201", "1", "9");
+    hostTable("fstatus.dbf", rows);
+    QString fault;
+    EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0999");
+    EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf"))) << fault.toStdString();
+}
+
+TEST_F(Host, TheFolderIsTypedLikeAnyOtherWithEitherSlashInTheProgramFolder) {
+    setting::hostFolder.set("Host\\Data\\");
+    folder.write("Host/data/.keep", "");
+    hostTable("Host/data/fstatus.dbf", {call("0911", "201", "1", "1")});
+    hostTable("Host/data/tfstatus.dbf", {});
+    EXPECT_EQ(firstWaitingCall(hostFolder(), "201"), "0911");
+    requestDial(hostFolder(), "201", "0933", rt::now());
+    EXPECT_EQ(files::readDbf(folder.path("Host/data/tfstatus.dbf")).rows.size(), 1u);
 }
 
 /// An SMS gateway on this machine, which notes each request and answers it.

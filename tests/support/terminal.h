@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -21,10 +24,7 @@ public:
         m_slave = QString::fromLocal8Bit(ptsname(m_master));
         m_held = ::open(m_slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY); // keeps the line up between outputs
     }
-    ~Terminal() {
-        ::close(m_held);
-        ::close(m_master);
-    }
+    ~Terminal() { unplug(); }
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
@@ -48,6 +48,29 @@ public:
     /// Writes what the device would answer; whether all of it went.
     bool answer(const QByteArray& bytes) const {
         return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    /// Sends `piece` over and over, as a device that streams, until the thread that it gives back is stopped or
+    /// `forMs` have passed; what the port cannot take at once is dropped.
+    std::jthread stream(const QByteArray& piece, int forMs = 5000) const {
+        return std::jthread([this, piece, forMs](std::stop_token stop) {
+            const int flags = fcntl(m_master, F_GETFL);
+            fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(forMs);
+            while (!stop.stop_requested() && std::chrono::steady_clock::now() < end) {
+                pollfd ready{m_master, POLLOUT, 0};
+                if (poll(&ready, 1, 5) > 0 && ::write(m_master, piece.constData(), size_t(piece.size())) < 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            fcntl(m_master, F_SETFL, flags);
+        });
+    }
+
+    /// Unplugs the device: the port's far end is gone, and the path names no device any more.
+    void unplug() {
+        ::close(m_held);
+        ::close(m_master);
+        m_held = m_master = -1;
     }
 
 private:

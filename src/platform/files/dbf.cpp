@@ -257,21 +257,37 @@ DbfRows::DbfRows(const QString& path) : m_file(path) {
 }
 
 bool DbfRows::next(std::vector<Value>& row) {
+    constexpr qint64 blockBytes = 64 << 10;
+    if (m_at.empty()) {
+        qint64 at = sizeof liveMark;
+        for (const DbfField& field : m_shape.fields) {
+            m_at.push_back(at);
+            at += field.width;
+        }
+        if (m_only.empty())
+            for (size_t place = 0; place < m_shape.fields.size(); ++place)
+                m_only.push_back(place);
+    }
     for (; m_next < m_count; ++m_next) {
-        if (const qint64 at = m_firstRowAt + m_next * m_rowLength; m_file.pos() != at && !m_file.seek(at))
-            return false;
-        const QByteArray bytes = m_file.read(m_rowLength);
-        if (bytes.size() < m_rowLength)
-            return false;
+        const qint64 inBlock = (m_next - m_blockFirst) * m_rowLength;
+        if (m_next < m_blockFirst || inBlock + m_rowLength > m_block.size()) {
+            m_blockFirst = m_next;
+            const qint64 rows = std::clamp<qint64>(blockBytes / m_rowLength, 1, m_count - m_next);
+            if (!m_file.seek(m_firstRowAt + m_next * m_rowLength))
+                return false;
+            m_block = m_file.read(rows * m_rowLength);
+            if (m_block.size() < m_rowLength)
+                return false;
+            --m_next; // and again from the block
+            continue;
+        }
+        const QByteArrayView bytes = QByteArrayView(m_block).sliced(inBlock, m_rowLength);
         if (bytes.front() == deletedMark)
             continue;
-        row.clear();
+        row.assign(m_shape.fields.size(), Value());
         try {
-            qint64 at = sizeof liveMark;
-            for (const DbfField& field : m_shape.fields) {
-                row.push_back(valueOf(field, QByteArrayView(bytes).sliced(at, field.width)));
-                at += field.width;
-            }
+            for (const size_t place : m_only)
+                row[place] = valueOf(m_shape.fields[place], bytes.sliced(m_at[place], m_shape.fields[place].width));
         } catch (const Error&) {
             ++m_unreadable;
             continue;

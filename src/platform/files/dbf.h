@@ -58,6 +58,8 @@ public:
     qint64 count() const { return m_count; }
     /// The next row read is the one at `index`, from 0.
     void seek(qint64 index) { m_next = std::clamp<qint64>(index, 0, m_count); }
+    /// Reads the values of these fields alone, by their places; the others stay blank.
+    void readOnly(std::vector<size_t> places) { m_only = std::move(places); }
     /// The next row not marked deleted, in the order of `fields`; false after the last, or where the file ends early.
     /// A row that holds a value that cannot be read, such as text that is not Big5, is passed over and counted.
     bool next(std::vector<Value>& row);
@@ -66,6 +68,10 @@ public:
 private:
     QFile m_file;
     DbfTable m_shape;
+    std::vector<size_t> m_only;
+    std::vector<qint64> m_at; ///< where each field begins in a row
+    QByteArray m_block;       ///< rows read at once, from `m_blockFirst`
+    qint64 m_blockFirst = 0;
     qint64 m_firstRowAt = 0;
     qint64 m_rowLength = 0;
     qint64 m_count = 0;

@@ -1,0 +1,75 @@
+// The serial port against a pseudo-terminal that plays a device which misbehaves: one that streams, one that stops
+// reading, one that is unplugged.
+#include "platform/os/serial.h"
+#include "support/terminal.h"
+#include "support/testing.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+namespace {
+
+using test::Terminal;
+
+TEST(SerialPort, AReadingEndsAtItsDeadlineOrItsBoundWhateverTheDeviceStreams) {
+    const os::SerialPort::LineLimits limits{.restMs = 100, .deadlineMs = 300, .longest = 32};
+    const struct {
+        const char* what;
+        QByteArray streamed;
+        std::optional<QByteArray> read;
+    } cases[] = {
+        {"a reading, again and again", "12.5\r\n", "12.5"},
+        {"figures without an end of line", "0123456789", std::nullopt},
+        {"ends of line alone", "\r\n", std::nullopt},
+    };
+    for (const auto& [what, streamed, read] : cases) {
+        Terminal terminal;
+        os::SerialPort port;
+        ASSERT_TRUE(port.open(terminal.device()));
+        const std::jthread device = terminal.stream(streamed);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(port.readLine(limits), read) << what;
+        EXPECT_LT(clock.elapsed(), 1500) << what;
+    }
+}
+
+TEST(SerialPort, AWriteThatTheFarEndDoesNotTakeFailsAtItsDeadline) {
+    Terminal terminal;
+    os::SerialPort port;
+    ASSERT_TRUE(port.open(terminal.device()));
+    EXPECT_TRUE(port.write("\f12.5", 300));
+    EXPECT_EQ(terminal.arrived(), "\f12.5");
+
+    // The far end takes what waits only after five seconds, if ever.
+    const std::jthread late([&](std::stop_token stop) {
+        for (int i = 0; i < 50 && !stop.stop_requested(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        terminal.arrived();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(port.write(QByteArray(1 << 20, 'x'), 300));
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST(SerialPort, ADeviceThatIsUnpluggedIsNoticedAndDoesNotOpenAgain) {
+    Terminal terminal;
+    os::SerialPort port;
+    ASSERT_TRUE(port.open(terminal.device()));
+    EXPECT_EQ(port.readWaiting(100), "");
+    EXPECT_FALSE(port.hasGone()) << "a device that says nothing is still there";
+    terminal.unplug();
+    EXPECT_EQ(port.readWaiting(100), "");
+    EXPECT_TRUE(port.hasGone());
+    EXPECT_FALSE(port.readLine({}));
+    EXPECT_FALSE(port.write("x"));
+    EXPECT_FALSE(port.open(terminal.device()));
+
+    const QTemporaryDir folder;
+    QFile file(folder.filePath("port"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(port.open(file.fileName())) << "a file is no port";
+}
+
+} // namespace
