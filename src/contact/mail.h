@@ -24,5 +24,9 @@ void sendLetter(const Letter& letter, Handing handing);
 
 /// The message that a failed mail service gives.
 inline const QString mailServiceMissing = "電子郵件服務程式未安裝完整,請洽硬體資訊人員";
+/// What a bulk mail adds to it when a letter fails: to whom, why, and how many went before it.
+inline QString bulkMailFailure(const QString& address, const QString& reason, int sent) {
+    return QString("寄給 %1 失敗:%2\r之前的 %3 筆已寄出").arg(address, reason).arg(sent);
+}
 
 } // namespace contact

@@ -31,6 +31,8 @@ QStringList existingFiles(const QString& files) {
 os::SmtpServer serverFor(const MailAccount& account) {
     os::SmtpServer server{.host = configuration("mail/host"), .account = account.name, .password = account.password};
     server.port = configuration("mail/port", QString::number(server.port)).toInt();
+    if (const int seconds = configuration("mail/seconds").toInt(); seconds > 0)
+        server.seconds = seconds;
     if (const QString file = configuration("mail/certificates"); !file.isEmpty())
         server.authorities = resolvePath(file);
     return server;

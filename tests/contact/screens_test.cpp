@@ -16,8 +16,10 @@
 #include "support/print/print.h"
 #include "support/web/web.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace test {
 namespace {
@@ -27,6 +29,7 @@ using cr::wkmsg;
 using sa::sales;
 using st::ctm;
 using List = QStringList;
+using test::WebServer;
 
 class Desk : public testing::Test, protected Office {
 protected:
@@ -255,7 +258,9 @@ TEST_F(Desk, TheBulkMailStopsAtAFailureAndUnticksTheRowsAlreadySent) {
     const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
     Screen bulk = open("mailctm", {6, 32});
     bulk.press("查詢資料").press("全選").type("主旨", "停水通知").type("發送內容", "週六\n停水").press("E-Mail");
-    EXPECT_EQ(messages(), Said{"電子郵件服務程式未安裝完整,請洽硬體資訊人員"});
+    EXPECT_EQ(messages(),
+              Said{"電子郵件服務程式未安裝完整,請洽硬體資訊人員\r寄給 bad@example.com 失敗:無法開啟郵件程式\r"
+                   "之前的 1 筆已寄出"});
     EXPECT_EQ(bulk.column("客戶代號"), (List{"C1", "C3", "C4"})) << "C2 has no address";
     EXPECT_EQ(bulk.column("通知"), (List{"0", "1", "1"}))
         << "what went is unticked, and nothing after the failure went";
@@ -263,6 +268,34 @@ TEST_F(Desk, TheBulkMailStopsAtAFailureAndUnticksTheRowsAlreadySent) {
     ASSERT_EQ(handed.size(), 1);
     EXPECT_TRUE(handed[0].contains("mailto:lin@example.com?subject=")) << handed[0].toStdString();
     EXPECT_TRUE(handed[0].contains("%0D%0A")) << "lines end in CR LF";
+    bulk.press("結束作業");
+}
+
+TEST_F(Desk, ABulkMailToAServerThatStallsKeepsTheEventLoopGoingUntilItsDeadline) {
+    WebServer stalling; // takes the connection and says nothing, not even its greeting
+    stalling.meet = WebServer::silence();
+    rt::setConfiguration("mail/host", "127.0.0.1");
+    rt::setConfiguration("mail/port", QString::number(stalling.port()));
+    rt::setConfiguration("mail/seconds", "1");
+    rt::setConfiguration("mail/account", "office@example.com");
+    Screen bulk = open("mailctm", {6, 32});
+    bulk.press("查詢資料").press("全選").type("主旨", "停水通知");
+    int ticks = 0;
+    QTimer clock;
+    clock.callOnTimeout([&] { ++ticks; });
+    clock.start(50);
+    QElapsedTimer took;
+    took.start();
+    bulk.press("E-Mail");
+    EXPECT_LT(took.elapsed(), 8000);
+    EXPECT_GE(ticks, 10) << "timers and painting go on while the letter waits";
+    EXPECT_EQ(notes(), Said{"傳送郵件中,共    1筆/目前第    1筆"});
+    const Said said = messages();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().startsWith("電子郵件服務程式未安裝完整,請洽硬體資訊人員\r寄給 lin@example.com 失敗:"))
+        << said.front().toStdString();
+    EXPECT_TRUE(said.front().endsWith("之前的 0 筆已寄出"));
+    EXPECT_EQ(stalling.connections, 1);
     bulk.press("結束作業");
 }
 

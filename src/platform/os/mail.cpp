@@ -3,11 +3,18 @@
 #include "platform/os/library.h"
 #include "platform/os/programs.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
 #include <curl/curl.h>
+
+#include <future>
+#include <thread>
 
 namespace os {
 namespace {
@@ -33,6 +40,7 @@ QUENTREL_IMPORT(libcurl, curl_slist_free_all);
 constexpr int clientPatience = 1500;
 constexpr long connectSeconds = 20;
 constexpr long stalledSeconds = 60;
+constexpr int watchSeconds = 5; ///< beyond the server's seconds, before a sending that curl has not ended is given up
 
 void refuseLineBreaks(const Mail& mail) {
     static const QRegularExpression lineBreak(R"([\r\n\x00])");
@@ -142,7 +150,9 @@ void connectTo(CURL* curl, const SmtpServer& server) {
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(curl, CURLOPT_USERNAME, server.account.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, server.password.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min<long>(connectSeconds, std::max(server.seconds, 1)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(std::max(server.seconds, 1)));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // the thread is not the program's main thread
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
     if (!server.authorities.isEmpty())
@@ -170,8 +180,9 @@ void composeMail(const Mail& mail) {
         throw MailFailure(0, "無法開啟郵件程式");
 }
 
-void sendMail(const SmtpServer& server, const Mail& mail) {
-    refuseLineBreaks(mail);
+namespace {
+
+void sendNow(const SmtpServer& server, const Mail& mail) {
     const std::vector<Mailbox> senders = mailboxesIn(mail.from);
     if (senders.size() != 1 || mailboxesIn(mail.to).empty())
         throw MailFailure(0, "未設定寄件人或收件人");
@@ -194,6 +205,36 @@ void sendMail(const SmtpServer& server, const Mail& mail) {
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, reason);
     if (const CURLcode code = curl_easy_perform(curl.get()); code != CURLE_OK)
         throw MailFailure(code, *reason ? reason : curl_easy_strerror(code));
+}
+
+} // namespace
+
+void sendMail(const SmtpServer& server, const Mail& mail) {
+    refuseLineBreaks(mail);
+    // The thread has its own copies, so that it may end after a caller that has stopped waiting for it.
+    std::packaged_task<void()> sending([server, mail] { sendNow(server, mail); });
+    std::future<void> sent = sending.get_future();
+    std::thread(std::move(sending)).detach();
+    // curl keeps the deadline; this is a watch over curl.
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(server.seconds, 1) + watchSeconds);
+    const auto done = [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && application->thread() == QThread::currentThread()) {
+        QEventLoop waiting;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &waiting, [&] {
+            if (done() || std::chrono::steady_clock::now() >= end)
+                waiting.quit();
+        });
+        watch.start(10);
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        sent.wait_until(end);
+    }
+    if (!done())
+        throw MailFailure(CURLE_OPERATION_TIMEDOUT, "郵件伺服器逾時未回應");
+    sent.get();
 }
 
 } // namespace os

@@ -36,9 +36,12 @@ struct SmtpServer {
     QString account;
     QString password;
     QString authorities; ///< a file of trusted certificates, in place of the system's
+    int seconds = 60;    ///< the most that one mail may take, from the connection to the server's last answer
 };
 
-/// Sends over TLS, and only to a server whose certificate is trusted and bears its name. Throws MailFailure.
+/// Sends over TLS, and only to a server whose certificate is trusted and bears its name. Throws MailFailure, also
+/// when the server has not done within its seconds. The mail goes from a thread of its own; meanwhile the calling
+/// thread, when it runs the event loop, goes on with its timers and its painting, and input waits.
 void sendMail(const SmtpServer& server, const Mail& mail);
 
 } // namespace os
