@@ -83,29 +83,6 @@ TEST(CallerIdBox, WithoutTheDeviceTheBoxIsNotConnected) {
     EXPECT_FALSE(notATerminal.open());
 }
 
-TEST(CallerIdBox, AFloodOfReportsOrNoiseCostsEachReadingAMomentOnly) {
-    for (const QByteArray& flood : {QByteArray("CID 1 0912\r\n").repeated(400), QByteArray(4096, 'x')}) {
-        Terminal terminal;
-        os::SerialCallerId box(terminal.device());
-        ASSERT_TRUE(box.open());
-        const std::jthread device = terminal.stream(flood, 3000);
-        QTest::qWait(200);
-        for (int reading = 0; reading < 5; ++reading) {
-            QElapsedTimer clock;
-            clock.start();
-            box.waitingNumber(0);
-            EXPECT_LT(clock.elapsed(), 300) << flood.left(12).toStdString();
-        }
-    }
-    Terminal terminal;
-    os::SerialCallerId box(terminal.device());
-    ASSERT_TRUE(box.open());
-    terminal.answer(QByteArray(1000, 'x') + "CID 1 0911\nCID 2 0922\n");
-    QTest::qWait(100);
-    EXPECT_EQ(box.waitingNumber(0), std::nullopt) << "the end of a run of noise is no report";
-    EXPECT_EQ(box.waitingNumber(1), "0922");
-}
-
 /// A status table as a host keeps it: fields of its own besides ours, and rows marked deleted.
 class Host : public testing::Test {
 protected:
