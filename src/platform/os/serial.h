@@ -31,7 +31,7 @@ public:
 
     /// Writes all of `bytes` and lets them leave the port, within `deadlineMs` in all. False when the port is not open
     /// or has gone, or when the far end has not taken them in time; what has not left by then is dropped.
-    bool write(const QByteArray& bytes, int deadlineMs = 2000);
+    bool write(const QByteArray& bytes, int deadlineMs = 1000);
 
     struct LineLimits {
         int restMs = 500;        ///< a line that has begun and then rests this long ends there
