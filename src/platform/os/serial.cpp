@@ -70,11 +70,17 @@ bool SerialPort::open(const QString& device, int baud) {
     if (device.isEmpty())
         return false;
     m_fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd >= 0 && (!isatty(m_fd) || !makeRaw(m_fd, baud)))
-        close();
-    if (m_fd >= 0)
+    if (m_fd < 0)
+        return false;
+    if (isatty(m_fd)) {
+        makeRaw(m_fd, baud);
         setHandshaking(m_handshaking);
-    return isOpen();
+    }
+    return true;
+}
+
+bool SerialPort::isTerminal() const {
+    return m_fd >= 0 && isatty(m_fd);
 }
 
 void SerialPort::setHandshaking(int handshaking) {

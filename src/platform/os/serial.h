@@ -18,10 +18,12 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    /// Opens `device` raw, 8 data bits without parity, at `baud` bits a second (a rate the port lacks is 9600),
-    /// without making it the controlling terminal. False when it will not open or is no terminal.
+    /// Opens `device` without making it the controlling terminal; a terminal is set raw, 8 data bits without
+    /// parity, at `baud` bits a second (a rate the port lacks is 9600). False when it will not open.
     bool open(const QString& device, int baud = 9600);
     bool isOpen() const { return m_fd >= 0; }
+    /// False for a device that is no terminal, such as a printer port, which is written to as it is.
+    bool isTerminal() const;
     /// True once the far end has gone: the line hung up, the device failed or reached its end. The port stays open,
     /// and useless, until it is closed.
     bool hasGone() const { return m_gone; }

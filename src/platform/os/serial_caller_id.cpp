@@ -30,7 +30,9 @@ bool SerialCallerId::open() {
         return true;
     m_pending.clear();
     m_noise = false;
-    return m_port.open(m_device, baud);
+    if (m_port.open(m_device, baud) && !m_port.isTerminal())
+        m_port.close();
+    return isOpen();
 }
 
 void SerialCallerId::free() {

@@ -5,7 +5,6 @@
 #include "support/testing.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -65,11 +64,6 @@ TEST(SerialPort, ADeviceThatIsUnpluggedIsNoticedAndDoesNotOpenAgain) {
     EXPECT_FALSE(port.readLine({}));
     EXPECT_FALSE(port.write("x"));
     EXPECT_FALSE(port.open(terminal.device()));
-
-    const QTemporaryDir folder;
-    QFile file(folder.filePath("port"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    EXPECT_FALSE(port.open(file.fileName())) << "a file is no port";
 }
 
 } // namespace
