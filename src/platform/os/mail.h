@@ -36,7 +36,7 @@ struct SmtpServer {
     QString account;
     QString password;
     QString authorities; ///< a file of trusted certificates, in place of the system's
-    int seconds = 60;    ///< the most that one mail may take, from the connection to the server's last answer
+    int seconds = 120;   ///< the most that one mail may take, from the connection to the server's last answer
 };
 
 /// Sends over TLS, and only to a server whose certificate is trusted and bears its name. Throws MailFailure, also
