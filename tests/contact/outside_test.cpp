@@ -83,6 +83,39 @@ TEST(CallerIdBox, WithoutTheDeviceTheBoxIsNotConnected) {
     EXPECT_FALSE(notATerminal.open());
 }
 
+TEST(CallerIdBox, AFloodIsReadABoundedPieceAtATimeAndNoReportOfItIsLost) {
+    Terminal terminal;
+    os::SerialCallerId box(terminal.device());
+    ASSERT_TRUE(box.open());
+    // Numbered reports of 12 characters, as many as the port holds.
+    constexpr qsizetype length = 12;
+    int last = 0;
+    for (QByteArray report; last < 9999; ++last) {
+        report = QString("CID 1 %1\r\n").arg(last + 1, 4, 10, QChar('0')).toLatin1();
+        if (terminal.offer(report) < length)
+            break;
+    }
+    ASSERT_GT(last * length, 4 * os::SerialCallerId::mostPerReading) << "the port holds too little to flood it";
+    QTest::qWait(50); // the terminal passes it on
+
+    int reached = 0, readings = 0;
+    while (reached < last && readings < 1000) {
+        const int number = box.waitingNumber(0).value_or("0").toInt();
+        // A reading may end the report that the one before it began.
+        EXPECT_LE(number - reached, (os::SerialCallerId::mostPerReading + length - 1) / length) << "after " << reached;
+        EXPECT_GE(number, reached);
+        reached = number;
+        ++readings;
+        QTest::qWait(1);
+    }
+    EXPECT_EQ(reached, last) << "the rest waits for the next readings";
+
+    terminal.answer(QByteArray(1000, 'x') + "CID 1 0911\nCID 2 0922\n");
+    QTest::qWait(50);
+    EXPECT_EQ(box.waitingNumber(1), "0922");
+    EXPECT_EQ(box.waitingNumber(0), QString("%1").arg(last, 4, 10, QChar('0'))) << "the end of noise is no report";
+}
+
 /// A status table as a host keeps it: fields of its own besides ours, and rows marked deleted.
 class Host : public testing::Test {
 protected:

@@ -50,6 +50,15 @@ public:
         return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
     }
 
+    /// Writes as much of `bytes` as the port takes without waiting; how much that was.
+    qsizetype offer(const QByteArray& bytes) const {
+        const int flags = fcntl(m_master, F_GETFL);
+        fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+        const ssize_t taken = ::write(m_master, bytes.constData(), size_t(bytes.size()));
+        fcntl(m_master, F_SETFL, flags);
+        return std::max<qsizetype>(taken, 0);
+    }
+
     /// Sends `piece` over and over, as a device that streams, until the thread that it gives back is stopped or
     /// `forMs` have passed; what the port cannot take at once is dropped.
     std::jthread stream(const QByteArray& piece, int forMs = 5000) const {

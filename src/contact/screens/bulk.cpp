@@ -262,9 +262,9 @@ private:
             for (int row = 0; row < sent; ++row)
                 m_list.set(row, recipient.sendmark, 0);
             QDir::setCurrent(folder);
-            const QString reason = dynamic_cast<const os::MailFailure*>(&error) ? mailServiceMissing : error.message();
-            return rt::warn(reason + "\r" +
-                            bulkMailFailure(m_list.at(sent)[recipient.email].trimmed(), error.message(), sent));
+            const QString failure = bulkMailFailure(m_list.at(sent)[recipient.email].trimmed(), error.message(), sent);
+            return rt::warn(dynamic_cast<const os::MailFailure*>(&error) ? mailServiceMissing + "\r" + failure
+                                                                         : failure);
         }
         rt::clearNotes();
         QDir::setCurrent(folder);

@@ -5,8 +5,7 @@
 namespace os {
 namespace {
 
-constexpr qsizetype longestReport = 256;       ///< a longer run without an end of line is noise, and dropped
-constexpr qsizetype mostPerReading = 64 << 10; ///< what one reading takes from the port; the rest waits for the next
+constexpr qsizetype longestReport = 256; ///< a longer run without an end of line is noise, and dropped
 constexpr int baud = 1200;
 
 std::optional<int> lineOf(const QByteArray& word) {
@@ -45,7 +44,7 @@ void SerialCallerId::readReports() {
     if (!isOpen())
         return;
     for (qsizetype taken = 0; taken < mostPerReading;) {
-        const QByteArray piece = m_port.readWaiting(std::min<qsizetype>(4096, mostPerReading - taken));
+        const QByteArray piece = m_port.readWaiting(mostPerReading - taken);
         if (piece.isEmpty())
             break;
         taken += piece.size();

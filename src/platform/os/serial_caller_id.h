@@ -8,8 +8,7 @@
 //     IDLE 2              the line is hung up
 //
 // Other reports, and reports for lines that the box does not have, are ignored. A number waits on its line until it
-// is cleared, and a later number on the same line replaces it. The port is read a bounded piece at a time, so that a
-// box that floods it with noise costs each reading a moment only.
+// is cleared, and a later number on the same line replaces it. The port is read a bounded piece at a time.
 #pragma once
 
 #include "platform/os/serial.h"
@@ -25,6 +24,10 @@ class SerialCallerId {
 public:
     enum class LineState { Idle, Ringing, Talking };
     static constexpr int lines = 4;
+    /// The most characters that one reading takes from the port; the rest waits for the next. At 1200 baud the box
+    /// sends 120 a second, so this is some eight seconds of reports, while a box that floods the port with noise
+    /// costs each reading a moment only.
+    static constexpr qsizetype mostPerReading = 1024;
 
     /// Opens nothing yet; `device` is the path of the serial port, such as /dev/ttyUSB0.
     explicit SerialCallerId(QString device);
