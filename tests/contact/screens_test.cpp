@@ -290,11 +290,8 @@ TEST_F(Desk, ABulkMailToAServerThatStallsKeepsTheEventLoopGoingUntilItsDeadline)
     EXPECT_LT(took.elapsed(), 8000);
     EXPECT_GE(ticks, 10) << "timers and painting go on while the letter waits";
     EXPECT_EQ(notes(), Said{"傳送郵件中,共    1筆/目前第    1筆"});
-    const Said said = messages();
-    ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said.front().startsWith("電子郵件服務程式未安裝完整,請洽硬體資訊人員\r寄給 lin@example.com 失敗:"))
-        << said.front().toStdString();
-    EXPECT_TRUE(said.front().endsWith("之前的 0 筆已寄出"));
+    EXPECT_EQ(messages(), Said{"電子郵件服務程式未安裝完整,請洽硬體資訊人員\r寄給 lin@example.com "
+                               "失敗:郵件伺服器逾時未回應\r之前的 0 筆已寄出"});
     EXPECT_EQ(stalling.connections, 1);
     bulk.press("結束作業");
 }

@@ -41,6 +41,7 @@ constexpr int clientPatience = 1500;
 constexpr long connectSeconds = 20;
 constexpr long stalledSeconds = 60;
 constexpr int watchSeconds = 5; ///< beyond the server's seconds, before a sending that curl has not ended is given up
+const char* const timedOut = "郵件伺服器逾時未回應";
 
 void refuseLineBreaks(const Mail& mail) {
     static const QRegularExpression lineBreak(R"([\r\n\x00])");
@@ -203,7 +204,10 @@ void sendNow(const SmtpServer& server, const Mail& mail) {
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, content.get());
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, reason);
-    if (const CURLcode code = curl_easy_perform(curl.get()); code != CURLE_OK)
+    const CURLcode code = curl_easy_perform(curl.get());
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        throw MailFailure(code, timedOut);
+    if (code != CURLE_OK)
         throw MailFailure(code, *reason ? reason : curl_easy_strerror(code));
 }
 
@@ -233,7 +237,7 @@ void sendMail(const SmtpServer& server, const Mail& mail) {
         sent.wait_until(end);
     }
     if (!done())
-        throw MailFailure(CURLE_OPERATION_TIMEDOUT, "郵件伺服器逾時未回應");
+        throw MailFailure(CURLE_OPERATION_TIMEDOUT, timedOut);
     sent.get();
 }
 
