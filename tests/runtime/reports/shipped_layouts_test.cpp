@@ -54,8 +54,8 @@ private:
     std::vector<const db::Table*> m_tables;
 };
 
-/// The widest text that the field can print, when it is one that must stay whole on its line: a code or number (a text
-/// field named so, under a caption that calls it one), a date, or an accounting month.
+/// The widest text that the field can print, when it is one that must stay whole on its line: a code or number, a date,
+/// or an accounting month.
 std::optional<QString> widestValue(const db::Column& field, const QString& caption, report::Typesetter& typesetter,
                                    const Font& font) {
     if (field.type() == db::Type::Date) {
@@ -66,7 +66,9 @@ std::optional<QString> widestValue(const db::Column& field, const QString& capti
                 widest = date;
         return widest;
     }
-    const bool isCode = field.name().endsWith("no") && caption.contains(u'號');
+    // A code is named so; a column of kinds (類別) may show a category's name, or a movement's kind in place of its
+    // goods.
+    const bool isCode = field.name().endsWith("no") && !caption.contains("類別");
     if (field.type() != db::Type::Text || !(isCode || field.name() == accountingMonth))
         return std::nullopt;
     // A Chinese character takes two of the width, and is as wide as two letters or digits.
