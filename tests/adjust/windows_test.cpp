@@ -249,7 +249,7 @@ TEST_F(Adjusting, AWindowTellsWhichOfItsLayoutsAndScriptsTheSiteHasMadeItsOwn) {
     office.write("rpt/rpdaysis.json", R"({"title": "本站的付款明細"})");
     office.write("prg/scr_pdaysis.js", os::readFile(rt::shippedPath("prg/scr_pdaysis.js")) + "// ours\n");
     office.write("rpt/rpsup.json", R"({"title": "另一個畫面的"})");
-    EXPECT_EQ(told(), QStringList{"本站修改過,與程式所附不同：rpt\\rpdaysis.json、prg\\Scr_pdaysis.js"});
+    EXPECT_EQ(told(), QStringList{"本站修改過,與程式所附不同：\nrpt\\rpdaysis.json、prg\\Scr_pdaysis.js"});
 }
 
 TEST_F(Adjusting, TheBoardsWindowsKeepToThoseWhoMayAdjustMessagesAndToDoItems) {

@@ -57,9 +57,12 @@ AdjustmentWindow::AdjustmentWindow(const ui::Opening& opening, Window row)
         items.push_back(ui::row({*m_custom, *m_typedName, ui::stretch()}));
     }
     // What the site has made its own no longer follows the program's updates, and the window says so.
-    if (const QStringList own = rt::differingSiteCopies(adjustedFiles()); !own.isEmpty())
-        items.push_back(slabel(rt::tr("本站修改過,與程式所附不同：", "Changed by this site, unlike the program's: ") +
-                               own.join(rt::tr("、", ", ")).replace(u'/', u'\\')));
+    if (const QStringList own = rt::differingSiteCopies(adjustedFiles()); !own.isEmpty()) {
+        QString text = rt::tr("本站修改過,與程式所附不同：", "Changed by this site, unlike the program's:");
+        for (qsizetype index = 0; index < own.size(); ++index) // three to a line
+            text += (index % 3 == 0 ? QString("\n") : rt::tr("、", ", ")) + QString(own[index]).replace(u'/', u'\\');
+        items.push_back(slabel(text));
+    }
     items.push_back(ui::row(
         {ui::stretch(), sureButton([this] { runChosen(); }).named("scmdbtn1"), closeButton().named("scmdbtn2")}));
     form(items);
