@@ -103,8 +103,8 @@ void updateStructure(const QString& answer, const Progress& progress) {
     else
         db::replaceByEmpty(database, data::catalogs(), hooks);
     keepLoginPossible(database, earlierAccounts);
-    // The sample firm heads its prints with a company of its own.
-    if (const auto lines = rt::sampleCompanyLines(answer); !lines.empty())
+    // The sample firm heads its prints with a company of its own, unless the site has already named its own.
+    if (const auto lines = rt::sampleCompanyLines(answer); !lines.empty() && rt::saved().title.trimmed().isEmpty())
         changeSettings([&] {
             for (const auto& [name, text] : lines)
                 *rt::textGlobal(name) = text;

@@ -97,6 +97,17 @@ TEST_F(Sample, PrintsAsAFirmThatSaysWhoSendsAndToWhom) {
                                                HasSubstr("台中市南屯區工業區二十三路15號")));
 }
 
+TEST_F(Sample, AFirmThatHasNamedItselfKeepsItsOwnHeadOverTheSample) {
+    rt::saved().title = "本公司";
+    rt::saved().address = "台北市中正區本公司路1號";
+    rt::saveSettings();
+    maintain("結構更新", "SMP\\");
+    EXPECT_EQ(office.messages(), Said{"資料結構更新完成"});
+    office.restart();
+    EXPECT_EQ(rt::saved().title, "本公司");
+    EXPECT_EQ(rt::saved().address, "台北市中正區本公司路1號");
+}
+
 TEST_F(Sample, ItsFiguresAgree) {
     expectTotals(quotation::documentFields, quot.quotno, qitem.quotno);
     expectTotals(contract::documentFields, cont1.engeno, citem.engeno);
