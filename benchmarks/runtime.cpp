@@ -1,9 +1,11 @@
-// What drawing a document's number costs once ten years of daily counters have piled up.
+// What drawing a document's number costs once ten years of daily counters have piled up, and what a start spends on
+// bringing the site's layouts and scripts up to the program's.
 // Links: test_folder
 #include "harness/harness.h"
 
 #include "data/eg/counters.h"
 #include "runtime/numbering.h"
+#include "runtime/site_copies.h"
 #include "support/folder/folder.h"
 
 using eg::egqseqno;
@@ -31,4 +33,6 @@ void bench::measure() {
     folder.store(tenYearsOfDays());
     const Trial draw = timed([] { rt::getbotn(egqseqno.seqno, {}, rt::Draw::Take, {"20230615", 2}); });
     compare("number_after_ten_years_to_one_row", 3, draw, timed(writeOneRow));
+    // Every copy is read and fingerprinted, and none needs writing: the folder as every start but the first finds it.
+    compare("site_copies_at_start_to_one_row", 10, timed(rt::updateSiteCopies), timed(writeOneRow));
 }

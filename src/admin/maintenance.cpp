@@ -1,11 +1,13 @@
 #include "admin/maintenance.h"
 
 #include "admin/backup.h"
+#include "admin/settings.h"
 #include "admin/users.h"
 #include "data/catalogs.h"
 #include "platform/db/copier.h"
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
+#include "runtime/settings.h"
 #include "runtime/workstation.h"
 
 namespace admin {
@@ -101,6 +103,12 @@ void updateStructure(const QString& answer, const Progress& progress) {
     else
         db::replaceByEmpty(database, data::catalogs(), hooks);
     keepLoginPossible(database, earlierAccounts);
+    // The sample firm heads its prints with a company of its own, unless the site has already named its own.
+    if (const auto lines = rt::sampleCompanyLines(answer); !lines.empty() && rt::saved().title.trimmed().isEmpty())
+        changeSettings([&] {
+            for (const auto& [name, text] : lines)
+                *rt::textGlobal(name) = text;
+        });
 }
 
 void dropRepeatedSlips(const QString& folder) {

@@ -1,6 +1,7 @@
 #include "runtime/maintenance.h"
 
 #include "platform/db/maintenance.h"
+#include "platform/os/files.h"
 #include "runtime/workstation.h"
 
 namespace rt {
@@ -62,6 +63,21 @@ std::unique_ptr<db::DataSet> updateSource(const QString& answer) {
     if (isSameFolder(folder, dataFolder()))
         throw Error("暫存目錄不可為空白或資料目錄本身;要保留現有資料,請輸入 BAK\\");
     return db::DataSet::inFolder(folder);
+}
+
+std::map<QString, QString> sampleCompanyLines(const QString& answer) {
+    static const QStringList companyLines{"_xtitle", "_xaddress", "_xtel",       "_xfax",      "_xmail",
+                                          "_xip",    "_xetitle",  "_xeaddress1", "_xeaddress2"};
+    std::map<QString, QString> lines;
+    const QString file = QDir(folderNamedBy(answer)).filePath("company.txt");
+    if (!names(answer, "SMP") || !QFileInfo(file).isFile())
+        return lines;
+    for (const QString& line : QString::fromUtf8(os::readOutsideFile(file, os::largestSiteFile)).split(u'\n')) {
+        const QString name = line.section(u'\t', 0, 0).trimmed().toLower();
+        if (companyLines.contains(name))
+            lines[name] = line.section(u'\t', 1).trimmed();
+    }
+    return lines;
 }
 
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 
 #include <functional>
+#include <map>
 
 namespace rt {
 
@@ -26,5 +27,10 @@ bool keepsPresentRows(const QString& answer);
 /// The rows that any other answer names: SMP\ is the sample firm, and a relative folder lies in the data folder.
 /// Throws Error for the data folder itself, and for a folder without sound data.
 std::unique_ptr<db::DataSet> updateSource(const QString& answer);
+/// The company's lines that the sample firm brings besides its rows, for a site that has not named its own yet, by
+/// their names in the memory file ("_xtitle"),
+/// from its `company.txt` (a name, a tab and the text, a line). None for any other answer; of the saved texts only
+/// the company's own are taken.
+std::map<QString, QString> sampleCompanyLines(const QString& answer);
 
 } // namespace rt

@@ -9,6 +9,7 @@
 #include "runtime/messages.h"
 #include "runtime/server.h"
 #include "runtime/services.h"
+#include "runtime/site_copies.h"
 #include "runtime/temporary.h"
 
 #include <QLibraryInfo>
@@ -47,25 +48,6 @@ std::unique_ptr<db::Database> openData() {
     data->onLockWait(LockWait());
     db::createMissing(*data, data::catalogs());
     return data;
-}
-
-/// Gives the site its own copy of every shipped file of the folder that it lacks.
-void copyOutMissing(const QString& folderName) {
-    const QDir folder(programPath(folderName));
-    QSet<QString> present;
-    for (const QString& name : folder.entryList(QDir::Files))
-        present << name.toLower();
-    for (const QFileInfo& shipped : QDir(shippedPath(folderName)).entryInfoList(QDir::Files)) {
-        if (present.contains(shipped.fileName().toLower()))
-            continue;
-        // The copy appears whole or not at all, and never over a file that another workstation has just made.
-        // Where the folder is read-only, the search path still leads to the shipped file.
-        const QString target = folder.filePath(shipped.fileName());
-        QFile copy(target + QString(".%1").arg(QCoreApplication::applicationPid()));
-        const QByteArray contents = os::readFile(shipped.filePath());
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size() || !copy.rename(target))
-            copy.remove();
-    }
 }
 
 void makeFolders() {
@@ -142,8 +124,7 @@ bool init(Load load, StartOptions options) {
 
 void finishStartUp() {
     database();
-    copyOutMissing("rpt");
-    copyOutMissing("prg");
+    updateSiteCopies();
 }
 
 db::Database& database() {

@@ -20,8 +20,9 @@ struct StartOptions {
     std::function<void()> serviceConsole;
     /// The workstation's clock when empty.
     std::function<QDateTime()> clock;
-    /// The data is opened (or created) and the shipped layouts and scripts are copied out by `finishStartUp`, or
-    /// the data on its first use, rather than during the start-up, so that the main screen can be shown first.
+    /// The data is opened (or created) and the site's copies of the shipped layouts and scripts are brought up to date
+    /// (site_copies.h) by `finishStartUp`, or the data on its first use, rather than during the start-up, so that the
+    /// main screen can be shown first.
     bool finishLater = false;
 };
 

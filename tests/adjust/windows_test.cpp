@@ -233,6 +233,25 @@ TEST_F(Adjusting, AScreenWithoutAWindowOpensTheCommonOneOverItsOwnScriptAndLayou
     office.open("psup").press("程式調整");
 }
 
+TEST_F(Adjusting, AWindowTellsWhichOfItsLayoutsAndScriptsTheSiteHasMadeItsOwn) {
+    const auto told = [&] {
+        QStringList texts;
+        office.when("scr_stdadj", [&](Screen window) {
+            for (const QLabel* label : window.form().findChildren<QLabel*>())
+                if (label->text().startsWith("本站"))
+                    texts << label->text();
+            window.press("關閉");
+        });
+        office.open("pdaysis").press("程式調整").form().release();
+        return texts;
+    };
+    EXPECT_EQ(told(), QStringList());
+    office.write("rpt/rpdaysis.json", R"({"title": "本站的付款明細"})");
+    office.write("prg/scr_pdaysis.js", os::readFile(rt::shippedPath("prg/scr_pdaysis.js")) + "// ours\n");
+    office.write("rpt/rpsup.json", R"({"title": "另一個畫面的"})");
+    EXPECT_EQ(told(), QStringList{"本站修改過,與程式所附不同：\nrpt\\rpdaysis.json、prg\\Scr_pdaysis.js"});
+}
+
 TEST_F(Adjusting, TheBoardsWindowsKeepToThoseWhoMayAdjustMessagesAndToDoItems) {
     rt::setting::rightsControl.set("1");
     rt::setRights(6, 28, "1111110111");

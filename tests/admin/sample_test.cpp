@@ -15,12 +15,16 @@
 #include "data/st/customers.h"
 #include "data/st/goods.h"
 #include "data/st/purchases.h"
+#include "data/st/sales.h"
 #include "data/st/suppliers.h"
 #include "masterdata/codes.h"
 #include "purchasing/purchases.h"
+#include "purchasing/reports/purchases.h"
 #include "purchasing/settings.h"
 #include "quotation/quotation.h"
+#include "sales/reports/slips.h"
 #include "support/books/books.h"
+#include "support/print/print.h"
 #include "upkeep.h"
 #include "wages/vouchers.h"
 #include "worklines/materials.h"
@@ -28,6 +32,8 @@
 namespace {
 
 using namespace eg;
+using testing::AllOf;
+using testing::HasSubstr;
 
 struct Sample : UpkeepTest {
     Sample() {
@@ -62,6 +68,44 @@ TEST_F(Sample, NothingIsCutOrDroppedOnTheWayIn) {
         });
     }
     EXPECT_EQ(customers().size(), 12);
+}
+
+TEST_F(Sample, PrintsAsAFirmThatSaysWhoSendsAndToWhom) {
+    office.restart();
+    EXPECT_EQ(rt::saved().title, "禾信水電裝修工程有限公司");
+    EXPECT_EQ(rt::saved().address, "403 台中市西區民生路218號3樓");
+    // A city or county, a district or township, a street and a number.
+    const QRegularExpression full("^..[市縣].{1,3}[區鎮鄉市].+[路街].*號");
+    for (const db::Row& supplier : all(st::sup))
+        for (const db::Text* address : {&st::sup.addressc, &st::sup.addresss})
+            EXPECT_TRUE(full.match(supplier[*address]).hasMatch()) << supplier[*address].toStdString();
+    for (const db::Row& customer : all(st::ctm))
+        for (const db::Text* address : {&st::ctm.addressc, &st::ctm.addresss})
+            EXPECT_TRUE(full.match(customer[*address]).hasMatch()) << customer[*address].toStdString();
+
+    const db::Row sale = office.stored(st::outp.tradeno, "S00001");
+    const QString slip =
+        test::printedLines(sales::slipPrint(office.data(), sale, all(st::opitem, st::opitem.tradeno == "S00001"), {}))
+            .join(u'\n');
+    EXPECT_THAT(slip.toStdString(), AllOf(HasSubstr("禾信水電裝修工程有限公司"), HasSubstr("青禾建設股份有限公司"),
+                                          HasSubstr("台中市西屯區青禾路168號12樓")));
+    const db::Row supplier = office.stored(st::sup.supno, "F00001");
+    const QString statement =
+        test::printedLines(purchasing::supplierStatement(office.data(), supplier, "011510", {"F00001", "F00001"}))
+            .join(u'\n');
+    EXPECT_THAT(statement.toStdString(), AllOf(HasSubstr("禾信水電裝修工程有限公司"), HasSubstr("昱泉水電材料有限公司"),
+                                               HasSubstr("台中市南屯區工業區二十三路15號")));
+}
+
+TEST_F(Sample, AFirmThatHasNamedItselfKeepsItsOwnHeadOverTheSample) {
+    rt::saved().title = "本公司";
+    rt::saved().address = "台北市中正區本公司路1號";
+    rt::saveSettings();
+    maintain("結構更新", "SMP\\");
+    EXPECT_EQ(office.messages(), Said{"資料結構更新完成"});
+    office.restart();
+    EXPECT_EQ(rt::saved().title, "本公司");
+    EXPECT_EQ(rt::saved().address, "台北市中正區本公司路1號");
 }
 
 TEST_F(Sample, ItsFiguresAgree) {

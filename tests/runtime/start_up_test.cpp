@@ -1,18 +1,23 @@
 #include "data/catalogs.h"
 #include "platform/core/big5.h"
+#include "platform/os/files.h"
 #include "platform/os/secrets.h"
 #include "runtime/configuration.h"
+#include "runtime/log.h"
 #include "runtime/memory_file.h"
 #include "runtime/setting_changes.h"
+#include "runtime/site_copies.h"
 #include "runtime/temporary.h"
 #include "support/folder/folder.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <set>
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -160,6 +165,52 @@ TEST_F(StartUp, ShippedFilesAreCopiedOutButNeverOverASitesOwn) {
     restart();
     EXPECT_EQ(read(file), original);
     EXPECT_TRUE(QFileInfo(path(file)).permission(QFile::WriteOwner));
+}
+
+TEST_F(StartUp, AnUpdateMendsTheCopiesThatTheSiteNeverChangedAndKeepsAndTellsOnceOfItsOwn) {
+    // A folder that the program before the manifest made: a layout as that program shipped it, one that the site
+    // edited, and a script of its own.
+    for (const char* manifest : {"rpt/shipped.txt", "prg/shipped.txt"})
+        ASSERT_TRUE(QFile::remove(path(manifest)));
+    const QByteArray older = os::readFile(test::sourcePath("tests/runtime/fixtures/older/rpdaysis.json"));
+    ASSERT_NE(older, os::readFile(rt::shippedPath("rpt/rpdaysis.json")));
+    write("rpt/rpdaysis.json", older);
+    ASSERT_TRUE(QFile::remove(path("rpt/rpdaysig.json")));
+    write("rpt/RPDAYSIG.json", R"({"title": "本站的付款明細"})");
+    const QString script = "prg/" + QDir(rt::shippedPath("prg")).entryList(QDir::Files).front();
+    write(script, "// ours");
+    rt::setting::logging.set("1");
+    rt::saveSettings();
+    const auto logged = [] {
+        QStringList remarks;
+        for (const db::Row& row : rt::database().rows(db::from(rt::syszqlog)))
+            remarks << row[rt::syszqlog.rem];
+        return remarks;
+    };
+
+    restart();
+    EXPECT_EQ(read("rpt/rpdaysis.json"), os::readFile(rt::shippedPath("rpt/rpdaysis.json")));
+    EXPECT_EQ(read("rpt/RPDAYSIG.json"), R"({"title": "本站的付款明細"})");
+    EXPECT_EQ(read(script), "// ours");
+    ASSERT_EQ(logged().size(), 1);
+    EXPECT_THAT(logged()[0].toStdString(),
+                AllOf(HasSubstr("rpt/RPDAYSIG.json"), HasSubstr(script.toStdString()), Not(HasSubstr("rpdaysis"))));
+    const QString edited = "prg\\" + script.mid(4);
+    EXPECT_EQ(rt::differingSiteCopies({"rpt/rpdaysis.json", "rpt/rpdaysig.json", edited, "rpt/nowhere.json"}),
+              (QStringList{"rpt/rpdaysig.json", edited}));
+
+    // What a later program finds: a copy as this one gave it follows that program, and the site's own are not told
+    // again.
+    const QByteArray given = "{\"title\": \"as given\"}";
+    write("rpt/rpquot.json", given);
+    write("rpt/shipped.txt", read("rpt/shipped.txt")
+                                 .replace(QCryptographicHash::hash(os::readFile(rt::shippedPath("rpt/rpquot.json")),
+                                                                   QCryptographicHash::Sha256)
+                                              .toHex(),
+                                          QCryptographicHash::hash(given, QCryptographicHash::Sha256).toHex()));
+    restart();
+    EXPECT_EQ(read("rpt/rpquot.json"), os::readFile(rt::shippedPath("rpt/rpquot.json")));
+    EXPECT_EQ(logged().size(), 1);
 }
 
 TEST_F(StartUp, PathsTakeBackslashesAnyCaseAndTheSearchPath) {

@@ -4,17 +4,17 @@
 #include "data/catalogs.h"
 #include "framework/families/print.h"
 #include "platform/db/copier.h"
+#include "runtime/maintenance.h"
 #include "support/office/office.h"
 
 namespace test {
 
-/// Replaces the data by the sample firm's, and makes it the last day of that firm's year.
+/// Replaces the data and the company's lines by the sample firm's, and makes it the last day of that firm's year.
 inline void loadSampleFirm(Office& office) {
     db::replaceData(office.data(), data::catalogs(), *db::DataSet::inFolder(rt::shippedPath("SMP")));
     office.setToday({2026, 12, 31});
-    rt::saved().title = "範例水電裝修工程有限公司";
-    rt::saved().address = "台中市西區範例路1號";
-    rt::saved().telephone = "04-2000-0001";
+    for (const auto& [name, text] : rt::sampleCompanyLines("SMP\\"))
+        *rt::textGlobal(name) = text;
 }
 
 inline bool isPrintScreen(const QString& name) {

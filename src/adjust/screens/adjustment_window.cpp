@@ -6,6 +6,7 @@
 #include "runtime/reports/layouts.h"
 #include "runtime/scripts.h"
 #include "runtime/settings.h"
+#include "runtime/site_copies.h"
 #include "runtime/workstation.h"
 
 namespace adjust {
@@ -55,6 +56,13 @@ AdjustmentWindow::AdjustmentWindow(const ui::Opening& opening, Window row)
         m_typedName = &getkey("報表檔名", ui::Format::text(longestLayoutName)).places(20).initially("udf_outp");
         items.push_back(ui::row({*m_custom, *m_typedName, ui::stretch()}));
     }
+    // What the site has made its own no longer follows the program's updates, and the window says so.
+    if (const QStringList own = rt::differingSiteCopies(adjustedFiles()); !own.isEmpty()) {
+        QString text = rt::tr("本站修改過,與程式所附不同：", "Changed by this site, unlike the program's:");
+        for (qsizetype index = 0; index < own.size(); ++index) // three to a line
+            text += (index % 3 == 0 ? QString("\n") : rt::tr("、", ", ")) + QString(own[index]).replace(u'/', u'\\');
+        items.push_back(slabel(text));
+    }
     items.push_back(ui::row(
         {ui::stretch(), sureButton([this] { runChosen(); }).named("scmdbtn1"), closeButton().named("scmdbtn2")}));
     form(items);
@@ -83,6 +91,27 @@ QString AdjustmentWindow::chosenLayout() const {
     if (m_tick)
         return choosing.targets.value(m_tick->isChecked() ? 1 : 0);
     return choosing.targets.value(0);
+}
+
+QStringList AdjustmentWindow::adjustedFiles() const {
+    QStringList files;
+    const Choosing& choosing = m_row.choosing;
+    if (!choosing.picksScript)
+        for (const QString& layout : choosing.targets)
+            files << rt::layoutPath(layout);
+    if (m_row.layoutBySetting && !m_row.layoutBySetting().isEmpty())
+        files << rt::layoutPath(m_row.layoutBySetting());
+    for (const Choice& choice : m_choices) {
+        if (choice.action == Action::Export)
+            files << rt::scriptPath("ex_" + m_printScreen);
+        else if (choice.action == Action::Screen && choosing.picksScript)
+            for (const QString& script : choosing.targets)
+                files << rt::scriptPath(script.isEmpty() ? m_row.ownScript() : script);
+        else if (choice.action == Action::Screen)
+            files << rt::scriptPath(choice.script.isEmpty() ? m_row.ownScript() : choice.script);
+    }
+    files.removeDuplicates();
+    return files;
 }
 
 QString AdjustmentWindow::chosenScript() const {

@@ -16,6 +16,8 @@ public:
     QString chosenScript() const;
     /// `pfuture2`: the print screen whose export program Export edits.
     const QString& printScreen() const { return m_printScreen; }
+    /// Every layout and script that the window opens, as "rpt/rpquot.json" and "prg\\scr_pquot.js".
+    QStringList adjustedFiles() const;
 
 private:
     void opened() override;
