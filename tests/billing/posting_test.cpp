@@ -180,13 +180,13 @@ TEST_F(Posting, OverBillingIsCheckedAgainUnderTheLock) {
     folder.data().onLockWait({});
 }
 
-TEST_F(Posting, OfTwoWorkstationsOnOneBillTheLaterSaveWinsAndADeleteCountsOnce) {
+TEST_F(Posting, OfTwoWorkstationsOnOneBillEachKeepsItsChangesAndADeleteCountsOnce) {
     ASSERT_TRUE(Bill().of("E1", 3000).line(1, 3, 3000).save());
     Bill here("D00001"), there("D00001"), third("D00001");
     ASSERT_TRUE(there.of("E1", 5500).line(2, 1, 2500).save());
     ASSERT_TRUE(here.set(debt.payrem, "later").save());
-    EXPECT_EQ(billed(), (List{"3 3000", "0 0", "0 0"}));
-    EXPECT_EQ(bills(), List{"3000 0 0 3000"});
+    EXPECT_EQ(billed(), (List{"3 3000", "1 2500", "0 0"}));
+    EXPECT_EQ(bills(), List{"5500 0 0 5500"});
 
     ASSERT_TRUE(there.erase());
     billing::billNumbers.modeSetting.set("1");

@@ -100,7 +100,7 @@ TEST_F(Writing, AFailedWriteLeavesNothingButUsesUpTheNumber) {
     EXPECT_EQ(screen.press("新增").text("估價單號"), "Q00002");
 }
 
-TEST_F(Writing, TheLaterOfTwoSavesWinsWhole) {
+TEST_F(Writing, ASaveKeepsWhatAnotherWorkstationStoredAndNeverGivesALineKeyTwice) {
     Screen screen = editThreeLines().addLine({{"細目", "水塔"}, {"數量", "1"}, {"單價", "7"}});
     db::Transaction elsewhere(office.data());
     elsewhere.updateAll(qitem, qitem.pkno == 1, [](db::Row& line) { line.set(qitem.saleprice, 1); });
@@ -109,16 +109,20 @@ TEST_F(Writing, TheLaterOfTwoSavesWinsWhole) {
         elsewhere.insert(row);
     elsewhere.commit();
 
-    save(screen);
-    EXPECT_EQ(screen.column("總價"), (Texts{"200", "0", "0", "7"}));
-    EXPECT_EQ(screen.text("估價總計"), "207");
-    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"}));
-    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"}) << "both drew the key 4";
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達", "5 5 閥"}));
+    EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "0", "0", "0"})) << "the stored quotation";
 
-    const test::FailingWrites failing(office.data(), qitemi);
-    screen.press("修改").typeCell(0, "單價", "1").key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(11011111111)"});
-    EXPECT_EQ(screen.cell(0, "總價"), "200");
+    screen.press("修改").typeCell(2, "單價", "9");
+    save(screen);
+    EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "9", "0", "0"})) << "the other price change stays";
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "4 1 軸承"}));
+
+    const test::FailingWrites failing(office.data(), qitem);
+    screen.press("修改").typeCell(0, "單價", "3").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+    EXPECT_EQ(screen.cell(0, "總價"), "2");
 }
 
 TEST_F(Writing, DeleteTakesLinesAndSubLinesAlong) {

@@ -89,6 +89,16 @@ public:
     int lastChangedRow() const { return m_lastChanged; }
     /// Back to the rows as read.
     void revert();
+    /// What a save stores in the place of `stored`, the view's rows as they are stored now, when it lays on them what
+    /// was changed here: the rows read here hold what is stored with the fields changed here; the rows removed here are
+    /// gone; the rows added here come in, in their order, and after them those that others have added since the read.
+    /// Rows are matched by identity. Nothing when a row changed here is no longer stored.
+    std::optional<Rows> laidOnto(const Rows& stored) const;
+    /// Whether `stored` still holds what was read wherever `replacement`, what the save stores (worked out from
+    /// `laidOnto`), puts this view's changes: in each row changed here, the key fields and each changed field that
+    /// `replacement` keeps as it was typed (not one that the save works out anew); in each row removed here, or dropped
+    /// by the save, the key fields.
+    bool stillAsRead(const Rows& stored, const Rows& replacement) const;
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
     /// rows as edited count as read at once.
@@ -143,6 +153,10 @@ private:
     quint64 m_changes = 0;
     int m_lastChanged = -1;
 };
+
+/// Writes `replacement` in the place of `stored`, rows of one table, by identity: the rows that it lacks are deleted,
+/// those that differ get the fields that differ, and those without an identity are inserted and get theirs.
+void replaceRows(Transaction& transaction, const Rows& stored, Rows& replacement);
 
 /// A header view: one row at a time, moved through the view's order by key, whatever the size of the table.
 /// A move drops all edits. One that finds no row answers false; `first` and `last` then leave the buffer empty, the
