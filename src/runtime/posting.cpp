@@ -61,12 +61,21 @@ std::optional<Document> laidOnto(const Document& stored, const db::Record& heade
 }
 
 /// Whether what another workstation has stored since this entry was read leaves its changes standing, header and lines
-/// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer.
+/// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer. `without` gives the document as the save
+/// would store it had that buffer changed no field of a stored row.
 std::vector<bool> stillAsRead(const Document& stored, const Document& document, const db::Record& header,
-                              const std::vector<db::Buffer*>& lines) {
-    std::vector<bool> standing{header.stillAsRead({stored.header}, {document.header})};
+                              const std::vector<db::Buffer*>& lines,
+                              const std::function<Document(const db::Buffer&)>& without) {
+    std::vector<bool> standing;
+    const auto check = [&](const db::Buffer& buffer, const auto& part) {
+        if (!buffer.keepsOriginal())
+            return standing.push_back(true);
+        const Document other = without(buffer);
+        standing.push_back(buffer.stillAsRead(part(stored), part(document), part(other)));
+    };
+    check(header, [](const Document& in) { return db::Rows{in.header}; });
     for (const db::Buffer* buffer : lines)
-        standing.push_back(buffer->stillAsRead(stored.linesIn(buffer->table()), document.linesIn(buffer->table())));
+        check(*buffer, [buffer](const Document& in) { return in.linesIn(buffer->table()); });
     return standing;
 }
 
@@ -211,14 +220,29 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     if (const QString why = objection(*this, document, before); !why.isEmpty())
         return Outcome::refused(why);
 
-    for (const db::Column& link : lineLinks) {
-        for (db::Row& line : document.linesIn(link.table()))
-            line.setValue(link, key);
-    }
-    if (complete)
-        complete(document, pointerTo(before));
+    const auto completed = [&](Document& typed) {
+        for (const db::Column& link : lineLinks) {
+            for (db::Row& line : typed.linesIn(link.table()))
+                line.setValue(link, key);
+        }
+        if (complete)
+            complete(typed, pointerTo(before));
+    };
+    // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
+    // changed here counts where what was typed in its buffer makes a difference to what is stored.
+    const Document laid = document;
+    completed(document);
     if (before) {
-        const std::vector<bool> standing = stillAsRead(*before, document, header, lines);
+        const auto without = [&](const db::Buffer& buffer) {
+            Document other = laid;
+            if (&buffer == &header)
+                other.header = header.shapeOnto({before->header}).front();
+            else
+                other.lines[&buffer.table()] = buffer.shapeOnto(before->linesIn(buffer.table()));
+            completed(other);
+            return other;
+        };
+        const std::vector<bool> standing = stillAsRead(*before, document, header, lines, without);
         if (std::ranges::count(standing, false) > 0)
             return Outcome::refused(saveFailed(unwritten(*this, lines, standing)));
     }

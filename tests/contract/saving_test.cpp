@@ -4,6 +4,7 @@
 #include "data/ga/cases.h"
 #include "fixture.h"
 #include "support/data/temporary_data.h"
+#include "support/folder/two_clerks.h"
 
 namespace {
 
@@ -176,6 +177,33 @@ TEST_F(Saving, ATotalTooWideForTheProjectRecordKeepsTheEntry) {
     Workstation clerk("C1");
     clerk.addLine("大橋", 10'000'000'000);
     EXPECT_EQ(clerk.save().kind, rt::Outcome::Refused);
+}
+
+TEST_F(Saving, OfTwoClerksOnOneContractNeitherUndoesTheOther) {
+    contract::numbering.modeSetting.set("1");
+    int next = 0;
+    test::expectTwoClerks<Workstation>({
+        .create =
+            [&] {
+                Workstation anew("");
+                anew.header.startNew();
+                anew.header.set(cont1.engeno, QString("N%1").arg(++next));
+                anew.addLine("配管", 60);
+                anew.addLine("配線", 100);
+                EXPECT_TRUE(anew.save());
+                return anew.header[cont1.engeno];
+            },
+        .remark = cont1.rem,
+        .note = cont1.address,
+        .figure = citem.tradeqty,
+        .addLine =
+            [](Workstation& clerk) {
+                clerk.addLine("水塔", 7);
+                clerk.lines.set(citem.tradeqty, 3);
+            },
+        .conflict = "S存檔不成功,請重存!",
+        .lineNumber = &citem.pkno,
+    });
 }
 
 } // namespace

@@ -290,6 +290,14 @@ std::unordered_map<Buffer::Token, const Row*> Buffer::byToken(const Rows& rows, 
 }
 
 std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
+    return laid(stored, true);
+}
+
+Rows Buffer::shapeOnto(const Rows& stored) const {
+    return *laid(stored, false);
+}
+
+std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
     if (!m_apart)
         return stored;
     const auto read = byToken(m_original, m_originalTokens);
@@ -309,11 +317,13 @@ std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
         seen.insert(asRead.id());
         const Row* current = lookUp(now, asRead.id());
         if (!current) {
-            if (!sameValues(asRead, typed))
+            if (changes && !sameValues(asRead, typed))
                 return std::nullopt; // changed here, deleted there
             continue;
         }
         Row& row = laid.emplace_back(*current);
+        if (!changes)
+            continue;
         const Columns& columns = m_table.columns();
         for (size_t c = 0; c < columns.size(); ++c) {
             if (!identical(asRead.values()[c], typed.values()[c]))
@@ -329,11 +339,12 @@ std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
     return laid;
 }
 
-bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement) const {
+bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const {
     if (!m_apart)
         return true;
     const auto now = byId(stored);
     const auto kept = byId(replacement);
+    const auto bare = byId(without);
     const auto typed = byToken(m_rows, m_tokens);
     const Columns& columns = m_table.columns();
     const Columns noKeys;
@@ -356,9 +367,11 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement) const {
         if (removed)
             continue;
         const Row& row = *edited->second;
+        const Row* unchanged = lookUp(bare, asRead.id());
         for (size_t c = 0; c < columns.size(); ++c) {
             const bool changed = !identical(asRead.values()[c], row.values()[c]);
-            if (changed && identical(written->values()[c], row.values()[c]) && moved(columns[c]))
+            const bool counts = !unchanged || !identical(written->values()[c], unchanged->values()[c]);
+            if (changed && counts && moved(columns[c]))
                 return false;
         }
     }

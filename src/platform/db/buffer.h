@@ -94,11 +94,14 @@ public:
     /// gone; the rows added here come in, in their order, and after them those that others have added since the read.
     /// Rows are matched by identity. Nothing when a row changed here is no longer stored.
     std::optional<Rows> laidOnto(const Rows& stored) const;
-    /// Whether `stored` still holds what was read wherever `replacement`, what the save stores (worked out from
-    /// `laidOnto`), puts this view's changes: in each row changed here, the key fields and each changed field that
-    /// `replacement` keeps as it was typed (not one that the save works out anew); in each row removed here, or dropped
-    /// by the save, the key fields.
-    bool stillAsRead(const Rows& stored, const Rows& replacement) const;
+    /// The same rows, but the rows read here hold what is stored, without the fields changed here.
+    Rows shapeOnto(const Rows& stored) const;
+    /// Whether `stored` still holds what was read wherever the save puts this view's changes. `replacement` is what
+    /// it stores, worked out from `laidOnto`, and `without` what it would store if worked out from `shapeOnto`: a field
+    /// changed here counts where the two differ in it, and not where the save works it out whatever was typed. In
+    /// each row changed here, the key fields and each field that counts must hold what was read; in each row removed
+    /// here, or dropped by the save, the key fields.
+    bool stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const;
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
     /// rows as edited count as read at once.
@@ -135,6 +138,7 @@ private:
     void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
               Written& written) const;
     void accept(Written written);
+    std::optional<Rows> laid(const Rows& stored, bool changes) const;
 
     Database* m_database = nullptr;
     const View* m_view = nullptr;
