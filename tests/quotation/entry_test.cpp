@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "support/data/temporary_data.h"
 #include "support/desktop/desktop.h"
+#include "support/folder/two_clerks.h"
 
 namespace {
 
@@ -123,6 +124,47 @@ TEST_F(Writing, ASaveKeepsWhatAnotherWorkstationStoredAndNeverGivesALineKeyTwice
     screen.press("修改").typeCell(0, "單價", "3").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
     EXPECT_EQ(screen.cell(0, "總價"), "2");
+}
+
+/// A stored quotation as a workstation holds it, saved as its screen saves it.
+struct Quotation {
+    explicit Quotation(const QString& number) {
+        EXPECT_TRUE(header.seek(quot.quotno == number));
+        lines.requery({number});
+        subLines.requery({number});
+    }
+    rt::Outcome save() {
+        quotation::finishLines(document);
+        document.updateTotals();
+        return quotation::saveEdited(header, lines, subLines);
+    }
+
+    db::Record header{rt::database(), eg::quot_v};
+    db::Buffer lines{rt::database(), eg::qitem_v};
+    db::Buffer subLines{rt::database(), eg::qitemi_v};
+    worklines::Document document{quotation::documentFields, header, lines, subLines};
+};
+
+TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
+    int next = 0;
+    test::expectTwoClerks<Quotation>({
+        .create =
+            [&] {
+                const QString number = QString("Q%1").arg(++next);
+                office.store({headerRow(number, 2), lineRow(number, 1, "配管", 1, 100), lineRow(number, 2, "配線", 2)});
+                return number;
+            },
+        .remark = quot.rem,
+        .note = quot.address,
+        .figure = qitem.tradeqty,
+        .addLine =
+            [](Quotation& clerk) {
+                clerk.lines.append(lineRow({}, 0, "水塔", 3, 7).set(qitem.sortno, clerk.lines.size() + 1));
+            },
+        .conflict = "S存檔不成功!請檢查及重新輸入!(",
+        .bothAdded = "S存檔不成功!請檢查及重新輸入!(",
+        .lineNumber = &qitem.pkno,
+    });
 }
 
 TEST_F(Writing, DeleteTakesLinesAndSubLinesAlong) {

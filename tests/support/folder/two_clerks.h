@@ -6,6 +6,8 @@
 #include "runtime/outcome.h"
 #include "support/testing.h"
 
+#include <array>
+
 namespace test {
 
 /// How a kind of document is stored and edited. `Document` holds a `header` record and a `lines` buffer read from the
@@ -14,7 +16,7 @@ template <class Document>
 struct DocumentKind {
     /// Stores a document with two lines, and gives its number.
     std::function<QString()> create;
-    const db::Column& remark; ///< a text of the header that a clerk types
+    const db::Column& remark; ///< a field of the header that a clerk types
     const db::Column& note;   ///< another
     const db::Column& figure; ///< a number of a line that a clerk types
     std::function<void(Document&)> addLine;
@@ -28,13 +30,15 @@ struct DocumentKind {
     const db::Column* settled = nullptr;
     /// The number that tells a line from the others of its document, where there is one.
     const db::Column* lineNumber = nullptr;
+    /// What the first clerk and the second type into the remark and the note.
+    std::array<Value, 2> remarks{Value("甲"), Value("乙")};
+    std::array<Value, 2> notes{Value("甲"), Value("乙")};
 };
 
 enum class Edit { Remark, Note, FirstLine, SecondLine, AddLine, RemoveFirstLine, Settle };
 
 /// What one kind of document stores after two clerks, each having read it before the other saved: the one first
-/// with its edit, then the other. Each new line has the figure 3; the first clerk types 5 and "甲", the second 7 and
-/// "乙".
+/// with its edit, then the other. Each new line has the figure 3; the first clerk types 5, the second 7.
 template <class Document>
 void expectTwoClerks(const DocumentKind<Document>& kind) {
     struct Case {
@@ -68,15 +72,15 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
         Document first(number);
         Document second(number);
         const Document asCreated(number);
-        QString remark = asCreated.header.current().value(kind.remark).text();
-        QString note = asCreated.header.current().value(kind.note).text();
+        Value remark = asCreated.header.current().value(kind.remark);
+        Value note = asCreated.header.current().value(kind.note);
         QStringList lines = figures(asCreated.lines.rows());
-        const auto edit = [&](Document& document, Edit what, const QString& text, int figure) {
+        const auto edit = [&](Document& document, Edit what, int clerk, int figure) {
             switch (what) {
             case Edit::Remark:
-                return document.header.setValue(0, kind.remark, text);
+                return document.header.setValue(0, kind.remark, kind.remarks.at(clerk));
             case Edit::Note:
-                return document.header.setValue(0, kind.note, text);
+                return document.header.setValue(0, kind.note, kind.notes.at(clerk));
             case Edit::FirstLine:
                 return document.lines.setValue(0, kind.figure, figure);
             case Edit::SecondLine:
@@ -89,11 +93,11 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
                 return;
             }
         };
-        const auto expect = [&](Edit what, const QString& text, const QString& figure) {
+        const auto expect = [&](Edit what, int clerk, const QString& figure) {
             if (what == Edit::Remark)
-                remark = text;
+                remark = kind.remarks.at(clerk);
             else if (what == Edit::Note)
-                note = text;
+                note = kind.notes.at(clerk);
             else if (what == Edit::FirstLine)
                 lines[0] = figure;
             else if (what == Edit::SecondLine)
@@ -108,7 +112,7 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
         const QString name = named[int(each.first)] + " then " + named[int(each.second)];
         SCOPED_TRACE(name.toStdString());
 
-        edit(first, each.first, "甲", 5);
+        edit(first, each.first, 0, 5);
         if (each.first == Edit::Settle) {
             kind.settle(number);
         } else {
@@ -116,10 +120,10 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
             ASSERT_EQ(done.message, "");
             ASSERT_TRUE(done);
         }
-        expect(each.first, "甲", "5");
+        expect(each.first, 0, "5");
 
-        edit(second, each.second, "乙", 7);
-        const QString typed = second.header.current().value(kind.remark).text();
+        edit(second, each.second, 1, 7);
+        const Value typed = second.header.current().value(kind.remark);
         const QStringList typedLines = figures(second.lines.rows());
         const rt::Outcome outcome = second.save();
         const bool clash = each.first == Edit::AddLine && each.second == Edit::AddLine && !kind.bothAdded.isEmpty();
@@ -128,18 +132,18 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
             EXPECT_TRUE(outcome.message.startsWith(told)) << outcome.message.toStdString();
             EXPECT_FALSE(outcome);
             if (outcome.kind == rt::Outcome::Refused) {
-                EXPECT_EQ(second.header.current().value(kind.remark).text(), typed) << "what was typed stays";
+                EXPECT_EQ(second.header.current().value(kind.remark), typed) << "what was typed stays";
                 EXPECT_EQ(figures(second.lines.rows()), typedLines);
             }
         } else {
             EXPECT_EQ(outcome.message, "");
             EXPECT_TRUE(outcome);
-            expect(each.second, "乙", "7");
+            expect(each.second, 1, "7");
         }
 
         const Document stored(number);
-        EXPECT_EQ(stored.header.current().value(kind.remark).text(), remark);
-        EXPECT_EQ(stored.header.current().value(kind.note).text(), note);
+        EXPECT_EQ(stored.header.current().value(kind.remark), remark);
+        EXPECT_EQ(stored.header.current().value(kind.note), note);
         QStringList storedLines = figures(stored.lines.rows());
         QStringList expectedLines = lines;
         storedLines.sort();
@@ -152,7 +156,7 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
             for (const db::Row& line : stored.lines)
                 EXPECT_TRUE(numbers.insert(line.value(*kind.lineNumber)).second) << "each line has a number of its own";
         }
-        if (outcome)
+        if (std::ranges::find(outcome.shown, &second.lines) != outcome.shown.end())
             EXPECT_EQ(second.lines.rows().size(), stored.lines.rows().size()) << "the buffer holds what is stored";
     }
 }
