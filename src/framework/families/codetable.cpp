@@ -77,9 +77,10 @@ bool CodeTableWindow::keysStayDistinct() {
 
 bool CodeTableWindow::store() {
     db::Transaction transaction(database());
-    const bool written = rows.write(transaction, db::Write::Forced) && transaction.attempt([&] {
+    // The second table follows the rows as they are stored now, with what another workstation saved meanwhile.
+    const bool written = rows.write(transaction, db::Write::Checked) && transaction.attempt([&] {
         if (declaration.alsoWrite)
-            declaration.alsoWrite(transaction, rows.rows());
+            declaration.alsoWrite(transaction, database().rows(declaration.view.query()));
     }) && (declaration.keyTaken.isEmpty() || keysStayDistinct());
     if (written)
         transaction.commit();
@@ -88,7 +89,7 @@ bool CodeTableWindow::store() {
 
 bool CodeTableWindow::storeOnServer() {
     RemoteTransaction transaction(m_connection);
-    return transaction.isOpen() && writeRemote(rt::server(), rows, db::Write::Forced) && transaction.commit();
+    return transaction.isOpen() && writeRemote(rt::server(), rows, db::Write::Checked) && transaction.commit();
 }
 
 void CodeTableWindow::reread() {
