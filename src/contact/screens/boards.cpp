@@ -137,7 +137,7 @@ public:
         dial.setVisible(&kind == &messageBoard());
         Button& adjusting = button("程式調整", [this] { open(m_kind.adjusting); }).needs(kind.adjusting);
         adjusting.setVisible(mayAdjust());
-        Button& close = button("結束作業", [this] { release(); });
+        Button& close = button("結束作業&C", [this] { release(); }).key(Qt::Key_Escape);
         form({fields({{today, *m_days, *m_staff}, {*m_first, *m_second}}), grown(m_grid),
               row({query, dial, stretch(), adjusting, close})});
         list();
