@@ -31,7 +31,7 @@ TEST(Help, F1OnAScreenOpensItsOwnChapter) {
             shown.form().release();
         });
         office.messages();
-        EXPECT_EQ(title, chapter) << screen;
+        EXPECT_EQ(title, QString(chapter)) << screen;
     }
 }
 
@@ -49,7 +49,7 @@ TEST(Help, F1InTheLayoutDesignerOpensTheChapterOfTheWindowBehindIt) {
             window.form().release();
     });
     office.messages();
-    EXPECT_EQ(title, "調整畫面與報表格式");
+    EXPECT_EQ(title, QString("調整畫面與報表格式"));
 }
 
 } // namespace
