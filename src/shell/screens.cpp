@@ -20,10 +20,12 @@ namespace shell {
 void registerScreens() {
     // Each folder's screens, with the chapter of the user's guide (help/) that F1 opens on them.
     const std::pair<void (*)(), const char*> folders[] = {
-        {admin::registerScreens, "CH11"},    {adjust::registerScreens, "CH18"},  {contact::registerScreens, "CH12"},
-        {analysis::registerScreens, "CH16"}, {contract::registerScreens, "CH06"}, {billing::registerScreens, "CH07"},
+        {admin::registerScreens, "CH11"},      {adjust::registerScreens, "CH18"},
+        {contact::registerScreens, "CH12"},    {analysis::registerScreens, "CH16"},
+        {contract::registerScreens, "CH06"},   {billing::registerScreens, "CH07"},
         {masterdata::registerScreens, "CH03"}, {purchasing::registerScreens, "CH17"},
-        {sales::registerScreens, "CH13"},    {quotation::registerScreens, "CH05"}, {wages::registerScreens, "CH14"},
+        {sales::registerScreens, "CH13"},      {quotation::registerScreens, "CH05"},
+        {wages::registerScreens, "CH14"},
     };
     for (const auto& [registerFolder, chapter] : folders) {
         const ui::HelpChapter within(chapter);

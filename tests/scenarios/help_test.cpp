@@ -18,10 +18,18 @@ std::function<void(Screen)> readTitle(QString& title) {
 TEST(Help, F1OnAScreenOpensItsOwnChapter) {
     Office office;
     const std::pair<const char*, const char*> chapters[] = {
-        {"input", "進貨"},          {"output", "銷貨與庫存"},    {"cashout", "進貨應付沖帳"},
-        {"stcashin", "銷貨應收沖帳"}, {"sales", "工資"},           {"qty", "工資"},
-        {"pqprofit", "統計分析"},    {"ptcontexl", "統計分析"},   {"scr_input", "調整畫面與報表格式"},
-        {"wkregistry", "來電、留言與待辦"}, {"registry", "來電、留言與待辦"}, {"quot", "估價"},
+        {"input", "進貨"},
+        {"output", "銷貨與庫存"},
+        {"cashout", "進貨應付沖帳"},
+        {"stcashin", "銷貨應收沖帳"},
+        {"sales", "工資"},
+        {"qty", "工資"},
+        {"pqprofit", "統計分析"},
+        {"ptcontexl", "統計分析"},
+        {"scr_input", "調整畫面與報表格式"},
+        {"wkregistry", "來電、留言與待辦"},
+        {"registry", "來電、留言與待辦"},
+        {"quot", "估價"},
     };
     for (const auto& [screen, chapter] : chapters) {
         QString title;

@@ -42,7 +42,8 @@ public:
         };
         Box& number = getkey("L" + QString::number(line + 1), Format::text(20)).initially(m_caller.number).locked();
         number.setObjectName("number");
-        Button& answer = button("接聽電話" + QString::number(line + 1) + "&A", [this] { answerIt(); }).picture("tel.jpg");
+        Button& answer =
+            button("接聽電話" + QString::number(line + 1) + "&A", [this] { answerIt(); }).picture("tel.jpg");
         answer.setObjectName("answer");
         Button& dismiss = button("關閉&C", [this] { dismissIt(); }).picture("window-close").compact();
         dismiss.setObjectName("close");

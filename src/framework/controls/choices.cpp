@@ -229,9 +229,9 @@ void Combo::discard() {
 bool Combo::handleKey(QKeyEvent& event) {
     // Space opens the list as F2 does, until something is typed into a box that also takes text.
     const QLineEdit* typed = m_box->lineEdit();
-    const bool opens = event.key() == Qt::Key_F2 ||
-                       (event.key() == Qt::Key_Space && event.modifiers() == Qt::NoModifier &&
-                        (!typed || typed->text().isEmpty() || typed->selectedText() == typed->text()));
+    const bool opens =
+        event.key() == Qt::Key_F2 || (event.key() == Qt::Key_Space && event.modifiers() == Qt::NoModifier &&
+                                      (!typed || typed->text().isEmpty() || typed->selectedText() == typed->text()));
     if (!opens)
         return false;
     m_box->showPopup();
