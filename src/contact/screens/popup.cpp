@@ -45,7 +45,7 @@ public:
         Button& answer =
             button("接聽電話" + QString::number(line + 1) + "&A", [this] { answerIt(); }).picture("tel.jpg");
         answer.setObjectName("answer");
-        Button& dismiss = button("關閉&C", [this] { dismissIt(); }).picture("window-close").compact();
+        Button& dismiss = button("關閉&C", [this] { dismissIt(); }).picture("window-close");
         dismiss.setObjectName("close");
         form({row({number, stretch(), dismiss}),
               fields({{shownText("來電類別", m_caller.type), shownText("來電代號", m_caller.code)},
