@@ -70,6 +70,13 @@ private:
         return made;
     }
 
+    /// The line in our words, and then the engine's own about what is wrong there.
+    static QString syntaxError(const script::Failure& failure) {
+        if (failure.line <= 0)
+            return rt::tr("語法錯誤：", "Syntax error: ") + failure.reason;
+        return rt::tr("第 %1 行語法錯誤：", "Syntax error in line %1: ").arg(failure.line) + failure.reason;
+    }
+
     void showPosition() {
         const QTextCursor cursor = m_text->textCursor();
         m_status->setText(rt::tr("第 %1 行,第 %2 字", "Line %1, column %2")
@@ -81,7 +88,7 @@ private:
         const auto failure = script::checkSyntax(m_text->toPlainText(), m_path);
         if (failure && failure->line > 0 && failure->line <= m_text->blockCount())
             m_text->setTextCursor(QTextCursor(m_text->document()->findBlockByNumber(failure->line - 1)));
-        m_status->setText(failure ? failure->message() : rt::tr("語法正確", "No syntax error"));
+        m_status->setText(failure ? syntaxError(*failure) : rt::tr("語法正確", "No syntax error"));
     }
 
     bool save() {

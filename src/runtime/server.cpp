@@ -80,9 +80,6 @@ private:
     bool m_pressed = false;
 };
 
-/// The numbers that the note of a failed look-up shows.
-enum class Miss { NoField = 1, NoRows = 2, Refused = 3 };
-
 std::variant<Value, Miss> lookUpOnce(const QString& statement, const std::vector<Value>& values, const QString& name) {
     const std::optional<odbc::Result> result = quietly(statement, values);
     if (!result || !result->shape)
@@ -193,14 +190,19 @@ Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const
     const QString statement =
         "select " + selectList + " from " + odbc::identifier(table) + " where " + conditions.join(" and ");
 
+    const Value found = readRetried([&] { return lookUpOnce(statement, values, resultField); });
+    return found.kind() == Value::Kind::Text && found.isBlank() ? oneBlank : found;
+}
+
+Value readRetried(const std::function<std::variant<Value, Miss>()>& read) {
     for (int failed = 1;; ++failed) {
-        const std::variant<Value, Miss> outcome = lookUpOnce(statement, values, resultField);
+        const std::variant<Value, Miss> outcome = read();
         if (const Value* value = std::get_if<Value>(&outcome))
-            return value->kind() == Value::Kind::Text && value->isBlank() ? oneBlank : *value;
+            return *value;
         note(tr("遠端存取中.........#", "Remote Access.........#") +
              QString::number(static_cast<int>(std::get<Miss>(outcome))));
         if (failed == lookUpTries.number() || TabWatch().pressedWithinAMoment())
-            return oneBlank;
+            return Value(" ");
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include "platform/odbc/connection.h"
 
+#include <functional>
 #include <optional>
+#include <variant>
 
 namespace rt {
 
@@ -41,6 +43,12 @@ struct ServerKey {
 /// `selectList` is SQL and so must never hold typed text; the values may.
 Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const QString& selectList,
                  const QString& resultField);
+
+/// How a read of the server failed; its number is the one that the note of a retry shows.
+enum class Miss { NoField = 1, NoRows = 2, Refused = 3 };
+/// Reads until `read` gives a value, showing the note "遠端存取中.........#<miss>" after each failure, as often as
+/// string 1 positions 101 to 103 say (0 without end) or until the user presses Tab; then one blank.
+Value readRetried(const std::function<std::variant<Value, Miss>()>& read);
 
 /// What keeping the parameter strings in the server's table `sysinit` comes to.
 enum class MarkSaved { Stored = 1, LookUpFailed = -1, UpdateFailed = -2, InsertFailed = -3, NoSuchString = -4 };

@@ -18,17 +18,19 @@
 namespace shell {
 
 void registerScreens() {
-    admin::registerScreens();
-    adjust::registerScreens();
-    contact::registerScreens();
-    analysis::registerScreens();
-    contract::registerScreens();
-    billing::registerScreens();
-    masterdata::registerScreens();
-    purchasing::registerScreens();
-    sales::registerScreens();
-    quotation::registerScreens();
-    wages::registerScreens();
+    // Each folder's screens, with the chapter of the user's guide (help/) that F1 opens on them.
+    const std::pair<void (*)(), const char*> folders[] = {
+        {admin::registerScreens, "CH11"},      {adjust::registerScreens, "CH18"},
+        {contact::registerScreens, "CH12"},    {analysis::registerScreens, "CH16"},
+        {contract::registerScreens, "CH06"},   {billing::registerScreens, "CH07"},
+        {masterdata::registerScreens, "CH03"}, {purchasing::registerScreens, "CH17"},
+        {sales::registerScreens, "CH13"},      {quotation::registerScreens, "CH05"},
+        {wages::registerScreens, "CH14"},
+    };
+    for (const auto& [registerFolder, chapter] : folders) {
+        const ui::HelpChapter within(chapter);
+        registerFolder();
+    }
     ui::registerScreen<LoginScreen>("getpass");
     ui::registerScreen<MainScreen>("funeg3");
     ui::registerStandardWindows();

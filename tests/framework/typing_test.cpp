@@ -7,8 +7,10 @@
 #include "framework/grid/table.h"
 #include "support/office/office.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,7 +28,7 @@ public:
         printWith("pslip");
         auto& grid = ui::xbrowse(*this, m_lines,
                                  {ui::Cell("細目", qitem.edname).onEnter([this] { ++cellsEntered; }),
-                                  ui::Cell("數量", qitem.tradeqty).decimals(2)});
+                                  ui::Cell("數量", qitem.tradeqty).decimals(2).onLeave([this] { ++cellsLeft; })});
         form({toolbars({}),
               ui::row({fgetkey("單號", quot.quotno).recordKey({}), getkey("名稱", quot.engename),
                        fgetkey("業務", quot.salesno).picks("seekegsales", egsales.salesno).upperCase(),
@@ -37,6 +39,7 @@ public:
     }
 
     int cellsEntered = 0;
+    int cellsLeft = 0;
 
 private:
     db::Buffer& m_lines = lines(qitem_v);
@@ -156,6 +159,25 @@ TEST_F(Typing, TheGridsOwnLeaveRuleAlsoHoldsAtItsEdge) {
 TEST_F(Typing, ALineToolEntersItsCellOnce) {
     screen.press("修改").press("插入一行");
     EXPECT_EQ(static_cast<PagedSlip&>(screen.form()).cellsEntered, 1);
+}
+
+TEST_F(Typing, ACellThatAButtonCommittedIsLeftOnceByTheNextClick) {
+    const auto& slip = static_cast<PagedSlip&>(screen.form());
+    screen.press("修改").clickCell(0, "數量").type("3").press("旁鈕").clickCell(0, "細目");
+    EXPECT_EQ(slip.cellsLeft, 1);
+    screen.clickCell(1, "數量").type("4").press("旁鈕").clickCell(1, "數量").type("5").clickCell(1, "細目");
+    EXPECT_EQ(slip.cellsLeft, 3) << "typed into again, it is left again";
+    EXPECT_EQ(screen.cell(1, "數量"), "5.00");
+}
+
+TEST_F(Typing, SpaceOpensAListUntilSomethingIsTypedIntoIt) {
+    auto* list = screen.control("類別").findChild<QComboBox*>();
+    screen.press("修改").click("類別").key(Qt::Key_Space);
+    EXPECT_TRUE(list->view()->isVisible());
+    list->hidePopup();
+    screen.type("乙").key(Qt::Key_Space);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(list->currentText(), "乙 ");
 }
 
 TEST_F(Typing, UndoAlsoClearsAListBox) {

@@ -140,7 +140,8 @@ TEST_F(Scripts, TheEditorChecksAndSavesOnlyWhenTold) {
         text.moveCursor(QTextCursor::End);
         QTest::keyClicks(&text, "var = 1");
         editor.findChild<QPushButton*>("checkbtn")->click();
-        EXPECT_THAT(editor.findChild<QLabel*>("status")->text().toStdString(), HasSubstr("scr_site.js:2: "));
+        EXPECT_THAT(editor.findChild<QLabel*>("status")->text().toStdString(),
+                    testing::StartsWith("第 2 行語法錯誤：SyntaxError: "));
         QTest::keyClick(&text, Qt::Key_Escape);
     };
     edit("prg\\SCR_SITE.js", [](QWidget&, QPlainTextEdit& text) { QTest::keyClick(&text, Qt::Key_Escape); });

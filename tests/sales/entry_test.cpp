@@ -201,6 +201,18 @@ TEST_F(Counter, TheLineDialogsWorkOutPricesQuantitiesAndTheDiscountLine) {
     EXPECT_EQ(stored[outp.amount].toString() + " " + stored[outp.costamt].toString(), "3029 1980");
 }
 
+TEST_F(Counter, AQuantityThatAButtonCommittedWarnsOfTheSafetyStockOnceWhenTheClerkClicksOn) {
+    auto sale = office.open("output");
+    sale.press("新增").type("客戶代號", "C1").addLine({{"貨品代號", "A"}});
+    office.messages();
+    sale.clickCell(0, "銷貨數量").type("9");
+    office.when("getdiscrate", [](Screen rate) { rate.key(Qt::Key_Escape); });
+    sale.press("％");
+    EXPECT_EQ(office.messages(), Said{"注意!銷貨後,庫存量將小於安全庫存"}) << "10 in stock, 2 kept";
+    sale.clickCell(0, "貨品名稱");
+    EXPECT_EQ(office.messages(), Said{}) << "the quantity was left already";
+}
+
 TEST_F(Counter, GoodsComeInBulkFromTheGoodsTableOrFromTheCustomersEarlierSales) {
     ASSERT_TRUE(Sale().to("C1").line("B", 1, 45).save());
     auto sale = office.open("output");

@@ -6,6 +6,8 @@
 #include "framework/grid/grid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +28,10 @@ const QStringList noDoors{"quitbtn", "closebtn", "exitbtn",  "surebtn",   "newbt
                           "endbtn",  "cacul",    "prtbtn",   "exportbtn", "prtsetbtn"};
 /// Screens whose buttons are their work, which has tests of its own.
 const QStringList onlyLookedAt{"funeg3", "getpass", "zqtool", "autondx", "pbackup", "preduce", "backup7"};
+/// Screens that a clerk works through while a caller waits: each of their buttons has an Alt letter.
+const QStringList lettered{"registry", "wkregistry", "opentel1", "opentel2", "opentel3", "opentel4", "ctm", "sup"};
+/// Windows that end by a button of their own, which Escape presses too.
+const QStringList endByEscape{"registry", "wkregistry"};
 
 void photograph(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("QUENTREL_PICTURES");
@@ -242,6 +248,32 @@ void Tour::walkByKeyboard(ui::FormSet& form) {
         if (screen.isOpen() && !reached.contains(control) && !ownedOrKeyed(control))
             ADD_FAILURE() << (control->caption() + ' ' + control->objectName()).toStdString()
                           << " cannot be reached by the keyboard" << state.toStdString();
+    const bool allLettered = screen.isOpen() && lettered.contains(form.name());
+    for (ui::Control* control : allLettered ? form.controls() : std::vector<ui::Control*>{})
+        if (auto* button = dynamic_cast<ui::Button*>(control);
+            button && button->isEnterable() && button->accessKey().isNull() && !ownedOrKeyed(button))
+            ADD_FAILURE() << button->caption().toStdString() << " has no Alt letter" << state.toStdString();
+    if (screen.isOpen() && endByEscape.contains(form.name())) {
+        const auto ends = [](ui::Control* control) {
+            const auto* button = dynamic_cast<ui::Button*>(control);
+            return button && button->boundKey() == Qt::Key_Escape && !button->accessKey().isNull();
+        };
+        EXPECT_TRUE(std::ranges::any_of(form.controls(), ends)) << "nothing ends it by Escape and a letter";
+    }
+    openEachList(form);
+}
+
+void Tour::openEachList(ui::FormSet& form) {
+    Screen screen(&form);
+    for (ui::Control* control : form.controls()) {
+        auto* combo = dynamic_cast<ui::Combo*>(control);
+        auto* list = combo ? combo->findChild<QComboBox*>() : nullptr;
+        if (!list || list->count() == 0 || !combo->isEnterable() || !screen.isOpen() || !form.focus(*combo))
+            continue; // an empty list has nothing to open
+        screen.key(Qt::Key_Space);
+        EXPECT_TRUE(list->view()->isVisible()) << "Space does not open " << combo->caption().toStdString();
+        list->hidePopup();
+    }
 }
 
 void Tour::tryDoors(ui::FormSet& form) {

@@ -27,6 +27,8 @@ private:
     void walkThrough(ui::FormSet& form);
     void inspect(ui::FormSet& form, const QString& state);
     void walkByKeyboard(ui::FormSet& form);
+    /// Space opens the list of every drop-down that takes input.
+    void openEachList(ui::FormSet& form);
     void tryDoors(ui::FormSet& form);
     void tryDoor(const std::function<void()>& door);
 

@@ -329,14 +329,15 @@ TEST_F(Choices, LimitsOfAGroupHoldForPicksOnOtherPages) {
 
 namespace {
 
-TEST_F(Ordering, ATouchOnAMenuCaptionOnlySinksTheButton) {
-    QWidget* menu = screen->findChild<QWidget*>("mbtn1");
-    QApplication::processEvents();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
-    EXPECT_EQ(host().menuctn[1].specialEffect, 1);
-    EXPECT_FALSE(host().kindctn[1].visible) << "the grids below do not change";
-    touch(*screen, "mbtn1");
-    EXPECT_TRUE(host().kindctn[1].visible);
+TEST_F(Ordering, ATouchOnAMenusCaptionChoosesItAloneAndShowsItsKinds) {
+    for (const char* menu : {"mbtn1", "mbtn2"}) {
+        QWidget* button = screen->findChild<QWidget*>(menu);
+        QApplication::processEvents();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    EXPECT_EQ(host().kindctn[1].caption, "茶飲");
+    EXPECT_EQ(host().goodctn[1].caption, "紅茶");
+    EXPECT_EQ(std::pair(host().menuctn[1].specialEffect, host().menuctn[2].specialEffect), std::pair(0, 1));
 }
 
 } // namespace
@@ -388,6 +389,17 @@ TEST_F(TastePad, ATabPressRefreshesTheTabsAndGoodsButNotTheTastes) {
     EXPECT_TRUE(screen->findChild<QWidget*>("goodctn")->findChild<QWidget*>("gbtn1")->isVisible());
     EXPECT_EQ(screen->screenRefreshes, refreshes);
     EXPECT_EQ(host().goodctn.page, 1);
+}
+
+TEST_F(TastePad, OneTabIsChosenAtATimeByItsCaptionAndShowsItsGoods) {
+    for (const char* tab : {"kbtn1", "kbtn2"}) {
+        QWidget* button = screen->findChild<QWidget*>("kindctn")->findChild<QWidget*>(tab);
+        QApplication::processEvents();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    EXPECT_EQ(host().goodctn[1].caption, "紅茶");
+    EXPECT_TRUE(screen->findChild<QWidget*>("goodctn")->findChild<QWidget*>("gbtn1")->isVisible());
+    EXPECT_EQ(std::pair(host().kindctn[1].specialEffect, host().kindctn[2].specialEffect), std::pair(0, 1));
 }
 
 TEST_F(TastePad, ATouchOnATasteCaptionLeavesItAsItsPickShowsIt) {

@@ -1082,6 +1082,36 @@ TEST(SalesEntry, TheServerTileTellsWhichReadFailedAndKeepsTheLineItAdded) {
     EXPECT_TRUE(host.boxes.stextbox8.isEmpty()) << "the boxes keep their old values";
 }
 
+TEST(SalesEntry, AServerNameThatCannotBeReadIsTriedAgainUnderTheRetryNote) {
+    test::TemporaryData place;
+    db::Database server(place.location(), db::Database::IfMissing::Create);
+    SalesHost host(server);
+    host.psqlquery = true;
+    QStringList notes;
+    rt::setMessageHandler([&](const rt::Message& message) {
+        if (message.isNote())
+            notes << message.text;
+        return rt::Answer::Ok;
+    });
+    const rt::Setting tries{'1', 101, 3};
+    const QString triesBefore = tries.text();
+    tries.set("002");
+    EXPECT_EQ(goodsName(host, wares::greenTea), "") << "st_goods is not there";
+    EXPECT_EQ(notes, QStringList(2, "遠端存取中.........#3"));
+
+    notes.clear();
+    db::createMissingTables(server, {&shop::goods.server});
+    db::Transaction writing(server);
+    writing.insert(db::Row(shop::goods.server)
+                       .set(shop::goods.server.goodno, wares::greenTea)
+                       .set(shop::goods.server.goodname, "綠茶"));
+    writing.commit();
+    EXPECT_EQ(goodsName(host, wares::greenTea), "綠茶");
+    EXPECT_EQ(notes, QStringList());
+    tries.set(triesBefore);
+    rt::setMessageHandler({});
+}
+
 } // namespace
 
 namespace {

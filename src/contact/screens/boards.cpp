@@ -132,12 +132,12 @@ public:
             if (column == 0)
                 editCurrent();
         });
-        Button& query = button("查詢資料", [this] { list(); });
-        Button& dial = button("撥電話", [this] { open("phonecall"); }).needs("phonecall");
+        Button& query = button("查詢資料&Q", [this] { list(); });
+        Button& dial = button("撥電話&D", [this] { open("phonecall"); }).needs("phonecall");
         dial.setVisible(&kind == &messageBoard());
-        Button& adjusting = button("程式調整", [this] { open(m_kind.adjusting); }).needs(kind.adjusting);
+        Button& adjusting = button("程式調整&G", [this] { open(m_kind.adjusting); }).needs(kind.adjusting);
         adjusting.setVisible(mayAdjust());
-        Button& close = button("結束作業", [this] { release(); });
+        Button& close = button("結束作業&C", [this] { release(); }).key(Qt::Key_Escape);
         form({fields({{today, *m_days, *m_staff}, {*m_first, *m_second}}), grown(m_grid),
               row({query, dial, stretch(), adjusting, close})});
         list();

@@ -57,7 +57,7 @@ public:
         searchWith("svevsfmt");
         browseWith("looksvevbrs");
         printWith("psvevent");
-        form({toolbars("CH13"), m_panel.fields(), grown(m_panel.memos())});
+        form({toolbars("CH12"), m_panel.fields(), grown(m_panel.memos())});
     }
 
 private:
@@ -88,7 +88,7 @@ public:
             setModal(true);
         if (!given[3].text().trimmed().isEmpty())
             setModal(given[3].integer() == 1);
-        form({toolbars("CH13"), m_panel.fields(), grown(m_panel.memos())});
+        form({toolbars("CH12"), m_panel.fields(), grown(m_panel.memos())});
     }
 
 private:

@@ -42,9 +42,10 @@ public:
         };
         Box& number = getkey("L" + QString::number(line + 1), Format::text(20)).initially(m_caller.number).locked();
         number.setObjectName("number");
-        Button& answer = button("接聽電話" + QString::number(line + 1), [this] { answerIt(); }).picture("tel.jpg");
+        Button& answer =
+            button("接聽電話" + QString::number(line + 1) + "&A", [this] { answerIt(); }).picture("tel.jpg");
         answer.setObjectName("answer");
-        Button& dismiss = button("關閉", [this] { dismissIt(); }).picture("window-close").compact();
+        Button& dismiss = button("關閉&C", [this] { dismissIt(); }).picture("window-close");
         dismiss.setObjectName("close");
         form({row({number, stretch(), dismiss}),
               fields({{shownText("來電類別", m_caller.type), shownText("來電代號", m_caller.code)},

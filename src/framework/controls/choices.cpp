@@ -167,6 +167,7 @@ Combo::Combo(FormSet& form, const QString& caption, const db::Column* field, con
 
 Combo& Combo::editable() {
     m_box->setEditable(true);
+    connect(m_box->lineEdit(), &QLineEdit::textEdited, this, [this] { m_typedInto = true; });
     m_box->setFocusPolicy(Qt::TabFocus);
     m_box->setInsertPolicy(QComboBox::NoInsert);
     m_box->setCompleter(nullptr);
@@ -227,10 +228,18 @@ void Combo::discard() {
 }
 
 bool Combo::handleKey(QKeyEvent& event) {
-    if (event.key() != Qt::Key_F2)
+    // Space opens the list as F2 does, until something is typed into a box that also takes text.
+    const bool opens = event.key() == Qt::Key_F2 ||
+                       (event.key() == Qt::Key_Space && event.modifiers() == Qt::NoModifier && !m_typedInto);
+    if (!opens)
         return false;
     m_box->showPopup();
     return true;
+}
+
+void Combo::enter() {
+    Declared::enter();
+    m_typedInto = false;
 }
 
 Spin::Spin(FormSet& form, const QString& caption, int lowest, int highest)

@@ -79,11 +79,13 @@ protected:
     bool leave() override;
     void discard() override;
     bool handleKey(QKeyEvent& event) override;
+    void enter() override;
 
 private:
     bool holdsNumber() const;
 
     QComboBox* m_box;
+    bool m_typedInto = false; ///< since it was entered
 };
 
 class Spin : public Declared<Spin> {

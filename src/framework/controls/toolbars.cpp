@@ -88,8 +88,7 @@ QWidget& fhelp(FormSet& form, const QString& topic) {
         form.pick("zqcalendar", {rt::today(), true});
     });
     Button& help = bar.add("zqhelp", "說明&Z", "操作說明", "zqhelp2.gif").noTabStop().needs("helpzq").key(Qt::Key_F1);
-    if (!topic.isEmpty())
-        help.setAction([&form, topic] { form.open("helpzq", {topic}); });
+    help.setAction([&form, topic] { form.open("helpzq", {topic.isEmpty() ? form.helpTopic() : topic}); });
     for (Control* button : bar.findChildren<Control*>())
         static_cast<Button*>(button)->leavesInputAlone();
     return bar;

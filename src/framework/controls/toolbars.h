@@ -59,7 +59,7 @@ private:
     Position m_position = Position::Between;
 };
 
-/// `fhelp`: calculator, calendar and the help on a topic such as "CH08".
+/// `fhelp`: calculator, calendar and the help on a topic such as "CH08", or else on the form's own chapter.
 QWidget& fhelp(FormSet& form, const QString& topic);
 
 } // namespace ui

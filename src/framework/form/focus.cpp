@@ -60,6 +60,8 @@ protected:
             return false;
         auto& target = static_cast<QWidget&>(*watched);
         FormSet* form = enclosing<FormSet>(&target);
+        if (!form && type == QEvent::KeyPress)
+            return helpBehind(target, static_cast<const QKeyEvent&>(*event));
         if (!form || form->m_placement == Placement::Backdrop)
             return false;
         bool handled = true;
@@ -68,6 +70,18 @@ protected:
     }
 
 private:
+    /// A window of the program's own that is no form set, as the layout designer is, shows on F1 the chapter of the
+    /// screen that it was opened from.
+    static bool helpBehind(QWidget& target, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_F1 || key.modifiers() != Qt::NoModifier || key.isAutoRepeat())
+            return false;
+        FormSet* behind = enclosing<FormSet>(target.window()->parentWidget());
+        if (!behind || !isRegistered("helpzq"))
+            return false;
+        guarded([&] { behind->open("helpzq", {behind->helpTopic()}); });
+        return true;
+    }
+
     static bool dispatch(Focus& focus, QWidget& target, QEvent& event) {
         // What is being typed in a child window belongs to the row that this press may be about to leave.
         const bool isPress = event.type() == QEvent::KeyPress || event.type() == QEvent::MouseButtonPress;

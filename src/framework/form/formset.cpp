@@ -88,6 +88,15 @@ FormSet::FormSet(const Opening& opening, const QString& caption, Mode mode)
             if (auto* control = findChild<Control*>(target))
                 focus(*control);
         });
+    onKey(Qt::Key_F1, [this] {
+        if (isRegistered("helpzq"))
+            open("helpzq", {helpTopic()});
+    });
+}
+
+QString FormSet::helpTopic() const {
+    const QString own = helpChapterOf(name());
+    return own.isEmpty() && m_opener ? m_opener->helpTopic() : own;
 }
 
 FormSet::~FormSet() {

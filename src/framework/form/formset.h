@@ -154,6 +154,8 @@ public:
     std::optional<QString> pick(const QString& name, db::Arguments arguments = {});
     /// Opens a registered window in its own way.
     FormSet* open(const QString& name, db::Arguments arguments = {});
+    /// The chapter of the user's guide that F1 opens here: its screen's, else its opener's; empty for the first page.
+    QString helpTopic() const;
     /// Whether the adjustment window, or else the generic one, exists; and opens it.
     bool canAdjust() const;
     void adjust();

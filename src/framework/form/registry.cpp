@@ -15,10 +15,32 @@ QHash<QString, ScreenFactory>& factories() {
     return byName;
 }
 
+QString& currentChapter() {
+    static QString topic;
+    return topic;
+}
+
+QHash<QString, QString>& chapters() {
+    static QHash<QString, QString> byName;
+    return byName;
+}
+
 } // namespace
 
 void registerScreen(const QString& name, ScreenFactory factory) {
     factories().insert(name.toLower(), std::move(factory));
+    if (!currentChapter().isEmpty())
+        chapters().insert(name.toLower(), currentChapter());
+}
+
+HelpChapter::HelpChapter(const QString& topic) : m_outer(std::exchange(currentChapter(), topic)) {}
+
+HelpChapter::~HelpChapter() {
+    currentChapter() = m_outer;
+}
+
+QString helpChapterOf(const QString& name) {
+    return chapters().value(name.toLower());
 }
 
 bool isRegistered(const QString& name) {

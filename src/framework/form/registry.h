@@ -40,6 +40,21 @@ void declare(Declaration declaration) {
     });
 }
 
+/// The chapter of the user's guide ("CH17") that F1 opens on each screen registered while it lives. A business
+/// folder holds one around its `registerScreens`; a screen may still name another on its help button.
+class HelpChapter {
+public:
+    explicit HelpChapter(const QString& topic);
+    ~HelpChapter();
+    HelpChapter(const HelpChapter&) = delete;
+    HelpChapter& operator=(const HelpChapter&) = delete;
+
+private:
+    QString m_outer;
+};
+/// Empty for a screen that was registered outside any chapter.
+QString helpChapterOf(const QString& name);
+
 bool isRegistered(const QString& name);
 QStringList registeredScreens();
 

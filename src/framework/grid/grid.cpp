@@ -91,6 +91,7 @@ Grid::Grid(FormSet& form, db::Buffer& lines, Cells cells)
     m_view->horizontalHeader()->viewport()->installEventFilter(this);
     connect(m_editor, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
+        m_cellLeft = false;
         m_justPicked = false;
         m_view->scrollTo(m_view->currentIndex());
     });
@@ -288,6 +289,7 @@ bool Grid::leave() {
 
 void Grid::discard() {
     m_typed = false;
+    m_cellLeft = false;
     m_justPicked = false;
     showCell();
 }
@@ -328,7 +330,8 @@ void Grid::enterCell(Place place) {
 }
 
 bool Grid::leaveCell() {
-    if (m_leaving) // a leave rule is sending the focus out of the grid
+    // A cell that a button committed is left once: a click into another cell afterwards runs no rule again.
+    if (m_leaving || m_cellLeft) // or a leave rule is sending the focus out of the grid
         return true;
     m_redirect.reset();
     if (m_lines.empty() || !acceptsInput())
@@ -336,6 +339,7 @@ bool Grid::leaveCell() {
     const QScopedValueRollback busy(m_leaving, true);
     QGuiApplication::inputMethod()->commit();
     const bool agreed = takeTyped() && cell().m_rules.leave();
+    m_cellLeft = agreed;
     if (!agreed)
         m_editor->selectAll();
     return agreed;
@@ -362,6 +366,7 @@ bool Grid::takeTyped() {
 void Grid::store(const Value& value) {
     const Value before = cell().valueIn(m_lines.current());
     m_typed = false;
+    m_cellLeft = false;
     m_lines.setValue(m_lines.currentIndex(), *cell().field(), value);
     showCell();
     if (cell().m_onChange && cell().valueIn(m_lines.current()) != before)

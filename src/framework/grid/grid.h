@@ -105,6 +105,7 @@ private:
     bool m_typed = false;
     bool m_justPicked = false;
     bool m_leaving = false;
+    bool m_cellLeft = false; // the current cell's leave rules have agreed, and nothing was typed or set since
     std::optional<Place> m_redirect;
 };
 

@@ -60,6 +60,7 @@ void showTopic(QTextBrowser& page, const QListWidgetItem& topic) {
 
 HelpWindow::HelpWindow(const Opening& opening) : FormSet(opening, rt::tr("系統操作說明", "Help")) {
     setModal(true);
+    onKey(Qt::Key_F1, [] {}); // the guide is open already
     auto* page = new QTextBrowser;
     page->setMinimumSize(widthOf(*this, 90), widthOf(*this, 64));
     page->document()->setDocumentMargin(16);

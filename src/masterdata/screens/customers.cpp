@@ -144,9 +144,9 @@ private:
 
     ui::Item buttons() {
         return row({copyButton(),
-                    pageButton("MORE", showDetails).picture("view-more-horizontal-symbolic").named("details"),
+                    pageButton("MORE&N", showDetails).picture("view-more-horizontal-symbolic").named("details"),
                     userPageButton(customerUserFields(), [this] { showUserFields(*this, header); }),
-                    pageButton("照　片", showPictures).picture("view-preview"), ui::stretch(), mailButton("郵件"),
+                    pageButton("照　片&B", showPictures).picture("view-preview"), ui::stretch(), mailButton("郵件"),
                     smsButton("簡訊"), messageButton(), dialButton()});
     }
 

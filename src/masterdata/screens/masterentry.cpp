@@ -98,7 +98,7 @@ void MasterEntry::copy() {
 }
 
 ui::Button& MasterEntry::userPageButton(const std::vector<UserField>& fields, ui::Action open) {
-    return button("自定頁", std::move(open))
+    return button("自定頁&F", std::move(open))
         .picture("view-form")
         .shownIf(std::ranges::any_of(fields, &UserField::shown));
 }
@@ -128,7 +128,7 @@ ui::Button& PartyEntry::mailButton(const QString& caption) {
         if (!isEditing())
             pick("addmail", {m_contact.type, recordKey(), header[m_contact.name], header[m_contact.email]});
     };
-    return button(caption, mail).picture("zqemail.bmp").needs("addmail");
+    return button(caption + "&W", mail).picture("zqemail.bmp").needs("addmail");
 }
 
 ui::Button& PartyEntry::smsButton(const QString& caption) {
@@ -136,15 +136,15 @@ ui::Button& PartyEntry::smsButton(const QString& caption) {
         if (!isEditing())
             pick("addmsg2", {header[m_contact.mobile]});
     };
-    return button(caption, send).picture("dialog-messages").needs("addmsg2");
+    return button(caption + "&T", send).picture("dialog-messages").needs("addmsg2");
 }
 
 ui::Button& PartyEntry::messageButton() {
-    return button("留言", [this] { leaveMessage(); }).picture("view-pim-notes").needs("addmsg");
+    return button("留言&V", [this] { leaveMessage(); }).picture("view-pim-notes").needs("addmsg");
 }
 
 ui::Button& PartyEntry::dialButton() {
-    return button("撥號", [this] { dial(); }).picture("call-start").needs("callout");
+    return button("撥號&G", [this] { dial(); }).picture("call-start").needs("callout");
 }
 
 void PartyEntry::leaveMessage() {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace touch {
 
@@ -182,7 +183,18 @@ void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
         refreshFace();
         return;
     }
+    if (!choosesOne())
+        return touched();
+    const QPointer<ButtonFace> alive = this;
     touched();
+    if (!alive)
+        return;
+    // What the press filled is drawn already; only the marks of this grid's buttons change.
+    for (int n = 1; n <= m_grid.count(); ++n)
+        m_grid[n].specialEffect = n == m_n ? 1 : 0;
+    for (ButtonFace* face : window()->findChildren<ButtonFace*>())
+        if (&face->grid() == &m_grid)
+            face->refreshFace();
 }
 
 void gmenubtns::touched() {

@@ -30,8 +30,11 @@ protected:
     virtual bool showsCheck() const { return false; }
     /// English screens draw this button's texts in Arial.
     virtual bool arialInEnglish() const { return false; }
-    /// A touch on the caption itself only sinks the button (the menu, kind, tab, taste and group buttons).
+    /// A touch on the caption itself only sinks the button (a taste).
     virtual bool captionOnlySinks() const { return false; }
+    /// One of its grid is chosen at a time, as the menus, kinds, tabs and groups are: a touch anywhere on it, its
+    /// caption too, presses it, and it alone of its grid shows sunken.
+    virtual bool choosesOne() const { return false; }
     /// The button's own Refresh of what its state does not draw directly: its pictures `Image1` and `selimg`, and
     /// for a taste its sunken look.
     virtual void refreshPictures(ButtonState&) {}
@@ -60,7 +63,7 @@ public:
 
 protected:
     void touched() override { pressMenu(m_host, state()); }
-    bool captionOnlySinks() const override { return true; }
+    bool choosesOne() const override { return true; }
 };
 
 /// A kind of the menu: its goods.
@@ -70,7 +73,7 @@ public:
 
 protected:
     void touched() override { pressKind(m_host, state()); }
-    bool captionOnlySinks() const override { return true; }
+    bool choosesOne() const override { return true; }
 };
 
 /// A menu tab: its goods.
@@ -80,7 +83,7 @@ public:
 
 protected:
     void touched() override { pressTab(m_host, state()); }
-    bool captionOnlySinks() const override { return true; }
+    bool choosesOne() const override { return true; }
     bool arialInEnglish() const override { return true; }
     void refreshPictures(ButtonState& s) override { s.image1Shown = s.image1Shown || s.pimgmk; }
 };
@@ -145,7 +148,7 @@ public:
 
 protected:
     void touched() override { pressSeasoningGroup(m_host, state()); }
-    bool captionOnlySinks() const override { return true; }
+    bool choosesOne() const override { return true; }
 };
 
 /// A set-meal group: its parts.
@@ -155,7 +158,7 @@ public:
 
 protected:
     void touched() override { pressSetMealGroup(m_host, state()); }
-    bool captionOnlySinks() const override { return true; }
+    bool choosesOne() const override { return true; }
 };
 
 /// A flavour of the flavour window.

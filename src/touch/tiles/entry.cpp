@@ -8,6 +8,7 @@
 #include "platform/core/big5.h"
 #include "runtime/masks.h"
 #include "runtime/messages.h"
+#include "runtime/server.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -1366,7 +1367,17 @@ void SaleSlip::remove(int index) {
 
 QString goodsName(SalesHost& host, const QString& goodno) {
     const Goods& g = goodsOf(host);
-    return host.data.lookUp(g.goodname, g.goodno, key(goodno, 20)).trimmed();
+    if (!host.psqlquery)
+        return host.data.lookUp(g.goodname, g.goodno, key(goodno, 20)).trimmed();
+    // A read of the server that fails is tried again, under the retry note, until it gives a name or is given up.
+    const Value name = rt::readRetried([&]() -> std::variant<Value, rt::Miss> {
+        try {
+            return Value(host.data.lookUp(g.goodname, g.goodno, key(goodno, 20)));
+        } catch (const Error&) {
+            return rt::Miss::Refused;
+        }
+    });
+    return name.text().trimmed();
 }
 
 void writeTotals(SalesHost& host, const Profile& profile) {

@@ -26,7 +26,7 @@ public:
         });
         browseWith("looksalesbrs");
         toolbar.prnbtn.hide(); // the roster is printed from the menu
-        form({toolbars("CH04"), row({fields({
+        form({toolbars("CH14"), row({fields({
                                          {m_code, getkey("員工名稱", sales.salesname)},
                                          {getkey("英文名稱", sales.esalesname).span(2)},
                                          {getkey("身分證號", sales.idno), chkbox("不顯示", sales.noshow)},

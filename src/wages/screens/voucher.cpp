@@ -30,7 +30,7 @@ public:
         browseWith("lookqtybrs");
         // The report does not depend on the voucher shown, and its adjustment follows this screen's right.
         toolbar.prnbtn.needs("pqty").setAction([this] { open("pqty", {allows(adjustRight) ? 1 : 0}); });
-        form({toolbars("CH04"), row({fields({{m_number, withCalendarButton(m_date)}}), stretch()}),
+        form({toolbars("CH14"), row({fields({{m_number, withCalendarButton(m_date)}}), stretch()}),
               grown(m_grid.rowsWanted(10).with(button("帶入資料", [this] { bulkLoad(); })
                                                    .tip("按此鍵可帶入相同加工項目員工計件資料")
                                                    .whileEditing()

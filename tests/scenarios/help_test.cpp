@@ -1,0 +1,64 @@
+// F1 opens the chapter of the user's guide that tells of the screen the clerk is on.
+#include "firm.h"
+
+#include <QTest>
+#include <QTextBrowser>
+
+namespace test {
+namespace {
+
+/// The title of the chapter that the guide shows, and closes it.
+std::function<void(Screen)> readTitle(QString& title) {
+    return [&title](Screen help) {
+        title = help.form().findChild<QTextBrowser*>()->toPlainText().section('\n', 0, 0);
+        help.key(Qt::Key_Escape);
+    };
+}
+
+TEST(Help, F1OnAScreenOpensItsOwnChapter) {
+    Office office;
+    const std::pair<const char*, const char*> chapters[] = {
+        {"input", "進貨"},
+        {"output", "銷貨與庫存"},
+        {"cashout", "進貨應付沖帳"},
+        {"stcashin", "銷貨應收沖帳"},
+        {"sales", "工資"},
+        {"qty", "工資"},
+        {"pqprofit", "統計分析"},
+        {"ptcontexl", "統計分析"},
+        {"scr_input", "調整畫面與報表格式"},
+        {"wkregistry", "來電、留言與待辦"},
+        {"registry", "來電、留言與待辦"},
+        {"quot", "估價"},
+    };
+    for (const auto& [screen, chapter] : chapters) {
+        QString title;
+        office.run(screen, {}, [&](Screen shown) {
+            office.when("helpzq", readTitle(title));
+            shown.key(Qt::Key_F1);
+            shown.form().release();
+        });
+        office.messages();
+        EXPECT_EQ(title, QString(chapter)) << screen;
+    }
+}
+
+TEST(Help, F1InTheLayoutDesignerOpensTheChapterOfTheWindowBehindIt) {
+    Office office;
+    QString title;
+    office.run("scr_input", {}, [&](Screen window) {
+        office.whenDialog([&](QWidget& designer) {
+            office.when("helpzq", readTitle(title));
+            QTest::keyClick(designer.focusWidget() ? designer.focusWidget() : &designer, Qt::Key_F1);
+            dismiss(designer);
+        });
+        window.press("進貨單格式調整(Report)").press("確定");
+        if (window.isOpen())
+            window.form().release();
+    });
+    office.messages();
+    EXPECT_EQ(title, QString("調整畫面與報表格式"));
+}
+
+} // namespace
+} // namespace test
