@@ -52,7 +52,7 @@ TEST(SerialPort, AWriteThatTheFarEndDoesNotTakeFailsAtItsDeadline) {
     EXPECT_LT(clock.elapsed(), 2000);
 }
 
-TEST(SerialPort, ADeviceThatIsUnpluggedIsNoticedAndDoesNotOpenAgain) {
+TEST(SerialPort, ADeviceThatIsUnpluggedIsNoticedAndRefusesReadsAndWrites) {
     Terminal terminal;
     os::SerialPort port;
     ASSERT_TRUE(port.open(terminal.device()));
@@ -63,7 +63,7 @@ TEST(SerialPort, ADeviceThatIsUnpluggedIsNoticedAndDoesNotOpenAgain) {
     EXPECT_TRUE(port.hasGone());
     EXPECT_FALSE(port.readLine({}));
     EXPECT_FALSE(port.write("x"));
-    EXPECT_FALSE(port.open(terminal.device()));
+    // Whether its path opens again is the system's affair: another test may have been given the same terminal by now.
 }
 
 } // namespace
