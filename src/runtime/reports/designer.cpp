@@ -7,6 +7,7 @@
 #include "runtime/reports/designer_band.h"
 #include "runtime/reports/designer_forms.h"
 #include "runtime/reports/layouts.h"
+#include "runtime/reports/page_view.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
@@ -34,8 +35,7 @@ using namespace design;
 namespace {
 
 constexpr size_t mostSteps = 200;
-constexpr int lowestDpi = 40;
-constexpr int highestDpi = 110;
+constexpr int largestZoom = 115; ///< in percent; beyond it a page fitted to a wide room reads no better
 
 constexpr Named bands[]{{"頁首 (每頁標題下)", "pageHead"}, {"表頭 (第一頁)", "head"},
                         {"欄名下 (每頁)", "columnHead"},   {"明細 (每列)", "detail"},
@@ -125,7 +125,7 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
       m_blocks(
           new BandEditor([this](const QJsonArray& band) { changeList(m_band, [&](QJsonArray& list) { list = band; }); },
                          [this](const QString& why) { refuse(m_band + why); })),
-      m_status(new QLabel), m_scroll(new QScrollArea), m_pages(new QWidget), m_pageList(new QVBoxLayout(m_pages)) {
+      m_status(new QLabel), m_view(new PageView) {
     setObjectName("layoutdesigner");
     setModal(true);
     const auto file = findLayout(m_name);
@@ -136,17 +136,9 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     m_tabs->addTab(groupPanel(), "群組(&3)");
     m_tabs->addTab(scrolled(bandPanel()), "區段(&4)");
 
-    m_pageList->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_pageList->setSpacing(12);
-    QScrollArea* scroll = m_scroll;
-    scroll->setObjectName("pages");
-    scroll->setWidget(m_pages);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Dark);
-
     auto* split = new QSplitter;
     split->addWidget(m_tabs);
-    split->addWidget(scroll);
+    split->addWidget(m_view);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -188,7 +180,7 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
 
     load();
     preview();
-    m_scroll->viewport()->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 }
 
 LayoutDesigner::~LayoutDesigner() = default;
@@ -659,32 +651,22 @@ void LayoutDesigner::preview() {
     m_status->setStyleSheet({});
     m_status->setText(QString("共 %1 頁,欄位以名稱顯示").arg(m_pageCount));
 
-    const double inches = document.paper.width() / 25.4;
-    m_drawnFor = m_scroll->viewport()->width();
-    const int room = m_drawnFor - 2 * m_pageList->spacing();
-    const int dpi = std::clamp(static_cast<int>(room / inches), lowestDpi, highestDpi);
-    while (m_pageList->count() > m_pageCount)
-        delete m_pageList->takeAt(m_pageList->count() - 1)->widget();
-    for (int number = 0; number < m_pageCount; ++number) {
-        if (number >= m_pageList->count()) {
-            auto* page = new QLabel;
-            page->setObjectName(QString("page%1").arg(number + 1));
-            m_pageList->addWidget(page);
-        }
-        auto* page = static_cast<QLabel*>(m_pageList->itemAt(number)->widget());
-        // Drawn at the screen's own density, so that the page stays sharp on a screen scaled up.
-        const double density = page->devicePixelRatioF();
-        QPixmap drawn = QPixmap::fromImage(
-            report::pageImage(document.pages[number], document.paper, static_cast<int>(dpi * density)));
-        drawn.setDevicePixelRatio(density);
-        page->setPixmap(drawn);
-    }
+    // Each change is drawn where the clerk is looking; a layout of any length keeps only the pages, never pictures of
+    // them.
+    m_view->setDocument(std::move(document), PageView::KeepPlace);
+    fitPages();
+}
+
+void LayoutDesigner::fitPages() {
+    m_fittedTo = m_view->viewport()->width();
+    m_view->fitWidth();
+    if (m_view->zoom() > largestZoom)
+        m_view->setZoom(largestZoom);
 }
 
 bool LayoutDesigner::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize &&
-        m_scroll->viewport()->width() != m_drawnFor)
-        preview();
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_view->viewport()->width() != m_fittedTo)
+        fitPages();
     return QDialog::eventFilter(watched, event);
 }
 

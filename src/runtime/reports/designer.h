@@ -7,15 +7,13 @@
 #include <QJsonObject>
 
 class QLabel;
-namespace rt {
-class BandEditor;
-}
-class QScrollArea;
 class QTabWidget;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace rt {
+
+class BandEditor;
+class PageView;
 
 /// Opens the modal designer on a layout and waits until it is closed. A layout that does not exist starts blank.
 void designLayout(const QString& name);
@@ -37,11 +35,13 @@ public:
     /// What the checker says of the layout as it stands, with the place of the mistake; empty when it is sound.
     const QString& problem() const { return m_problem; }
     int pageCount() const { return m_pageCount; }
+    /// The pages as they are drawn beside the editors; only those in view are painted.
+    const PageView& pages() const { return *m_view; }
 
     void reject() override;
 
 protected:
-    /// The pages are drawn again to the width of their room.
+    /// The pages keep to the width of their room.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,6 +57,7 @@ private:
     void loadGroups();
     void loadBlocks();
     void preview();
+    void fitPages();
     void columnEdited(int row, int column);
     void groupEdited(int row, int column);
     /// The array under `key` changed as `edit` says.
@@ -72,7 +73,7 @@ private:
     size_t m_saved = 0;
     QString m_problem;
     int m_pageCount = 0;
-    int m_drawnFor = 0; ///< the width of the room that the pages were drawn for
+    int m_fittedTo = 0; ///< the width of the room that the pages were fitted to
     bool m_loading = false;
 
     QTabWidget* m_tabs;
@@ -81,9 +82,7 @@ private:
     BandEditor* m_blocks;
     QString m_band = "detail";
     QLabel* m_status;
-    QScrollArea* m_scroll;
-    QWidget* m_pages;
-    QVBoxLayout* m_pageList;
+    PageView* m_view;
     std::vector<std::function<void()>> m_loaders; ///< of the page panel's editors
 };
 

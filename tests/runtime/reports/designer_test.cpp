@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QTableWidget>
 
+#include <unistd.h>
+
 using namespace rt;
 using namespace testing;
 
@@ -45,10 +47,12 @@ void typeAt(QWidget& window, Qt::Key key, const QString& text) {
     typeInto(*window.focusWidget(), text);
 }
 
-/// A button's access key clicks it as the hand does, pressing and letting go after a moment.
+/// A button's access key clicks it as the hand does, pressing and letting go after a moment; this waits until it has
+/// let go, however long the moment takes on a busy machine.
 void pressKey(QWidget& window, Qt::Key key) {
     QTest::keyClick(&window, key, Qt::AltModifier);
-    QTest::qWait(150);
+    const auto buttons = window.findChildren<QAbstractButton*>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::ranges::none_of(buttons, &QAbstractButton::isDown); }));
 }
 
 void picture(QWidget& window, const QString& name) {
@@ -59,6 +63,14 @@ void picture(QWidget& window, const QString& name) {
 
 QJsonObject itemOf(const LayoutDesigner& designer, int block, int item) {
     return designer.layout()["detail"][block]["items"][item].toObject();
+}
+
+/// What the process holds in memory at this moment.
+double residentMegabytes() {
+    QFile statm("/proc/self/statm");
+    EXPECT_TRUE(statm.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 } // namespace
@@ -244,4 +256,29 @@ TEST_F(Printing, AColumnsAlignmentAndMaskAreChosenFromTheirListsInTheTable) {
     });
     EXPECT_EQ(designer.layout()["columns"][2]["mask"].toString(), "#,##0.00");
     EXPECT_EQ(designer.problem(), QString());
+}
+
+// A long layout keeps only its pages in memory, in the designer and when it prints, never a picture of each.
+TEST_F(Printing, ALongLayoutOpensInTheDesignerAndPrintsInLittleMemory) {
+    QJsonArray paragraphs;
+    for (int number = 1; number <= 10'000; ++number)
+        paragraphs.append(QString("第 %1 段").arg(number));
+    folder.write("rpt/long.json", report::layoutText({{"title", "長"}, {"head", paragraphs}}));
+    constexpr double most = 150;
+    const double before = residentMegabytes();
+    {
+        LayoutDesigner designer("long");
+        designer.resize(1000, 700);
+        designer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+        EXPECT_EQ(designer.problem(), QString());
+        EXPECT_GT(designer.pageCount(), 150);
+        EXPECT_LT(residentMegabytes() - before, most) << "with the designer open";
+    }
+    const test::PdfPrinter printer;
+    job.layout = "long";
+    const double printing = residentMegabytes();
+    EXPECT_GT(xReport2({Output::Printer}, job), 150);
+    EXPECT_LT(residentMegabytes() - printing, most) << "after printing";
+    EXPECT_TRUE(printer.printed());
 }
