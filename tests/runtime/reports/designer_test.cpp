@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "runtime/reports/designer.h"
 #include "runtime/reports/layouts.h"
+#include "runtime/reports/page_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +65,52 @@ void picture(QWidget& window, const QString& name) {
 QJsonObject itemOf(const LayoutDesigner& designer, int block, int item) {
     return designer.layout()["detail"][block]["items"][item].toObject();
 }
+
+/// Every name that a layout reads, for a print screen that gives each of them blank.
+void addNames(const report::Expression& expression, QSet<QString>& names) {
+    if (expression.op == report::Expression::Op::Name)
+        names << expression.name;
+    for (const report::Expression& operand : expression.operands)
+        addNames(operand, names);
+}
+
+void addNames(const report::Template& text, QSet<QString>& names) {
+    for (const report::Template::Piece& piece : text.pieces)
+        if (piece.value)
+            addNames(*piece.value, names);
+}
+
+void addNames(const report::Item& item, QSet<QString>& names) {
+    addNames(item.caption, names);
+    addNames(item.content, names);
+    for (const auto* expression : {&item.when, &item.total, &item.once})
+        if (*expression)
+            addNames(**expression, names);
+}
+
+QSet<QString> namesOf(const report::Layout& layout) {
+    QSet<QString> names;
+    addNames(layout.title, names);
+    for (const report::Item& column : layout.columns)
+        addNames(column, names);
+    for (const report::Group& group : layout.groups)
+        addNames(group.by, names);
+    for (const report::Band* band : layout.bands()) {
+        for (const report::Block& block : *band) {
+            addNames(block.label, names);
+            if (block.when)
+                addNames(*block.when, names);
+            for (const report::Item& item : block.items)
+                addNames(item, names);
+        }
+    }
+    return names;
+}
+
+struct Nothing : db::Table {
+    Nothing() : Table("nothing") {}
+};
+const Nothing nothing;
 
 /// What the process holds in memory at this moment.
 double residentMegabytes() {
@@ -281,4 +328,60 @@ TEST_F(Printing, ALongLayoutOpensInTheDesignerAndPrintsInLittleMemory) {
     EXPECT_GT(xReport2({Output::Printer}, job), 150);
     EXPECT_LT(residentMegabytes() - printing, most) << "after printing";
     EXPECT_TRUE(printer.printed());
+}
+
+// With no data, the designer shows the pages that a print of blank rows gives: what a condition leaves out of the
+// print, such as the page head of later pages or an empty remark, is not there either, and every line, shade and
+// caption stands where it prints. Only the names that stand in place of the values are the designer's own.
+TEST_F(Printing, TheDesignerShowsThePagesThatPrintWithNamesInPlaceOfTheValues) {
+    for (const QString name : {"rpquot", "rpcont1", "rpdebt", "rpquotitot", "lplabelc"}) {
+        SCOPED_TRACE(name.toStdString());
+        LayoutDesigner designer(name);
+        designer.show();
+        ASSERT_EQ(designer.problem(), QString());
+        const report::Document& shown = designer.pages().document();
+
+        const report::Layout layout = report::Layout::read(readLayout(name), layoutPath(name));
+        rt::ReportJob blank{.layout = name,
+                            .rows = db::Rows(layout.labels ? 2 * layout.labels->across : 3, db::Row(nothing))};
+        const report::Variables known = sourceOf({}).variables;
+        for (const QString& read : namesOf(layout))
+            if (!known.contains(read) && !QStringList{"page", "pages", "ntotpage", "rowno", "groupno"}.contains(read))
+                blank.variables[read] = QString();
+        const test::PdfPrinter printer;
+        ASSERT_EQ(xReport2({Output::Printer}, blank), designer.pageCount());
+        EXPECT_EQ(printer.pages(), designer.pageCount());
+        const report::Document printed = rt::layOut(blank);
+
+        int names = 0;
+        for (int page = 0; page < shown.pageCount(); ++page) {
+            const report::Page& theirs = printed.pages[page];
+            const report::Page& ours = shown.pages[page];
+            ASSERT_EQ(ours.size(), theirs.size()) << "page " << page + 1;
+            for (size_t index = 0; index < ours.size(); ++index) {
+                const report::Box& box = ours[index];
+                const report::Box& print = theirs[index];
+                const auto said = [&] {
+                    return QString("page %1, box %2: %3 / %4")
+                        .arg(page + 1)
+                        .arg(index)
+                        .arg(box.text(), print.text())
+                        .toStdString();
+                };
+                EXPECT_EQ(box.rect, print.rect) << said();
+                EXPECT_EQ(box.edges, print.edges) << said();
+                EXPECT_EQ(box.shaded, print.shaded) << said();
+                EXPECT_EQ(box.pen, print.pen) << said();
+                EXPECT_EQ(box.picture.isNull(), print.picture.isNull()) << said();
+                EXPECT_EQ(print.standIn, 0U) << said();
+                if (box.standIn > 0) {
+                    ++names;
+                    continue;
+                }
+                EXPECT_EQ(box.lines, print.lines) << said();
+                EXPECT_EQ(box.font, print.font) << said();
+            }
+        }
+        EXPECT_GT(names, 5) << "the values are shown by their names";
+    }
 }
