@@ -349,7 +349,12 @@ Strip Composer::sums(const Block& block, const Position& at) {
             return column.summed ? m_evaluator.sum(*column.content.soleValue(), at) : Value();
         });
         const Item shown{.mask = isTotalled(column) ? column.mask : std::nullopt};
-        cells.push_back(valueBox(total, shown, style.over(column.style), m_edges[index], m_edges[index + 1]));
+        Box box = valueBox(total, shown, style.over(column.style), m_edges[index], m_edges[index + 1]);
+        if (m_names && isTotalled(column)) {
+            const QString printed = box.text();
+            box = withStandIn(std::move(box), printed, m_names->format(12345.5_d, shown.mask));
+        }
+        cells.push_back(std::move(box));
     }
     return tableRow(std::move(cells), block);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QJsonObject>
 
+class QComboBox;
 class QLabel;
 class QTabWidget;
 class QTableWidget;
@@ -55,7 +56,16 @@ private:
     void load();
     void loadColumns();
     void loadGroups();
+    /// The band chosen under 區段, and the choice of bands, which include the groups' heads and feet.
     void loadBlocks();
+    void chooseBand(const QString& key, int group = -1);
+    /// Its blocks; a group's head or foot given as a text is the one block that prints it.
+    QJsonArray band() const;
+    void setBand(const QJsonArray& blocks);
+    /// "detail", or "groups[1].head", where a fault is told.
+    QString bandPlace() const;
+    /// Whether a column has a total, which a group's foot prints by itself.
+    bool totalled() const;
     void preview();
     void fitPages();
     void columnEdited(int row, int column);
@@ -80,7 +90,9 @@ private:
     QTableWidget* m_columns;
     QTableWidget* m_groups;
     BandEditor* m_blocks;
-    QString m_band = "detail";
+    QComboBox* m_bandBox;
+    QString m_band = "detail"; ///< the key of a band of the layout, or "head" or "foot" of a group
+    int m_group = -1;          ///< that group, from 0
     QLabel* m_status;
     PageView* m_view;
     std::vector<std::function<void()>> m_loaders; ///< of the page panel's editors

@@ -63,6 +63,12 @@ inline void put(QJsonObject& object, const QString& key, const QJsonValue& value
         object[key] = value;
 }
 
+/// On one line, and cut where a list has no room for it.
+inline QString shortened(const QString& text) {
+    const QString line = text.simplified();
+    return line.size() > 40 ? line.left(39) + "…" : line;
+}
+
 inline QString compact(const QJsonValue& value) {
     if (value.isString())
         return value.toString();

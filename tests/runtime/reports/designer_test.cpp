@@ -385,3 +385,51 @@ TEST_F(Printing, TheDesignerShowsThePagesThatPrintWithNamesInPlaceOfTheValues) {
         EXPECT_GT(names, 5) << "the values are shown by their names";
     }
 }
+
+// A group's head and foot have the block form of every band, whether they were given as blocks or as a text.
+TEST_F(Printing, AGroupsHeadAndFootAreEditedInTheBlockForm) {
+    folder.write("rpt/groups.json", R"({"title": "帳單", "columns": [{"field": "ctmno"},
+        {"field": "price", "mask": "amount", "total": true}],
+        "groups": [{"by": "ctmno", "head": ["客戶 {ctmno}", {"space": 2}], "foot": "小計"}]})");
+    LayoutDesigner designer("groups");
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    QTest::keyClick(&designer, Qt::Key_3, Qt::AltModifier);
+    designer.findChild<QTableWidget*>("groups")->setCurrentCell(0, 0);
+    pressKey(designer, Qt::Key_H);
+    EXPECT_EQ(designer.findChild<QComboBox*>("band")->currentText(), "群組 1 頭 (ctmno)");
+    auto& blocks = *designer.findChild<QListWidget*>("blocks");
+    ASSERT_TRUE(blocks.isVisible());
+    ASSERT_EQ(blocks.count(), 2);
+    blocks.setCurrentRow(0);
+    typeAt(designer, Qt::Key_V, "客戶：{ctmno}");
+    EXPECT_EQ(designer.layout()["groups"][0]["head"],
+              (QJsonValue(QJsonArray{"客戶：{ctmno}", QJsonObject{{"space", 2}}})));
+    picture(designer, "designer-group-head.png");
+
+    // The foot's text is the one block that prints it, and stays a text while it is no more.
+    QTest::keyClick(&designer, Qt::Key_3, Qt::AltModifier);
+    picture(designer, "designer-groups.png");
+    pressKey(designer, Qt::Key_F);
+    ASSERT_EQ(blocks.count(), 1);
+    EXPECT_EQ(designer.findChild<QComboBox*>("blockkind")->currentText(), "小計列");
+    typeAt(designer, Qt::Key_V, "合計");
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"], QJsonValue("合計"));
+    designer.findChild<QDoubleSpinBox*>("blocksize")->setValue(9);
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"],
+              (QJsonValue(QJsonArray{QJsonObject{{"sums", "合計"}, {"size", 9}}})));
+    EXPECT_EQ(designer.problem(), QString());
+    QTest::keyClick(&blocks, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"], QJsonValue("合計"));
+    EXPECT_EQ(designer.findChild<QComboBox*>("band")->currentText(), "群組 1 尾 (ctmno)") << "an undo keeps the band";
+    pressKey(designer, Qt::Key_K);
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"], QJsonValue(false)) << "no blocks, no totals";
+    QTest::keyClick(&blocks, Qt::Key_Z, Qt::ControlModifier);
+
+    QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
+    designer.close();
+    const test::PdfPrinter printer;
+    job.layout = "groups";
+    xReport2({Output::Printer}, job);
+    EXPECT_THAT(printer.lines(), AllOf(Contains("客戶：K1"), Contains("合計 1,235"), Contains("客戶：K3")));
+}
