@@ -311,7 +311,7 @@ TEST_F(Printing, ALongLayoutOpensInTheDesignerAndPrintsInLittleMemory) {
     for (int number = 1; number <= 10'000; ++number)
         paragraphs.append(QString("第 %1 段").arg(number));
     folder.write("rpt/long.json", report::layoutText({{"title", "長"}, {"head", paragraphs}}));
-    constexpr double most = 150;
+    constexpr double most = 300; // megabytes, beside some 40 that they take; a picture of each page took 590
     const double before = residentMegabytes();
     {
         LayoutDesigner designer("long");
