@@ -72,6 +72,8 @@ inline QString shortened(const QString& text) {
 inline QString compact(const QJsonValue& value) {
     if (value.isString())
         return value.toString();
+    if (value.isNull() || value.isUndefined())
+        return {}; // a part left out reads as blank, which is how it is typed
     const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(text.sliced(1).chopped(1));
 }

@@ -426,6 +426,16 @@ TEST_F(Printing, AGroupsHeadAndFootAreEditedInTheBlockForm) {
     EXPECT_EQ(designer.layout()["groups"][0]["foot"], QJsonValue(false)) << "no blocks, no totals";
     QTest::keyClick(&blocks, Qt::Key_Z, Qt::ControlModifier);
 
+    // A new group has neither head nor foot, and its cells say nothing.
+    QTest::keyClick(&designer, Qt::Key_3, Qt::AltModifier);
+    pressKey(designer, Qt::Key_A);
+    const auto& groups = *designer.findChild<QTableWidget*>("groups");
+    ASSERT_EQ(groups.rowCount(), 2);
+    const int added = groups.item(0, 0)->text() == "''" ? 0 : 1;
+    EXPECT_EQ(std::pair(groups.item(added, 1)->text(), groups.item(added, 2)->text()), std::pair(QString(), QString()));
+    QTest::keyClick(&designer, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(groups.rowCount(), 1);
+
     QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
     designer.close();
     const test::PdfPrinter printer;
