@@ -81,6 +81,8 @@ void separate(Strips& strips) {
 Composer::Composer(const Layout& layout, const Source& source)
     : m_layout(layout), m_source(source), m_evaluator(source),
       m_width(layout.labels ? layout.labels->size.width() : layout.bodyWidth()) {
+    if (source.isSample)
+        m_names.emplace(source, Evaluator::Reading::Names);
     if (!layout.columns.empty())
         m_edges = edgesOf(layout.columns, m_width);
     blaming("title", [&] { check(layout.title); });
@@ -189,8 +191,6 @@ Box Composer::textBox(const QString& text, const Style& style, double left, doub
 }
 
 Box Composer::valueBox(Value value, const Item& item, const Style& style, double left, double right) {
-    if (m_source.isSample && item.mask)
-        value = 12345.5_d;
     const bool isNumber = value.kind() == Value::Kind::Number;
     const bool hidden = isNumber && item.blankZero && value.isBlank();
     const QString text = hidden ? QString() : m_evaluator.format(value, item.mask);
@@ -219,9 +219,34 @@ Box Composer::itemBox(const Item& item, const Style& outer, double left, double 
             return textBox({}, style, left, right);
         const Expression* sole = item.content.soleValue();
         const bool plain = sole && !item.content.pieces[0].mask;
-        return valueBox(plain ? m_evaluator.value(*sole, at) : m_evaluator.text(item.content, at), item, style, left,
-                        right);
+        Box box = valueBox(plain ? m_evaluator.value(*sole, at) : m_evaluator.text(item.content, at), item, style, left,
+                           right);
+        if (!m_names)
+            return box;
+        // A number stands as a sample of its mask.
+        const Value named = !plain      ? Value(m_names->text(item.content, at))
+                            : item.mask ? Value(12345.5_d)
+                                        : m_names->value(*sole, at);
+        if (named.kind() == Value::Kind::Number)
+            box.align = style.over({.align = Align::Right}).align.value_or(Align::Right);
+        const QString printed = box.text();
+        return withStandIn(std::move(box), printed, m_names->format(named, item.mask));
     });
+}
+
+Box Composer::templateBox(const Template& text, const Style& style, double left, double right, const Position& at,
+                          const QString& after) {
+    const QString printed = m_evaluator.text(text, at) + after;
+    Box box = textBox(printed, style, left, right);
+    return m_names ? withStandIn(std::move(box), printed, m_names->text(text, at) + after) : box;
+}
+
+Box Composer::withStandIn(Box box, const QString& printed, const QString& named) {
+    if (printable(named) != printable(printed)) {
+        m_standIns.push_back(printable(named));
+        box.standIn = m_standIns.size();
+    }
+    return box;
 }
 
 Box Composer::pictureBox(const QString& path, const QRectF& rect) {
@@ -255,8 +280,10 @@ Strips Composer::captions(const Position& at) {
         return {};
     std::vector<Box> cells;
     for (size_t index = 0; const Item& column : m_layout.columns) {
-        const QString caption = blaming(column.place, [&] { return m_evaluator.text(column.caption, at); });
-        cells.push_back(textBox(caption, {.bold = true, .align = Align::Center}, m_edges[index], m_edges[index + 1]));
+        cells.push_back(blaming(column.place, [&] {
+            return templateBox(column.caption, {.bold = true, .align = Align::Center}, m_edges[index],
+                               m_edges[index + 1], at);
+        }));
         cells.back().middle = true;
         ++index;
     }
@@ -270,7 +297,7 @@ Strip Composer::emptyRow() {
 }
 
 Strip Composer::paragraph(const Block& block, const Position& at) {
-    Box box = textBox(m_evaluator.text(block.items[0].content, at), block.style, 0, m_width);
+    Box box = templateBox(block.items[0].content, block.style, 0, m_width, at);
     box.edges = block.ruled ? AllEdges : NoEdge;
     box.shaded = block.shaded;
     return levelled({box});
@@ -312,8 +339,8 @@ Strip Composer::sums(const Block& block, const Position& at) {
     const size_t first = std::ranges::find_if(columns, isTotalled) - columns.begin();
     std::vector<Box> cells;
     if (first > 0 || columns.empty())
-        cells.push_back(textBox(m_evaluator.text(block.label, at), style.over({.align = Align::Right}), 0,
-                                columns.empty() ? m_width : m_edges[first]));
+        cells.push_back(templateBox(block.label, style.over({.align = Align::Right}), 0,
+                                    columns.empty() ? m_width : m_edges[first], at));
     for (size_t index = first; index < columns.size(); ++index) {
         const Item& column = columns[index];
         const Value total = blaming(column.place, [&]() -> Value {
@@ -322,7 +349,12 @@ Strip Composer::sums(const Block& block, const Position& at) {
             return column.summed ? m_evaluator.sum(*column.content.soleValue(), at) : Value();
         });
         const Item shown{.mask = isTotalled(column) ? column.mask : std::nullopt};
-        cells.push_back(valueBox(total, shown, style.over(column.style), m_edges[index], m_edges[index + 1]));
+        Box box = valueBox(total, shown, style.over(column.style), m_edges[index], m_edges[index + 1]);
+        if (m_names && isTotalled(column)) {
+            const QString printed = box.text();
+            box = withStandIn(std::move(box), printed, m_names->format(12345.5_d, shown.mask));
+        }
+        cells.push_back(std::move(box));
     }
     return tableRow(std::move(cells), block);
 }
@@ -364,7 +396,7 @@ void Composer::fields(const Block& block, const Position& at, Strips& strips) {
         double left = edges[first];
         if (!item.caption.empty()) {
             left = std::min(left + captionWidth, (left + edges[end]) / 2);
-            line.push_back(textBox(m_evaluator.text(item.caption, at) + colon, block.style, edges[first], left));
+            line.push_back(templateBox(item.caption, block.style, edges[first], left, at, colon));
             line.back().shaded = block.ruled;
         }
         line.push_back(itemBox(item, block.style.over({.align = Align::Left}), left, edges[end], at));
@@ -393,9 +425,9 @@ Strip Composer::totals(const Block& block, const Position& at) {
     Strip strip;
     for (const Item* item : items) {
         const Style style = item->style.over(block.style).over({.bold = item == items.back()});
-        Strip line = levelled(
-            {textBox(m_evaluator.text(item->caption, at), style.over({.align = Align::Center}), captionLeft, valueLeft),
-             itemBox(*item, style.over({.align = Align::Right}), valueLeft, m_width, at)});
+        Strip line =
+            levelled({templateBox(item->caption, style.over({.align = Align::Center}), captionLeft, valueLeft, at),
+                      itemBox(*item, style.over({.align = Align::Right}), valueLeft, m_width, at)});
         line.boxes[0].shaded = true;
         const double height = line.height;
         std::move(line).moveTo(strip.boxes, {0, strip.height});
@@ -405,7 +437,7 @@ Strip Composer::totals(const Block& block, const Position& at) {
         box.edges = AllEdges;
     if (!block.label.empty()) {
         const Style style = block.style.over({.face = Face::Kai, .size = fontOf(block.style).size + 2});
-        Box words = textBox(m_evaluator.text(block.label, at), style, 0, captionLeft);
+        Box words = templateBox(block.label, style, 0, captionLeft, at);
         strip.height = std::max(strip.height, words.rect.height());
         words.rect.setHeight(strip.height);
         words.middle = true;
@@ -422,7 +454,7 @@ Strip Composer::signatures(const Block& block, const Position& at) {
     for (double left = 0; const Item& item : block.items) {
         const QString text = m_evaluator.text(item.caption, at) + "：";
         const double width = std::min(m_typesetter.width(text, fontOf(block.style)) + 2 * sidePadding, share * 0.7);
-        Box caption = textBox(text, block.style, left, left + width);
+        Box caption = templateBox(item.caption, block.style, left, left + width, at, "：");
         strip.height = std::max(strip.height, caption.rect.height());
         caption.rect.moveBottom(strip.height);
         left += share;
@@ -457,7 +489,7 @@ void Composer::pictures(const Block& block, const Position& at, Strips& strips) 
         const double left = edges[frames.size()], right = edges[frames.size() + 1];
         frames.push_back(pictureBox(path, {left, 0, right - left, height}));
         const Style style = item->style.over(block.style).over({.align = Align::Center});
-        captions.push_back(textBox(m_evaluator.text(item->caption, at), style, left, right));
+        captions.push_back(templateBox(item->caption, style, left, right, at));
         if (frames.size() == block.across.size())
             endLine();
     }

@@ -28,6 +28,8 @@ public:
     Strip emptyRow();
     /// The detail band as one label, in smaller type where it would not fit.
     Strip label(const Position& at);
+    /// In a sample, the names that stand in place of values, to which the boxes' `standIn` point.
+    const QStringList& standIns() const { return m_standIns; }
 
 private:
     void compose(const Block& block, const Position& at, Strips& strips);
@@ -46,6 +48,10 @@ private:
     Box textBox(const QString& text, const Style& style, double left, double right);
     Box valueBox(Value value, const Item& item, const Style& style, double left, double right);
     Box itemBox(const Item& item, const Style& outer, double left, double right, const Position& at);
+    /// A text whose values stand as they print; in a sample, the text with names in their places is kept aside.
+    Box templateBox(const Template& text, const Style& style, double left, double right, const Position& at,
+                    const QString& after = {});
+    Box withStandIn(Box box, const QString& printed, const QString& named);
     Box pictureBox(const QString& path, const QRectF& rect);
     Font fontOf(const Style& style) const;
     double widestCaption(const std::vector<const Item*>& items, const Style& style, const Position& at);
@@ -69,6 +75,8 @@ private:
     const Layout& m_layout;
     const Source& m_source;
     Evaluator m_evaluator;
+    std::optional<Evaluator> m_names; ///< in a sample only
+    QStringList m_standIns;
     Typesetter m_typesetter;
     double m_width;
     double m_scale = 1; ///< of all type

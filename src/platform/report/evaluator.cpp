@@ -97,7 +97,7 @@ Value applied(Op op, const Value& a, const Value& b) {
 
 } // namespace
 
-Evaluator::Evaluator(const Source& source) : m_source(source) {
+Evaluator::Evaluator(const Source& source, Reading reading) : m_source(source), m_reading(reading) {
     if (source.shape)
         m_shapes.push_back(source.shape);
     m_shapes.insert(m_shapes.end(), source.otherShapes.begin(), source.otherShapes.end());
@@ -163,7 +163,7 @@ Value Evaluator::named(const QString& name, const Position& at) const {
     for (const db::Table* shape : m_shapes)
         if (const db::Column* field = column(*shape, name))
             return field->blank();
-    return constant(name, at).value_or(m_source.isSample ? name : Value());
+    return constant(name, at).value_or(m_reading == Reading::Names ? name : Value());
 }
 
 Value Evaluator::value(const Expression& expression, const Position& at) {
@@ -195,7 +195,7 @@ Value Evaluator::value(const Expression& expression, const Position& at) {
 }
 
 bool Evaluator::holds(const std::optional<Expression>& condition, const Position& at) {
-    return !condition || m_source.isSample || !value(*condition, at).isBlank();
+    return !condition || !value(*condition, at).isBlank();
 }
 
 Value Evaluator::call(const Expression& call, const Position& at) {
@@ -203,8 +203,10 @@ Value Evaluator::call(const Expression& call, const Position& at) {
         return sum(call.operands[0], at);
     if (call.name == u"count")
         return count(call, at);
+    if (call.name == u"lookup" && m_source.isSample)
+        return m_reading == Reading::Names ? call.operands[0].literal : Value();
     if (call.name == u"lookup")
-        return m_source.isSample ? call.operands[0].literal : lookUp(call, at);
+        return lookUp(call, at);
 
     Values values;
     for (const Expression& operand : call.operands)

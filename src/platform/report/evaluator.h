@@ -29,7 +29,8 @@ struct Source {
     std::function<const db::Table*(const QString& name)> findTable;  ///< for `lookup`
     std::function<db::Database&()> database;                         ///< for `lookup`
     std::function<QString(const QString& stored)> picturePath;       ///< turns a stored path into one that opens
-    /// No data is at hand: a name stands for itself, a masked value for a sample number, and every condition holds.
+    /// No data is at hand: the rows are blank, a name that nothing holds is blank and a look-up finds nothing, as in a
+    /// print of rows with nothing in them. What a condition leaves out there is left out here too.
     bool isSample = false;
 };
 
@@ -51,7 +52,9 @@ struct Position {
 /// Every operation throws Error. Sums are remembered by the address of their expression, which must outlive this.
 class Evaluator {
 public:
-    explicit Evaluator(const Source& source);
+    /// Of a sample: what it prints, or the names that stand where its values would on the designer's pages.
+    enum class Reading { Values, Names };
+    explicit Evaluator(const Source& source, Reading reading = Reading::Values);
 
     /// Refuses an unknown name, function, table or mask, also in a branch that no row would take.
     void check(const Expression& expression) const;
@@ -77,6 +80,7 @@ private:
     int count(const Expression& call, const Position& at);
 
     const Source& m_source;
+    Reading m_reading;
     std::vector<const db::Table*> m_shapes;
     QHash<QString, Value> m_variables;
     mutable QHash<std::pair<const db::Table*, QString>, const db::Column*> m_columns;

@@ -29,6 +29,8 @@ enum Edge : quint8 { NoEdge = 0, LeftEdge = 1, TopEdge = 2, RightEdge = 4, Botto
 constexpr double pointsPerMm = 72 / 25.4;
 constexpr double thinPen = 0.15;
 constexpr quint32 shadeColor = 0xECECEC;
+/// Of the names that stand in place of values on the designer's pages.
+constexpr quint32 standInColor = 0x1F5FB0;
 /// Between a box's edges and its text.
 constexpr double sidePadding = 1.2;
 constexpr double topPadding = 0.9;
@@ -42,6 +44,8 @@ struct Box {
     Align align = Align::Left;
     bool middle = false; ///< centred between top and bottom
     quint8 edges = NoEdge;
+    /// In a sample, 1 + the index of the name that is written in place of the value; such a text is never printed.
+    quint32 standIn = 0;
     double pen = thinPen;
     bool shaded = false;
     bool repeated = false;         ///< there only because a page begins or ends here; a workbook leaves it out

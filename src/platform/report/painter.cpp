@@ -94,9 +94,12 @@ void PagePainter::paintTexts(QPainter& painter, const Page& page) {
     const bool onPixels = painter.paintEngine()->type() == QPaintEngine::Raster;
     constexpr double boldOffset = 0.03;
     std::optional<Font> current;
+    bool standingIn = false;
     for (const Box& box : page) {
         if (box.lines.isEmpty())
             continue;
+        if (std::exchange(standingIn, box.standIn > 0) != (box.standIn > 0))
+            painter.setPen(box.standIn > 0 ? QColor(standInColor) : QColor(Qt::black));
         if (std::exchange(current, box.font) != box.font) {
             if (!m_fonts.contains(box.font))
                 m_fonts[box.font] = printFont(box.font.face, box.font.bold, qRound(box.font.size * unitsPerPoint));

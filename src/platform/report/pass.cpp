@@ -266,9 +266,8 @@ std::vector<Page> labelSheets(const Layout& layout, Composer& composer, int rows
     return pages;
 }
 
-} // namespace
-
-Document layOut(const Layout& layout, const Source& source, const Progress& progress) {
+/// The pages, and in a sample the names that stand in place of values.
+std::pair<Document, QStringList> laidOut(const Layout& layout, const Source& source, const Progress& progress) {
     const int rows = static_cast<int>(source.rows.size());
     Composer composer(layout, source);
     Document document{.title = composer.title({.group = {0, rows}}),
@@ -279,7 +278,30 @@ Document layOut(const Layout& layout, const Source& source, const Progress& prog
         document.columnEdges.push_back(layout.margins.left() + edge);
     document.pages = layout.labels ? labelSheets(layout, composer, rows, progress)
                                    : Paginator(layout, composer, Roll(layout, composer, rows, progress), rows).pages();
-    return document;
+    return {std::move(document), composer.standIns()};
+}
+
+/// Writes a name into the room that its value takes in print, in smaller type where it needs more, so that the page
+/// keeps the shape of the print.
+void standIn(Box& box, const QString& name, Typesetter& typesetter) {
+    constexpr double smallest = 5, step = 0.9;
+    const double width = std::max(box.rect.width() - 2 * sidePadding, 1.0);
+    const double room = std::max(box.rect.height() - 2 * topPadding, box.font.lineHeight()) + tolerance;
+    QString text = name;
+    box.lines = typesetter.wrap(text, box.font, width);
+    while (box.textHeight() > room && box.font.size > smallest) {
+        if (text.contains('\n'))
+            text.replace('\n', "　");
+        else
+            box.font.size = std::max(std::floor(box.font.size * step * 10) / 10, smallest);
+        box.lines = typesetter.wrap(text, box.font, width);
+    }
+}
+
+} // namespace
+
+Document layOut(const Layout& layout, const Source& source, const Progress& progress) {
+    return laidOut(layout, source, progress).first;
 }
 
 Document layOutSample(const Layout& layout, Source source) {
@@ -289,7 +311,13 @@ Document layOutSample(const Layout& layout, Source source) {
     source.shape = nullptr;
     source.otherShapes.clear();
     source.isSample = true;
-    return layOut(layout, source);
+    auto [document, names] = laidOut(layout, source, {});
+    Typesetter typesetter;
+    for (Page& page : document.pages)
+        for (Box& box : page)
+            if (box.standIn > 0)
+                standIn(box, names[static_cast<qsizetype>(box.standIn) - 1], typesetter);
+    return std::move(document);
 }
 
 } // namespace report

@@ -20,6 +20,7 @@ Strip Strip::split(double room) {
             continue;
         }
         Box moved = box;
+        moved.standIn = 0; // a name is written once, where its text begins
         moved.rect.moveTop(std::max(box.rect.top() - room, 0.0));
         if (box.rect.top() < room && box.picture.isNull()) {
             const double textRoom = std::max(room - box.rect.top() - 2 * topPadding, 0.0);

@@ -7,6 +7,7 @@
 #include "runtime/reports/designer_band.h"
 #include "runtime/reports/designer_forms.h"
 #include "runtime/reports/layouts.h"
+#include "runtime/reports/page_view.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
@@ -34,8 +35,7 @@ using namespace design;
 namespace {
 
 constexpr size_t mostSteps = 200;
-constexpr int lowestDpi = 40;
-constexpr int highestDpi = 110;
+constexpr int largestZoom = 115; ///< in percent; beyond it a page fitted to a wide room reads no better
 
 constexpr Named bands[]{{"頁首 (每頁標題下)", "pageHead"}, {"表頭 (第一頁)", "head"},
                         {"欄名下 (每頁)", "columnHead"},   {"明細 (每列)", "detail"},
@@ -108,6 +108,13 @@ QScrollArea* scrolled(QWidget* panel) {
     return scroll;
 }
 
+constexpr int bandTab = 3;
+
+/// What the choice of bands keeps for each: "detail", or "head 0" for the head of the first group.
+QString bandKey(const QString& key, int group) {
+    return group < 0 ? key : QString("%1 %2").arg(key).arg(group);
+}
+
 QJsonObject blankLayout() {
     return {{"title", ""}, {"columns", QJsonArray{QJsonObject{{"caption", "欄位一"}, {"field", "field1"}}}}};
 }
@@ -122,10 +129,9 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     : QDialog(parent), m_name(name.trimmed()), m_path(layoutPath(name)), m_tabs(new QTabWidget),
       m_columns(tableOf({"標題", "欄位或運算式", "寬度", "格式", "對齊", "合計", "條件"})),
       m_groups(tableOf({"依據", "群組頭", "群組尾", "換頁"})),
-      m_blocks(
-          new BandEditor([this](const QJsonArray& band) { changeList(m_band, [&](QJsonArray& list) { list = band; }); },
-                         [this](const QString& why) { refuse(m_band + why); })),
-      m_status(new QLabel), m_scroll(new QScrollArea), m_pages(new QWidget), m_pageList(new QVBoxLayout(m_pages)) {
+      m_blocks(new BandEditor([this](const QJsonArray& band) { setBand(band); },
+                              [this](const QString& why) { refuse(bandPlace() + why); })),
+      m_bandBox(new QComboBox), m_status(new QLabel), m_view(new PageView) {
     setObjectName("layoutdesigner");
     setModal(true);
     const auto file = findLayout(m_name);
@@ -136,17 +142,9 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
     m_tabs->addTab(groupPanel(), "群組(&3)");
     m_tabs->addTab(scrolled(bandPanel()), "區段(&4)");
 
-    m_pageList->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_pageList->setSpacing(12);
-    QScrollArea* scroll = m_scroll;
-    scroll->setObjectName("pages");
-    scroll->setWidget(m_pages);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Dark);
-
     auto* split = new QSplitter;
     split->addWidget(m_tabs);
-    split->addWidget(scroll);
+    split->addWidget(m_view);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -188,7 +186,7 @@ LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
 
     load();
     preview();
-    m_scroll->viewport()->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 }
 
 LayoutDesigner::~LayoutDesigner() = default;
@@ -426,7 +424,7 @@ QWidget* LayoutDesigner::groupPanel() {
     auto* panel = new QWidget;
     auto* lines = new QVBoxLayout(panel);
     m_groups->setObjectName("groups");
-    m_groups->setToolTip("資料須依群組依據排序;群組頭與群組尾為文字,{名稱}為欄位,或以 [ ] 寫成區塊");
+    m_groups->setToolTip("資料須依群組依據排序;群組頭與群組尾為文字,{名稱}為欄位,或按下方按鈕以區塊編輯");
     const int digit = m_groups->fontMetrics().horizontalAdvance('0');
     m_groups->setColumnWidth(By, 16 * digit);
     m_groups->setColumnWidth(Head, 22 * digit);
@@ -435,23 +433,41 @@ QWidget* LayoutDesigner::groupPanel() {
     lines->addWidget(new QLabel("由外而內,每一群組在依據改變處結束"));
     lines->addWidget(m_groups, 1);
     lines->addWidget(tableButtons(m_groups, "groups", [] { return QJsonObject{{"by", "''"}}; }));
+    // A group's head and foot are bands like the others, and have their form under 區段.
+    auto* parts = new QHBoxLayout;
+    for (const auto& [object, caption, part] :
+         {std::tuple{"groupheadbtn", "群組頭的區塊(&H)", "head"}, {"groupfootbtn", "群組尾的區塊(&F)", "foot"}}) {
+        connect(listButton(*parts, object, caption), &QPushButton::clicked, this, [this, part] {
+            const int group = m_groups->currentRow();
+            if (group < 0)
+                return refuse("groups: 請先選擇群組");
+            chooseBand(part, group);
+            m_tabs->setCurrentIndex(bandTab);
+            m_blocks->setFocus();
+        });
+    }
+    parts->addStretch(1);
+    lines->addLayout(parts);
     return panel;
 }
 
 QWidget* LayoutDesigner::bandPanel() {
     auto* panel = new QWidget;
     auto* lines = new QVBoxLayout(panel);
-    QComboBox* band = comboOf(bands);
-    band->setObjectName("band");
-    band->setCurrentIndex(3);
-    connect(band, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_band = bands[index].value;
-        m_blocks->showAnother(layout()[m_band].toArray());
+    m_bandBox->setObjectName("band");
+    connect(m_bandBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        const QStringList chosen = m_bandBox->itemData(index).toString().split(' ');
+        m_band = chosen[0];
+        m_group = chosen.value(1, "-1").toInt();
+        m_blocks->showAnother(band());
     });
     auto* head = new QFormLayout;
-    head->addRow("區段(&E)", band);
+    head->addRow("區段(&E)", m_bandBox);
     lines->addLayout(head);
-    lines->addWidget(m_blocks, 1);
+    lines->addWidget(m_blocks);
+    lines->addStretch(1); // the forms stand under the choice of band, however tall the room
     return panel;
 }
 
@@ -515,7 +531,70 @@ void LayoutDesigner::loadGroups() {
 }
 
 void LayoutDesigner::loadBlocks() {
-    m_blocks->show(layout()[m_band].toArray());
+    const QSignalBlocker quiet(m_bandBox);
+    const QJsonArray groups = layout()["groups"].toArray();
+    if (m_group >= groups.size())
+        std::tie(m_band, m_group) = std::pair("detail", -1);
+    m_bandBox->clear();
+    for (const Named& each : bands)
+        m_bandBox->addItem(each.caption, bandKey(each.value, -1));
+    for (int group = 0; group < groups.size(); ++group) {
+        const QString by = shortened(groups[group]["by"].toString());
+        m_bandBox->addItem(QString("群組 %1 頭 (%2)").arg(group + 1).arg(by), bandKey("head", group));
+        m_bandBox->addItem(QString("群組 %1 尾 (%2)").arg(group + 1).arg(by), bandKey("foot", group));
+    }
+    m_bandBox->setCurrentIndex(m_bandBox->findData(bandKey(m_band, m_group)));
+    m_blocks->show(band());
+}
+
+void LayoutDesigner::chooseBand(const QString& key, int group) {
+    m_bandBox->setCurrentIndex(m_bandBox->findData(bandKey(key, group)));
+}
+
+QString LayoutDesigner::bandPlace() const {
+    return m_group < 0 ? m_band : QString("groups[%1].%2").arg(m_group + 1).arg(m_band);
+}
+
+QJsonArray LayoutDesigner::band() const {
+    if (m_group < 0)
+        return layout()[m_band].toArray();
+    const QJsonValue part = layout()["groups"][m_group][m_band];
+    if (part.isArray())
+        return part.toArray();
+    // A text is one block of its own, as it prints: a bold row across the table, or the totals under that label.
+    const bool head = m_band == "head";
+    if (part.isString())
+        return {head ? QJsonObject{{"row", part}, {"bold", true}} : QJsonObject{{"sums", part}}};
+    if (head || part == QJsonValue(false) || !totalled())
+        return {};
+    return {QJsonObject{{"sums", "小計"}}};
+}
+
+bool LayoutDesigner::totalled() const {
+    const QJsonArray columns = layout()["columns"].toArray();
+    return std::ranges::any_of(
+        columns, [](const QJsonValue& column) { return column["total"].toBool() || column["total"].isString(); });
+}
+
+void LayoutDesigner::setBand(const QJsonArray& blocks) {
+    if (m_group < 0)
+        return changeList(m_band, [&](QJsonArray& list) { list = blocks; });
+    QJsonObject changed = layout();
+    QJsonArray groups = changed["groups"].toArray();
+    QJsonObject group = groups[m_group].toObject();
+    // A foot without blocks prints no totals either, and a part that is one block of a text's own stays the text.
+    const QJsonValue none = m_band == "foot" && totalled() ? QJsonValue(false) : QJsonValue();
+    const QJsonObject sole = blocks.size() == 1 ? blocks[0].toObject() : QJsonObject();
+    const bool boldRow = sole.size() == 2 && sole["row"].isString() && sole["bold"].toBool();
+    const bool sums = sole.size() == 1 && sole["sums"].isString();
+    const QJsonValue text =
+        m_band == "head" ? (boldRow ? sole["row"] : QJsonValue()) : (sums ? sole["sums"] : QJsonValue());
+    put(group, m_band, blocks.isEmpty() ? none : text.isString() ? text : QJsonValue(blocks));
+    groups[m_group] = group;
+    changed["groups"] = groups;
+    change(changed);
+    loadGroups();
+    loadBlocks();
 }
 
 void LayoutDesigner::change(const QJsonObject& changed) {
@@ -557,7 +636,7 @@ void LayoutDesigner::changeList(const QString& key, const std::function<void(QJs
         loadColumns();
     else if (key == "groups")
         loadGroups();
-    else
+    if (key != "columns")
         loadBlocks();
 }
 
@@ -640,6 +719,7 @@ void LayoutDesigner::groupEdited(int row, int cell) {
     groups[row] = group;
     changed["groups"] = groups;
     change(changed);
+    loadBlocks();
 }
 
 void LayoutDesigner::preview() {
@@ -659,32 +739,22 @@ void LayoutDesigner::preview() {
     m_status->setStyleSheet({});
     m_status->setText(QString("共 %1 頁,欄位以名稱顯示").arg(m_pageCount));
 
-    const double inches = document.paper.width() / 25.4;
-    m_drawnFor = m_scroll->viewport()->width();
-    const int room = m_drawnFor - 2 * m_pageList->spacing();
-    const int dpi = std::clamp(static_cast<int>(room / inches), lowestDpi, highestDpi);
-    while (m_pageList->count() > m_pageCount)
-        delete m_pageList->takeAt(m_pageList->count() - 1)->widget();
-    for (int number = 0; number < m_pageCount; ++number) {
-        if (number >= m_pageList->count()) {
-            auto* page = new QLabel;
-            page->setObjectName(QString("page%1").arg(number + 1));
-            m_pageList->addWidget(page);
-        }
-        auto* page = static_cast<QLabel*>(m_pageList->itemAt(number)->widget());
-        // Drawn at the screen's own density, so that the page stays sharp on a screen scaled up.
-        const double density = page->devicePixelRatioF();
-        QPixmap drawn = QPixmap::fromImage(
-            report::pageImage(document.pages[number], document.paper, static_cast<int>(dpi * density)));
-        drawn.setDevicePixelRatio(density);
-        page->setPixmap(drawn);
-    }
+    // Each change is drawn where the clerk is looking; a layout of any length keeps only the pages, never pictures of
+    // them.
+    m_view->setDocument(std::move(document), PageView::KeepPlace);
+    fitPages();
+}
+
+void LayoutDesigner::fitPages() {
+    m_fittedTo = m_view->viewport()->width();
+    m_view->fitWidth();
+    if (m_view->zoom() > largestZoom)
+        m_view->setZoom(largestZoom);
 }
 
 bool LayoutDesigner::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize &&
-        m_scroll->viewport()->width() != m_drawnFor)
-        preview();
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_view->viewport()->width() != m_fittedTo)
+        fitPages();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -6,16 +6,15 @@
 #include <QDialog>
 #include <QJsonObject>
 
+class QComboBox;
 class QLabel;
-namespace rt {
-class BandEditor;
-}
-class QScrollArea;
 class QTabWidget;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace rt {
+
+class BandEditor;
+class PageView;
 
 /// Opens the modal designer on a layout and waits until it is closed. A layout that does not exist starts blank.
 void designLayout(const QString& name);
@@ -37,11 +36,13 @@ public:
     /// What the checker says of the layout as it stands, with the place of the mistake; empty when it is sound.
     const QString& problem() const { return m_problem; }
     int pageCount() const { return m_pageCount; }
+    /// The pages as they are drawn beside the editors; only those in view are painted.
+    const PageView& pages() const { return *m_view; }
 
     void reject() override;
 
 protected:
-    /// The pages are drawn again to the width of their room.
+    /// The pages keep to the width of their room.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,8 +56,18 @@ private:
     void load();
     void loadColumns();
     void loadGroups();
+    /// The band chosen under 區段, and the choice of bands, which include the groups' heads and feet.
     void loadBlocks();
+    void chooseBand(const QString& key, int group = -1);
+    /// Its blocks; a group's head or foot given as a text is the one block that prints it.
+    QJsonArray band() const;
+    void setBand(const QJsonArray& blocks);
+    /// "detail", or "groups[1].head", where a fault is told.
+    QString bandPlace() const;
+    /// Whether a column has a total, which a group's foot prints by itself.
+    bool totalled() const;
     void preview();
+    void fitPages();
     void columnEdited(int row, int column);
     void groupEdited(int row, int column);
     /// The array under `key` changed as `edit` says.
@@ -72,18 +83,18 @@ private:
     size_t m_saved = 0;
     QString m_problem;
     int m_pageCount = 0;
-    int m_drawnFor = 0; ///< the width of the room that the pages were drawn for
+    int m_fittedTo = 0; ///< the width of the room that the pages were fitted to
     bool m_loading = false;
 
     QTabWidget* m_tabs;
     QTableWidget* m_columns;
     QTableWidget* m_groups;
     BandEditor* m_blocks;
-    QString m_band = "detail";
+    QComboBox* m_bandBox;
+    QString m_band = "detail"; ///< the key of a band of the layout, or "head" or "foot" of a group
+    int m_group = -1;          ///< that group, from 0
     QLabel* m_status;
-    QScrollArea* m_scroll;
-    QWidget* m_pages;
-    QVBoxLayout* m_pageList;
+    PageView* m_view;
     std::vector<std::function<void()>> m_loaders; ///< of the page panel's editors
 };
 

@@ -46,11 +46,6 @@ QString itemKindOf(const QJsonObject& item) {
     return item.contains("field") ? "field" : "text";
 }
 
-QString shortened(const QString& text) {
-    const QString line = text.simplified();
-    return line.size() > 40 ? line.left(39) + "…" : line;
-}
-
 QStringList captions(const QJsonArray& values) {
     QStringList found;
     for (const QJsonValue value : values)

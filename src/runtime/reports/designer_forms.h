@@ -63,9 +63,17 @@ inline void put(QJsonObject& object, const QString& key, const QJsonValue& value
         object[key] = value;
 }
 
+/// On one line, and cut where a list has no room for it.
+inline QString shortened(const QString& text) {
+    const QString line = text.simplified();
+    return line.size() > 40 ? line.left(39) + "…" : line;
+}
+
 inline QString compact(const QJsonValue& value) {
     if (value.isString())
         return value.toString();
+    if (value.isNull() || value.isUndefined())
+        return {}; // a part left out reads as blank, which is how it is typed
     const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(text.sliced(1).chopped(1));
 }

@@ -20,11 +20,16 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(40);
 }
 
-void PageView::setDocument(report::Document document) {
+void PageView::setDocument(report::Document document, Place place) {
+    const QPoint stood(horizontalScrollBar()->value(), verticalScrollBar()->value());
     m_document = std::move(document);
     m_match.reset();
     updateScrollBars();
-    goToPage(1);
+    if (place == FirstPage)
+        return goToPage(1);
+    horizontalScrollBar()->setValue(stood.x());
+    verticalScrollBar()->setValue(stood.y());
+    turnTo(m_page);
 }
 
 double PageView::dotsPerMm() const {

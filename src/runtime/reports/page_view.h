@@ -15,7 +15,10 @@ public:
     explicit PageView(QWidget* parent = nullptr);
 
     const report::Document& document() const { return m_document; }
-    void setDocument(report::Document document);
+    /// A new document opens at its first page; one that replaces what is shown, as an edited layout does, stays where
+    /// the view stood.
+    enum Place { FirstPage, KeepPlace };
+    void setDocument(report::Document document, Place place = FirstPage);
 
     /// From 1.
     int currentPage() const { return m_page + 1; }

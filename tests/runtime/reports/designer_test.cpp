@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "runtime/reports/designer.h"
 #include "runtime/reports/layouts.h"
+#include "runtime/reports/page_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+
+#include <unistd.h>
 
 using namespace rt;
 using namespace testing;
@@ -45,10 +48,12 @@ void typeAt(QWidget& window, Qt::Key key, const QString& text) {
     typeInto(*window.focusWidget(), text);
 }
 
-/// A button's access key clicks it as the hand does, pressing and letting go after a moment.
+/// A button's access key clicks it as the hand does, pressing and letting go after a moment; this waits until it has
+/// let go, however long the moment takes on a busy machine.
 void pressKey(QWidget& window, Qt::Key key) {
     QTest::keyClick(&window, key, Qt::AltModifier);
-    QTest::qWait(150);
+    const auto buttons = window.findChildren<QAbstractButton*>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::ranges::none_of(buttons, &QAbstractButton::isDown); }));
 }
 
 void picture(QWidget& window, const QString& name) {
@@ -59,6 +64,60 @@ void picture(QWidget& window, const QString& name) {
 
 QJsonObject itemOf(const LayoutDesigner& designer, int block, int item) {
     return designer.layout()["detail"][block]["items"][item].toObject();
+}
+
+/// Every name that a layout reads, for a print screen that gives each of them blank.
+void addNames(const report::Expression& expression, QSet<QString>& names) {
+    if (expression.op == report::Expression::Op::Name)
+        names << expression.name;
+    for (const report::Expression& operand : expression.operands)
+        addNames(operand, names);
+}
+
+void addNames(const report::Template& text, QSet<QString>& names) {
+    for (const report::Template::Piece& piece : text.pieces)
+        if (piece.value)
+            addNames(*piece.value, names);
+}
+
+void addNames(const report::Item& item, QSet<QString>& names) {
+    addNames(item.caption, names);
+    addNames(item.content, names);
+    for (const auto* expression : {&item.when, &item.total, &item.once})
+        if (*expression)
+            addNames(**expression, names);
+}
+
+QSet<QString> namesOf(const report::Layout& layout) {
+    QSet<QString> names;
+    addNames(layout.title, names);
+    for (const report::Item& column : layout.columns)
+        addNames(column, names);
+    for (const report::Group& group : layout.groups)
+        addNames(group.by, names);
+    for (const report::Band* band : layout.bands()) {
+        for (const report::Block& block : *band) {
+            addNames(block.label, names);
+            if (block.when)
+                addNames(*block.when, names);
+            for (const report::Item& item : block.items)
+                addNames(item, names);
+        }
+    }
+    return names;
+}
+
+struct Nothing : db::Table {
+    Nothing() : Table("nothing") {}
+};
+const Nothing nothing;
+
+/// What the process holds in memory at this moment.
+double residentMegabytes() {
+    QFile statm("/proc/self/statm");
+    EXPECT_TRUE(statm.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 } // namespace
@@ -244,4 +303,143 @@ TEST_F(Printing, AColumnsAlignmentAndMaskAreChosenFromTheirListsInTheTable) {
     });
     EXPECT_EQ(designer.layout()["columns"][2]["mask"].toString(), "#,##0.00");
     EXPECT_EQ(designer.problem(), QString());
+}
+
+// A long layout keeps only its pages in memory, in the designer and when it prints, never a picture of each.
+TEST_F(Printing, ALongLayoutOpensInTheDesignerAndPrintsInLittleMemory) {
+    QJsonArray paragraphs;
+    for (int number = 1; number <= 10'000; ++number)
+        paragraphs.append(QString("第 %1 段").arg(number));
+    folder.write("rpt/long.json", report::layoutText({{"title", "長"}, {"head", paragraphs}}));
+    constexpr double most = 300; // megabytes, beside some 40 that they take; a picture of each page took 590
+    const double before = residentMegabytes();
+    {
+        LayoutDesigner designer("long");
+        designer.resize(1000, 700);
+        designer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+        EXPECT_EQ(designer.problem(), QString());
+        EXPECT_GT(designer.pageCount(), 150);
+        EXPECT_LT(residentMegabytes() - before, most) << "with the designer open";
+    }
+    const test::PdfPrinter printer;
+    job.layout = "long";
+    const double printing = residentMegabytes();
+    EXPECT_GT(xReport2({Output::Printer}, job), 150);
+    EXPECT_LT(residentMegabytes() - printing, most) << "after printing";
+    EXPECT_TRUE(printer.printed());
+}
+
+// With no data, the designer shows the pages that a print of blank rows gives: what a condition leaves out of the
+// print, such as the page head of later pages or an empty remark, is not there either, and every line, shade and
+// caption stands where it prints. Only the names that stand in place of the values are the designer's own.
+TEST_F(Printing, TheDesignerShowsThePagesThatPrintWithNamesInPlaceOfTheValues) {
+    for (const QString name : {"rpquot", "rpcont1", "rpdebt", "rpquotitot", "lplabelc"}) {
+        SCOPED_TRACE(name.toStdString());
+        LayoutDesigner designer(name);
+        designer.show();
+        ASSERT_EQ(designer.problem(), QString());
+        const report::Document& shown = designer.pages().document();
+
+        const report::Layout layout = report::Layout::read(readLayout(name), layoutPath(name));
+        rt::ReportJob blank{.layout = name,
+                            .rows = db::Rows(layout.labels ? 2 * layout.labels->across : 3, db::Row(nothing))};
+        const report::Variables known = sourceOf({}).variables;
+        for (const QString& read : namesOf(layout))
+            if (!known.contains(read) && !QStringList{"page", "pages", "ntotpage", "rowno", "groupno"}.contains(read))
+                blank.variables[read] = QString();
+        const test::PdfPrinter printer;
+        ASSERT_EQ(xReport2({Output::Printer}, blank), designer.pageCount());
+        EXPECT_EQ(printer.pages(), designer.pageCount());
+        const report::Document printed = rt::layOut(blank);
+
+        int names = 0;
+        for (int page = 0; page < shown.pageCount(); ++page) {
+            const report::Page& theirs = printed.pages[page];
+            const report::Page& ours = shown.pages[page];
+            ASSERT_EQ(ours.size(), theirs.size()) << "page " << page + 1;
+            for (size_t index = 0; index < ours.size(); ++index) {
+                const report::Box& box = ours[index];
+                const report::Box& print = theirs[index];
+                const auto said = [&] {
+                    return QString("page %1, box %2: %3 / %4")
+                        .arg(page + 1)
+                        .arg(index)
+                        .arg(box.text(), print.text())
+                        .toStdString();
+                };
+                EXPECT_EQ(box.rect, print.rect) << said();
+                EXPECT_EQ(box.edges, print.edges) << said();
+                EXPECT_EQ(box.shaded, print.shaded) << said();
+                EXPECT_EQ(box.pen, print.pen) << said();
+                EXPECT_EQ(box.picture.isNull(), print.picture.isNull()) << said();
+                EXPECT_EQ(print.standIn, 0U) << said();
+                if (box.standIn > 0) {
+                    ++names;
+                    continue;
+                }
+                EXPECT_EQ(box.lines, print.lines) << said();
+                EXPECT_EQ(box.font, print.font) << said();
+            }
+        }
+        EXPECT_GT(names, 5) << "the values are shown by their names";
+    }
+}
+
+// A group's head and foot have the block form of every band, whether they were given as blocks or as a text.
+TEST_F(Printing, AGroupsHeadAndFootAreEditedInTheBlockForm) {
+    folder.write("rpt/groups.json", R"({"title": "帳單", "columns": [{"field": "ctmno"},
+        {"field": "price", "mask": "amount", "total": true}],
+        "groups": [{"by": "ctmno", "head": ["客戶 {ctmno}", {"space": 2}], "foot": "小計"}]})");
+    LayoutDesigner designer("groups");
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    QTest::keyClick(&designer, Qt::Key_3, Qt::AltModifier);
+    designer.findChild<QTableWidget*>("groups")->setCurrentCell(0, 0);
+    pressKey(designer, Qt::Key_H);
+    EXPECT_EQ(designer.findChild<QComboBox*>("band")->currentText(), "群組 1 頭 (ctmno)");
+    auto& blocks = *designer.findChild<QListWidget*>("blocks");
+    ASSERT_TRUE(blocks.isVisible());
+    ASSERT_EQ(blocks.count(), 2);
+    blocks.setCurrentRow(0);
+    typeAt(designer, Qt::Key_V, "客戶：{ctmno}");
+    EXPECT_EQ(designer.layout()["groups"][0]["head"],
+              (QJsonValue(QJsonArray{"客戶：{ctmno}", QJsonObject{{"space", 2}}})));
+    picture(designer, "designer-group-head.png");
+
+    // The foot's text is the one block that prints it, and stays a text while it is no more.
+    QTest::keyClick(&designer, Qt::Key_3, Qt::AltModifier);
+    picture(designer, "designer-groups.png");
+    pressKey(designer, Qt::Key_F);
+    ASSERT_EQ(blocks.count(), 1);
+    EXPECT_EQ(designer.findChild<QComboBox*>("blockkind")->currentText(), "小計列");
+    typeAt(designer, Qt::Key_V, "合計");
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"], QJsonValue("合計"));
+    designer.findChild<QDoubleSpinBox*>("blocksize")->setValue(9);
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"],
+              (QJsonValue(QJsonArray{QJsonObject{{"sums", "合計"}, {"size", 9}}})));
+    EXPECT_EQ(designer.problem(), QString());
+    QTest::keyClick(&blocks, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"], QJsonValue("合計"));
+    EXPECT_EQ(designer.findChild<QComboBox*>("band")->currentText(), "群組 1 尾 (ctmno)") << "an undo keeps the band";
+    pressKey(designer, Qt::Key_K);
+    EXPECT_EQ(designer.layout()["groups"][0]["foot"], QJsonValue(false)) << "no blocks, no totals";
+    QTest::keyClick(&blocks, Qt::Key_Z, Qt::ControlModifier);
+
+    // A new group has neither head nor foot, and its cells say nothing.
+    QTest::keyClick(&designer, Qt::Key_3, Qt::AltModifier);
+    pressKey(designer, Qt::Key_A);
+    const auto& groups = *designer.findChild<QTableWidget*>("groups");
+    ASSERT_EQ(groups.rowCount(), 2);
+    const int added = groups.item(0, 0)->text() == "''" ? 0 : 1;
+    EXPECT_EQ(std::pair(groups.item(added, 1)->text(), groups.item(added, 2)->text()), std::pair(QString(), QString()));
+    QTest::keyClick(&designer, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(groups.rowCount(), 1);
+
+    QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
+    designer.close();
+    const test::PdfPrinter printer;
+    job.layout = "groups";
+    xReport2({Output::Printer}, job);
+    EXPECT_THAT(printer.lines(), AllOf(Contains("客戶：K1"), Contains("合計 1,235"), Contains("客戶：K3")));
 }
