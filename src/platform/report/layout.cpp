@@ -363,6 +363,22 @@ void readPageBands(const Node& root, Layout& layout) {
         readBand(builtIn(letterfoot), layout, layout.pageFoot);
 }
 
+/// The blocks, items, cells and other listed parts of a layout, all told. A print keeps every part and every page in
+/// memory, some kilobytes for each part; the bound keeps a layout that the file bound allows within some hundred MB.
+constexpr qsizetype mostParts = 120'000;
+
+qsizetype partsIn(const QJsonValue& value) {
+    qsizetype parts = 0;
+    if (value.isArray()) {
+        for (const QJsonValue& part : value.toArray())
+            parts += 1 + partsIn(part);
+    } else if (value.isObject()) {
+        for (const QJsonValue& part : value.toObject())
+            parts += partsIn(part);
+    }
+    return parts;
+}
+
 } // namespace
 
 LayoutError::LayoutError(const QString& file, const QString& place, const QString& what)
@@ -382,7 +398,10 @@ QJsonObject layoutObject(const QByteArray& json, const QString& file) {
 }
 
 Layout Layout::read(const QByteArray& json, const QString& file) {
-    const Node root(layoutObject(json, file), file);
+    const QJsonObject object = layoutObject(json, file);
+    if (partsIn(object) > mostParts)
+        throw LayoutError(file, {}, QString("區塊太多,一個格式最多 %L1 個區塊、欄位與格子").arg(mostParts));
+    const Node root(object, file);
     root.allow("title note paper landscape margins copies paperSource font size rules letterhead labels pageHead head "
                "columns columnHead groups detail total summary pageFoot");
     Layout layout{.file = file, .title = root["title"].text(), .style = readStyle(root)};

@@ -60,6 +60,7 @@ TEST(Layouts, AFaultNamesTheFileAndThePlaceEvenOnNoRows) {
         {R"({"pageHead": [{"space": 290}]})", "頁首與頁尾佔滿了整頁"},
         {R"({"labels": {"across": 3, "size": [100, 38]}})", "labels: 標籤大於紙張"},
         {listWith(R"("detail": [{"row": [{"span": 3}, {}]}])"), "detail[1].row: 格數多於"},
+        {"{\"head\": [\"\"" + QByteArray(120'000, 0).replace('\0', ",\"\"") + "]}", "區塊太多"},
     };
     for (const auto& [json, expected] : cases)
         // NOLINTNEXTLINE(clang-analyzer-core.*): clang-tidy 16 loses a structured binding captured by a lambda.
