@@ -156,9 +156,9 @@ void writeFile(const QString& path, const QByteArray& contents) {
     try {
         writeWhole(aside, contents, modeFor(target));
         moveFile(aside, target);
-    } catch (const Error&) {
+    } catch (const Error& error) {
         fileCalls().unlink(QFile::encodeName(aside).constData());
-        throw;
+        throw Error(error.message().replace(aside, target)); // the clerk knows the file by its own name
     }
 }
 
