@@ -89,12 +89,13 @@ std::pair<bench::Seconds, QString> savedOnScreen(int lines) {
     if (screen.mode() != ui::Mode::Browse)
         throw Error("The purchase was not saved");
     const QString number = header[inp.tradeno];
-    expectPurchaseStored(rt::database(), number, lines);
     return {time, number};
 }
 
 bench::Seconds saveOnScreen(int lines) {
-    return savedOnScreen(lines).first;
+    const auto [time, number] = savedOnScreen(lines);
+    expectPurchaseStored(rt::database(), number, lines);
+    return time;
 }
 
 /// The statements of the same save, sent again through the engine's own library.
@@ -102,7 +103,7 @@ bench::Seconds saveBare(int lines) {
     QString number;
     return bench::replayedSave(
         rt::database(), [&] { number = savedOnScreen(lines).second; },
-        [&](db::Database& copy) { expectPurchaseStored(copy, number, lines); });
+        [&](db::Database& data) { expectPurchaseStored(data, number, lines); });
 }
 
 /// From the press of the load button until the payment's lines list the supplier's unpaid slips of the month.

@@ -69,12 +69,13 @@ std::pair<bench::Seconds, QString> savedNew(int lines) {
     if (screen.mode() != ui::Mode::Browse)
         throw Error("The quotation was not saved");
     const QString number = screen.text("估價單號");
-    expectQuotationStored(rt::database(), number, lines);
     return {time, number};
 }
 
 bench::Seconds saveNew(int lines) {
-    return savedNew(lines).first;
+    const auto [time, number] = savedNew(lines);
+    expectQuotationStored(rt::database(), number, lines);
+    return time;
 }
 
 /// The statements of the same save, sent again through the engine's own library.
@@ -82,7 +83,7 @@ bench::Seconds saveBare(int lines) {
     QString number;
     return bench::replayedSave(
         rt::database(), [&] { number = savedNew(lines).second; },
-        [&](db::Database& copy) { expectQuotationStored(copy, number, lines); });
+        [&](db::Database& data) { expectQuotationStored(data, number, lines); });
 }
 
 /// The window itself: built, filled with the first quotation and painted, as a clerk sees it when it opens.

@@ -1,5 +1,6 @@
-// Sales: what the save of a long sale adds to the statements that it sends, and whether saving, loading what a customer
-// owes and its statement cost more as sales pile up. Links: bench_bare test_office test_data sales Qt6::Sql
+// Sales: what the save of a long sale adds to the statements that it sends, and whether saving, loading what a
+// customer owes and its statement cost more as sales pile up.
+// Links: bench_bare test_office test_data sales Qt6::Sql
 #include "harness/bare.h"
 #include "harness/firm.h"
 
@@ -93,12 +94,13 @@ std::pair<bench::Seconds, QString> savedSale(int count) {
     lines.append(linesOf(count));
     const bench::Seconds time = bench::timeOf([&] { expectDone(sales::saveSale(header, lines)); });
     const QString number = header.current()[outp.tradeno];
-    expectSaleStored(rt::database(), number, count);
     return {time, number};
 }
 
 bench::Seconds saveSale(int count) {
-    return savedSale(count).first;
+    const auto [time, number] = savedSale(count);
+    expectSaleStored(rt::database(), number, count);
+    return time;
 }
 
 /// The statements of the same save, sent again through the engine's own library.
@@ -106,7 +108,7 @@ bench::Seconds saveBare(int count) {
     QString number;
     return bench::replayedSave(
         rt::database(), [&] { number = savedSale(count).second; },
-        [&](db::Database& copy) { expectSaleStored(copy, number, count); });
+        [&](db::Database& data) { expectSaleStored(data, number, count); });
 }
 
 db::Rows unpaidSales() {

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -345,6 +347,17 @@ BareValues boundValues(const QString& text, const QString& expanded) {
     return values;
 }
 
+/// The copy that `VACUUM INTO` wrote is still in the system's cache; synced first, it leaves the replay's syncs to
+/// carry only the replay's own writes, as the program's carry only its own.
+void syncToDisk(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        throw Error("the copy " + path + " could not be synced");
+}
+
 } // namespace
 
 Seconds replayedSave(db::Database& database, const std::function<void()>& save,
@@ -355,11 +368,14 @@ Seconds replayedSave(db::Database& database, const std::function<void()>& save,
     QTemporaryDir aside(QFileInfo(location.address).path() + "/bare-XXXXXX");
     const QString copy = aside.filePath("before.sqlite");
     database.connection().change({"VACUUM INTO ?", {copy}});
+    syncToDisk(copy);
+    syncToDisk(aside.path());
 
     std::optional<StatementLog> log(location);
     save();
     const QStringList texts = log->texts(), expanded = log->expanded();
     log.reset();
+    stored(database);
 
     std::vector<std::pair<int, BareValues>> statements;
     {

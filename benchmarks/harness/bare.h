@@ -72,8 +72,8 @@ private:
 
 /// The floor of a save: `save` is done by the program, untimed, on the firm's data of which a copy was taken just
 /// before; its statements, each prepared once, are then sent again through `sqlite3` to that copy, with the values that
-/// the program bound, and timed. `stored` checks, on the copy, that they stored what the program's save did. Only on
-/// SQLite.
+/// the program bound, and timed. `stored` checks that the program's save stored what it was given, and then that the
+/// statements stored the same on the copy. Only on SQLite.
 Seconds replayedSave(db::Database& database, const std::function<void()>& save,
                      const std::function<void(db::Database& copy)>& stored);
 
