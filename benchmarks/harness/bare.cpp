@@ -380,6 +380,11 @@ Seconds replayedSave(db::Database& database, const std::function<void()>& save,
     std::vector<std::pair<int, BareValues>> statements;
     {
         BareConnection bare(db::Location::sqlite(copy));
+        // The first commit to a new file also writes down the file and its folder, which the program's file did long
+        // ago; a commit that changes nothing (the program leaves the version at 0) pays for that, untimed.
+        bare.begin();
+        bare.run(bare.prepare("PRAGMA user_version = 0"));
+        bare.commit();
         std::map<QString, int> prepared;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const auto known = prepared.find(texts[i]);
