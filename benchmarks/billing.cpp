@@ -1,5 +1,6 @@
 // Whether billing and collecting cost more as the firm's bills pile up, by themselves and through their screens.
 // Links: test_office test_data billing
+#include "harness/bare.h"
 #include "harness/firm.h"
 
 #include "billing/bills.h"
@@ -53,6 +54,22 @@ db::Rows openBills() {
     return lines;
 }
 
+/// A save that was timed must have stored what it was given.
+void expectBillStored(const QString& number) {
+    bench::expectStored(rt::database(), db::from(debt).where(debt.debtno == number), 1, "the bill " + number);
+    bench::expectStored(rt::database(), db::from(debtitem).where(debtitem.debtno == number), linesPerBill,
+                        "the lines of " + number);
+}
+
+void expectReceiptStored(const QString& number) {
+    bench::expectStored(rt::database(), db::from(egcashin).where(egcashin.tradeno == number), 1,
+                        "the receipt " + number);
+    bench::expectStored(rt::database(), db::from(chitem).where(chitem.tradeno == number), linesPerBill,
+                        "the lines of " + number);
+    bench::expectStored(rt::database(), db::from(egcheckin).where(egcheckin.cashino == number), 1,
+                        "the cheque of " + number);
+}
+
 /// Each of these saves a new document, and then saves it again as an edit.
 void saveBill() {
     db::Record header(rt::database(), debt_v);
@@ -63,6 +80,7 @@ void saveBill() {
         lines.append(db::Row(debtitem).set(debtitem.cpkno, key).set(debtitem.debtamt, 100));
     expectDone(billing::saveBill(header, lines));
     expectDone(billing::saveBill(header, lines));
+    expectBillStored(header.current()[debt.debtno]);
 }
 
 void saveReceipt() {
@@ -77,6 +95,7 @@ void saveReceipt() {
     cheques.append(db::Row(egcheckin).set(egcheckin.checkno, billing::receiptNumbers.peek()));
     expectDone(billing::saveReceipt(header, lines, cheques));
     expectDone(billing::saveReceipt(header, lines, cheques));
+    expectReceiptStored(header.current()[egcashin.tradeno]);
 }
 
 /// The same through the screens, from the press of F3 until the screen shows what it stored.
@@ -91,6 +110,7 @@ bench::Seconds saveBillOnScreen() {
     const bench::Seconds time = bench::timeOf([&] { screen.key(Qt::Key_F3); });
     if (screen.mode() != ui::Mode::Browse)
         throw Error("The bill was not saved");
+    expectBillStored((*screen.form().bufferOf(debt))[debt.debtno]);
     return time;
 }
 
@@ -109,6 +129,7 @@ bench::Seconds saveReceiptOnScreen() {
     const bench::Seconds time = bench::timeOf([&] { screen.key(Qt::Key_F3); });
     if (screen.mode() != ui::Mode::Browse)
         throw Error("The receipt was not saved");
+    expectReceiptStored((*screen.form().bufferOf(egcashin))[egcashin.tradeno]);
     return time;
 }
 

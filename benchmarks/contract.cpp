@@ -1,5 +1,6 @@
 // The contract screen must be no slower in a firm with 100,000 contracts than in one with 1,000.
 // Links: test_office test_data contract
+#include "harness/bare.h"
 #include "harness/firm.h"
 
 #include "contract/contract.h"
@@ -38,10 +39,20 @@ bench::Firm firmWith(int contracts) {
 bench::Trial saving(const QString& button, int newLines) {
     return [=] {
         rt::Setting{'6', 101}.set("1"); // the case is written too
-        test::Screen screen = bench::show("cont1").press(button).type("工程名稱", rt::now().toString("ss.zzz"));
+        const QString name = rt::now().toString("ss.zzz");
+        test::Screen screen = bench::show("cont1").press(button).type("工程名稱", name);
         screen.form().bufferOf(citem)->append(linesOf({}, newLines));
         QCoreApplication::processEvents();
-        return bench::timeOf([&] { screen.key(Qt::Key_F3); });
+        const auto lines = static_cast<qint64>(screen.form().bufferOf(citem)->rows().size());
+        const bench::Seconds time = bench::timeOf([&] { screen.key(Qt::Key_F3); });
+        if (screen.mode() != ui::Mode::Browse)
+            throw Error("The contract was not saved");
+        const QString number = (*screen.form().bufferOf(cont1))[cont1.engeno];
+        bench::expectStored(rt::database(), db::from(cont1).where(cont1.engeno == number && cont1.engename == name), 1,
+                            "the contract " + number);
+        bench::expectStored(rt::database(), db::from(citem).where(citem.engeno == number), lines,
+                            "the lines of " + number);
+        return time;
     };
 }
 

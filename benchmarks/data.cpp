@@ -49,16 +49,23 @@ void compareSaving(Firm& firm) {
             lines.push_back(line(number, key));
         return lines;
     };
+    const auto expectLinesOfLast = [&] {
+        const QString number = quotationNumber(serial);
+        bench::expectStored(firm.database, db::from(qitem).where(qitem.quotno == number), linesPerSave,
+                            "the lines of " + number);
+    };
     const auto throughBuffer = [&] {
         db::Buffer buffer(firm.database, eg::qitem_v);
         buffer.append(nextLines());
-        return bench::timeOf([&] {
+        const bench::Seconds time = bench::timeOf([&] {
             db::Transaction transaction(firm.database);
             if (buffer.write(transaction, db::Write::Checked))
                 transaction.commit();
             else
                 throw Error(transaction.failure());
         });
+        expectLinesOfLast();
+        return time;
     };
     bench::BareConnection bare(firm.database.connection().location());
     const db::Dialect& dialect = firm.database.connection().dialect();
@@ -67,12 +74,14 @@ void compareSaving(Firm& firm) {
         std::vector<bench::BareValues> values;
         for (const db::Row& row : nextLines())
             values.push_back(bare.values(db::insertStatement(dialect, {&row, 1}, db::Identity::New).values));
-        return bench::timeOf([&] {
+        const bench::Seconds time = bench::timeOf([&] {
             bare.begin();
             for (const bench::BareValues& row : values)
                 bare.run(insert, row);
             bare.commit();
         });
+        expectLinesOfLast();
+        return time;
     };
     bench::compare("data_save_200_lines_to_bare", 2, throughBuffer, throughBareLibrary);
 }

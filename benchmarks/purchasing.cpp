@@ -1,4 +1,4 @@
-// Buying and paying: what the purchase screen's save adds to the bare statements that write the same rows, and
+// Buying and paying: what the purchase screen's save adds to the statements that it sends, and
 // whether opening, saving and loading a supplier's unpaid slips cost more as the purchases pile up.
 // Links: bench_bare test_office test_data purchasing Qt6::Sql
 #include "harness/bare.h"
@@ -8,7 +8,6 @@
 #include "data/st/goods.h"
 #include "data/st/purchases.h"
 #include "data/st/suppliers.h"
-#include "platform/db/engine/statements.h"
 #include "purchasing/settings.h"
 
 using bench::codeOf;
@@ -72,8 +71,13 @@ db::Rows linesOf(int count) {
     return lines;
 }
 
-/// From the press of F3 until the screen shows what it stored.
-bench::Seconds saveOnScreen(int lines) {
+void expectPurchaseStored(db::Database& database, const QString& number, int lines) {
+    bench::expectStored(database, db::from(inp).where(inp.tradeno == number), 1, "the purchase " + number);
+    bench::expectStored(database, db::from(ipitem).where(ipitem.tradeno == number), lines, "the lines of " + number);
+}
+
+/// From the press of F3 until the screen shows what it stored. Gives the time and the purchase's number.
+std::pair<bench::Seconds, QString> savedOnScreen(int lines) {
     test::Screen screen = show("input").press("新增");
     db::Buffer& header = *screen.form().bufferOf(inp);
     header.setValue(0, inp.supno, "S1");
@@ -84,59 +88,22 @@ bench::Seconds saveOnScreen(int lines) {
     const bench::Seconds time = bench::timeOf([&] { screen.key(Qt::Key_F3); });
     if (screen.mode() != ui::Mode::Browse)
         throw Error("The purchase was not saved");
+    const QString number = header[inp.tradeno];
+    return {time, number};
+}
+
+bench::Seconds saveOnScreen(int lines) {
+    const auto [time, number] = savedOnScreen(lines);
+    expectPurchaseStored(rt::database(), number, lines);
     return time;
 }
 
-/// The same rows through the engine's own library: the counter in a transaction of its own; then the header, the
-/// lines, and each item's stock and cost, in total and in the warehouse.
-bench::Seconds saveBare(int count) {
-    static int serial = 0;
-    const QString number = QString("B%1").arg(++serial);
-    const db::Dialect& dialect = rt::database().connection().dialect();
-    bench::BareConnection bare(rt::database().connection().location());
-
-    const std::optional<db::Row> counter = rt::database().first(db::from(stseqno));
-    if (!counter)
-        throw Error("The purchases' counter is missing");
-    const db::Row drawn = db::Row(*counter).set(stseqno.inpseqno, number);
-    const db::Sql readCounter = db::selectStatements(dialect, db::from(stseqno).limit(1)).front();
-    const db::Sql moveCounter = db::updateStatement(dialect, *counter, drawn, {stseqno.inpseqno}, {stseqno.inpseqno});
-    const int read = bare.prepare(readCounter.text), move = bare.prepare(moveCounter.text);
-
-    std::vector<std::pair<int, bench::BareValues>> writes;
-    const auto add = [&](const db::Sql& sql) { writes.emplace_back(bare.prepare(sql.text), bare.values(sql.values)); };
-    const db::Row header = db::Row(inp).set(inp.tradeno, number).set(inp.supno, "S1").set(inp.stno, warehouse);
-    add(db::insertStatement(dialect, {&header, 1}, db::Identity::New));
-    for (db::Row line : linesOf(count)) {
-        line.set(ipitem.tradeno, number);
-        add(db::insertStatement(dialect, {&line, 1}, db::Identity::New));
-    }
-    for (const db::Row& item : rt::database().rows(db::from(goods).limit(count))) {
-        const db::Row moved = db::Row(item).add(goods.quantity, 3).set(goods.cost, 110);
-        add(db::updateStatement(dialect, item, moved, {goods.quantity, goods.cost}, {}));
-    }
-    for (const db::Row& held : rt::database().rows(db::from(dgoods).limit(count))) {
-        const db::Row moved = db::Row(held).add(dgoods.quantity, 3);
-        add(db::updateStatement(dialect, held, moved, {dgoods.quantity}, {}));
-    }
-    const bench::BareValues readValues = bare.values(readCounter.values);
-    const bench::BareValues moveValues = bare.values(moveCounter.values);
-
-    const bench::Seconds time = bench::timeOf([&] {
-        bare.begin();
-        bare.run(read, readValues);
-        bare.run(move, moveValues);
-        bare.commit();
-        bare.begin();
-        for (const auto& [statement, values] : writes)
-            bare.run(statement, values);
-        bare.commit();
-    });
-    const db::Sql giveBack = db::updateStatement(dialect, drawn, *counter, {stseqno.inpseqno}, {});
-    bare.begin();
-    bare.run(bare.prepare(giveBack.text), bare.values(giveBack.values));
-    bare.commit();
-    return time;
+/// The statements of the same save, sent again through the engine's own library.
+bench::Seconds saveBare(int lines) {
+    QString number;
+    return bench::replayedSave(
+        rt::database(), [&] { number = savedOnScreen(lines).second; },
+        [&](db::Database& data) { expectPurchaseStored(data, number, lines); });
 }
 
 /// From the press of the load button until the payment's lines list the supplier's unpaid slips of the month.
@@ -169,8 +136,12 @@ bench::Trial withSettings(const bench::Trial& work) {
 void bench::measure() {
     prepareScreens("存檔完成,是否繼續");
     const Firm saving([](db::Transaction& transaction) { fillGoods(transaction); });
-    compare("purchase_save_200_lines_to_bare", 2, saving.trial(withSettings([] { return saveOnScreen(goodsKept); })),
-            saving.trial(withSettings([] { return saveBare(goodsKept); })));
+    // Only SQLite shows the statements that the program sends.
+    if (!test::onPostgres()) {
+        compare("purchase_save_200_lines_to_bare", 2,
+                saving.trial(withSettings([] { return saveOnScreen(goodsKept); })),
+                saving.trial(withSettings([] { return saveBare(goodsKept); })));
+    }
 
     const Growth purchases(
         [](int count) { return Firm([=](db::Transaction& transaction) { fillPurchases(transaction, count); }); });

@@ -4,7 +4,6 @@
 #include "harness/drawing.h"
 #include "harness/firm.h"
 
-#include "data/eg/counters.h"
 #include "platform/db/engine/statements.h"
 #include "platform/files/sheet.h"
 #include "quotation/printout.h"
@@ -54,8 +53,14 @@ bench::Firm firmWith(int quotations, int lines) {
     return firmOf(quotations, [=](int) { return lines; });
 }
 
-/// From the press of Save until the screen has read the quotation back; painting it again is not counted.
-bench::Seconds saveNew(int lines) {
+void expectQuotationStored(db::Database& database, const QString& number, int lines) {
+    bench::expectStored(database, db::from(quot).where(quot.quotno == number), 1, "the quotation " + number);
+    bench::expectStored(database, db::from(qitem).where(qitem.quotno == number), lines, "the lines of " + number);
+}
+
+/// From the press of Save until the screen has read the quotation back; painting it again is not counted. Gives the
+/// time and the quotation's number.
+std::pair<bench::Seconds, QString> savedNew(int lines) {
     Screen screen = show("quot").press("新增");
     screen.form().bufferOf(qitem)->append(linesOf({}, lines));
     QCoreApplication::processEvents();
@@ -63,52 +68,22 @@ bench::Seconds saveNew(int lines) {
     const bench::Seconds time = bench::timeOf([&] { save.press(); });
     if (screen.mode() != ui::Mode::Browse)
         throw Error("The quotation was not saved");
+    const QString number = screen.text("估價單號");
+    return {time, number};
+}
+
+bench::Seconds saveNew(int lines) {
+    const auto [time, number] = savedNew(lines);
+    expectQuotationStored(rt::database(), number, lines);
     return time;
 }
 
-/// Through the engine's own library: the counter in a transaction of its own, then the header and its lines.
+/// The statements of the same save, sent again through the engine's own library.
 bench::Seconds saveBare(int lines) {
-    static int serial = 0;
-    const QString number = QString("B%1").arg(++serial);
-    const db::Dialect& dialect = rt::database().connection().dialect();
-    bench::BareConnection bare(rt::database().connection().location());
-
-    const std::optional<db::Row> counter = rt::database().first(db::from(eg::egseqno));
-    if (!counter)
-        throw Error("The quotation's counter is missing");
-    const db::Row drawn = db::Row(*counter).set(eg::egseqno.quotno, number);
-    const db::Sql readCounter = db::selectStatements(dialect, db::from(eg::egseqno).limit(1)).front();
-    const db::Sql moveCounter =
-        db::updateStatement(dialect, *counter, drawn, {eg::egseqno.quotno}, {eg::egseqno.quotno});
-    const int read = bare.prepare(readCounter.text), move = bare.prepare(moveCounter.text);
-
-    db::Rows rows = linesOf(number, lines);
-    rows.insert(rows.begin(), headerOf(number, lines));
-    const int insertHeader = bare.prepare(db::insertStatement(dialect, {&rows.front(), 1}, db::Identity::New).text);
-    const int insertLine = bare.prepare(db::insertStatement(dialect, {&rows.back(), 1}, db::Identity::New).text);
-    std::vector<bench::BareValues> values;
-    for (const db::Row& row : rows)
-        values.push_back(bare.values(db::insertStatement(dialect, {&row, 1}, db::Identity::New).values));
-    const bench::BareValues readValues = bare.values(readCounter.values);
-    const bench::BareValues moveValues = bare.values(moveCounter.values);
-
-    const bench::Seconds time = bench::timeOf([&] {
-        bare.begin();
-        bare.run(read, readValues);
-        bare.run(move, moveValues);
-        bare.commit();
-        bare.begin();
-        bare.run(insertHeader, values.front());
-        for (size_t i = 1; i < values.size(); ++i)
-            bare.run(insertLine, values[i]);
-        bare.commit();
-    });
-    // The program goes on counting from its own number.
-    const db::Sql giveBack = db::updateStatement(dialect, drawn, *counter, {eg::egseqno.quotno}, {});
-    bare.begin();
-    bare.run(bare.prepare(giveBack.text), bare.values(giveBack.values));
-    bare.commit();
-    return time;
+    QString number;
+    return bench::replayedSave(
+        rt::database(), [&] { number = savedNew(lines).second; },
+        [&](db::Database& data) { expectQuotationStored(data, number, lines); });
 }
 
 /// The window itself: built, filled with the first quotation and painted, as a clerk sees it when it opens.
@@ -181,8 +156,11 @@ bench::Seconds changeQuantity() {
 void bench::measure() {
     prepareScreens("存檔完畢!是否繼續");
     const Firm saving = firmWith(1'000, 10);
-    compare("quotation_save_200_lines_to_bare", 3, saving.trial([] { return saveNew(200); }),
-            saving.trial([] { return saveBare(200); }));
+    // Only SQLite shows the statements that the program sends.
+    if (!test::onPostgres()) {
+        compare("quotation_save_200_lines_to_bare", 3, saving.trial([] { return saveNew(200); }),
+                saving.trial([] { return saveBare(200); }));
+    }
     const Firm shown = firmWith(1, linesShown);
     compare("quotation_window_200_lines_to_bare", 30, shown.trial(windowPainted),
             shown.trial([] { return readBare(0); }));

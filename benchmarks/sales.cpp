@@ -1,14 +1,12 @@
-// Sales: what the save of a long sale adds to its bare statements, and whether saving, loading what a customer owes
-// and its statement cost more as sales pile up.
+// Sales: what the save of a long sale adds to the statements that it sends, and whether saving, loading what a
+// customer owes and its statement cost more as sales pile up.
 // Links: bench_bare test_office test_data sales Qt6::Sql
 #include "harness/bare.h"
 #include "harness/firm.h"
 
-#include "data/st/counters.h"
 #include "data/st/customers.h"
 #include "data/st/goods.h"
 #include "data/st/sales.h"
-#include "platform/db/engine/statements.h"
 #include "runtime/workstation.h"
 #include "sales/receipts.h"
 #include "sales/reports/receivables.h"
@@ -78,8 +76,14 @@ db::Rows linesOf(int count) {
 /// The customer who buys while the benchmark runs; another's sales are loaded and listed.
 const QString buyer = customerOf(800);
 
-/// The save of a new sale of `count` lines, from the press of Save until the buffers hold what is stored.
-bench::Seconds saveSale(int count) {
+void expectSaleStored(db::Database& database, const QString& number, int lines) {
+    bench::expectStored(database, db::from(outp).where(outp.tradeno == number), 1, "the sale " + number);
+    bench::expectStored(database, db::from(opitem).where(opitem.tradeno == number), lines, "the lines of " + number);
+}
+
+/// The save of a new sale of `count` lines, from the press of Save until the buffers hold what is stored. Gives the
+/// time and the sale's number.
+std::pair<bench::Seconds, QString> savedSale(int count) {
     db::Record header(rt::database(), outp_v);
     db::Buffer lines(rt::database(), opitem_v);
     header.startNew();
@@ -88,63 +92,23 @@ bench::Seconds saveSale(int count) {
         sale.set(outp.tradedate, rt::today());
     });
     lines.append(linesOf(count));
-    return bench::timeOf([&] { expectDone(sales::saveSale(header, lines)); });
+    const bench::Seconds time = bench::timeOf([&] { expectDone(sales::saveSale(header, lines)); });
+    const QString number = header.current()[outp.tradeno];
+    return {time, number};
 }
 
-/// The statements of a save of `count` lines, through the engine's own library: the counter in a transaction of its
-/// own, then the header, the lines, each item's stock in all and in the warehouse, and the customer's credit.
+bench::Seconds saveSale(int count) {
+    const auto [time, number] = savedSale(count);
+    expectSaleStored(rt::database(), number, count);
+    return time;
+}
+
+/// The statements of the same save, sent again through the engine's own library.
 bench::Seconds saveBare(int count) {
-    static int serial = 0;
-    const QString number = QString("B%1").arg(++serial);
-    const db::Dialect& dialect = rt::database().connection().dialect();
-    bench::BareConnection bare(rt::database().connection().location());
-
-    const std::optional<db::Row> counter = rt::database().first(db::from(stseqno));
-    const db::Row before = counter.value_or(db::Row(stseqno));
-    const db::Row drawn = db::Row(before).set(stseqno.outseqno, number);
-    const db::Sql readCounter = db::selectStatements(dialect, db::from(stseqno).limit(1)).front();
-    const db::Sql moveCounter = db::updateStatement(dialect, before, drawn, {stseqno.outseqno}, {stseqno.outseqno});
-
-    db::Rows rows = linesOf(count);
-    for (db::Row& line : rows)
-        line.set(opitem.tradeno, number);
-    const db::Row header = db::Row(outp).set(outp.tradeno, number).set(outp.ctmno, buyer).set(outp.tamount, 100);
-    const auto prepared = [&](const db::Sql& sql) {
-        return std::pair(bare.prepare(sql.text), bare.values(sql.values));
-    };
-    std::vector<std::pair<int, bench::BareValues>> statements;
-    statements.push_back(prepared(db::insertStatement(dialect, {&header, 1}, db::Identity::New)));
-    for (const db::Row& line : rows)
-        statements.push_back(prepared(db::insertStatement(dialect, {&line, 1}, db::Identity::New)));
-    const auto moveBy = [&](const db::Query& query, const db::Number& quantity) {
-        const db::Row read = *rt::database().first(query);
-        statements.push_back(prepared(db::selectStatements(dialect, query).front()));
-        statements.push_back(
-            prepared(db::updateStatement(dialect, read, db::Row(read).add(quantity, -2), {quantity}, {})));
-    };
-    for (const db::Row& line : rows) {
-        moveBy(db::from(goods).where(goods.goodno == line[opitem.goodno]), goods.quantity);
-        moveBy(db::from(dgoods).where(dgoods.stno == "W1" && dgoods.goodno == line[opitem.goodno]), dgoods.quantity);
-    }
-    const db::Query customer = db::from(ctm).where(ctm.ctmno == buyer);
-    const db::Row owing = *rt::database().first(customer);
-    statements.push_back(prepared(db::selectStatements(dialect, customer).front()));
-    statements.push_back(
-        prepared(db::updateStatement(dialect, owing, db::Row(owing).add(ctm.usecredit, 100), {ctm.usecredit}, {})));
-    const int read = bare.prepare(readCounter.text), move = bare.prepare(moveCounter.text);
-    const bench::BareValues readValues = bare.values(readCounter.values);
-    const bench::BareValues moveValues = bare.values(moveCounter.values);
-
-    return bench::timeOf([&] {
-        bare.begin();
-        bare.run(read, readValues);
-        bare.run(move, moveValues);
-        bare.commit();
-        bare.begin();
-        for (const auto& [statement, values] : statements)
-            bare.run(statement, values);
-        bare.commit();
-    });
+    QString number;
+    return bench::replayedSave(
+        rt::database(), [&] { number = savedSale(count).second; },
+        [&](db::Database& data) { expectSaleStored(data, number, count); });
 }
 
 db::Rows unpaidSales() {
@@ -174,8 +138,11 @@ bench::Trial repeating(const std::function<void()>& work) {
 void bench::measure() {
     prepareScreens();
     const Firm small([](db::Transaction& transaction) { fill(transaction, 1'000); });
-    compare("sale_save_200_lines_to_bare", 2, small.trial([] { return saveSale(200); }),
-            small.trial([] { return saveBare(200); }));
+    // Only SQLite shows the statements that the program sends.
+    if (!test::onPostgres()) {
+        compare("sale_save_200_lines_to_bare", 2, small.trial([] { return saveSale(200); }),
+                small.trial([] { return saveBare(200); }));
+    }
 
     const Growth firms([](int count) { return Firm([=](db::Transaction& transaction) { fill(transaction, count); }); });
     firms.compare("sale_save", [] {

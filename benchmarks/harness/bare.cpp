@@ -1,11 +1,17 @@
 #include "harness/bare.h"
 
+#include "platform/db/engine/connection.h"
 #include "platform/db/engine/sqlite_functions.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -79,6 +85,8 @@ public:
         for (int i = 0; i < std::ssize(values); ++i) {
             if (const auto* integer = std::get_if<qint64>(&values[i]))
                 sqlite3_bind_int64(statement, i + 1, *integer);
+            else if (const auto* real = std::get_if<BareReal>(&values[i]))
+                sqlite3_bind_double(statement, i + 1, real->value);
             else if (const auto* blob = std::get_if<BareBlob>(&values[i]))
                 sqlite3_bind_blob(statement, i + 1, blob->bytes.constData(), static_cast<int>(blob->bytes.size()),
                                   SQLITE_STATIC);
@@ -235,6 +243,162 @@ void BareConnection::begin() {
 
 void BareConnection::commit() {
     m_engine->execute("COMMIT");
+}
+
+StatementLog::StatementLog(const db::Location& location) {
+    if (location.engine != db::Location::Engine::Sqlite)
+        return;
+    const QString file = QFileInfo(location.address).canonicalFilePath();
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase connection = QSqlDatabase::database(name, false);
+        if (connection.driverName() != "QSQLITE" || !connection.isOpen() ||
+            QFileInfo(connection.databaseName()).canonicalFilePath() != file)
+            continue;
+        sqlite3* handle = *static_cast<sqlite3* const*>(connection.driver()->handle().constData());
+        const auto note = [](unsigned, void* log, void* prepared, void*) {
+            auto* statement = static_cast<sqlite3_stmt*>(prepared);
+            const char* text = sqlite3_sql(statement);
+            if (!text || QByteArray(text).startsWith("--")) // a trigger's
+                return 0;
+            char* expanded = sqlite3_expanded_sql(statement);
+            static_cast<StatementLog*>(log)->m_texts << QString::fromUtf8(text);
+            static_cast<StatementLog*>(log)->m_expanded << QString::fromUtf8(expanded);
+            sqlite3_free(expanded);
+            return 0;
+        };
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, note, this);
+        m_handles.push_back(handle);
+    }
+    if (m_handles.empty())
+        throw Error("the program's connection to " + location.address + " is not open");
+}
+
+StatementLog::~StatementLog() {
+    for (void* handle : m_handles)
+        sqlite3_trace_v2(static_cast<sqlite3*>(handle), 0, nullptr, nullptr);
+}
+
+namespace {
+
+/// The end of the literal at `at`: a text, a blob, a number or NULL, as SQLite writes a bound value out.
+qsizetype endOfLiteral(const QString& expanded, qsizetype at) {
+    if (expanded.mid(at, 1) == u"'" || expanded.mid(at, 2).compare("x'", Qt::CaseInsensitive) == 0) {
+        for (at = expanded.indexOf(u'\'', at) + 1; at < expanded.size(); ++at) {
+            if (expanded[at] == u'\'' && expanded.mid(at + 1, 1) != u"'")
+                return at + 1;
+            at += expanded[at] == u'\'';
+        }
+        throw Error("an unended text in " + expanded.left(80));
+    }
+    qsizetype end = at;
+    while (end < expanded.size() && (expanded[end].isLetterOrNumber() || QString("+-.").contains(expanded[end])))
+        ++end;
+    if (end == at)
+        throw Error("a value that the bare replay cannot read in " + expanded.mid(at, 40));
+    return end;
+}
+
+BareValue valueOf(const QString& literal) {
+    if (literal.startsWith(u'\''))
+        return literal.mid(1, literal.size() - 2).replace("''", "'").toUtf8();
+    if (literal.startsWith("x'", Qt::CaseInsensitive))
+        return BareBlob{QByteArray::fromHex(literal.mid(2, literal.size() - 3).toLatin1())};
+    bool whole = false;
+    if (const qint64 integer = literal.toLongLong(&whole); whole)
+        return integer;
+    bool number = false;
+    if (const double real = literal.toDouble(&number); number)
+        return BareReal{real};
+    throw Error("a value that the bare replay cannot bind: " + literal);
+}
+
+/// The values that `expanded` holds where `text` has its parameters, in the order in which SQLite numbers them.
+BareValues boundValues(const QString& text, const QString& expanded) {
+    BareValues values;
+    QSet<QString> named;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c == u'\'') { // a literal of the statement itself, which stays as it is
+            const qsizetype end = endOfLiteral(text, i);
+            at += end - i;
+            i = end;
+            continue;
+        }
+        const bool isParameter =
+            c == u'?' || (QString(":@$").contains(c) && i + 1 < text.size() && text[i + 1].isLetterOrNumber());
+        if (!isParameter) {
+            ++i;
+            ++at;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'_'))
+            ++end;
+        const QString name = text.mid(i, end - i);
+        const qsizetype literalEnd = endOfLiteral(expanded, at);
+        if (name == u"?" || !named.contains(name)) {
+            values.push_back(valueOf(expanded.mid(at, literalEnd - at)));
+            named.insert(name);
+        }
+        at = literalEnd;
+        i = end;
+    }
+    return values;
+}
+
+/// The copy that `VACUUM INTO` wrote is still in the system's cache; synced first, it leaves the replay's syncs to
+/// carry only the replay's own writes, as the program's carry only its own.
+void syncToDisk(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        throw Error("the copy " + path + " could not be synced");
+}
+
+} // namespace
+
+Seconds replayedSave(db::Database& database, const std::function<void()>& save,
+                     const std::function<void(db::Database& copy)>& stored) {
+    const db::Location location = database.connection().location();
+    if (location.engine != db::Location::Engine::Sqlite)
+        throw Error("the program's statements are recorded only on SQLite");
+    QTemporaryDir aside(QFileInfo(location.address).path() + "/bare-XXXXXX");
+    const QString copy = aside.filePath("before.sqlite");
+    database.connection().change({"VACUUM INTO ?", {copy}});
+    syncToDisk(copy);
+    syncToDisk(aside.path());
+
+    std::optional<StatementLog> log(location);
+    save();
+    const QStringList texts = log->texts(), expanded = log->expanded();
+    log.reset();
+    stored(database);
+
+    std::vector<std::pair<int, BareValues>> statements;
+    {
+        BareConnection bare(db::Location::sqlite(copy));
+        // The first commit to a new file also writes down the file and its folder, which the program's file did long
+        // ago; a commit that changes nothing (the program leaves the version at 0) pays for that, untimed.
+        bare.begin();
+        bare.run(bare.prepare("PRAGMA user_version = 0"));
+        bare.commit();
+        std::map<QString, int> prepared;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const auto known = prepared.find(texts[i]);
+            const int number = known != prepared.end() ? known->second : prepared[texts[i]] = bare.prepare(texts[i]);
+            statements.emplace_back(number, boundValues(texts[i], expanded[i]));
+        }
+        const Seconds time = timeOf([&] {
+            for (const auto& [statement, values] : statements)
+                bare.run(statement, values);
+        });
+        db::Database replayed(db::Location::sqlite(copy));
+        stored(replayed);
+        return time;
+    }
 }
 
 QString BareConnection::journalMode() {

@@ -6,6 +6,7 @@
 //     bench::timeOf([&] { bare.begin(); bare.run(insert, values); bare.commit(); });
 #pragma once
 
+#include "harness/harness.h"
 #include "platform/db/database.h"
 
 #include <variant>
@@ -16,7 +17,11 @@ namespace bench {
 struct BareBlob {
     QByteArray bytes;
 };
-using BareValue = std::variant<qint64, QByteArray, BareBlob>;
+/// A number that SQL holds as a floating one.
+struct BareReal {
+    double value;
+};
+using BareValue = std::variant<qint64, QByteArray, BareBlob, BareReal>;
 using BareValues = std::vector<BareValue>;
 class BareEngine;
 
@@ -44,5 +49,38 @@ public:
 private:
     std::unique_ptr<BareEngine> m_engine;
 };
+
+/// The statements that the program's own connections to a SQLite file send while it lives, in order. Records
+/// nothing on PostgreSQL.
+class StatementLog {
+public:
+    explicit StatementLog(const db::Location& location);
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    /// As the program prepared them, with a mark for each value.
+    const QStringList& texts() const { return m_texts; }
+    /// With the values that were bound to them.
+    const QStringList& expanded() const { return m_expanded; }
+
+private:
+    std::vector<void*> m_handles;
+    QStringList m_texts;
+    QStringList m_expanded;
+};
+
+/// The floor of a save: `save` is done by the program, untimed, on the firm's data of which a copy was taken just
+/// before; its statements, each prepared once, are then sent again through `sqlite3` to that copy, with the values that
+/// the program bound, and timed. `stored` checks that the program's save stored what it was given, and then that the
+/// statements stored the same on the copy. Only on SQLite.
+Seconds replayedSave(db::Database& database, const std::function<void()>& save,
+                     const std::function<void(db::Database& copy)>& stored);
+
+/// Throws Error unless the query finds `expected` rows: a save that was timed must have stored what it was given.
+inline void expectStored(db::Database& database, const db::Query& query, qint64 expected, const QString& what) {
+    if (const qint64 found = database.count(query); found != expected)
+        throw Error(QString("%1: %2 rows are stored where %3 were saved").arg(what).arg(found).arg(expected));
+}
 
 } // namespace bench

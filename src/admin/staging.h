@@ -15,18 +15,16 @@ public:
     /// Makes the target when it is missing.
     explicit Staging(const QString& target);
 
-    /// For files that are made rather than copied.
+    /// For files that are made rather than copied; they must be synced.
     QString path() const { return m_aside.path(); }
     void copy(const QString& folder, const QStringList& names);
-    /// Each new file takes its place in one step. Only then are the target's other files erased, but for `spared`.
+    /// Each new file takes its place in one step, which lasts, as the copies do, once this returns. Only then are the
+    /// target's other files erased, but for `spared`.
     void swapIn(const QStringList& spared = {});
 
 private:
     QDir m_target;
     QTemporaryDir m_aside;
 };
-
-/// Over a file of that name, if there is one.
-void moveFile(const QString& from, const QString& to);
 
 } // namespace admin

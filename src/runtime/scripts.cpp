@@ -41,6 +41,9 @@ void Interpreter::runFile(const QString& path) {
 }
 
 QVariant Interpreter::run(const QString& source, const QString& origin) {
+    // A script shares the program's memory, and one that uses it up takes the program down, and the save under way.
+    if (transactionIsOpen())
+        throw std::logic_error("a script cannot run within a transaction");
     // The write lock never outlasts a run: what a script wrote under it stands only when the script ends well.
     const auto undoUnlessEnded = qScopeGuard([this] { m_workspace->abandon(); });
     const QVariant result = m_engine.run(source, origin);

@@ -90,6 +90,11 @@ TEST_F(Scripts, WhatAFailingScriptWroteUnderTheLockIsUndone) {
     EXPECT_EQ(data().count(db::from(ctm)), 1);
 }
 
+TEST_F(Scripts, NoneRunsWithinTheProgramsTransaction) {
+    db::Transaction transaction(data());
+    EXPECT_THROW(rt::runCommand("1"), std::logic_error);
+}
+
 TEST_F(Scripts, OpeningTables) {
     rt::Workspace workspace;
     EXPECT_EQ(workspace.openonly("CTM"), "ctm");

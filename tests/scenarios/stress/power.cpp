@@ -1,5 +1,9 @@
 #include "power.h"
 
+#include "platform/os/files.h"
+
+#include <QTemporaryDir>
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -32,9 +36,24 @@ struct Inode {
 
 using Key = std::pair<dev_t, ino_t>;
 
+/// A name made, removed or changed in a folder whose sync has not followed yet.
+struct NameChange {
+    enum Kind { Made, Removed, Renamed } kind;
+    Key folder;   ///< the one whose sync makes it last: for a rename, the new name's
+    Key file;     ///< what the name leads to
+    QString path; ///< the name, or the new name
+    QString from; ///< the old name of a renamed file
+    QString kept; ///< in the limbo: a removed file, or the one that a rename replaced
+    bool isFolder = false;
+};
+
 struct State {
     std::mutex lock;
     std::map<Key, Inode> inodes;
+    std::vector<NameChange> names;
+    /// Where removed and replaced files wait while their removal may still be undone; on the same disk.
+    QTemporaryDir limbo{QDir::tempPath() + "/quentrel-power-limbo-XXXXXX"};
+    int kept = 0;
     sqlite3_vfs* below = nullptr;
     std::atomic<bool> off = false;
     int cutAtEvent = 0; // none when 0
@@ -51,12 +70,24 @@ struct File {
     sqlite3_file base;
     sqlite3_file* real;
     bool tracked;
+    bool syncsFolder; ///< a journal's first sync syncs its folder too, as SQLite's own layer does
     Key key;
     char path[PATH_MAX];
 };
 
 File& fileOf(sqlite3_file* file) {
     return *reinterpret_cast<File*>(file);
+}
+
+std::optional<Key> keyOf(const QString& path) {
+    struct stat found {};
+    if (lstat(QFile::encodeName(path).constData(), &found) != 0)
+        return std::nullopt;
+    return Key{found.st_dev, found.st_ino};
+}
+
+Key folderOf(const QString& path) {
+    return keyOf(QFileInfo(path).absolutePath()).value_or(Key{});
 }
 
 qint64 sizeOf(int descriptor) {
@@ -90,6 +121,69 @@ Inode* inodeOf(const File& file) {
         found = state().inodes.emplace(file.key, Inode{descriptor, {}}).first;
     }
     return &found->second;
+}
+
+/// Must hold the lock. Keeps the file under the name in the limbo, so that its removal can be undone.
+QString keep(const QString& path) {
+    const QString kept = state().limbo.filePath(QString::number(++state().kept));
+    if (link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0)
+        qFatal("the power layer could not keep a file in its limbo");
+    return kept;
+}
+
+void noteMade(const QString& path, bool isFolder) {
+    if (const std::optional<Key> made = keyOf(path))
+        state().names.push_back({NameChange::Made, folderOf(path), *made, path, {}, {}, isFolder});
+}
+
+/// Must hold the lock. The folder's names last from now on.
+void syncFolder(const Key& folder) {
+    std::erase_if(state().names, [&](const NameChange& change) {
+        if (change.folder != folder)
+            return false;
+        if (!change.kept.isEmpty())
+            unlink(QFile::encodeName(change.kept).constData());
+        return true;
+    });
+}
+
+bool leadsTo(const QString& path, const Key& file) {
+    return keyOf(path) == file;
+}
+
+void moveBack(const QString& from, const QString& to) {
+    if (rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        qFatal("the power layer could not undo a change of names");
+}
+
+/// Must hold the lock. Every name that its folder's sync has not made last is as it was before, latest first.
+void undoNames() {
+    for (const NameChange& change : std::views::reverse(state().names)) {
+        switch (change.kind) {
+        case NameChange::Made:
+            if (leadsTo(change.path, change.file)) {
+                if (change.isFolder)
+                    QDir(change.path).removeRecursively();
+                else
+                    unlink(QFile::encodeName(change.path).constData());
+            }
+            break;
+        case NameChange::Removed:
+            moveBack(change.kept, change.path);
+            break;
+        case NameChange::Renamed:
+            if (leadsTo(change.path, change.file)) {
+                if (QFileInfo(change.from).dir().exists())
+                    moveBack(change.path, change.from);
+                else
+                    unlink(QFile::encodeName(change.path).constData());
+            }
+            if (!change.kept.isEmpty())
+                moveBack(change.kept, change.path);
+            break;
+        }
+    }
+    state().names.clear();
 }
 
 /// The file as the disk holds it after the cut: the state at its last sync, and then each later change landed, lost
@@ -133,6 +227,7 @@ void settle(Inode& inode, Dice& dice) {
 /// Must hold the lock.
 void cut() {
     state().off = true;
+    undoNames();
     for (auto& [key, inode] : state().inodes)
         settle(inode, *state().dice);
 }
@@ -199,6 +294,10 @@ int syncFile(sqlite3_file* file, int) {
     // The disk itself is not asked: what matters is what the layer would lose.
     if (Inode* inode = inodeOf(ours))
         inode->unsynced.clear();
+    if (ours.syncsFolder) {
+        syncFolder(folderOf(ours.path));
+        ours.syncsFolder = false;
+    }
     return SQLITE_OK;
 }
 
@@ -265,22 +364,26 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     ours.base.pMethods = nullptr;
     ours.real = reinterpret_cast<sqlite3_file*>(&ours + 1);
     ours.tracked = false;
-    {
-        const std::scoped_lock hold(state().lock);
-        if (state().off)
-            return SQLITE_CANTOPEN;
-    }
+    ours.syncsFolder = false;
+    const std::scoped_lock hold(state().lock);
+    if (state().off)
+        return SQLITE_CANTOPEN;
+    const bool named = name && (flags & SQLITE_OPEN_DELETEONCLOSE) == 0 && std::strlen(name) < sizeof ours.path;
+    const bool makes = named && (flags & SQLITE_OPEN_CREATE) != 0 && !keyOf(name);
     sqlite3_vfs* below = state().below;
     const int result = below->xOpen(below, name, ours.real, flags, outFlags);
     if (result != SQLITE_OK)
         return result; // SQLite closes the file below only when its methods are set
     ours.base.pMethods = &methods;
     struct stat found {};
-    if (name && (flags & SQLITE_OPEN_DELETEONCLOSE) == 0 && std::strlen(name) < sizeof ours.path &&
-        stat(name, &found) == 0) {
+    if (named && stat(name, &found) == 0) {
         std::strcpy(ours.path, name);
         ours.key = {found.st_dev, found.st_ino};
         ours.tracked = true;
+        ours.syncsFolder = (flags & SQLITE_OPEN_CREATE) != 0 &&
+                           (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL)) != 0;
+        if (makes)
+            noteMade(name, false);
     }
     return SQLITE_OK;
 }
@@ -289,14 +392,20 @@ int deleteFile(sqlite3_vfs*, const char* name, int syncsFolder) {
     const std::scoped_lock hold(state().lock);
     if (state().off)
         return SQLITE_IOERR_DELETE; // above all, a journal that would roll back stays
-    // What a deleted file has not synced no longer matters.
-    if (struct stat found{}; stat(name, &found) == 0) {
-        if (const auto known = state().inodes.find({found.st_dev, found.st_ino}); known != state().inodes.end()) {
-            close(known->second.descriptor);
-            state().inodes.erase(known);
-        }
+    const std::optional<Key> file = keyOf(name);
+    if (!file)
+        return state().below->xDelete(state().below, name, 0);
+    const QString kept = keep(name);
+    const int result = state().below->xDelete(state().below, name, 0);
+    if (result != SQLITE_OK) {
+        unlink(QFile::encodeName(kept).constData());
+        return result;
     }
-    return state().below->xDelete(state().below, name, syncsFolder);
+    state().names.push_back({NameChange::Removed, folderOf(name), *file, name, {}, kept});
+    // Rather than the disk, the layer is asked to sync the folder.
+    if (syncsFolder)
+        syncFolder(folderOf(name));
+    return SQLITE_OK;
 }
 
 int access(sqlite3_vfs*, const char* name, int flags, int* result) {
@@ -325,6 +434,120 @@ int lastError(sqlite3_vfs*, int size, char* text) {
 
 int currentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
     return state().below->xCurrentTimeInt64(state().below, now);
+}
+
+// The program's own files, written through the calls of `os::fileCalls`.
+
+int failing() {
+    errno = EIO;
+    return -1;
+}
+
+int openCall(const char* path, int flags, mode_t mode) {
+    const std::scoped_lock hold(state().lock);
+    if (state().off)
+        return failing();
+    const bool makes = (flags & O_CREAT) != 0 && !keyOf(path);
+    const int descriptor = open(path, flags | O_CLOEXEC, mode);
+    if (descriptor >= 0 && makes)
+        noteMade(path, false);
+    return descriptor;
+}
+
+/// Must hold the lock.
+Inode& inodeOf(int descriptor) {
+    struct stat found {};
+    fstat(descriptor, &found);
+    auto known = state().inodes.find({found.st_dev, found.st_ino});
+    if (known == state().inodes.end()) {
+        // Its own descriptor, which can also read what a write replaces.
+        const int own = open(QString("/proc/self/fd/%1").arg(descriptor).toLatin1().constData(), O_RDWR | O_CLOEXEC);
+        if (own < 0)
+            qFatal("the power layer could not open a file again");
+        known = state().inodes.emplace(Key{found.st_dev, found.st_ino}, Inode{own, {}}).first;
+    }
+    return known->second;
+}
+
+ssize_t writeCall(int descriptor, const void* bytes, size_t size, off_t offset) {
+    const std::scoped_lock hold(state().lock);
+    if (state().off)
+        return failing();
+    Inode& inode = inodeOf(descriptor);
+    inode.unsynced.push_back({offset, readAt(inode.descriptor, offset, static_cast<qint64>(size)),
+                              QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(size)),
+                              sizeOf(inode.descriptor)});
+    const ssize_t written = pwrite(descriptor, bytes, size, offset);
+    if (isTheCut()) {
+        cut();
+        return failing();
+    }
+    return written;
+}
+
+int syncCall(int descriptor) {
+    const std::scoped_lock hold(state().lock);
+    if (state().off)
+        return failing();
+    if (isTheCut()) {
+        cut();
+        return failing();
+    }
+    struct stat found {};
+    fstat(descriptor, &found);
+    const Key key{found.st_dev, found.st_ino};
+    if (S_ISDIR(found.st_mode)) {
+        syncFolder(key);
+    } else if (const auto known = state().inodes.find(key); known != state().inodes.end()) {
+        close(known->second.descriptor); // nothing of it is pending now
+        state().inodes.erase(known);
+    }
+    return 0;
+}
+
+int renameCall(const char* from, const char* to) {
+    const std::scoped_lock hold(state().lock);
+    if (state().off)
+        return failing();
+    const std::optional<Key> file = keyOf(from);
+    const QString kept = file && keyOf(to) ? keep(to) : QString();
+    if (rename(from, to) != 0) {
+        const int error = errno;
+        if (!kept.isEmpty())
+            unlink(QFile::encodeName(kept).constData());
+        errno = error;
+        return -1;
+    }
+    state().names.push_back({NameChange::Renamed, folderOf(to), *file, to, from, kept});
+    return 0;
+}
+
+int unlinkCall(const char* path) {
+    const std::scoped_lock hold(state().lock);
+    if (state().off)
+        return failing();
+    const std::optional<Key> file = keyOf(path);
+    if (!file)
+        return unlink(path);
+    const QString kept = keep(path);
+    if (unlink(path) != 0) {
+        const int error = errno;
+        unlink(QFile::encodeName(kept).constData());
+        errno = error;
+        return -1;
+    }
+    state().names.push_back({NameChange::Removed, folderOf(path), *file, path, {}, kept});
+    return 0;
+}
+
+int mkdirCall(const char* path, mode_t mode) {
+    const std::scoped_lock hold(state().lock);
+    if (state().off)
+        return failing();
+    if (mkdir(path, mode) != 0)
+        return -1;
+    noteMade(path, true);
+    return 0;
 }
 
 } // namespace
@@ -358,6 +581,9 @@ void install() {
     }();
     if (sqlite3_vfs_find(nullptr) != &layer && sqlite3_vfs_register(&layer, 1) != SQLITE_OK)
         throw Error("the power layer could not be installed");
+    static const int once = std::atexit([] { QDir(state().limbo.path()).removeRecursively(); });
+    (void)once;
+    os::fileCalls() = {openCall, writeCall, syncCall, renameCall, unlinkCall, mkdirCall};
 }
 
 void cutAt(int event, unsigned seed) {
@@ -393,6 +619,11 @@ void restore() {
     for (auto& [key, inode] : state().inodes)
         close(inode.descriptor);
     state().inodes.clear();
+    for (const NameChange& change : state().names) {
+        if (!change.kept.isEmpty())
+            unlink(QFile::encodeName(change.kept).constData());
+    }
+    state().names.clear();
     state().off = false;
     state().cutAtEvent = 0;
 }

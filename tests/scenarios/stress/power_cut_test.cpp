@@ -5,8 +5,10 @@
 #include "clerk/typing.h"
 #include "contract/contract.h"
 #include "platform/db/maintenance.h"
+#include "platform/os/files.h"
 #include "power.h"
 #include "runtime/maintenance.h"
+#include "runtime/memory_file.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
 #include "site.h"
@@ -108,35 +110,100 @@ private:
     QTemporaryDir m_folder{QDir::tempPath() + "/quentrel-power-XXXXXX"};
 };
 
-TEST(PowerCuts, EveryAcknowledgedDocumentIsStoredWholeAndNoOtherIsHalfThere) {
-    if (test::onPostgres())
-        GTEST_SKIP() << "the server's disk is its own";
-    const int cuts = countFrom("QUENTREL_STRESS_POWER_CUTS", 10);
-    Office office;
+/// Cuts the power anywhere in the next three saves or so, again and again, with the journal synced as `sync` says.
+/// Gives what the start after the first cut that did harm found, and counts the cuts and those within a save.
+QStringList cutInSaves(Office& office, const QString& sync, int cuts, int& made, int& inSave) {
     Dice dice(seed());
     unsigned nextSeed = seed();
-    // The power goes anywhere in the next three saves or so.
+    const auto syncing = [&](db::Database& database) { test::executeSql(database, "PRAGMA synchronous = " + sync); };
     int window = 0;
-    office.use([&](db::Database&) {
+    office.use([&](db::Database& database) {
         constexpr int operations = 30;
+        syncing(database);
         power::cutAt(std::numeric_limits<int>::max(), 0);
         office.work(dice, nextSeed++, operations);
         window = 3 * power::events() / operations;
         power::disarm();
     });
-    ASSERT_GT(window, 0);
-    int inSave = 0;
-    for (int cut = 0; cut < cuts; ++cut) {
-        office.use([&](db::Database&) {
+    if (window == 0)
+        return {"the saves wrote nothing"};
+    for (made = 0; made < cuts;) {
+        office.use([&](db::Database& database) {
+            syncing(database);
             power::cutAt(1 + dice.below(window), nextSeed);
             inSave += office.work(dice, nextSeed++, std::numeric_limits<int>::max());
         });
-        ASSERT_EQ(office.findings(), QStringList()) << "after " << cut + 1 << " cuts";
+        ++made;
+        if (QStringList found = office.findings(); !found.isEmpty())
+            return found;
     }
+    return {};
+}
+
+TEST(PowerCuts, EveryAcknowledgedDocumentIsStoredWholeAndNoOtherIsHalfThere) {
+    if (test::onPostgres())
+        GTEST_SKIP() << "the server's disk is its own";
+    const int cuts = countFrom("QUENTREL_STRESS_POWER_CUTS", 10);
+    Office office;
+    int made = 0, inSave = 0;
+    ASSERT_EQ(cutInSaves(office, "EXTRA", cuts, made, inSave), QStringList()) << "after " << made << " cuts";
     EXPECT_GT(inSave, cuts / 2);
     std::cout << cuts << " power cuts, " << inSave << " of them within a save or a delete, after "
               << count(office.diary, "done") << " acknowledged saves and deletes\n";
 }
+
+// A journal that is removed, but whose removal the folder does not yet hold, comes back at the next start and
+// undoes the transaction that its removal committed.
+TEST(PowerCuts, AFullSyncWithoutTheFolderUndoesAnAcknowledgedSave) {
+    if (test::onPostgres())
+        GTEST_SKIP() << "the server's disk is its own";
+    Office office;
+    int made = 0, inSave = 0;
+    const QStringList found = cutInSaves(office, "FULL", 30, made, inSave);
+    EXPECT_NE(found, QStringList()) << "30 cuts did no harm";
+    std::cout << "the start after cut " << made << " found: " << found.join("; ").left(300).toStdString() << '\n';
+}
+
+/// What a backup or a restore brings besides the data: the memory file, and a file that the site keeps beside the data.
+class SiteFiles {
+public:
+    SiteFiles(Office& office, const QString& task, const QString& backup) : m_office(office) {
+        m_office.use([&](db::Database&) {
+            os::writeFile(QDir(rt::dataFolder()).filePath(noteName), "the site's own notes");
+            if (task == "backup")
+                m_paths = {QDir(backup).filePath(rt::memoryFileName), QDir(backup).filePath(noteName)};
+            else if (task == "restore")
+                m_paths = {rt::programPath(rt::memoryFileName), QDir(rt::dataFolder()).filePath(noteName)};
+        });
+    }
+
+    QStringList contents() const {
+        QStringList contents;
+        for (const QString& path : m_paths)
+            contents << (QFile::exists(path) ? QString::fromUtf8(os::readFile(path)) : "missing");
+        return contents;
+    }
+    /// Puts others in their place, which the task replaces, and gives them.
+    QStringList age() const {
+        m_office.use([&](db::Database&) {
+            for (const QString& path : m_paths) {
+                if (path.endsWith(rt::memoryFileName)) {
+                    rt::Memory older = rt::Memory::parse(os::readFile(path));
+                    older.globals.title = "an older title";
+                    os::writeFile(path, older.serialized());
+                } else {
+                    os::writeFile(path, "older notes");
+                }
+            }
+        });
+        return contents();
+    }
+
+private:
+    static inline const QString noteName = "notes.txt";
+    Office& m_office;
+    QStringList m_paths;
+};
 
 class PowerCutIn : public testing::TestWithParam<QString> {};
 
@@ -147,6 +214,7 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
     Office office;
     const QString backup = office.path("copy");
     Dice dice(seed());
+    const SiteFiles files(office, task, backup);
     office.use([&](db::Database&) {
         office.work(dice, seed() + 1, 60);
         admin::backUp(rt::dataFolder(), backup);
@@ -165,11 +233,13 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
     });
     ASSERT_TRUE(target.contents() == renewed);
     ASSERT_GT(events, 0);
+    const QStringList renewedFiles = files.contents();
 
     const int cuts = countFrom("QUENTREL_STRESS_MAINTENANCE_CUTS", 3);
     int stayedOld = 0, late = 0;
     old = target.age();
     for (int cut = 0; cut < cuts; ++cut) {
+        const QStringList oldFiles = files.age();
         bool acknowledged = false;
         office.use([&](db::Database&) {
             // In turn anywhere in the work, within its last tenth, where the new data takes the old one's place, and
@@ -189,6 +259,11 @@ TEST_P(PowerCutIn, MaintenanceLeavesAllOfTheOldOrAllOfTheNew) {
         });
         const QStringList found = target.contents();
         ASSERT_TRUE(found == renewed || (found == old && !acknowledged)) << "after " << cut + 1 << " cuts";
+        const QStringList foundFiles = files.contents();
+        for (qsizetype file = 0; file < foundFiles.size(); ++file) {
+            EXPECT_TRUE(foundFiles[file] == renewedFiles[file] || (foundFiles[file] == oldFiles[file] && !acknowledged))
+                << foundFiles[file].left(100).toStdString() << " after " << cut + 1 << " cuts";
+        }
         late += acknowledged;
         if (found == old)
             ++stayedOld;

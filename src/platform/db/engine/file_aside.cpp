@@ -2,9 +2,9 @@
 
 #include "platform/db/database.h"
 
-#include <QUuid>
+#include "platform/os/files.h"
 
-#include <filesystem>
+#include <QUuid>
 
 namespace db {
 namespace {
@@ -37,13 +37,12 @@ FileAside::~FileAside() {
 void FileAside::swapIn() {
     if (QFile::exists(m_target))
         QFile::setPermissions(m_path, QFile::permissions(m_target));
-    // SQLite would play the old file's journal back into the new one.
-    QFile::remove(journalOf(m_target));
-    std::error_code error;
-    std::filesystem::rename(m_path.toStdU16String(), m_target.toStdU16String(), error);
-    if (error) {
-        throw Failure(QString("無法寫入 %1\n(%2)")
-                          .arg(QDir::toNativeSeparators(m_target), QString::fromLocal8Bit(error.message().c_str())));
+    try {
+        // SQLite would play the old file's journal back into the new one.
+        os::removeFile(journalOf(m_target));
+        os::moveFile(m_path, m_target);
+    } catch (const Error& error) {
+        throw Failure(error.message());
     }
 }
 

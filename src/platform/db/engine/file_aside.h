@@ -19,7 +19,8 @@ public:
 
     /// Nothing is there yet.
     const QString& path() const { return m_path; }
-    /// Both files must be closed. Throws Failure.
+    /// Both files must be closed, and the new one synced. Once this returns, the new one has taken the old one's
+    /// place for good. Throws Failure.
     void swapIn();
 
 private:
