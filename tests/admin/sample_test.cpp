@@ -155,7 +155,11 @@ TEST_F(Sample, ItsPurchasesPaymentsAndStockAgree) {
         const db::Row item = office.stored(goods.goodno, line[ipitem.goodno]);
         EXPECT_EQ(line[ipitem.saleprice], item[goods.cost]) << line[ipitem.goodno].toStdString();
         EXPECT_EQ(item[goods.lastin], office.stored(inp.tradeno, line[ipitem.tradeno])[inp.tradedate]);
+        // The screen gives a line its item's unit, and the slip prints the line's own.
+        EXPECT_EQ(line[ipitem.unit], item[goods.unit]) << line[ipitem.goodno].toStdString();
     }
+    for (const db::Row& line : all(opitem))
+        EXPECT_EQ(line[opitem.unit], office.stored(goods.goodno, line[opitem.goodno])[goods.unit]);
     EXPECT_EQ(all(cashout).size(), 2u);
     for (const db::Row& payment : all(cashout)) {
         const db::Rows lines = all(cashotra, cashotra.cashino == payment[cashout.cashino]);

@@ -175,6 +175,14 @@ TEST(Prints, OfTheSampleFirm) {
     expectPrintsOrSaysWhyNot(office);
 }
 
+TEST(Prints, TheStockListKeepsASuppliersNameOnOneLine) {
+    Office office;
+    loadSampleFirm(office);
+    const PdfPrinter printer;
+    office.open("pgqty").press("prtbtn");
+    EXPECT_THAT(printer.text(), testing::HasSubstr("昱泉水電材料有限公司"));
+}
+
 TEST(Prints, ReachEveryShippedLayout) {
     Office office;
     loadSampleFirm(office);

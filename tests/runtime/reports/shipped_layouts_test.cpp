@@ -120,3 +120,18 @@ TEST(ShippedLayouts, EveryColumnHoldsItsCaptionOnOneLineAndItsCodesDatesAndMonth
 }
 
 } // namespace
+
+TEST(ShippedLayouts, NestedGroupsLabelTheirSubtotalsApart) {
+    report::Source blanks;
+    report::Evaluator evaluator(blanks);
+    for (const QFileInfo& file : QDir(rt::shippedPath("rpt")).entryInfoList({"*.json"})) {
+        const Layout layout = Layout::read(os::readFile(file.filePath()), file.fileName());
+        QStringList labels;
+        for (const report::Group& group : layout.groups)
+            for (const report::Block& block : group.foot)
+                if (block.kind == report::Block::Kind::Sums)
+                    labels << evaluator.text(block.label, {});
+        EXPECT_EQ(labels.removeDuplicates(), 0)
+            << file.fileName().toStdString() << ": " << labels.join(u' ').toStdString();
+    }
+}
