@@ -34,6 +34,17 @@ void watch(db::Database& database, const Kind& kind, const QString& event) {
                               test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
 }
 
+/// A number as the engine keeps it, cast to text in a trigger: SQLite keeps a whole number of its last decimal.
+Decimal kept(const QString& text, const db::Number& field) {
+    return test::onPostgres() ? Decimal::leading(text) : Decimal::fromUnits(text.toLongLong(), field.scale());
+}
+
+/// The first line of a receipt as the engine saw it made: the sale that it names and what it settles.
+struct Received {
+    QString sale;
+    Decimal taken;
+};
+
 /// One save or delete, as its clerk saw it.
 struct Attempt {
     bool erases = false;
@@ -47,7 +58,8 @@ struct Attempt {
 };
 
 /// Cash taken at the counter for a sale that the same attempt has saved. Its receipt carries no mark: it is known by
-/// the number that the cashier was told, or, where the cashier was not told, by the sale that its line names.
+/// the number that the cashier was told, or, where the cashier was not told, by the sale that its line named and the
+/// cash that it took when it was made.
 struct Collection {
     QString sale; ///< its number
     Decimal handed;
@@ -69,7 +81,12 @@ class Audit {
 public:
     Audit(db::Database& database, const Diary& diaries) : m_database(database) {
         read(diaries);
-        for (const db::Row& entry : all(witness))
+        const db::Rows entries = all(witness);
+        for (const db::Row& entry : entries)
+            if (entry[witness.event] == "RECEIVED")
+                m_received.try_emplace(entry[witness.document],
+                                       Received{entry[witness.number], kept(entry[witness.mark], cashtra.tpay)});
+        for (const db::Row& entry : entries)
             replay(entry);
         checkAcknowledged();
         checkCollected();
@@ -125,7 +142,7 @@ private:
     }
 
     void replay(const db::Row& entry) {
-        if (entry[witness.event] == "STOCK")
+        if (entry[witness.event] == "STOCK" || entry[witness.event] == "RECEIVED")
             return;
         const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
         if (entry[witness.event] == "DELETE") {
@@ -162,21 +179,21 @@ private:
             return expect(m_lastMarks.contains(document) && m_lastMarks.at(document).startsWith(u'$'),
                           document + " was saved by nobody");
         expect(m_drawn.insert(number).second, number + " was given twice");
-        // An untold one is known by the sale that its line names, while no other save has changed it.
-        QString sale;
-        if (const auto receipt = m_database.find(cashin.cashino, number);
-            receipt && receipt->value(cashin.remark).text().isEmpty()) {
-            if (const auto line = m_database.first(db::from(cashtra).where(cashtra.cashino == number)))
-                sale = (*line)[cashtra.tradeno];
-        }
         const auto told = std::ranges::find_if(m_collections, [&](const auto& collection) {
             return collection.second.end == "took" && collection.second.receipt == number;
         });
-        const auto untold = std::ranges::find_if(m_collections, [&](const auto& collection) {
-            const Collection& c = collection.second;
-            return c.end != "took" && c.mayHaveHappened() && c.document.isEmpty() && (sale.isEmpty() || sale == c.sale);
-        });
-        const auto made = told != m_collections.end() ? told : untold;
+        // An untold one is known by the sale that its line named and the cash that it took, all that was handed or
+        // what the sale still owed; of those that fit, one that was handed just that is taken first. Those left are
+        // alike in all that the audit asks of them.
+        const Received received = m_received.contains(number) ? m_received.at(number) : Received{};
+        const auto fits = [&](const Collection& c, bool exactly) {
+            return c.end != "took" && c.mayHaveHappened() && c.document.isEmpty() && c.sale == received.sale &&
+                   received.taken > 0 && (exactly ? received.taken == c.handed : received.taken < c.handed);
+        };
+        auto made = told;
+        for (const bool exactly : {true, false})
+            if (made == m_collections.end())
+                made = std::ranges::find_if(m_collections, [&](const auto& c) { return fits(c.second, exactly); });
         if (made == m_collections.end() || !made->second.document.isEmpty())
             return expect(false, document + " was taken at the counter by nobody");
         made->second.document = document;
@@ -356,6 +373,7 @@ private:
     std::map<QString, Collection> m_collections; // by the mark of the attempt that saved the sale
     std::map<QString, QString> m_notes;          // the counter's notes of change after a document's remark
     std::map<QString, QString> m_sales;          // the document that last held each sale number
+    std::map<QString, Received> m_received;      // by receipt number
     std::map<QString, QString> m_madeBy;         // the document that a mark's save has made
     std::map<QString, QString> m_lastMarks;      // of the documents that should be stored
     std::map<QString, QString> m_storedMarks;    // the same, as the replay has left them
@@ -370,14 +388,10 @@ private:
 /// line's own), and nothing is left over once the stock is 0.
 QStringList costDiscrepancies(db::Database& database) {
     using namespace st;
-    // As the engine keeps a number: SQLite as a whole number of its last decimal.
-    const auto quantity = [](const QString& kept) {
-        return test::onPostgres() ? Decimal::leading(kept)
-                                  : Decimal::fromUnits(kept.toLongLong(), goods.quantity.scale());
-    };
     Decimal rounding;
     for (const db::Row& step : database.rows(db::from(witness).where(witness.event == "STOCK"))) {
-        const Decimal before = quantity(step[witness.number]), after = quantity(step[witness.mark]);
+        const Decimal before = kept(step[witness.number], goods.quantity),
+                      after = kept(step[witness.mark], goods.quantity);
         const Decimal lines = after > before ? after - before : before - after; // at most: each is 1 or more
         rounding = after.isZero() ? Decimal() : rounding + lines * (std::max(before, after) + 2);
     }
@@ -411,6 +425,18 @@ void installWitness(db::Database& database) {
     for (const Kind* kind : kinds)
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             watch(database, *kind, event);
+    // The first line of each receipt at the counter as it is made, before any edit: the sale and what it settled.
+    const QString received = "INSERT INTO witness (event, document, number, mark) VALUES ('RECEIVED', NEW.cashino, "
+                             "NEW.tradeno, CAST(NEW.tpay AS TEXT));";
+    if (test::onPostgres()) {
+        test::executeSql(database, "CREATE FUNCTION witness_received() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                                       received + " RETURN NULL; END $$");
+        test::executeSql(database, "CREATE TRIGGER witness_received AFTER INSERT ON cashtra FOR EACH ROW "
+                                   "EXECUTE FUNCTION witness_received()");
+    } else {
+        test::executeSql(database, "CREATE TRIGGER witness_received AFTER INSERT ON cashtra FOR EACH ROW BEGIN " +
+                                       received + " END");
+    }
     // Each step of the stock of the item whose average cost is audited.
     const QString record = QString("INSERT INTO witness (event, document, number, mark) VALUES ('STOCK', 'goods', "
                                    "CAST(OLD.quantity AS TEXT), CAST(NEW.quantity AS TEXT));");

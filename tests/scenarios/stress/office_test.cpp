@@ -64,6 +64,22 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
             return audit(database, diaries).join(u'\n').toStdString();
         };
         ASSERT_EQ(findingsAfter({}), "");
+        // A cashier killed before the answer: the receipt belongs to the collection that handed its cash, not to
+        // another unanswered one of the same sale that was handed less.
+        Diary untold = site.diaries();
+        const auto took = std::ranges::find_if(untold, [](const QStringList& words) { return words[0] == "took"; });
+        ASSERT_NE(took, untold.end());
+        const auto collect = std::ranges::find_if(
+            untold, [&](const QStringList& words) { return words[0] == "collect" && words[1] == (*took)[1]; });
+        const QStringList earlier{"collect", "0", (*collect)[2], "0.01"};
+        untold.erase(took);
+        untold.insert(untold.begin(), earlier);
+        EXPECT_EQ(audit(database, untold).join(u'\n').toStdString(), "");
+        // Payments and collections give discounts, which their slips must show.
+        ASSERT_TRUE(database.exists(db::from(st::cashotra).where(st::cashotra.tdis > 0)));
+        ASSERT_TRUE(database.exists(db::from(st::cashtra).where(st::cashtra.tdis > 0)));
+        EXPECT_THAT(findingsAfter("UPDATE cashotra SET tdis = 0"), HasSubstr("discount is"));
+        EXPECT_THAT(findingsAfter("UPDATE cashtra SET tdis = 0"), HasSubstr("discount is"));
         EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "debt", "0", ""}, {"done", "X"}}),
                     HasSubstr("did not happen"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));

@@ -192,15 +192,23 @@ void OpenDocument::typeWriteOff(const trading::WriteOffKind& writeOff, const QSt
         m_header.set(h.exrate, 1);
         m_header.set(h.partner, anyCode(partners));
     }
-    add(h.cashpay, -dropLine(lines)[writeOff.line.tpay]);
+    // A line settles its tpay, of which tdis is allowed as a discount and the rest is paid.
+    const auto addLine = [&](const db::Row& line, int sign) {
+        add(h.cashpay, (line[writeOff.line.tpay] - line[writeOff.line.tdis]) * sign);
+        add(h.dispay, line[writeOff.line.tdis] * sign);
+    };
+    addLine(dropLine(lines), -1);
     const trading::SlipFields& slip = writeOff.slip;
     const db::Query theirs = db::from(slip.header).where(slip.partner == m_header[h.partner]).reversed().limit(4);
     if (const auto slipRow = anyOf(rt::database().rows(theirs))) {
+        const Decimal settled = anyAmount();
+        const Decimal allowed = m_dice.oneIn(2) ? Decimal() : (settled / (2 + m_dice.below(8))).rounded(2);
         db::Row line = db::Row(writeOff.line.table)
                            .set(writeOff.line.tradeno, (*slipRow)[slip.tradeno])
-                           .set(writeOff.line.tpay, anyAmount());
+                           .set(writeOff.line.tpay, settled)
+                           .set(writeOff.line.tdis, allowed);
         lines.append(line);
-        add(h.cashpay, line[writeOff.line.tpay]);
+        addLine(line, 1);
     }
     if (m_dice.oneIn(3)) {
         m_header.set(h.checkno, chequePrefix + QString::number(m_dice.below(chequeNumbers)));
