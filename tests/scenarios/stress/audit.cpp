@@ -45,12 +45,33 @@ struct Received {
     Decimal taken;
 };
 
+/// The kind whose lines a table holds, and the field that links a line to its header.
+struct LinesOf {
+    const Kind* kind;
+    const db::Column* link;
+};
+
+const std::map<QString, LinesOf>& linesOf() {
+    static const std::map<QString, LinesOf> tables = [] {
+        std::map<QString, LinesOf> found;
+        for (const Kind* kind : kinds) {
+            for (const db::View* view : kind->lines) {
+                const db::Column* link = view->table.findColumn(kind->number.name());
+                found[view->table.name()] = {kind, link ? link : view->table.findColumn(u"cashino")};
+            }
+        }
+        return found;
+    }();
+    return tables;
+}
+
 /// One save or delete, as its clerk saw it.
 struct Attempt {
     bool erases = false;
     QString document;
     QString fingerprint;
-    QString end; ///< empty when the clerk was killed first
+    std::vector<Change> changes; ///< none where the diary gives only the fingerprint, as a lone workstation's does
+    QString end;                 ///< empty when the clerk was killed first
     bool wasCut = false;
     int timesStored = 0;
 
@@ -72,6 +93,15 @@ struct Collection {
     bool mayHaveHappened() const { return end == "took" || end == "cut" || end.isEmpty(); }
 };
 
+/// A document as the saves that the engine committed have left it, in the fields that they changed; its lines by
+/// their table and identity ("qitem 12").
+struct Model {
+    std::map<QString, QString> header;
+    std::map<QString, std::map<QString, QString>> lines;
+    bool whole = false; ///< made by a save that noted every field but the blank ones, and so it has no other line
+    std::set<QString> wholeLines; ///< added by such a save
+};
+
 /// The mark under which the audit follows a receipt that the counter wrote for the attempt `mark`.
 QString counterMark(const QString& mark) {
     return u'$' + mark;
@@ -82,12 +112,9 @@ public:
     Audit(db::Database& database, const Diary& diaries) : m_database(database) {
         read(diaries);
         const db::Rows entries = all(witness);
-        for (const db::Row& entry : entries)
-            if (entry[witness.event] == "RECEIVED")
-                m_received.try_emplace(entry[witness.document],
-                                       Received{entry[witness.number], kept(entry[witness.mark], cashtra.tpay)});
-        for (const db::Row& entry : entries)
-            replay(entry);
+        attribute(entries);
+        for (size_t i = 0; i < entries.size(); ++i)
+            replay(entries[i], static_cast<int>(i));
         checkAcknowledged();
         checkCollected();
         m_storedMarks = m_lastMarks;
@@ -114,9 +141,11 @@ private:
             const auto known = m_attempts.find(words.value(1));
             if (readCollection(words))
                 continue;
-            if (words[0] == "try")
-                m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
-            else if (known != m_attempts.end() && words[0] == "cut")
+            if (words[0] == "try") {
+                Attempt& attempt = m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
+                for (const QString& word : words.mid(6))
+                    attempt.changes.push_back(Change::of(word));
+            } else if (known != m_attempts.end() && words[0] == "cut")
                 known->second.wasCut = true;
             else if (known != m_attempts.end())
                 known->second.end = words[0];
@@ -141,13 +170,43 @@ private:
         return true;
     }
 
-    void replay(const db::Row& entry) {
-        if (entry[witness.event] == "STOCK" || entry[witness.event] == "RECEIVED")
+    /// Each save writes its header first, then its lines: a line that the engine saw written or taken away belongs to
+    /// the last header of its document before it.
+    void attribute(const db::Rows& entries) {
+        std::map<QString, int> lastHeader; // by table and number: "quot T1"
+        for (int i = 0; i < std::ssize(entries); ++i) {
+            const db::Row& entry = entries[i];
+            const QString event = entry[witness.event], number = entry[witness.number];
+            const QString table = entry[witness.document].section(u' ', 0, 0);
+            if (event == "RECEIVED") {
+                m_received.try_emplace(entry[witness.document],
+                                       Received{number, kept(entry[witness.mark], cashtra.tpay)});
+            } else if (event == "INSERT" || event == "UPDATE" || event == "DELETE") {
+                lastHeader[table + u' ' + number] = i;
+            } else if (const auto lines = linesOf().find(table); lines != linesOf().end()) {
+                const auto header = lastHeader.find(lines->second.kind->name() + u' ' + number);
+                if (header == lastHeader.end())
+                    continue;
+                if (event == "LINE+")
+                    m_inserted[header->second][table].push_back(entry[witness.document].section(u' ', 1));
+                else
+                    m_removedBy[i] = header->second;
+            }
+        }
+        m_entries = &entries;
+    }
+
+    void replay(const db::Row& entry, int index) {
+        const QString event = entry[witness.event];
+        if (event == "STOCK" || event == "RECEIVED" || event == "LINE+")
             return;
         const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
-        if (entry[witness.event] == "DELETE") {
+        if (event == "LINE-")
+            return followRemoval(document, index);
+        if (event == "DELETE") {
             expect(m_erased.contains(document), document + " was deleted by nobody");
             m_lastMarks.erase(document);
+            m_models.erase(document);
             return;
         }
         const auto known = m_attempts.find(mark);
@@ -170,6 +229,78 @@ private:
         }
         m_lastMarks[document] = mark;
         m_notes.erase(document);
+        if (!attempt.changes.empty())
+            apply(attempt, mark, document, event == "INSERT", index);
+    }
+
+    /// Lays the changes of a committed save onto its document. Each field that it changed must have held what its
+    /// clerk read, or the save has written over a change that the clerk never saw.
+    void apply(const Attempt& attempt, const QString& mark, const QString& document, bool made, int index) {
+        Model& model = m_models[document];
+        if (made)
+            model = Model{.whole = true};
+        const auto change = [&](std::map<QString, QString>& row, const QString& where, const Change& change) {
+            const auto held = row.find(change.field);
+            // An edit that was cut off may be stored twice.
+            const bool asRead =
+                held == row.end() || held->second == change.before || (attempt.wasCut && held->second == change.after);
+            if (!asRead)
+                found << document + ": save " + mark + " wrote " + where + change.field + " " + change.after +
+                             " over " + held->second + ", having read " + change.before;
+            row[change.field] = change.after;
+        };
+        std::map<QString, int> added; // by table
+        for (const Change& c : attempt.changes)
+            if (const int plus = c.row.indexOf(u'+'); plus > 0)
+                added[c.row.left(plus)] = std::max(added[c.row.left(plus)], c.row.mid(plus + 1).toInt());
+        const auto inserted = m_inserted.find(index);
+        for (const auto& [table, count] : added) {
+            const int stored = inserted == m_inserted.end() ? 0 : std::ssize(inserted->second[table]);
+            expect(stored >= count, document + ": save " + mark + " stored " + QString::number(stored) + " lines in " +
+                                        table + " of the " + QString::number(count) + " that it added");
+        }
+        std::set<QString> complained;
+        for (const Change& c : attempt.changes) {
+            if (c.row.isEmpty()) {
+                change(model.header, {}, c);
+                continue;
+            }
+            QString line;
+            if (const int plus = c.row.indexOf(u'+'); plus > 0) {
+                const QString table = c.row.left(plus);
+                const std::vector<QString>& ids =
+                    inserted == m_inserted.end() ? std::vector<QString>{} : inserted->second[table];
+                const int place = std::ssize(ids) - added[table] + c.row.mid(plus + 1).toInt() - 1;
+                if (place < 0)
+                    continue;
+                line = table + u' ' + ids[place];
+                model.wholeLines.insert(line);
+            } else {
+                line = QString(c.row).replace(u'#', u' ');
+            }
+            if (c.field.isEmpty()) {
+                model.lines.erase(line);
+            } else if (m_gone.contains(line)) {
+                expect(!complained.insert(line).second,
+                       document + ": save " + mark + " changed line " + line + ", which was gone, and was told done");
+            } else {
+                change(model.lines[line], line + u' ', c);
+            }
+        }
+    }
+
+    /// A line that the engine saw taken away: the save to which it belongs must have taken it away itself, or erased
+    /// the document.
+    void followRemoval(const QString& line, int index) {
+        m_gone.insert(line);
+        const auto by = m_removedBy.find(index);
+        if (by == m_removedBy.end())
+            return;
+        const QString document = (*m_entries)[by->second][witness.document];
+        const auto model = m_models.find(document);
+        if (model != m_models.end() && model->second.lines.erase(line) > 0)
+            found << document + ": save " + (*m_entries)[by->second][witness.mark] + " took away line " + line +
+                         ", which it had not taken away";
     }
 
     /// A receipt without a mark: the counter's, for a sale that an attempt has saved just before.
@@ -210,6 +341,8 @@ private:
         });
         expect(paid && remark.startsWith(before + " 找零:"), document + " was saved by nobody");
         m_notes[document] = remark.mid(m_lastMarks[document].size());
+        if (const auto model = m_models.find(document); model != m_models.end())
+            model->second.header[outp.remark.name()] = remark;
     }
 
     void checkCollected() {
@@ -238,6 +371,40 @@ private:
             expect(header[cashin.ctmno] == (*sale)[outp.ctmno] && header[cashin.datadate] == (*sale)[outp.tradedate],
                    "receipt " + header[cashin.cashino] + " is not for the customer and the day of " + collection.sale);
         }
+    }
+
+    /// Each field holds what the last committed save that changed it gave it, and each line that such a save gave or
+    /// kept is there.
+    void checkChanges(const Kind& kind, const QString& name, const rt::Document& stored, const Model& model) {
+        const auto compare = [&](const db::Row& row, const std::map<QString, QString>& fields, const QString& where,
+                                 bool whole) {
+            for (const db::Column& column : row.table().columns()) {
+                const auto given = fields.find(column.name());
+                const QString held = row.value(column).toString();
+                if (given != fields.end() && held != given->second)
+                    found << name + " holds " + where + column.name() + " " + held + ", not " + given->second +
+                                 " that a save gave it";
+                const bool workedOut =
+                    std::ranges::any_of(kind.workedOut, [&](const db::Column& out) { return &out == &column; });
+                if (given == fields.end() && whole && !workedOut && !row.value(column).isBlank())
+                    found << name + " holds " + where + column.name() + " " + held + ", which no save gave it";
+            }
+        };
+        compare(stored.header, model.header, {}, model.whole);
+        std::map<QString, const db::Row*> lines;
+        for (const auto& [table, rows] : stored.lines)
+            for (const db::Row& row : rows)
+                lines[table->name() + u' ' + QString::number(row.id())] = &row;
+        for (const auto& [line, fields] : model.lines) {
+            const auto held = lines.extract(line);
+            if (held)
+                compare(*held.mapped(), fields, line + u' ', model.wholeLines.contains(line));
+            else
+                found << name + " has lost line " + line;
+        }
+        if (model.whole)
+            for (const auto& [line, row] : lines)
+                found << name + " holds line " + line + ", which no save gave it";
     }
 
     /// A sale that the counter has paid since its last save: the counter has stored its balance and closed mark.
@@ -272,8 +439,12 @@ private:
         const auto last = m_lastMarks.extract(document);
         if (last && last.mapped().startsWith(u'$')) {
             checkCounterReceipt(stored, last.mapped().mid(1));
+        } else if (const auto model = m_models.find(document); model != m_models.end()) {
+            checkChanges(kind, name, stored, model->second);
+            expect(last && header.value(kind.mark).text() == last.mapped() + m_notes[document],
+                   name + " does not hold the mark of its last save");
         } else {
-            // As typed, but for the change that the counter has noted since.
+            // Of a lone workstation: as typed, but for the change that the counter has noted since.
             const bool remarked = last && header.value(kind.mark).text() == last.mapped() + m_notes[document];
             if (remarked)
                 stored.header.setValue(kind.mark, last.mapped());
@@ -374,9 +545,14 @@ private:
     std::map<QString, QString> m_notes;          // the counter's notes of change after a document's remark
     std::map<QString, QString> m_sales;          // the document that last held each sale number
     std::map<QString, Received> m_received;      // by receipt number
-    std::map<QString, QString> m_madeBy;         // the document that a mark's save has made
-    std::map<QString, QString> m_lastMarks;      // of the documents that should be stored
-    std::map<QString, QString> m_storedMarks;    // the same, as the replay has left them
+    std::map<QString, Model> m_models;           // by document
+    std::map<int, std::map<QString, std::vector<QString>>> m_inserted; // by the witness's header entry, and table
+    std::map<int, int> m_removedBy;                                    // the header entry of each line's removal
+    std::set<QString> m_gone;                                          // lines taken away
+    const db::Rows* m_entries = nullptr;
+    std::map<QString, QString> m_madeBy;      // the document that a mark's save has made
+    std::map<QString, QString> m_lastMarks;   // of the documents that should be stored
+    std::map<QString, QString> m_storedMarks; // the same, as the replay has left them
     std::set<QString> m_erased;
     std::set<QString> m_drawn;
 };
@@ -425,6 +601,26 @@ void installWitness(db::Database& database) {
     for (const Kind* kind : kinds)
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             watch(database, *kind, event);
+    // Each line as it is written and taken away, so that a line that a save adds is known by its identity.
+    for (const auto& [table, lines] : linesOf()) {
+        for (const char* event : {"INSERT", "DELETE"}) {
+            const QString name = QString("witness_%1_%2").arg(event, table);
+            const QString row = QString(event) == "INSERT" ? "NEW" : "OLD";
+            const QString record =
+                QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
+                        "'%2 ' || %3.row_id, %3.%4, '');")
+                    .arg(QString(event) == "INSERT" ? "LINE+" : "LINE-", table, row, lines.link->name());
+            if (test::onPostgres()) {
+                test::executeSql(database, "CREATE FUNCTION " + name +
+                                               "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " + record +
+                                               " RETURN NULL; END $$");
+            }
+            test::executeSql(database, QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+                                           .arg(name, event, table,
+                                                test::onPostgres() ? "EXECUTE FUNCTION " + name + "()"
+                                                                   : "BEGIN " + record + " END"));
+        }
+    }
     // The first line of each receipt at the counter as it is made, before any edit: the sale and what it settled.
     const QString received = "INSERT INTO witness (event, document, number, mark) VALUES ('RECEIVED', NEW.cashino, "
                              "NEW.tradeno, CAST(NEW.tpay AS TEXT));";

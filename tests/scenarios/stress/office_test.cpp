@@ -87,16 +87,18 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         ASSERT_FALSE(database.rows(db::from(quot)).empty());
         EXPECT_THAT(findingsAfter("UPDATE qitem SET saleprice = saleprice + 1"),
                     ContainsRegex("quot [^ ]+ does not agree with its lines"));
-        EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
-        EXPECT_THAT(findingsAfter("UPDATE egcheckin SET paybank = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
-        EXPECT_THAT(findingsAfter("UPDATE quot SET engename = 'X'"), ContainsRegex("quot [^ ]+ is not what"));
+        EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"),
+                    ContainsRegex("egcashin [^ ]+ holds cashm X, not"));
+        EXPECT_THAT(findingsAfter("UPDATE egcheckin SET paybank = 'X'"),
+                    ContainsRegex("egcashin [^ ]+ holds egcheckin [0-9]+ paybank X, which no save gave it"));
+        EXPECT_THAT(findingsAfter("UPDATE quot SET engename = 'X'"), ContainsRegex("quot [^ ]+ holds engename X, not"));
         EXPECT_THAT(findingsAfter("UPDATE dgoods SET quantity = quantity + 1 WHERE goodno = 'C'"),
                     HasSubstr("dgoods W1/C holds"));
         EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1 WHERE goodno = 'C'"),
                     HasSubstr("goods C holds"));
         EXPECT_THAT(findingsAfter("UPDATE ctm SET usecredit = usecredit + 1 WHERE ctmno = 'C1'"),
                     HasSubstr("customer C1 uses"));
-        EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
+        EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("took away line debtitem"));
         // What the counter took follows its sale, and the average cost its purchases.
         ASSERT_TRUE(database.exists(db::from(st::cashin).where(st::cashin.remark == "")));
         EXPECT_THAT(findingsAfter("UPDATE cashin SET totpay = totpay + 1, cashpay = cashpay + 1 WHERE remark = ''"),
