@@ -70,8 +70,9 @@ struct Attempt {
     bool erases = false;
     QString document;
     QString fingerprint;
-    std::vector<Change> changes; ///< none where the diary gives only the fingerprint, as a lone workstation's does
-    QString end;                 ///< empty when the clerk was killed first
+    std::vector<Change> changes;     ///< none where the diary gives only the fingerprint, as a lone workstation's does
+    std::optional<QString> readMark; ///< the remark of the stored document as its clerk read it
+    QString end;                     ///< empty when the clerk was killed first
     bool wasCut = false;
     int timesStored = 0;
 
@@ -143,8 +144,13 @@ private:
                 continue;
             if (words[0] == "try") {
                 Attempt& attempt = m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
-                for (const QString& word : words.mid(6))
-                    attempt.changes.push_back(Change::of(word));
+                const auto kind = std::ranges::find_if(kinds, [&](const Kind* k) { return k->name() == words[3]; });
+                for (const QString& word : words.mid(6)) {
+                    const Change& change = attempt.changes.emplace_back(Change::of(word));
+                    if (change.row.isEmpty() && kind != kinds.end() && change.field == (*kind)->mark.name() &&
+                        words[4] != "0")
+                        attempt.readMark = change.before;
+                }
             } else if (known != m_attempts.end() && words[0] == "cut")
                 known->second.wasCut = true;
             else if (known != m_attempts.end())
@@ -203,6 +209,10 @@ private:
         const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
         if (event == "LINE-")
             return followRemoval(document, index);
+        if (event == "DELETE")
+            m_remarks.erase(document);
+        else
+            m_remarks[document] = mark;
         if (event == "DELETE") {
             expect(m_erased.contains(document), document + " was deleted by nobody");
             m_lastMarks.erase(document);
@@ -425,8 +435,12 @@ private:
         for (const auto& [mark, attempt] : m_attempts) {
             const bool happened = attempt.erases ? !m_lastMarks.contains(attempt.document) : attempt.timesStored > 0;
             expect(happened || attempt.end != "done", mark + " was acknowledged, but did not happen");
-            // A failure costs the clerk the entry, so nothing but a delete by another may bring it about.
-            expect(attempt.end != "failed" || m_erased.contains(attempt.document), mark + " failed for no reason");
+            // A failure costs the clerk the entry, so nothing but a delete by another may bring it about, or a save by
+            // another since the clerk read the document, which the clerk's save would have written over.
+            const auto remark = m_remarks.find(attempt.document);
+            const bool movedOn = attempt.readMark && (remark == m_remarks.end() || remark->second != *attempt.readMark);
+            expect(attempt.end != "failed" || m_erased.contains(attempt.document) || movedOn,
+                   mark + " failed for no reason");
         }
     }
 
@@ -546,6 +560,7 @@ private:
     std::map<QString, QString> m_sales;          // the document that last held each sale number
     std::map<QString, Received> m_received;      // by receipt number
     std::map<QString, Model> m_models;           // by document
+    std::map<QString, QString> m_remarks;        // of each document, as the engine last saw it stored
     std::map<int, std::map<QString, std::vector<QString>>> m_inserted; // by the witness's header entry, and table
     std::map<int, int> m_removedBy;                                    // the header entry of each line's removal
     std::set<QString> m_gone;                                          // lines taken away
