@@ -85,7 +85,7 @@ void takeCash(const OpenDocument& sale, Dice& dice) {
 
 void finish(OpenDocument& document, Dice& dice) {
     const bool erases =
-        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 12 : 3);
+        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 4 : 3);
     note(QStringList{"try", document.mark, erases ? "erase" : "save", document.kind.name(),
                      QString::number(document.identity()), document.fingerprint()} +
          (erases ? QStringList() : document.changes()));
