@@ -75,6 +75,21 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         untold.erase(took);
         untold.insert(untold.begin(), earlier);
         EXPECT_EQ(audit(database, untold).join(u'\n').toStdString(), "");
+        // A save that was given a remark other than the one stored before it wrote over what it had not read.
+        Diary stale = site.diaries();
+        const auto edit = std::ranges::find_if(stale, [&](const QStringList& words) {
+            const auto answer = [&](const QStringList& said) { return said[0] == "done" && said[1] == words[1]; };
+            return words[0] == "try" && words[2] == "save" && words[4] != "0" && std::ranges::any_of(stale, answer);
+        });
+        ASSERT_NE(edit, stale.end());
+        for (qsizetype i = 6; i < edit->size(); ++i) {
+            if (Change change = Change::of((*edit)[i]); change.row.isEmpty() && change.field.startsWith("rem")) {
+                change.before = "stale";
+                (*edit)[i] = change.word();
+            }
+        }
+        EXPECT_THAT(audit(database, stale).join(u'\n').toStdString(),
+                    ContainsRegex("save " + (*edit)[1].toStdString() + " wrote rem.* having read stale"));
         // Payments and collections give discounts, which their slips must show.
         ASSERT_TRUE(database.exists(db::from(st::cashotra).where(st::cashotra.tdis > 0)));
         ASSERT_TRUE(database.exists(db::from(st::cashtra).where(st::cashtra.tdis > 0)));
