@@ -112,10 +112,10 @@ class Audit {
 public:
     Audit(db::Database& database, const Diary& diaries) : m_database(database) {
         read(diaries);
-        const db::Rows entries = all(witness);
-        attribute(entries);
-        for (size_t i = 0; i < entries.size(); ++i)
-            replay(entries[i], static_cast<int>(i));
+        m_entries = all(witness);
+        attribute();
+        for (int i = 0; i < std::ssize(m_entries); ++i)
+            replay(m_entries[i], i);
         checkAcknowledged();
         checkCollected();
         m_storedMarks = m_lastMarks;
@@ -178,10 +178,10 @@ private:
 
     /// Each save writes its header first, then its lines: a line that the engine saw written or taken away belongs to
     /// the last header of its document before it.
-    void attribute(const db::Rows& entries) {
+    void attribute() {
         std::map<QString, int> lastHeader; // by table and number: "quot T1"
-        for (int i = 0; i < std::ssize(entries); ++i) {
-            const db::Row& entry = entries[i];
+        for (int i = 0; i < std::ssize(m_entries); ++i) {
+            const db::Row& entry = m_entries[i];
             const QString event = entry[witness.event], number = entry[witness.number];
             const QString table = entry[witness.document].section(u' ', 0, 0);
             if (event == "RECEIVED") {
@@ -199,7 +199,6 @@ private:
                     m_removedBy[i] = header->second;
             }
         }
-        m_entries = &entries;
     }
 
     void replay(const db::Row& entry, int index) {
@@ -209,16 +208,14 @@ private:
         const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
         if (event == "LINE-")
             return followRemoval(document, index);
-        if (event == "DELETE")
-            m_remarks.erase(document);
-        else
-            m_remarks[document] = mark;
         if (event == "DELETE") {
             expect(m_erased.contains(document), document + " was deleted by nobody");
             m_lastMarks.erase(document);
             m_models.erase(document);
+            m_remarks.erase(document);
             return;
         }
+        m_remarks[document] = mark;
         const auto known = m_attempts.find(mark);
         if (known == m_attempts.end() && mark.isEmpty() && document.startsWith(cashin.name() + u' '))
             return followCounter(entry);
@@ -292,7 +289,7 @@ private:
                 model.lines.erase(line);
             } else if (m_gone.contains(line)) {
                 expect(!complained.insert(line).second,
-                       document + ": save " + mark + " changed line " + line + ", which was gone, and was told done");
+                       document + ": save " + mark + " changed line " + line + ", which was gone");
             } else {
                 change(model.lines[line], line + u' ', c);
             }
@@ -306,10 +303,10 @@ private:
         const auto by = m_removedBy.find(index);
         if (by == m_removedBy.end())
             return;
-        const QString document = (*m_entries)[by->second][witness.document];
+        const QString document = m_entries[by->second][witness.document];
         const auto model = m_models.find(document);
         if (model != m_models.end() && model->second.lines.erase(line) > 0)
-            found << document + ": save " + (*m_entries)[by->second][witness.mark] + " took away line " + line +
+            found << document + ": save " + m_entries[by->second][witness.mark] + " took away line " + line +
                          ", which it had not taken away";
     }
 
@@ -564,7 +561,7 @@ private:
     std::map<int, std::map<QString, std::vector<QString>>> m_inserted; // by the witness's header entry, and table
     std::map<int, int> m_removedBy;                                    // the header entry of each line's removal
     std::set<QString> m_gone;                                          // lines taken away
-    const db::Rows* m_entries = nullptr;
+    db::Rows m_entries;                       // the engine's record, in the order of the commits
     std::map<QString, QString> m_madeBy;      // the document that a mark's save has made
     std::map<QString, QString> m_lastMarks;   // of the documents that should be stored
     std::map<QString, QString> m_storedMarks; // the same, as the replay has left them
