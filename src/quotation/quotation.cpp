@@ -9,9 +9,12 @@ namespace {
 
 constexpr rt::Setting pricesFromSubLines{'2', 188}; // '1' on
 
+/// Keeps the last key drawn, and counts in the totals the lines that another save has stored since the read.
 void keepLastKey(rt::Document& typed, const rt::Document* stored) {
-    if (stored)
-        typed.header.set(quot.imaxno, std::max(typed.header[quot.imaxno], stored->header[quot.imaxno]));
+    if (!stored)
+        return;
+    typed.header.set(quot.imaxno, std::max(typed.header[quot.imaxno], stored->header[quot.imaxno]));
+    typed.header = worklines::withTotals(typed.header, typed.linesIn(qitem), documentFields);
 }
 
 QString failureMessage(const std::vector<bool>& written) {

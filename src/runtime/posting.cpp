@@ -25,13 +25,6 @@ QString objection(const Posting& posting, const Document& typed, const std::opti
     return posting.checkSave && !gone ? posting.checkSave(typed, pointerTo(stored)) : QString();
 }
 
-/// The lines get the identities under which they are stored.
-void replaceLines(db::Transaction& transaction, const db::Column& link, const QString& number, db::Rows& lines) {
-    transaction.removeAll(link.table(), link == number);
-    for (db::Row& line : lines)
-        line.setId(transaction.insert(line));
-}
-
 /// What reading the lines just written gives: the engines keep a number at the scale of its field, and a time to the
 /// second.
 db::Rows asStored(db::Rows lines) {
@@ -48,19 +41,60 @@ db::Rows asStored(db::Rows lines) {
     return lines;
 }
 
-/// The lines of a buffer as they are stored now: those just written, unless another write of the save touched their
-/// table after them (replacing the lines is one delete and an insert a line) or their view would read them otherwise.
-db::Rows storedLinesOf(const db::Transaction& transaction, const db::Buffer& buffer, const Document& written,
-                       const QString& key) {
-    const auto lines = written.lines.find(&buffer.table());
-    if (lines != written.lines.end() &&
-        transaction.writesTo(buffer.table()) == 1 + static_cast<int>(lines->second.size()) &&
-        buffer.view()->readsAs({key}, lines->second))
-        return asStored(lines->second);
-    return database().rows(buffer.view()->query({key}));
+/// The document that a save stores in the place of `stored`: what is stored now with this entry's changes laid onto
+/// it, header and lines each by its identity. Nothing when a row that was changed here is gone; `standing` then tells
+/// of which buffer, with a flag for the header and one for each buffer of lines.
+std::optional<Document> laidOnto(const Document& stored, const db::Record& header,
+                                 const std::vector<db::Buffer*>& lines, std::vector<bool>& standing) {
+    std::optional<db::Rows> top = header.laidOnto({stored.header});
+    standing.assign(1 + lines.size(), true);
+    if (!top || top->size() != 1)
+        return standing.front() = false, std::nullopt;
+    Document document{std::move(top->front())};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::optional<db::Rows> rows = lines[i]->laidOnto(stored.linesIn(lines[i]->table()));
+        if (!rows)
+            return standing[1 + i] = false, std::nullopt;
+        document.lines[&lines[i]->table()] = std::move(*rows);
+    }
+    return document;
 }
 
-/// Tries every write, so that the message can tell which of them failed.
+/// Whether what another workstation has stored since this entry was read leaves its changes standing, header and lines
+/// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer. `without` gives the document as the save
+/// would store it had that buffer changed no field of a stored row.
+std::vector<bool> stillAsRead(const Document& stored, const Document& document, const db::Record& header,
+                              const std::vector<db::Buffer*>& lines,
+                              const std::function<Document(const db::Buffer&)>& without) {
+    std::vector<bool> standing;
+    const auto check = [&](const db::Buffer& buffer, const auto& part) {
+        if (!buffer.keepsOriginal())
+            return standing.push_back(true);
+        const Document other = without(buffer);
+        standing.push_back(buffer.stillAsRead(part(stored), part(document), part(other)));
+    };
+    check(header, [](const Document& in) { return db::Rows{in.header}; });
+    for (const db::Buffer* buffer : lines)
+        check(*buffer, [buffer](const Document& in) { return in.linesIn(buffer->table()); });
+    return standing;
+}
+
+/// The flags of saveFailed for a save that no write was made of: a conflict in the buffers whose flag is false.
+std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer*>& lines,
+                            const std::vector<bool>& standing) {
+    std::vector<bool> written(1 + posting.lineLinks.size() + posting.effects.size(), true);
+    written.front() = standing.front();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t link = 0; link < posting.lineLinks.size(); ++link) {
+            if (&posting.lineLinks[link].get().table() == &lines[i]->table())
+                written[1 + link] = standing[1 + i];
+        }
+    }
+    return written;
+}
+
+/// Tries every write, so that the message can tell which of them failed. Each row is written by its identity, and only
+/// in the fields that differ from what is stored.
 std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Document& document,
                         const std::optional<Document>& stored) {
     std::vector<bool> written;
@@ -71,9 +105,22 @@ std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Do
         else
             document.header.setId(transaction.insert(document.header));
     });
+    for (const db::Column& link : posting.lineLinks) {
+        attempt([&] {
+            db::Rows& lines = document.linesIn(link.table());
+            if (stored) {
+                db::replaceRows(transaction, stored->linesIn(link.table()), lines);
+                return;
+            }
+            // Lines that a number left behind do not join a new document.
+            transaction.removeAll(link.table(), link == document.header[posting.number]);
+            for (db::Row& line : lines)
+                line.setId(transaction.insert(line));
+        });
+    }
+    std::vector<int> writesToLines;
     for (const db::Column& link : posting.lineLinks)
-        attempt(
-            [&] { replaceLines(transaction, link, document.header[posting.number], document.linesIn(link.table())); });
+        writesToLines.push_back(transaction.writesTo(link.table()));
     for (const Effect& effect : posting.effects) {
         attempt([&] {
             if (stored)
@@ -81,7 +128,21 @@ std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Do
             effect(transaction, document, Direction::Apply);
         });
     }
+    for (size_t i = 0; i < posting.lineLinks.size(); ++i) {
+        if (transaction.writesTo(posting.lineLinks[i].get().table()) != writesToLines[i])
+            document.lines.erase(
+                &posting.lineLinks[i].get().table()); // to be read back, as an effect has written there
+    }
     return written;
+}
+
+/// The lines of a buffer as they are stored now: those just written, unless an effect wrote to their table after them
+/// or their view would read them otherwise.
+db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const QString& key) {
+    const auto lines = written.lines.find(&buffer.table());
+    if (lines != written.lines.end() && buffer.view()->readsAs({key}, lines->second))
+        return asStored(lines->second);
+    return database().rows(buffer.view()->query({key}));
 }
 
 void commitNoting(db::Transaction& transaction, db::Record& header, const QString& drawn) {
@@ -148,22 +209,50 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
         written.front() = false;
         return Outcome::failed(saveFailed(written));
     }
+    // An edit is laid onto the document as stored now, so that what another workstation has stored since stays.
+    if (before) {
+        std::vector<bool> standing;
+        std::optional<Document> laid = laidOnto(*before, header, lines, standing);
+        if (!laid)
+            return Outcome::refused(saveFailed(unwritten(*this, lines, standing)));
+        document = std::move(*laid);
+    }
     if (const QString why = objection(*this, document, before); !why.isEmpty())
         return Outcome::refused(why);
 
-    for (const db::Column& link : lineLinks) {
-        for (db::Row& line : document.linesIn(link.table()))
-            line.setValue(link, key);
+    const auto completed = [&](Document& typed) {
+        for (const db::Column& link : lineLinks) {
+            for (db::Row& line : typed.linesIn(link.table()))
+                line.setValue(link, key);
+        }
+        if (complete)
+            complete(typed, pointerTo(before));
+    };
+    // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
+    // changed here counts where what was typed in its buffer makes a difference to what is stored.
+    const Document laid = document;
+    completed(document);
+    if (before) {
+        const auto without = [&](const db::Buffer& buffer) {
+            Document other = laid;
+            if (&buffer == &header)
+                other.header = header.shapeOnto({before->header}).front();
+            else
+                other.lines[&buffer.table()] = buffer.shapeOnto(before->linesIn(buffer.table()));
+            completed(other);
+            return other;
+        };
+        const std::vector<bool> standing = stillAsRead(*before, document, header, lines, without);
+        if (std::ranges::count(standing, false) > 0)
+            return Outcome::refused(saveFailed(unwritten(*this, lines, standing)));
     }
-    if (complete)
-        complete(document, pointerTo(before));
     document.replaces = before.has_value();
     const std::vector<bool> written = write(transaction, *this, document, before);
     if (std::ranges::count(written, false) > 0)
         return Outcome::failed(saveFailed(written));
     std::vector<db::Rows> storedLines;
     for (const db::Buffer* buffer : lines)
-        storedLines.push_back(storedLinesOf(transaction, *buffer, document, key));
+        storedLines.push_back(storedLinesOf(*buffer, document, key));
     commitNoting(transaction, header, drawsNumber ? key : QString());
 
     header.load({document.header});

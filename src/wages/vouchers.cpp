@@ -43,8 +43,8 @@ Written write(db::Database& database, db::Record& header, db::Buffer& lines, QSt
     // One that another workstation has deleted meanwhile does not come back, nor do its lines.
     const bool gone = header.isStored() && !database.reread(header.current());
     const auto flag = [](bool written) { return written ? u'1' : u'0'; };
-    code = QString(flag(!gone && header.write(transaction, db::Write::Forced)));
-    code += flag(!gone && lines.write(transaction, db::Write::Forced));
+    code = QString(flag(!gone && header.write(transaction, db::Write::Checked)));
+    code += flag(!gone && lines.write(transaction, db::Write::Checked));
     if (code.contains(u'0'))
         return Written::Failed;
     transaction.commit();

@@ -1,6 +1,7 @@
 #include "firm.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
+#include "support/folder/two_clerks.h"
 
 #include <random>
 
@@ -180,13 +181,13 @@ TEST_F(Posting, OverBillingIsCheckedAgainUnderTheLock) {
     folder.data().onLockWait({});
 }
 
-TEST_F(Posting, OfTwoWorkstationsOnOneBillTheLaterSaveWinsAndADeleteCountsOnce) {
+TEST_F(Posting, OfTwoWorkstationsOnOneBillEachKeepsItsChangesAndADeleteCountsOnce) {
     ASSERT_TRUE(Bill().of("E1", 3000).line(1, 3, 3000).save());
     Bill here("D00001"), there("D00001"), third("D00001");
     ASSERT_TRUE(there.of("E1", 5500).line(2, 1, 2500).save());
     ASSERT_TRUE(here.set(debt.payrem, "later").save());
-    EXPECT_EQ(billed(), (List{"3 3000", "0 0", "0 0"}));
-    EXPECT_EQ(bills(), List{"3000 0 0 3000"});
+    EXPECT_EQ(billed(), (List{"3 3000", "1 2500", "0 0"}));
+    EXPECT_EQ(bills(), List{"5500 0 0 5500"});
 
     ASSERT_TRUE(there.erase());
     billing::billNumbers.modeSetting.set("1");
@@ -340,6 +341,45 @@ TEST_F(Posting, TheBooksStayInOrderWhenStaleCopiesAreSavedAndDeletedAtRandom) {
         act(openReceipts, receipt.pays(QString("D0000%1").arg(below(9)), below(300), below(9)), egcashin.tradeno);
     }
     EXPECT_GT(stored({chitem.debtno}).size(), 3);
+}
+
+TEST_F(Posting, OfTwoClerksOnOneBillNeitherUndoesTheOther) {
+    expectTwoClerks<Bill>({
+        .create =
+            [] {
+                Bill bill;
+                EXPECT_TRUE(bill.of("E1", 300).line(1, 1, 100).line(2, 1, 200).save());
+                return bill.header[debt.debtno];
+            },
+        .remark = debt.rem,
+        .note = debt.payrem,
+        .figure = debtitem.shipqty,
+        .addLine = [](Bill& bill) { bill.line(1, 3, 30); },
+        .conflict = "S存檔不成功,請重存!",
+        .settle = [](const QString& number) { EXPECT_TRUE(Receipt().of("E1", 30).pays(number, 30).save()); },
+        .settled = &debt.moneypay,
+        .lineNumber = &debtitem.pkno,
+    });
+}
+
+TEST_F(Posting, OfTwoClerksOnOneReceiptNeitherUndoesTheOther) {
+    for (int bill = 0; bill < 40; ++bill)
+        ASSERT_TRUE(Bill().of("E1", 100).save());
+    int next = 0;
+    const auto bill = [&next] { return QString("D%1").arg(++next, 5, 10, QChar('0')); };
+    expectTwoClerks<Receipt>({
+        .create =
+            [&] {
+                Receipt receipt;
+                EXPECT_TRUE(receipt.of("E1", 20).pays(bill(), 10).pays(bill(), 10).save());
+                return receipt.header[egcashin.tradeno];
+            },
+        .remark = egcashin.rem,
+        .note = egcashin.cashm,
+        .figure = chitem.tpay,
+        .addLine = [&](Receipt& receipt) { receipt.pays(bill(), 3); },
+        .conflict = "S存檔不成功,請重存!",
+    });
 }
 
 } // namespace

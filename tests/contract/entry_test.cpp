@@ -114,13 +114,13 @@ TEST_F(FromQuotation, ItsLinesComeInStoredOrderUnderNewKeys) {
     EXPECT_FALSE(screen.press("修改").allows("代估價單"));
 }
 
-TEST_F(FromQuotation, ALineInsertedIntoTheSavedQuotationKeepsItsPlace) {
+TEST_F(FromQuotation, ALineInsertedIntoTheSavedQuotationIsStoredAfterTheOthers) {
     Screen quotation = office.open("quot").press("修改");
     quotation.clickCell(0, "細目").press("插入一行").typeCell(1, "細目", "紗窗").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
     Screen screen = office.open("cont1").press("新增");
     take(screen, "Q1");
-    EXPECT_EQ(screen.column("細目"), (Texts{"窗", "紗窗", "門"}));
+    EXPECT_EQ(screen.column("細目"), (Texts{"門", "窗", "紗窗"})) << "the others stay the rows they were";
 }
 
 TEST_F(FromQuotation, AnUnknownNumberOrANoChangesNoLine) {

@@ -4,6 +4,7 @@
 #include "data/ga/cases.h"
 #include "fixture.h"
 #include "support/data/temporary_data.h"
+#include "support/folder/two_clerks.h"
 
 namespace {
 
@@ -98,20 +99,26 @@ TEST_F(Saving, DeleteTakesAllButTheCaseAndNothingBringsItBack) {
 
 TEST_F(Saving, WhatWasBilledDuringTheEditStaysUnlessItWasTypedOver) {
     Workstation clerk("C1");
+    Workstation typist("C1");
     ASSERT_TRUE(Workstation("C1").save());
     billAndReceive();
+    typist.lines.set(1, citem.shipqty, 1);
+    EXPECT_EQ(typist.save().message, "S存檔不成功,請重存!010000") << "a bill has moved the quantity typed over";
     clerk.contract.insertLine();
     clerk.lines.set(citem.edname, "插座");
-    clerk.lines.set(2, citem.shipqty, 1);
     clerk.instalments.remove(0);
     clerk.instalments.set(0, citemip.secno, "尾款");
     ASSERT_TRUE(clerk.save());
-    EXPECT_EQ(stored({citem.edname, citem.shipqty, citem.debtamt}), (Texts{"配管 3 180", "插座 0 0", "配線 1 180"}));
+    EXPECT_EQ(stored({citem.edname, citem.shipqty, citem.debtamt}), (Texts{"配管 3 180", "配線 3 180", "插座 0 0"}));
     EXPECT_EQ(stored({citemip.secno, citemip.debtno}), Texts{"尾款 D1"});
     EXPECT_EQ(stored({cont1.moneypay, cont1.discount}), Texts{"90 5"});
+
+    clerk.lines.set(2, citem.shipqty, 1);
+    ASSERT_TRUE(clerk.save());
+    EXPECT_EQ(stored({citem.edname, citem.shipqty, citem.debtamt}), (Texts{"配管 3 180", "配線 1 180", "插座 0 0"}));
 }
 
-TEST_F(Saving, TheLaterOfTwoSavesWinsWholeAndReusesNoKey) {
+TEST_F(Saving, OfTwoSavesEachKeepsItsLinesAndReusesNoKey) {
     Workstation early("C1");
     Workstation late("C1");
     early.lines.set(citem.saleprice, 1);
@@ -119,12 +126,13 @@ TEST_F(Saving, TheLaterOfTwoSavesWinsWholeAndReusesNoKey) {
     late.addLine("水塔", 7);
     ASSERT_TRUE(early.save());
     ASSERT_TRUE(late.save());
-    EXPECT_EQ(stored({citem.pkno, citem.edname, citem.saleprice}), (Texts{"1 配管 60", "2 配線 100", "4 水塔 7"}));
-    EXPECT_EQ(stored({citemi.pkno, citemi.goodname}), (Texts{"2 電線", "4 水塔料"}));
-    EXPECT_EQ(stored({cont1.tamount, cont1.imaxno}), Texts{"1007 4"});
+    EXPECT_EQ(stored({citem.pkno, citem.edname, citem.saleprice}),
+              (Texts{"1 配管 1", "2 配線 100", "3 燈具 5", "4 水塔 7"}));
+    EXPECT_EQ(stored({citemi.pkno, citemi.goodname}), (Texts{"2 電線", "3 燈具料", "4 水塔料"}));
+    EXPECT_EQ(stored({cont1.tamount, cont1.imaxno}), Texts{"422 4"}) << "the totals count every line";
 }
 
-TEST_F(Saving, LinesAndContractsThatComeBackCarryWhatBillsAndReceiptsHaveNow) {
+TEST_F(Saving, WhatAnotherSaveDroppedStaysGoneAndNewLinesCarryWhatBillsAndReceiptsHaveNow) {
     using namespace eg;
     Workstation early("C1");
     Workstation late("C1");
@@ -140,8 +148,8 @@ TEST_F(Saving, LinesAndContractsThatComeBackCarryWhatBillsAndReceiptsHaveNow) {
                   db::Row(egcashin).set(egcashin.engeno, "C1").set(egcashin.checkpay, 90).set(egcashin.dispay, 5)});
     late.addLine("燈具", 5);
     ASSERT_TRUE(late.save());
-    EXPECT_EQ(stored({citem.shipqty, citem.debtamt}), (Texts{"5 300", "0 0", "1 60"}));
-    EXPECT_EQ(stored({citemip.debtno}), (Texts{"D1", ""}));
+    EXPECT_EQ(stored({citem.shipqty, citem.debtamt}), (Texts{"0 0", "1 60"}));
+    EXPECT_EQ(stored({citemip.debtno}), Texts{""});
 
     ASSERT_TRUE(contract::erase(late.header.current()));
     contract::numbering.modeSetting.set("1");
@@ -169,6 +177,33 @@ TEST_F(Saving, ATotalTooWideForTheProjectRecordKeepsTheEntry) {
     Workstation clerk("C1");
     clerk.addLine("大橋", 10'000'000'000);
     EXPECT_EQ(clerk.save().kind, rt::Outcome::Refused);
+}
+
+TEST_F(Saving, OfTwoClerksOnOneContractNeitherUndoesTheOther) {
+    contract::numbering.modeSetting.set("1");
+    int next = 0;
+    test::expectTwoClerks<Workstation>({
+        .create =
+            [&] {
+                Workstation anew("");
+                anew.header.startNew();
+                anew.header.set(cont1.engeno, QString("N%1").arg(++next));
+                anew.addLine("配管", 60);
+                anew.addLine("配線", 100);
+                EXPECT_TRUE(anew.save());
+                return anew.header[cont1.engeno];
+            },
+        .remark = cont1.rem,
+        .note = cont1.address,
+        .figure = citem.tradeqty,
+        .addLine =
+            [](Workstation& clerk) {
+                clerk.addLine("水塔", 7);
+                clerk.lines.set(citem.tradeqty, 3);
+            },
+        .conflict = "S存檔不成功,請重存!",
+        .lineNumber = &citem.pkno,
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "firm.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
+#include "support/folder/two_clerks.h"
 
 namespace test {
 namespace {
@@ -218,6 +219,45 @@ TEST_F(Purchasing, AFailedPaymentChangesNoSlip) {
     EXPECT_EQ(slips(), List{"P00001 0 0 0"});
     ASSERT_TRUE(payment.save());
     EXPECT_EQ(payment.header[cashout.cashino], "K00002");
+}
+
+TEST_F(Purchasing, OfTwoClerksOnOneSlipNeitherUndoesTheOther) {
+    expectTwoClerks<Purchase>({
+        .create =
+            [] {
+                Purchase slip;
+                EXPECT_TRUE(slip.from("S1").line("A", 10, 100).line("C", 2, 90).save());
+                return slip.number();
+            },
+        .remark = inp.remark,
+        .note = inp.addresss,
+        .figure = ipitem.tradeqty,
+        .addLine = [](Purchase& slip) { slip.line("B", 3, 50); },
+        .conflict = "S存檔不成功,請重存!",
+        .settle = [](const QString& number) { EXPECT_TRUE(Payment().to("S1", 300).settles(number, 300).save()); },
+        .settled = &inp.moneypay,
+        .lineNumber = &ipitem.line_no,
+    });
+}
+
+TEST_F(Purchasing, OfTwoClerksOnOnePaymentNeitherUndoesTheOther) {
+    for (int slip = 0; slip < 40; ++slip)
+        ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).save());
+    int next = 0;
+    const auto slip = [&next] { return QString("P%1").arg(++next, 5, 10, QChar('0')); };
+    expectTwoClerks<Payment>({
+        .create =
+            [&] {
+                Payment payment;
+                EXPECT_TRUE(payment.to("S1", 20).settles(slip(), 10).settles(slip(), 10).save());
+                return payment.header[cashout.cashino];
+            },
+        .remark = cashout.remark,
+        .note = cashout.paybank,
+        .figure = cashotra.tpay,
+        .addLine = [&](Payment& payment) { payment.settles(slip(), 3); },
+        .conflict = "S存檔不成功,請重存!",
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "support/data/temporary_data.h"
 #include "support/desktop/desktop.h"
+#include "support/folder/two_clerks.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(Writing, AFailedWriteLeavesNothingButUsesUpTheNumber) {
     EXPECT_EQ(screen.press("新增").text("估價單號"), "Q00002");
 }
 
-TEST_F(Writing, TheLaterOfTwoSavesWinsWhole) {
+TEST_F(Writing, ASaveKeepsWhatAnotherWorkstationStoredAndNeverGivesALineKeyTwice) {
     Screen screen = editThreeLines().addLine({{"細目", "水塔"}, {"數量", "1"}, {"單價", "7"}});
     db::Transaction elsewhere(office.data());
     elsewhere.updateAll(qitem, qitem.pkno == 1, [](db::Row& line) { line.set(qitem.saleprice, 1); });
@@ -109,16 +110,61 @@ TEST_F(Writing, TheLaterOfTwoSavesWinsWhole) {
         elsewhere.insert(row);
     elsewhere.commit();
 
-    save(screen);
-    EXPECT_EQ(screen.column("總價"), (Texts{"200", "0", "0", "7"}));
-    EXPECT_EQ(screen.text("估價總計"), "207");
-    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"}));
-    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"}) << "both drew the key 4";
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達", "5 5 閥"}));
+    EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "0", "0", "0"})) << "the stored quotation";
 
-    const test::FailingWrites failing(office.data(), qitemi);
-    screen.press("修改").typeCell(0, "單價", "1").key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(11011111111)"});
-    EXPECT_EQ(screen.cell(0, "總價"), "200");
+    screen.press("修改").typeCell(2, "單價", "9");
+    save(screen);
+    EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "9", "0", "0"})) << "the other price change stays";
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "4 1 軸承"}));
+
+    const test::FailingWrites failing(office.data(), qitem);
+    screen.press("修改").typeCell(0, "單價", "3").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+    EXPECT_EQ(screen.cell(0, "總價"), "2");
+}
+
+/// A stored quotation as a workstation holds it, saved as its screen saves it.
+struct Quotation {
+    explicit Quotation(const QString& number) {
+        EXPECT_TRUE(header.seek(quot.quotno == number));
+        lines.requery({number});
+        subLines.requery({number});
+    }
+    rt::Outcome save() {
+        quotation::finishLines(document);
+        document.updateTotals();
+        return quotation::saveEdited(header, lines, subLines);
+    }
+
+    db::Record header{rt::database(), eg::quot_v};
+    db::Buffer lines{rt::database(), eg::qitem_v};
+    db::Buffer subLines{rt::database(), eg::qitemi_v};
+    worklines::Document document{quotation::documentFields, header, lines, subLines};
+};
+
+TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
+    int next = 0;
+    test::expectTwoClerks<Quotation>({
+        .create =
+            [&] {
+                const QString number = QString("Q%1").arg(++next);
+                office.store({headerRow(number, 2), lineRow(number, 1, "配管", 1, 100), lineRow(number, 2, "配線", 2)});
+                return number;
+            },
+        .remark = quot.rem,
+        .note = quot.address,
+        .figure = qitem.tradeqty,
+        .addLine =
+            [](Quotation& clerk) {
+                clerk.lines.append(lineRow({}, 0, "水塔", 3, 7).set(qitem.sortno, clerk.lines.size() + 1));
+            },
+        .conflict = "S存檔不成功!請檢查及重新輸入!(",
+        .bothAdded = "S存檔不成功!請檢查及重新輸入!(",
+        .lineNumber = &qitem.pkno,
+    });
 }
 
 TEST_F(Writing, DeleteTakesLinesAndSubLinesAlong) {

@@ -1,6 +1,7 @@
 #include "firm.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
+#include "support/folder/two_clerks.h"
 
 namespace test {
 namespace {
@@ -233,6 +234,45 @@ TEST_F(Sales, TheUnpaidLoadTakesTheMonthAndTheMonthsBefore) {
     EXPECT_EQ(loaded, (List{"S00001", "S00002"}));
     EXPECT_EQ(sales::unpaidOf(rt::database(), "C1").toString(), "315");
     EXPECT_EQ(sales::unpaidOf(rt::database(), " ").toString(), "0");
+}
+
+TEST_F(Sales, OfTwoClerksOnOneSaleNeitherUndoesTheOther) {
+    expectTwoClerks<Sale>({
+        .create =
+            [] {
+                Sale sale;
+                EXPECT_TRUE(sale.to("C1").line("A", 1, 100).line("B", 2, 40).save());
+                return sale.number();
+            },
+        .remark = outp.remark,
+        .note = outp.addresss,
+        .figure = opitem.tradeqty,
+        .addLine = [](Sale& sale) { sale.line("B", 3, 40); },
+        .conflict = "S存檔不成功,請重存!",
+        .settle = [](const QString& number) { EXPECT_TRUE(Receipt().from("C1", 30).settles(number, 30).save()); },
+        .settled = &outp.moneypay,
+        .lineNumber = &opitem.line_no,
+    });
+}
+
+TEST_F(Sales, OfTwoClerksOnOneCollectionNeitherUndoesTheOther) {
+    for (int sale = 0; sale < 40; ++sale)
+        ASSERT_TRUE(Sale().to("C1").line("B", 1, 100).save());
+    int next = 0;
+    const auto sale = [&next] { return QString("S%1").arg(++next, 5, 10, QChar('0')); };
+    expectTwoClerks<Receipt>({
+        .create =
+            [&] {
+                Receipt receipt;
+                EXPECT_TRUE(receipt.from("C1", 20).settles(sale(), 10).settles(sale(), 10).save());
+                return receipt.header[cashin.cashino];
+            },
+        .remark = cashin.remark,
+        .note = cashin.paybank,
+        .figure = cashtra.tpay,
+        .addLine = [&](Receipt& receipt) { receipt.settles(sale(), 3); },
+        .conflict = "S存檔不成功,請重存!",
+    });
 }
 
 } // namespace

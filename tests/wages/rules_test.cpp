@@ -3,6 +3,7 @@
 #include "data/sa/employees.h"
 #include "firm.h"
 #include "support/data/temporary_data.h"
+#include "support/folder/two_clerks.h"
 #include "wages/amounts.h"
 #include "wages/reports/wagelists.h"
 
@@ -244,6 +245,24 @@ TEST_F(WageReports, GivesEachStaffMemberWithLinesAPieceCountReport) {
 TEST_F(WageReports, ListsTheStaffOfARangeInStoredOrder) {
     EXPECT_EQ(listed(wages::staffRoster(folder.data(), {"", "S3"}).rows, {sales.salesno}), (List{"S1", "S2", "S3"}));
     EXPECT_EQ(listed(wages::staffRoster(folder.data(), {"S3", "S1"}).rows, {sales.salesno}), List());
+}
+
+TEST_F(Wages, OfTwoClerksOnOneVoucherNeitherUndoesTheOther) {
+    expectTwoClerks<Voucher>({
+        .create =
+            [] {
+                Voucher voucher;
+                EXPECT_TRUE(voucher.line("S1", "W1", 1, 100).line("S2", "W1", 2, 100).save());
+                return voucher.header[qty.tradeno];
+            },
+        .remark = qty.tradedate,
+        .note = qty.givetype,
+        .figure = qtitem.tradeqty,
+        .addLine = [](Voucher& voucher) { voucher.line("S1", "W2", 3, 50); },
+        .conflict = "S存檔不成功!請檢查及重新輸入!(",
+        .remarks = {Value(QDate(2024, 6, 20)), Value(QDate(2024, 6, 21))},
+        .notes = {Value(1), Value(2)},
+    });
 }
 
 } // namespace

@@ -77,7 +77,7 @@ bool CodeTableWindow::keysStayDistinct() {
 
 bool CodeTableWindow::store() {
     db::Transaction transaction(database());
-    const bool written = rows.write(transaction, db::Write::Forced) && transaction.attempt([&] {
+    const bool written = rows.write(transaction, db::Write::Checked) && transaction.attempt([&] {
         if (declaration.alsoWrite)
             declaration.alsoWrite(transaction, rows.rows());
     }) && (declaration.keyTaken.isEmpty() || keysStayDistinct());
@@ -88,7 +88,7 @@ bool CodeTableWindow::store() {
 
 bool CodeTableWindow::storeOnServer() {
     RemoteTransaction transaction(m_connection);
-    return transaction.isOpen() && writeRemote(rt::server(), rows, db::Write::Forced) && transaction.commit();
+    return transaction.isOpen() && writeRemote(rt::server(), rows, db::Write::Checked) && transaction.commit();
 }
 
 void CodeTableWindow::reread() {

@@ -270,13 +270,14 @@ Outcome Entry::writeViews(db::Transaction& transaction) {
 
     const auto flag = [](bool written) { return written ? u'1' : u'0'; };
     // A single-table screen holds the whole record: any change saved to it since it was read, by another clerk or by a
-    // posting, refuses the save, which then writes nothing over it. A document's header goes with its lines, forced.
-    QString code(flag(header.write(transaction, hasLines() ? db::Write::Forced : db::Write::Unmoved)));
+    // posting, refuses the save, which then writes nothing over it. A document's header and lines are refused only
+    // where another save has moved a key or a field that this one changes.
+    QString code(flag(header.write(transaction, hasLines() ? db::Write::Checked : db::Write::Unmoved)));
     // A header that another workstation has deleted must not get its lines back, even when it has no change to write.
     if (code == "1" && header.isStored() && !database().exists(db::from(m_key.table()).where(m_key == recordKey())))
         code = "0";
     for (db::Buffer* buffer : m_lines)
-        code += flag(buffer->write(transaction, db::Write::Forced));
+        code += flag(buffer->write(transaction, db::Write::Checked));
     return code.contains(u'0') ? Outcome::failedWrites(code) : Outcome();
 }
 

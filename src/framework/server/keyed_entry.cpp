@@ -139,8 +139,10 @@ bool ServerEntry::isStoredOnServer() {
 QString ServerEntry::writeAll(db::Write headerMode) {
     odbc::Connection& server = rt::server(m_connection);
     QString code = writeRemote(server, header, headerMode) ? "1" : "0";
+    // Lines go checked, unless they go because their header does.
+    const db::Write lineMode = headerMode == db::Write::Forced ? db::Write::Forced : db::Write::Checked;
     for (const db::Buffer* buffer : lineViews())
-        code += writeRemote(server, *buffer, db::Write::Forced) ? '1' : '0';
+        code += writeRemote(server, *buffer, lineMode) ? '1' : '0';
     return code;
 }
 
@@ -161,7 +163,7 @@ Outcome ServerEntry::store() {
 
     // A header that another workstation has deleted must not get its lines back.
     const QString code =
-        !exists && header.isStored() ? "0" : writeAll(lineViews().empty() ? db::Write::Unmoved : db::Write::Forced);
+        !exists && header.isStored() ? "0" : writeAll(lineViews().empty() ? db::Write::Unmoved : db::Write::Checked);
     if (!code.contains('0'))
         return transaction.commit() ? Outcome() : Outcome::refused({});
     Outcome failure = Outcome::failedWrites(code);

@@ -34,6 +34,33 @@ bool passKeysOn(const Table& table, const Edits& edits) {
     return false;
 }
 
+/// After the removals: a key that a row gives up is then free for the rows that follow.
+void writeInOrder(Transaction& transaction, const Edits& edits, const std::vector<Row*>& added, Write mode,
+                  const Columns& keys) {
+    if (!edits.empty() && passKeysOn(edits.front().read->table(), edits)) {
+        transaction.updateTogether(edits, mode, keys);
+    } else {
+        for (const auto& [read, edited] : edits)
+            transaction.update(*read, *edited, mode, keys);
+    }
+    for (Row* row : added)
+        row->setId(transaction.insert(*row));
+}
+
+std::unordered_map<RowId, const Row*> byId(const Rows& rows) {
+    std::unordered_map<RowId, const Row*> found(rows.size());
+    for (const Row& row : rows) {
+        if (row.id() != 0)
+            found.emplace(row.id(), &row);
+    }
+    return found;
+}
+
+const Row* lookUp(const std::unordered_map<RowId, const Row*>& rows, RowId id) {
+    const auto found = rows.find(id);
+    return found == rows.end() ? nullptr : found->second;
+}
+
 } // namespace
 
 /// What the table holds after a write, for as long as its transaction is open.
@@ -262,6 +289,95 @@ std::unordered_map<Buffer::Token, const Row*> Buffer::byToken(const Rows& rows, 
     return found;
 }
 
+std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
+    return laid(stored, true);
+}
+
+Rows Buffer::shapeOnto(const Rows& stored) const {
+    return *laid(stored, false);
+}
+
+std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
+    if (!m_apart)
+        return stored;
+    const auto read = byToken(m_original, m_originalTokens);
+    const auto now = byId(stored);
+    std::set<RowId> seen;
+    Rows laid;
+    laid.reserve(std::max(stored.size(), m_rows.size()));
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const Row& typed = m_rows[i];
+        const auto found = read.find(m_tokens[i]);
+        if (found == read.end() || found->second->id() == 0) {
+            laid.push_back(typed);
+            laid.back().setId(0);
+            continue;
+        }
+        const Row& asRead = *found->second;
+        seen.insert(asRead.id());
+        const Row* current = lookUp(now, asRead.id());
+        if (!current) {
+            if (changes && !sameValues(asRead, typed))
+                return std::nullopt; // changed here, deleted there
+            continue;
+        }
+        Row& row = laid.emplace_back(*current);
+        if (!changes)
+            continue;
+        const Columns& columns = m_table.columns();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (!identical(asRead.values()[c], typed.values()[c]))
+                row.setValue(columns[c], typed.values()[c]);
+        }
+    }
+    for (const Row& row : m_original)
+        seen.insert(row.id());
+    for (const Row& row : stored) {
+        if (!seen.contains(row.id()))
+            laid.push_back(row);
+    }
+    return laid;
+}
+
+bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const {
+    if (!m_apart)
+        return true;
+    const auto now = byId(stored);
+    const auto kept = byId(replacement);
+    const auto bare = byId(without);
+    const auto typed = byToken(m_rows, m_tokens);
+    const Columns& columns = m_table.columns();
+    const Columns noKeys;
+    const Columns& keys = m_view ? m_view->keys : noKeys;
+    for (size_t i = 0; i < m_original.size(); ++i) {
+        const Row& asRead = m_original[i];
+        const Row* current = asRead.id() == 0 ? nullptr : lookUp(now, asRead.id());
+        if (!current)
+            continue; // never stored, or gone: laidOnto has told of a change to one that is gone
+        const auto edited = typed.find(m_originalTokens[i]);
+        const Row* written = lookUp(kept, asRead.id());
+        const auto moved = [&](const Column& column) {
+            return !identical(current->value(column), asRead.value(column));
+        };
+        const bool removed = edited == typed.end() || !written;
+        if (!removed && sameValues(asRead, *edited->second))
+            continue;
+        if (std::ranges::any_of(keys, moved))
+            return false;
+        if (removed)
+            continue;
+        const Row& row = *edited->second;
+        const Row* unchanged = lookUp(bare, asRead.id());
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const bool changed = !identical(asRead.values()[c], row.values()[c]);
+            const bool counts = !unchanged || !identical(written->values()[c], unchanged->values()[c]);
+            if (changed && counts && moved(columns[c]))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool Buffer::write(Transaction& transaction, Write mode) {
     if (!m_view)
         throw std::logic_error("a work table is never queried or written");
@@ -300,17 +416,28 @@ void Buffer::send(Transaction& transaction, Write mode, std::unordered_map<Token
             edits.push_back({read.mapped(), &row});
     }
 
-    // In this order, a key that a row gives up is free for the rows that follow.
     for (const auto& [token, removed] : stored)
-        transaction.remove(*removed);
-    if (passKeysOn(m_table, edits)) {
-        transaction.updateTogether(edits, mode, m_view->keys);
-    } else {
-        for (const auto& [read, edited] : edits)
-            transaction.update(*read, *edited, mode, m_view->keys);
+        transaction.remove(*removed, mode, m_view->keys);
+    writeInOrder(transaction, edits, added, mode, m_view->keys);
+}
+
+void replaceRows(Transaction& transaction, const Rows& stored, Rows& replacement) {
+    const auto kept = byId(replacement);
+    const auto before = byId(stored);
+    for (const Row& row : stored) {
+        if (!kept.contains(row.id()))
+            transaction.remove(row);
     }
-    for (Row* row : added)
-        row->setId(transaction.insert(*row));
+    Edits edits;
+    std::vector<Row*> added;
+    for (Row& row : replacement) {
+        const Row* read = lookUp(before, row.id());
+        if (!read)
+            added.push_back(&row);
+        else if (!sameValues(*read, row))
+            edits.push_back({read, &row});
+    }
+    writeInOrder(transaction, edits, added, Write::Forced, {});
 }
 
 void Buffer::accept(Written written) {

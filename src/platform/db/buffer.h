@@ -89,6 +89,19 @@ public:
     int lastChangedRow() const { return m_lastChanged; }
     /// Back to the rows as read.
     void revert();
+    /// What a save stores in the place of `stored`, the view's rows as they are stored now, when it lays on them what
+    /// was changed here: the rows read here hold what is stored with the fields changed here; the rows removed here are
+    /// gone; the rows added here come in, in their order, and after them those that others have added since the read.
+    /// Rows are matched by identity. Nothing when a row changed here is no longer stored.
+    std::optional<Rows> laidOnto(const Rows& stored) const;
+    /// The same rows, but the rows read here hold what is stored, without the fields changed here.
+    Rows shapeOnto(const Rows& stored) const;
+    /// Whether `stored` still holds what was read wherever the save puts this view's changes. `replacement` is what
+    /// it stores, worked out from `laidOnto`, and `without` what it would store if worked out from `shapeOnto`: a field
+    /// changed here counts where the two differ in it, and not where the save works it out whatever was typed. In
+    /// each row changed here, the key fields and each field that counts must hold what was read; in each row removed
+    /// here, or dropped by the save, the key fields.
+    bool stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const;
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
     /// rows as edited count as read at once.
@@ -125,6 +138,7 @@ private:
     void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
               Written& written) const;
     void accept(Written written);
+    std::optional<Rows> laid(const Rows& stored, bool changes) const;
 
     Database* m_database = nullptr;
     const View* m_view = nullptr;
@@ -143,6 +157,10 @@ private:
     quint64 m_changes = 0;
     int m_lastChanged = -1;
 };
+
+/// Writes `replacement` in the place of `stored`, rows of one table, by identity: the rows that it lacks are deleted,
+/// those that differ get the fields that differ, and those without an identity are inserted and get theirs.
+void replaceRows(Transaction& transaction, const Rows& stored, Rows& replacement);
 
 /// A header view: one row at a time, moved through the view's order by key, whatever the size of the table.
 /// A move drops all edits. One that finds no row answers false; `first` and `last` then leave the buffer empty, the

@@ -150,8 +150,9 @@ public:
     void updateTogether(const std::vector<Edit>& edits, Write mode = Write::Forced, const Columns& keys = {});
     /// Changes every row that meets the condition, and gives their number.
     int updateAll(const Table& table, const Condition& condition, const std::function<void(Row&)>& change);
-    /// A row that is already gone is no failure.
-    void remove(const Row& row);
+    /// A row that is already gone is no failure. Unless forced, one whose keys (with Write::Unmoved, any field) no
+    /// longer hold what was read is refused.
+    void remove(const Row& row, Write mode = Write::Forced, const Columns& keys = {});
     int removeAll(const Table& table, const Condition& condition = {});
 
     /// How many of the statements so far wrote to the table.

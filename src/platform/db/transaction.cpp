@@ -97,7 +97,14 @@ int Transaction::updateAll(const Table& table, const Condition& condition, const
     return static_cast<int>(rows.size());
 }
 
-void Transaction::remove(const Row& row) {
+// A row that goes has no changed field: a checked removal compares the key fields alone.
+void Transaction::remove(const Row& row, Write mode, const Columns& keys) {
+    if (const Columns checked = checkedFields(row.table(), {}, mode, keys); !checked.empty()) {
+        const std::optional<Row> stored = m_database.reread(row);
+        const auto asRead = [&](const Column& c) { return identical(stored->value(c), row.value(c)); };
+        if (stored && !std::ranges::all_of(checked, asRead))
+            refuseAsStale(row);
+    }
     wrote(row.table());
     connection().change(deleteStatement(connection().dialect(), from(row.table()).withId(row.id())));
 }
