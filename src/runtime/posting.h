@@ -1,8 +1,10 @@
 // The one way to save or delete a document that moves figures in other tables, as a bill moves a contract's.
 //
-// A save checks, draws the number, takes the write lock, reads the stored document, checks again, replaces it,
-// reverses the *stored* document's effects, applies the new one's and commits. So a document counts once however often
-// and from however many workstations it is saved, and the later of two saves wins whole. No window is opened.
+// A save checks, draws the number, takes the write lock, reads the stored document, lays this entry's changes onto it,
+// checks again, writes it row by row, reverses the *stored* document's effects, applies those of the document as it is
+// now stored and commits. So a document counts once however often and from however many workstations it is saved, and
+// no save undoes another's: a key or a field changed here that another save has moved since the read fails it, and
+// what the other changed and this one did not stays. No window is opened.
 //
 //     const rt::Posting posting{.number = debt.debtno, .lineLinks = {debtitem.debtno}, .effects = {billedSoFar}, ...};
 //     Outcome store() override { return posting.save(header, {&lines}); }

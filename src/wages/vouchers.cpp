@@ -33,7 +33,7 @@ void completeLines(const db::Row& header, db::Buffer& lines) {
     });
 }
 
-enum class Written { Done, NumberTaken, Failed };
+enum class Written { Done, NumberTaken, Gone, Failed };
 
 Written write(db::Database& database, db::Record& header, db::Buffer& lines, QString& code) {
     const QString number = header[qty.tradeno];
@@ -46,7 +46,7 @@ Written write(db::Database& database, db::Record& header, db::Buffer& lines, QSt
     code = QString(flag(!gone && header.write(transaction, db::Write::Checked)));
     code += flag(!gone && lines.write(transaction, db::Write::Checked));
     if (code.contains(u'0'))
-        return Written::Failed;
+        return gone ? Written::Gone : Written::Failed;
     transaction.commit();
     return Written::Done;
 }
@@ -82,8 +82,10 @@ rt::Outcome saveVoucher(db::Record& header, db::Buffer& lines) {
         switch (write(database, header, lines, code)) {
         case Written::Done:
             return {};
-        case Written::Failed:
+        case Written::Gone:
             return rt::Outcome::failedWrites(code);
+        case Written::Failed: // nothing is written, and what was typed stays to be looked at again
+            return rt::Outcome::refused(rt::Outcome::failedWrites(code).message);
         case Written::NumberTaken:
             if (!drawsNumber)
                 return rt::Outcome::refused(numberTaken);

@@ -298,6 +298,44 @@ TEST_F(EntryScreen, AFailedWriteLeavesNothingAndNamesTheView) {
     EXPECT_TRUE(office.stored(db::from(quot)).empty());
 }
 
+TEST_F(EntryScreen, ASaveKeepsWhatAnotherWorkstationSavedAndFailsWhereItWouldUndoIt) {
+    store("A1");
+    const auto elsewhere = [&](const db::Table& table, const std::function<void(db::Row&)>& change) {
+        db::Transaction transaction(office.data());
+        transaction.updateAll(table, table.columns().front() == "A1", change);
+        transaction.commit();
+    };
+    const auto lines = [&] {
+        QStringList shown;
+        for (const db::Row& line : office.stored(qitem_v.query({"A1"})))
+            shown << line[qitem.edname] + " " + line[qitem.tradeqty].toString();
+        return shown;
+    };
+    auto screen = office.open("slip");
+    screen.press("修改").type("聯絡人", "我").typeCell(0, "細目", "我的");
+    elsewhere(quot, [](db::Row& row) { row.set(quot.salesno, "S1"); });
+    elsewhere(qitem, [](db::Row& row) { row.set(qitem.tradeqty, 7); });
+    office.store(
+        db::Row(qitem).set(qitem.quotno, "A1").set(qitem.pkno, 9).set(qitem.sortno, 2).set(qitem.edname, "他的"));
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(office.stored(quot.quotno, "A1")[quot.contact], "我");
+    EXPECT_EQ(office.stored(quot.quotno, "A1")[quot.salesno], "S1");
+    EXPECT_EQ(lines(), (QStringList{"我的 7", "他的 0"}));
+
+    screen.press("修改").type("聯絡人", "又是我");
+    elsewhere(quot, [](db::Row& row) { row.set(quot.contact, "他"); });
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(01111111111)"});
+    EXPECT_EQ(office.stored(quot.quotno, "A1")[quot.contact], "他");
+
+    screen.press("修改").typeCell(0, "數量", "5");
+    elsewhere(qitem, [](db::Row& row) { row.set(qitem.tradeqty, row[qitem.pkno] == 1 ? 8 : 0); });
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+    EXPECT_EQ(lines(), (QStringList{"我的 8", "他的 0"}));
+}
+
 TEST_F(EntryScreen, MovesAndDeletesFollowTheKeyOrder) {
     auto screen = office.open("slip");
     screen.press("下筆");

@@ -164,6 +164,42 @@ TEST_F(ServerMode, ASingleRecordThatAnotherHasChangedIsNotOverwritten) {
     EXPECT_EQ(held("select name from unit where code = '50%'"), QStringList{"他的"});
 }
 
+TEST_F(ServerMode, WritesKeepWhatAnotherWorkstationSavedAndFailWhereTheyWouldUndoIt) {
+    auto screen = office.open("slip");
+    screen.press("修改").typeCell(0, "數量", "11");
+    rt::server().run("update slip set unit = 'M' where tradeno = 'A3'");
+    rt::server().run("insert into slipline values ('A3', 3, 30)");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), saved);
+    EXPECT_EQ(held("select unit from slip where tradeno = 'A3'"), QStringList{"M"});
+    EXPECT_EQ(held("select qty from slipline where tradeno = 'A3' order by line_no"), QStringList({"11", "20", "30"}));
+    screen.press("修改").typeCell(1, "數量", "21");
+    rt::server().run("update slipline set qty = 22 where tradeno = 'A3' and line_no = 2");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+    EXPECT_EQ(held("select qty from slipline where tradeno = 'A3' order by line_no"), QStringList({"11", "22", "30"}));
+
+    ui::declare(ui::CodeTable{.name = "units",
+                              .view = units,
+                              .key = unit.code,
+                              .cells =
+                                  [] {
+                                      return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}};
+                                  },
+                              .onServer = true});
+    auto table = office.open("units");
+    table.press("修改").typeCell(1, "名稱", "米");
+    rt::server().run("update unit set name = '舊' where code = 'OLD'");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(table.column("名稱"), QStringList({"", "米", "舊"}));
+    table.press("修改").typeCell(1, "名稱", "公分");
+    rt::server().run("update unit set name = '公里' where code = 'M'");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
+    EXPECT_EQ(table.column("名稱"), QStringList({"", "公里", "舊"}));
+}
+
 TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {
     office.setToday({2024, 6, 15});
     auto screen = office.open("slip");

@@ -125,6 +125,34 @@ TEST_F(References, CategoriesAndTheirMirrorAreSavedTogetherOrNotAtAll) {
     EXPECT_EQ(listed({tkind.tkindno}).last(), "B");
 }
 
+TEST_F(References, ACodeTableKeepsWhatAnotherWorkstationSavedAndNeverUndoesIt) {
+    office.store({db::Row(egtkind).set(egtkind.tkindno, "A").set(egtkind.tkindname, "甲"),
+                  db::Row(egtkind).set(egtkind.tkindno, "B").set(egtkind.tkindname, "乙")});
+    const auto elsewhere = [&](const QString& code, const QString& name) {
+        db::Transaction transaction(office.data());
+        if (transaction.updateAll(egtkind, egtkind.tkindno == code,
+                                  [&](db::Row& row) { row.set(egtkind.tkindname, name); }) == 0)
+            transaction.insert(db::Row(egtkind).set(egtkind.tkindno, code).set(egtkind.tkindname, name));
+        transaction.commit();
+    };
+    auto screen = office.open("tkind");
+    screen.press("修改").typeCell(1, "類別名稱", "丙");
+    elsewhere("A", "他的");
+    elsewhere("C", "新的");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    const QStringList all{"A|他的", "B|丙", "C|新的"};
+    EXPECT_EQ(listed({egtkind.tkindno, egtkind.tkindname}), all);
+    EXPECT_EQ(listed({tkind.tkindno, tkind.tkindname}), all) << "the mirror is the list as stored";
+
+    screen.press("修改").typeCell(1, "類別名稱", "丁");
+    elsewhere("B", "戊");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
+    EXPECT_EQ(listed({egtkind.tkindno, egtkind.tkindname}), (QStringList{"A|他的", "B|戊", "C|新的"}));
+    EXPECT_EQ(screen.column("類別名稱"), (QStringList{"他的", "戊", "新的"}));
+}
+
 TEST_F(References, AQueryForNoAccountKeepsTheOneShown) {
     office.store(db::Row(ck::account).set(ck::account.accno, "B1"));
     auto screen = office.open("account");

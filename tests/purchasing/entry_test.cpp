@@ -72,6 +72,24 @@ TEST_F(Clerk, IsToldOfAnUnknownGoodsCodeAndKeepsTheEntry) {
     EXPECT_EQ(purchase.focused(), "貨品代號");
 }
 
+TEST_F(Clerk, IsToldWhenAnotherClerkHasSavedTheSameFieldAndKeepsWhatWasTyped) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 10, 100).line("C", 2, 90).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(0, "進貨數量", "5").type("備註", "我的");
+    Purchase other("P00001");
+    other.lines.setValue(0, ipitem.tradeqty, 7);
+    other.lines.setValue(1, ipitem.tradeqty, 3);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!"});
+    EXPECT_EQ(purchase.mode(), ui::Mode::Edit);
+    EXPECT_EQ(purchase.column("進貨數量"), (List{"5.000", "2.000"})) << "what was typed stays";
+    EXPECT_EQ(stored({ipitem.tradeqty}), (List{"7", "3"}));
+
+    purchase.press("還原");
+    EXPECT_EQ(purchase.column("進貨數量"), (List{"7.000", "3.000"})) << "read again, the slip is what is stored";
+}
+
 TEST_F(Clerk, AddsGoodsInBulkAtTheLatestPriceAndCopiesTheSlipIntoANewOne) {
     purchasing::defaultPrice.set("1");
     ASSERT_TRUE(Purchase().from("S1").line("B", 1, 45).save());

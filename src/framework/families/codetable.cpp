@@ -77,9 +77,10 @@ bool CodeTableWindow::keysStayDistinct() {
 
 bool CodeTableWindow::store() {
     db::Transaction transaction(database());
+    // The second table follows the rows as they are stored now, with what another workstation saved meanwhile.
     const bool written = rows.write(transaction, db::Write::Checked) && transaction.attempt([&] {
         if (declaration.alsoWrite)
-            declaration.alsoWrite(transaction, rows.rows());
+            declaration.alsoWrite(transaction, database().rows(declaration.view.query()));
     }) && (declaration.keyTaken.isEmpty() || keysStayDistinct());
     if (written)
         transaction.commit();

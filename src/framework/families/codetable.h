@@ -30,7 +30,7 @@ struct CodeTable {
     /// workstation has just saved, refuses the save with this message (the kind letter of `msgbox` first), and the
     /// edits stay. It is checked under the write lock.
     QString keyTaken;
-    /// Writes a second table in the same transaction, from the rows as saved.
+    /// Writes a second table in the same transaction, from the view's rows as they are stored once they are written.
     std::function<void(db::Transaction&, const db::Rows&)> alsoWrite;
     bool onServer = false; ///< `psqlview`: the table lies on the connection that is the shared one when it opens
 };

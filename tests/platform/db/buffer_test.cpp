@@ -97,6 +97,16 @@ TEST_F(Buffers, ACheckedWriteYieldsOnlyToAChangeOfItsOwnFieldsOrKeys) {
     buffer.set(lines.detail, "三改");
     elsewhere(1, [](Row& row) { row.set(lines.item, 9); });
     EXPECT_FALSE(save(buffer));
+
+    buffer.requery({"A"});
+    buffer.remove(1);
+    elsewhere(3, [](Row& row) { row.set(lines.item, 4); });
+    EXPECT_FALSE(save(buffer)) << "a row whose key has moved is not removed";
+    buffer.requery({"A"});
+    buffer.remove(1);
+    elsewhere(4, [](Row& row) { row.set(lines.detail, "他的"); });
+    ASSERT_TRUE(save(buffer)) << "one whose other fields have moved is";
+    EXPECT_EQ(storedLines().size(), 2);
 }
 
 TEST_F(Buffers, AnUnmovedWriteYieldsToAnyChangeOfTheRowAndStillWritesOnlyItsOwnFields) {

@@ -131,6 +131,8 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
             const QString told = clash ? kind.bothAdded : kind.conflict;
             EXPECT_TRUE(outcome.message.startsWith(told)) << outcome.message.toStdString();
             EXPECT_FALSE(outcome);
+            if (each.conflicts)
+                EXPECT_EQ(outcome.kind, rt::Outcome::Refused) << "the entry stays on the screen";
             if (outcome.kind == rt::Outcome::Refused) {
                 EXPECT_EQ(second.header.current().value(kind.remark), typed) << "what was typed stays";
                 EXPECT_EQ(figures(second.lines.rows()), typedLines);
