@@ -73,6 +73,7 @@ struct Attempt {
     std::vector<Change> changes;     ///< none where the diary gives only the fingerprint, as a lone workstation's does
     std::optional<QString> readMark; ///< the remark of the stored document as its clerk read it
     QString end;                     ///< empty when the clerk was killed first
+    QString message;                 ///< of the answer
     bool wasCut = false;
     int timesStored = 0;
 
@@ -154,7 +155,7 @@ private:
             } else if (known != m_attempts.end() && words[0] == "cut")
                 known->second.wasCut = true;
             else if (known != m_attempts.end())
-                known->second.end = words[0];
+                known->second.end = words[0], known->second.message = words.value(2);
             expect(words[0] != "stopped", "a clerk stopped: " + words.value(1));
         }
         for (const auto& [mark, attempt] : m_attempts)
@@ -433,11 +434,14 @@ private:
             const bool happened = attempt.erases ? !m_lastMarks.contains(attempt.document) : attempt.timesStored > 0;
             expect(happened || attempt.end != "done", mark + " was acknowledged, but did not happen");
             // A failure costs the clerk the entry, so nothing but a delete by another may bring it about, or a save by
-            // another since the clerk read the document, which the clerk's save would have written over.
+            // another since the clerk read the document, which the clerk's save would have written over. A save that
+            // is turned down as not saved, rather than for what was typed, has been refused for the same reasons.
+            const bool notSaved = attempt.end == "failed" || (attempt.end == "refused" && !attempt.erases &&
+                                                              attempt.message.startsWith(u"S存檔不成功"));
             const auto remark = m_remarks.find(attempt.document);
             const bool movedOn = attempt.readMark && (remark == m_remarks.end() || remark->second != *attempt.readMark);
-            expect(attempt.end != "failed" || m_erased.contains(attempt.document) || movedOn,
-                   mark + " failed for no reason");
+            expect(!notSaved || m_erased.contains(attempt.document) || movedOn,
+                   mark + " " + attempt.end + " for no reason");
         }
     }
 

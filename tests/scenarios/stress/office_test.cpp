@@ -97,9 +97,15 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("UPDATE cashtra SET tdis = 0"), HasSubstr("discount is"));
         EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "debt", "0", ""}, {"done", "X"}}),
                     HasSubstr("did not happen"));
+        // A save may be turned down as not saved only where another has stored its document since it was read.
+        ASSERT_FALSE(database.rows(db::from(quot)).empty());
+        const db::Row quotation = database.rows(db::from(quot)).front();
+        const QString asRead = Change{{}, quot.rem.name(), quotation[quot.rem], "X"}.word();
+        EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "quot", QString::number(quotation.id()), "", asRead},
+                                       {"refused", "X", "S存檔不成功,請重存!"}}),
+                    HasSubstr("X refused for no reason"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
         // Every field that a save writes is in the fingerprint, in the header as in the lines.
-        ASSERT_FALSE(database.rows(db::from(quot)).empty());
         EXPECT_THAT(findingsAfter("UPDATE qitem SET saleprice = saleprice + 1"),
                     ContainsRegex("quot [^ ]+ does not agree with its lines"));
         EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"),
