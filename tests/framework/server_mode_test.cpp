@@ -81,6 +81,17 @@ struct ServerMode : testing::Test {
         ui::registerScreen<SlipScreen>("slip");
         ui::registerScreen<UnitScreen>("unit");
     }
+    /// The code table of the units, on the server.
+    static void declareUnits() {
+        ui::declare(ui::CodeTable{.name = "units",
+                                  .view = units,
+                                  .key = unit.code,
+                                  .cells =
+                                      [] {
+                                          return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}};
+                                      },
+                                  .onServer = true});
+    }
     /// The first column of what the server holds.
     static QStringList held(const QString& query) {
         QStringList texts;
@@ -179,14 +190,7 @@ TEST_F(ServerMode, WritesKeepWhatAnotherWorkstationSavedAndFailWhereTheyWouldUnd
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
     EXPECT_EQ(held("select qty from slipline where tradeno = 'A3' order by line_no"), QStringList({"11", "22", "30"}));
 
-    ui::declare(ui::CodeTable{.name = "units",
-                              .view = units,
-                              .key = unit.code,
-                              .cells =
-                                  [] {
-                                      return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}};
-                                  },
-                              .onServer = true});
+    declareUnits();
     auto table = office.open("units");
     table.press("修改").typeCell(1, "名稱", "米");
     rt::server().run("update unit set name = '舊' where code = 'OLD'");
@@ -218,14 +222,7 @@ TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {
 }
 
 TEST_F(ServerMode, ACodeTableIsWrittenWholeOrNotAtAll) {
-    ui::declare(ui::CodeTable{.name = "units",
-                              .view = units,
-                              .key = unit.code,
-                              .cells =
-                                  [] {
-                                      return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}};
-                                  },
-                              .onServer = true});
+    declareUnits();
     auto screen = office.open("units");
     screen.press("修改").typeCell(1, "名稱", "米").addLine({{"代號", "OLD"}}).key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
