@@ -34,12 +34,46 @@ void watch(db::Database& database, const Kind& kind, const QString& event) {
                               test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
 }
 
+/// A number as the engine keeps it, cast to text in a trigger: SQLite keeps a whole number of its last decimal.
+Decimal kept(const QString& text, const db::Number& field) {
+    return test::onPostgres() ? Decimal::leading(text) : Decimal::fromUnits(text.toLongLong(), field.scale());
+}
+
+/// The first line of a receipt as the engine saw it made: the sale that it names and what it settles.
+struct Received {
+    QString sale;
+    Decimal taken;
+};
+
+/// The kind whose lines a table holds, and the field that links a line to its header.
+struct LinesOf {
+    const Kind* kind;
+    const db::Column* link;
+};
+
+const std::map<QString, LinesOf>& linesOf() {
+    static const std::map<QString, LinesOf> tables = [] {
+        std::map<QString, LinesOf> found;
+        for (const Kind* kind : kinds) {
+            for (const db::View* view : kind->lines) {
+                const db::Column* link = view->table.findColumn(kind->number.name());
+                found[view->table.name()] = {kind, link ? link : view->table.findColumn(u"cashino")};
+            }
+        }
+        return found;
+    }();
+    return tables;
+}
+
 /// One save or delete, as its clerk saw it.
 struct Attempt {
     bool erases = false;
     QString document;
     QString fingerprint;
-    QString end; ///< empty when the clerk was killed first
+    std::vector<Change> changes;     ///< none where the diary gives only the fingerprint, as a lone workstation's does
+    std::optional<QString> readMark; ///< the remark of the stored document as its clerk read it
+    QString end;                     ///< empty when the clerk was killed first
+    QString message;                 ///< of the answer
     bool wasCut = false;
     int timesStored = 0;
 
@@ -47,7 +81,8 @@ struct Attempt {
 };
 
 /// Cash taken at the counter for a sale that the same attempt has saved. Its receipt carries no mark: it is known by
-/// the number that the cashier was told, or, where the cashier was not told, by the sale that its line names.
+/// the number that the cashier was told, or, where the cashier was not told, by the sale that its line named and the
+/// cash that it took when it was made.
 struct Collection {
     QString sale; ///< its number
     Decimal handed;
@@ -60,6 +95,15 @@ struct Collection {
     bool mayHaveHappened() const { return end == "took" || end == "cut" || end.isEmpty(); }
 };
 
+/// A document as the saves that the engine committed have left it, in the fields that they changed; its lines by
+/// their table and identity ("qitem 12").
+struct Model {
+    std::map<QString, QString> header;
+    std::map<QString, std::map<QString, QString>> lines;
+    bool whole = false; ///< made by a save that noted every field but the blank ones, and so it has no other line
+    std::set<QString> wholeLines; ///< added by such a save
+};
+
 /// The mark under which the audit follows a receipt that the counter wrote for the attempt `mark`.
 QString counterMark(const QString& mark) {
     return u'$' + mark;
@@ -69,8 +113,10 @@ class Audit {
 public:
     Audit(db::Database& database, const Diary& diaries) : m_database(database) {
         read(diaries);
-        for (const db::Row& entry : all(witness))
-            replay(entry);
+        m_entries = all(witness);
+        attribute();
+        for (int i = 0; i < std::ssize(m_entries); ++i)
+            replay(m_entries[i], i);
         checkAcknowledged();
         checkCollected();
         m_storedMarks = m_lastMarks;
@@ -97,12 +143,19 @@ private:
             const auto known = m_attempts.find(words.value(1));
             if (readCollection(words))
                 continue;
-            if (words[0] == "try")
-                m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
-            else if (known != m_attempts.end() && words[0] == "cut")
+            if (words[0] == "try") {
+                Attempt& attempt = m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
+                const auto kind = std::ranges::find_if(kinds, [&](const Kind* k) { return k->name() == words[3]; });
+                for (const QString& word : words.mid(6)) {
+                    const Change& change = attempt.changes.emplace_back(Change::of(word));
+                    if (change.row.isEmpty() && kind != kinds.end() && change.field == (*kind)->mark.name() &&
+                        words[4] != "0")
+                        attempt.readMark = change.before;
+                }
+            } else if (known != m_attempts.end() && words[0] == "cut")
                 known->second.wasCut = true;
             else if (known != m_attempts.end())
-                known->second.end = words[0];
+                known->second.end = words[0], known->second.message = words.value(2);
             expect(words[0] != "stopped", "a clerk stopped: " + words.value(1));
         }
         for (const auto& [mark, attempt] : m_attempts)
@@ -124,15 +177,46 @@ private:
         return true;
     }
 
-    void replay(const db::Row& entry) {
-        if (entry[witness.event] == "STOCK")
+    /// Each save writes its header first, then its lines: a line that the engine saw written or taken away belongs to
+    /// the last header of its document before it.
+    void attribute() {
+        std::map<QString, int> lastHeader; // by table and number: "quot T1"
+        for (int i = 0; i < std::ssize(m_entries); ++i) {
+            const db::Row& entry = m_entries[i];
+            const QString event = entry[witness.event], number = entry[witness.number];
+            const QString table = entry[witness.document].section(u' ', 0, 0);
+            if (event == "RECEIVED") {
+                m_received.try_emplace(entry[witness.document],
+                                       Received{number, kept(entry[witness.mark], cashtra.tpay)});
+            } else if (event == "INSERT" || event == "UPDATE" || event == "DELETE") {
+                lastHeader[table + u' ' + number] = i;
+            } else if (const auto lines = linesOf().find(table); lines != linesOf().end()) {
+                const auto header = lastHeader.find(lines->second.kind->name() + u' ' + number);
+                if (header == lastHeader.end())
+                    continue;
+                if (event == "LINE+")
+                    m_inserted[header->second][table].push_back(entry[witness.document].section(u' ', 1));
+                else
+                    m_removedBy[i] = header->second;
+            }
+        }
+    }
+
+    void replay(const db::Row& entry, int index) {
+        const QString event = entry[witness.event];
+        if (event == "STOCK" || event == "RECEIVED" || event == "LINE+")
             return;
         const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
-        if (entry[witness.event] == "DELETE") {
+        if (event == "LINE-")
+            return followRemoval(document, index);
+        if (event == "DELETE") {
             expect(m_erased.contains(document), document + " was deleted by nobody");
             m_lastMarks.erase(document);
+            m_models.erase(document);
+            m_remarks.erase(document);
             return;
         }
+        m_remarks[document] = mark;
         const auto known = m_attempts.find(mark);
         if (known == m_attempts.end() && mark.isEmpty() && document.startsWith(cashin.name() + u' '))
             return followCounter(entry);
@@ -153,6 +237,78 @@ private:
         }
         m_lastMarks[document] = mark;
         m_notes.erase(document);
+        if (!attempt.changes.empty())
+            apply(attempt, mark, document, event == "INSERT", index);
+    }
+
+    /// Lays the changes of a committed save onto its document. Each field that it changed must have held what its
+    /// clerk read, or the save has written over a change that the clerk never saw.
+    void apply(const Attempt& attempt, const QString& mark, const QString& document, bool made, int index) {
+        Model& model = m_models[document];
+        if (made)
+            model = Model{.whole = true};
+        const auto change = [&](std::map<QString, QString>& row, const QString& where, const Change& change) {
+            const auto held = row.find(change.field);
+            // An edit that was cut off may be stored twice.
+            const bool asRead =
+                held == row.end() || held->second == change.before || (attempt.wasCut && held->second == change.after);
+            if (!asRead)
+                found << document + ": save " + mark + " wrote " + where + change.field + " " + change.after +
+                             " over " + held->second + ", having read " + change.before;
+            row[change.field] = change.after;
+        };
+        std::map<QString, int> added; // by table
+        for (const Change& c : attempt.changes)
+            if (const int plus = c.row.indexOf(u'+'); plus > 0)
+                added[c.row.left(plus)] = std::max(added[c.row.left(plus)], c.row.mid(plus + 1).toInt());
+        const auto inserted = m_inserted.find(index);
+        for (const auto& [table, count] : added) {
+            const int stored = inserted == m_inserted.end() ? 0 : std::ssize(inserted->second[table]);
+            expect(stored >= count, document + ": save " + mark + " stored " + QString::number(stored) + " lines in " +
+                                        table + " of the " + QString::number(count) + " that it added");
+        }
+        std::set<QString> complained;
+        for (const Change& c : attempt.changes) {
+            if (c.row.isEmpty()) {
+                change(model.header, {}, c);
+                continue;
+            }
+            QString line;
+            if (const int plus = c.row.indexOf(u'+'); plus > 0) {
+                const QString table = c.row.left(plus);
+                const std::vector<QString>& ids =
+                    inserted == m_inserted.end() ? std::vector<QString>{} : inserted->second[table];
+                const int place = std::ssize(ids) - added[table] + c.row.mid(plus + 1).toInt() - 1;
+                if (place < 0)
+                    continue;
+                line = table + u' ' + ids[place];
+                model.wholeLines.insert(line);
+            } else {
+                line = QString(c.row).replace(u'#', u' ');
+            }
+            if (c.field.isEmpty()) {
+                model.lines.erase(line);
+            } else if (m_gone.contains(line)) {
+                expect(!complained.insert(line).second,
+                       document + ": save " + mark + " changed line " + line + ", which was gone");
+            } else {
+                change(model.lines[line], line + u' ', c);
+            }
+        }
+    }
+
+    /// A line that the engine saw taken away: the save to which it belongs must have taken it away itself, or erased
+    /// the document.
+    void followRemoval(const QString& line, int index) {
+        m_gone.insert(line);
+        const auto by = m_removedBy.find(index);
+        if (by == m_removedBy.end())
+            return;
+        const QString document = m_entries[by->second][witness.document];
+        const auto model = m_models.find(document);
+        if (model != m_models.end() && model->second.lines.erase(line) > 0)
+            found << document + ": save " + m_entries[by->second][witness.mark] + " took away line " + line +
+                         ", which it had not taken away";
     }
 
     /// A receipt without a mark: the counter's, for a sale that an attempt has saved just before.
@@ -162,21 +318,21 @@ private:
             return expect(m_lastMarks.contains(document) && m_lastMarks.at(document).startsWith(u'$'),
                           document + " was saved by nobody");
         expect(m_drawn.insert(number).second, number + " was given twice");
-        // An untold one is known by the sale that its line names, while no other save has changed it.
-        QString sale;
-        if (const auto receipt = m_database.find(cashin.cashino, number);
-            receipt && receipt->value(cashin.remark).text().isEmpty()) {
-            if (const auto line = m_database.first(db::from(cashtra).where(cashtra.cashino == number)))
-                sale = (*line)[cashtra.tradeno];
-        }
         const auto told = std::ranges::find_if(m_collections, [&](const auto& collection) {
             return collection.second.end == "took" && collection.second.receipt == number;
         });
-        const auto untold = std::ranges::find_if(m_collections, [&](const auto& collection) {
-            const Collection& c = collection.second;
-            return c.end != "took" && c.mayHaveHappened() && c.document.isEmpty() && (sale.isEmpty() || sale == c.sale);
-        });
-        const auto made = told != m_collections.end() ? told : untold;
+        // An untold one is known by the sale that its line named and the cash that it took, all that was handed or
+        // what the sale still owed; of those that fit, one that was handed just that is taken first. Those left are
+        // alike in all that the audit asks of them.
+        const Received received = m_received.contains(number) ? m_received.at(number) : Received{};
+        const auto fits = [&](const Collection& c, bool exactly) {
+            return c.end != "took" && c.mayHaveHappened() && c.document.isEmpty() && c.sale == received.sale &&
+                   received.taken > 0 && (exactly ? received.taken == c.handed : received.taken < c.handed);
+        };
+        auto made = told;
+        for (const bool exactly : {true, false})
+            if (made == m_collections.end())
+                made = std::ranges::find_if(m_collections, [&](const auto& c) { return fits(c.second, exactly); });
         if (made == m_collections.end() || !made->second.document.isEmpty())
             return expect(false, document + " was taken at the counter by nobody");
         made->second.document = document;
@@ -193,6 +349,8 @@ private:
         });
         expect(paid && remark.startsWith(before + " 找零:"), document + " was saved by nobody");
         m_notes[document] = remark.mid(m_lastMarks[document].size());
+        if (const auto model = m_models.find(document); model != m_models.end())
+            model->second.header[outp.remark.name()] = remark;
     }
 
     void checkCollected() {
@@ -223,6 +381,40 @@ private:
         }
     }
 
+    /// Each field holds what the last committed save that changed it gave it, and each line that such a save gave or
+    /// kept is there.
+    void checkChanges(const Kind& kind, const QString& name, const rt::Document& stored, const Model& model) {
+        const auto compare = [&](const db::Row& row, const std::map<QString, QString>& fields, const QString& where,
+                                 bool whole) {
+            for (const db::Column& column : row.table().columns()) {
+                const auto given = fields.find(column.name());
+                const QString held = row.value(column).toString();
+                if (given != fields.end() && held != given->second)
+                    found << name + " holds " + where + column.name() + " " + held + ", not " + given->second +
+                                 " that a save gave it";
+                const bool workedOut =
+                    std::ranges::any_of(kind.workedOut, [&](const db::Column& out) { return &out == &column; });
+                if (given == fields.end() && whole && !workedOut && !row.value(column).isBlank())
+                    found << name + " holds " + where + column.name() + " " + held + ", which no save gave it";
+            }
+        };
+        compare(stored.header, model.header, {}, model.whole);
+        std::map<QString, const db::Row*> lines;
+        for (const auto& [table, rows] : stored.lines)
+            for (const db::Row& row : rows)
+                lines[table->name() + u' ' + QString::number(row.id())] = &row;
+        for (const auto& [line, fields] : model.lines) {
+            const auto held = lines.extract(line);
+            if (held)
+                compare(*held.mapped(), fields, line + u' ', model.wholeLines.contains(line));
+            else
+                found << name + " has lost line " + line;
+        }
+        if (model.whole)
+            for (const auto& [line, row] : lines)
+                found << name + " holds line " + line + ", which no save gave it";
+    }
+
     /// A sale that the counter has paid since its last save: the counter has stored its balance and closed mark.
     void checkSettled(const db::Row& sale, const QString& mark) {
         const bool paidSince = std::ranges::any_of(m_collections, [&](const auto& collection) {
@@ -241,8 +433,15 @@ private:
         for (const auto& [mark, attempt] : m_attempts) {
             const bool happened = attempt.erases ? !m_lastMarks.contains(attempt.document) : attempt.timesStored > 0;
             expect(happened || attempt.end != "done", mark + " was acknowledged, but did not happen");
-            // A failure costs the clerk the entry, so nothing but a delete by another may bring it about.
-            expect(attempt.end != "failed" || m_erased.contains(attempt.document), mark + " failed for no reason");
+            // A failure costs the clerk the entry, so nothing but a delete by another may bring it about, or a save by
+            // another since the clerk read the document, which the clerk's save would have written over. A save that
+            // is turned down as not saved, rather than for what was typed, has been refused for the same reasons.
+            const bool notSaved = attempt.end == "failed" || (attempt.end == "refused" && !attempt.erases &&
+                                                              attempt.message.startsWith(u"S存檔不成功"));
+            const auto remark = m_remarks.find(attempt.document);
+            const bool movedOn = attempt.readMark && (remark == m_remarks.end() || remark->second != *attempt.readMark);
+            expect(!notSaved || m_erased.contains(attempt.document) || movedOn,
+                   mark + " " + attempt.end + " for no reason");
         }
     }
 
@@ -255,8 +454,12 @@ private:
         const auto last = m_lastMarks.extract(document);
         if (last && last.mapped().startsWith(u'$')) {
             checkCounterReceipt(stored, last.mapped().mid(1));
+        } else if (const auto model = m_models.find(document); model != m_models.end()) {
+            checkChanges(kind, name, stored, model->second);
+            expect(last && header.value(kind.mark).text() == last.mapped() + m_notes[document],
+                   name + " does not hold the mark of its last save");
         } else {
-            // As typed, but for the change that the counter has noted since.
+            // Of a lone workstation: as typed, but for the change that the counter has noted since.
             const bool remarked = last && header.value(kind.mark).text() == last.mapped() + m_notes[document];
             if (remarked)
                 stored.header.setValue(kind.mark, last.mapped());
@@ -356,9 +559,16 @@ private:
     std::map<QString, Collection> m_collections; // by the mark of the attempt that saved the sale
     std::map<QString, QString> m_notes;          // the counter's notes of change after a document's remark
     std::map<QString, QString> m_sales;          // the document that last held each sale number
-    std::map<QString, QString> m_madeBy;         // the document that a mark's save has made
-    std::map<QString, QString> m_lastMarks;      // of the documents that should be stored
-    std::map<QString, QString> m_storedMarks;    // the same, as the replay has left them
+    std::map<QString, Received> m_received;      // by receipt number
+    std::map<QString, Model> m_models;           // by document
+    std::map<QString, QString> m_remarks;        // of each document, as the engine last saw it stored
+    std::map<int, std::map<QString, std::vector<QString>>> m_inserted; // by the witness's header entry, and table
+    std::map<int, int> m_removedBy;                                    // the header entry of each line's removal
+    std::set<QString> m_gone;                                          // lines taken away
+    db::Rows m_entries;                       // the engine's record, in the order of the commits
+    std::map<QString, QString> m_madeBy;      // the document that a mark's save has made
+    std::map<QString, QString> m_lastMarks;   // of the documents that should be stored
+    std::map<QString, QString> m_storedMarks; // the same, as the replay has left them
     std::set<QString> m_erased;
     std::set<QString> m_drawn;
 };
@@ -370,14 +580,10 @@ private:
 /// line's own), and nothing is left over once the stock is 0.
 QStringList costDiscrepancies(db::Database& database) {
     using namespace st;
-    // As the engine keeps a number: SQLite as a whole number of its last decimal.
-    const auto quantity = [](const QString& kept) {
-        return test::onPostgres() ? Decimal::leading(kept)
-                                  : Decimal::fromUnits(kept.toLongLong(), goods.quantity.scale());
-    };
     Decimal rounding;
     for (const db::Row& step : database.rows(db::from(witness).where(witness.event == "STOCK"))) {
-        const Decimal before = quantity(step[witness.number]), after = quantity(step[witness.mark]);
+        const Decimal before = kept(step[witness.number], goods.quantity),
+                      after = kept(step[witness.mark], goods.quantity);
         const Decimal lines = after > before ? after - before : before - after; // at most: each is 1 or more
         rounding = after.isZero() ? Decimal() : rounding + lines * (std::max(before, after) + 2);
     }
@@ -411,6 +617,38 @@ void installWitness(db::Database& database) {
     for (const Kind* kind : kinds)
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             watch(database, *kind, event);
+    // Each line as it is written and taken away, so that a line that a save adds is known by its identity.
+    for (const auto& [table, lines] : linesOf()) {
+        for (const char* event : {"INSERT", "DELETE"}) {
+            const QString name = QString("witness_%1_%2").arg(event, table);
+            const QString row = QString(event) == "INSERT" ? "NEW" : "OLD";
+            const QString record =
+                QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
+                        "'%2 ' || %3.row_id, %3.%4, '');")
+                    .arg(QString(event) == "INSERT" ? "LINE+" : "LINE-", table, row, lines.link->name());
+            if (test::onPostgres()) {
+                test::executeSql(database, "CREATE FUNCTION " + name +
+                                               "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " + record +
+                                               " RETURN NULL; END $$");
+            }
+            test::executeSql(database, QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+                                           .arg(name, event, table,
+                                                test::onPostgres() ? "EXECUTE FUNCTION " + name + "()"
+                                                                   : "BEGIN " + record + " END"));
+        }
+    }
+    // The first line of each receipt at the counter as it is made, before any edit: the sale and what it settled.
+    const QString received = "INSERT INTO witness (event, document, number, mark) VALUES ('RECEIVED', NEW.cashino, "
+                             "NEW.tradeno, CAST(NEW.tpay AS TEXT));";
+    if (test::onPostgres()) {
+        test::executeSql(database, "CREATE FUNCTION witness_received() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                                       received + " RETURN NULL; END $$");
+        test::executeSql(database, "CREATE TRIGGER witness_received AFTER INSERT ON cashtra FOR EACH ROW "
+                                   "EXECUTE FUNCTION witness_received()");
+    } else {
+        test::executeSql(database, "CREATE TRIGGER witness_received AFTER INSERT ON cashtra FOR EACH ROW BEGIN " +
+                                       received + " END");
+    }
     // Each step of the stock of the item whose average cost is audited.
     const QString record = QString("INSERT INTO witness (event, document, number, mark) VALUES ('STOCK', 'goods', "
                                    "CAST(OLD.quantity AS TEXT), CAST(NEW.quantity AS TEXT));");

@@ -15,6 +15,7 @@ void installWitness(db::Database& database);
 
 /// One line for each of these; empty when there is none:
 /// - a save or delete that was acknowledged and did not happen, was refused and did, or happened twice;
+/// - a save that failed, or was refused as not saved, though nobody had deleted or stored its document since its read;
 /// - a number drawn twice;
 /// - a stored document that is not exactly what the last save of it was given;
 /// - a running total that is not the sum over its documents, or a work line billed beyond its quantity;

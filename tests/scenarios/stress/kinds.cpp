@@ -23,6 +23,11 @@ QString fingerprint(const Kind& kind, const rt::Document& document) {
     return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
+Change Change::of(const QString& word) {
+    const QStringList parts = word.split(separator);
+    return {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};
+}
+
 db::Rows tradingFirm() {
     using namespace st;
     db::Rows rows;

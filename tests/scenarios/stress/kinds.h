@@ -89,6 +89,17 @@ constexpr int priceDecimals = 4;
 /// The first letter of a number that a clerk has typed. Unlike a drawn one, it may be used again after a delete.
 constexpr QChar typedNumber = u'T';
 
+/// One field that a clerk changed in a save, as the diary notes it. A row is the header (empty), a stored line by its
+/// identity ("qitem#12"), or the nth line that the save adds to its table ("qitem+1"). A change without a field takes
+/// the line away.
+struct Change {
+    QString row, field, before, after;
+
+    QString word() const { return QStringList{row, field, before, after}.join(separator); }
+    static Change of(const QString& word);
+    static constexpr QChar separator = u'\x1f';
+};
+
 /// A digest of every field but those worked out, whatever the order of the lines.
 QString fingerprint(const Kind& kind, const rt::Document& document);
 

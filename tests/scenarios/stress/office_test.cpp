@@ -64,23 +64,62 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
             return audit(database, diaries).join(u'\n').toStdString();
         };
         ASSERT_EQ(findingsAfter({}), "");
+        // A cashier killed before the answer: the receipt belongs to the collection that handed its cash, not to
+        // another unanswered one of the same sale that was handed less.
+        Diary untold = site.diaries();
+        const auto took = std::ranges::find_if(untold, [](const QStringList& words) { return words[0] == "took"; });
+        ASSERT_NE(took, untold.end());
+        const auto collect = std::ranges::find_if(
+            untold, [&](const QStringList& words) { return words[0] == "collect" && words[1] == (*took)[1]; });
+        const QStringList earlier{"collect", "0", (*collect)[2], "0.01"};
+        untold.erase(took);
+        untold.insert(untold.begin(), earlier);
+        EXPECT_EQ(audit(database, untold).join(u'\n').toStdString(), "");
+        // A save that was given a remark other than the one stored before it wrote over what it had not read.
+        Diary stale = site.diaries();
+        const auto edit = std::ranges::find_if(stale, [&](const QStringList& words) {
+            const auto answer = [&](const QStringList& said) { return said[0] == "done" && said[1] == words[1]; };
+            return words[0] == "try" && words[2] == "save" && words[4] != "0" && std::ranges::any_of(stale, answer);
+        });
+        ASSERT_NE(edit, stale.end());
+        for (qsizetype i = 6; i < edit->size(); ++i) {
+            if (Change change = Change::of((*edit)[i]); change.row.isEmpty() && change.field.startsWith("rem")) {
+                change.before = "stale";
+                (*edit)[i] = change.word();
+            }
+        }
+        EXPECT_THAT(audit(database, stale).join(u'\n').toStdString(),
+                    ContainsRegex("save " + (*edit)[1].toStdString() + " wrote rem.* having read stale"));
+        // Payments and collections give discounts, which their slips must show.
+        ASSERT_TRUE(database.exists(db::from(st::cashotra).where(st::cashotra.tdis > 0)));
+        ASSERT_TRUE(database.exists(db::from(st::cashtra).where(st::cashtra.tdis > 0)));
+        EXPECT_THAT(findingsAfter("UPDATE cashotra SET tdis = 0"), HasSubstr("discount is"));
+        EXPECT_THAT(findingsAfter("UPDATE cashtra SET tdis = 0"), HasSubstr("discount is"));
         EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "debt", "0", ""}, {"done", "X"}}),
                     HasSubstr("did not happen"));
+        // A save may be turned down as not saved only where another has stored its document since it was read.
+        ASSERT_FALSE(database.rows(db::from(quot)).empty());
+        const db::Row quotation = database.rows(db::from(quot)).front();
+        const QString asRead = Change{{}, quot.rem.name(), quotation[quot.rem], "X"}.word();
+        EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "quot", QString::number(quotation.id()), "", asRead},
+                                       {"refused", "X", "S存檔不成功,請重存!"}}),
+                    HasSubstr("X refused for no reason"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
         // Every field that a save writes is in the fingerprint, in the header as in the lines.
-        ASSERT_FALSE(database.rows(db::from(quot)).empty());
         EXPECT_THAT(findingsAfter("UPDATE qitem SET saleprice = saleprice + 1"),
                     ContainsRegex("quot [^ ]+ does not agree with its lines"));
-        EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
-        EXPECT_THAT(findingsAfter("UPDATE egcheckin SET paybank = 'X'"), ContainsRegex("egcashin [^ ]+ is not what"));
-        EXPECT_THAT(findingsAfter("UPDATE quot SET engename = 'X'"), ContainsRegex("quot [^ ]+ is not what"));
+        EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"),
+                    ContainsRegex("egcashin [^ ]+ holds cashm X, not"));
+        EXPECT_THAT(findingsAfter("UPDATE egcheckin SET paybank = 'X'"),
+                    ContainsRegex("egcashin [^ ]+ holds egcheckin [0-9]+ paybank X, which no save gave it"));
+        EXPECT_THAT(findingsAfter("UPDATE quot SET engename = 'X'"), ContainsRegex("quot [^ ]+ holds engename X, not"));
         EXPECT_THAT(findingsAfter("UPDATE dgoods SET quantity = quantity + 1 WHERE goodno = 'C'"),
                     HasSubstr("dgoods W1/C holds"));
         EXPECT_THAT(findingsAfter("UPDATE goods SET quantity = quantity + 1 WHERE goodno = 'C'"),
                     HasSubstr("goods C holds"));
         EXPECT_THAT(findingsAfter("UPDATE ctm SET usecredit = usecredit + 1 WHERE ctmno = 'C1'"),
                     HasSubstr("customer C1 uses"));
-        EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("is not what its last save was given"));
+        EXPECT_THAT(findingsAfter("DELETE FROM debtitem"), HasSubstr("took away line debtitem"));
         // What the counter took follows its sale, and the average cost its purchases.
         ASSERT_TRUE(database.exists(db::from(st::cashin).where(st::cashin.remark == "")));
         EXPECT_THAT(findingsAfter("UPDATE cashin SET totpay = totpay + 1, cashpay = cashpay + 1 WHERE remark = ''"),

@@ -9,7 +9,7 @@
 //
 //     ready                                                   the program has started
 //     began                                                   a backup, a restore or an update begins its work
-//     try <mark> save|erase <table> <identity> <fingerprint>
+//     try <mark> save|erase <table> <identity> <fingerprint> <change>...     a change: see `Change` in kinds.h
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
 //
@@ -85,9 +85,10 @@ void takeCash(const OpenDocument& sale, Dice& dice) {
 
 void finish(OpenDocument& document, Dice& dice) {
     const bool erases =
-        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 12 : 3);
-    note({"try", document.mark, erases ? "erase" : "save", document.kind.name(), QString::number(document.identity()),
-          document.fingerprint()});
+        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 4 : 3);
+    note(QStringList{"try", document.mark, erases ? "erase" : "save", document.kind.name(),
+                     QString::number(document.identity()), document.fingerprint()} +
+         (erases ? QStringList() : document.changes()));
     bool saved = false;
     keepTrying(document.mark, [&] {
         const rt::Outcome outcome = erases ? document.erase() : document.save();

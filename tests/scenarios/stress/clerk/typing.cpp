@@ -32,6 +32,10 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bo
     for (const db::View* view : kind.lines)
         m_lines.emplace_back(rt::database(), *view);
     open();
+    if (m_header.isStored())
+        m_readHeader = m_header.current();
+    for (const db::Buffer& lines : m_lines)
+        m_readLines.push_back(lines.rows());
     m_header.setValue(0, kind.mark, mark);
     if (&kind == &quotations)
         typeQuotation();
@@ -67,14 +71,19 @@ void OpenDocument::open() {
 void OpenDocument::typeQuotation() {
     db::Buffer& lines = m_lines[0];
     worklines::Document edited(quotation::documentFields, m_header, lines, m_lines[1]);
+    const bool isNew = !m_header.isStored();
     m_header.set(quot.tradedate, rt::today());
-    m_header.set(quot.engename, QString("工程 %1").arg(m_dice.below(100'000)));
-    m_header.set(quot.taxmark, 1 + m_dice.below(2));
+    if (isNew || m_dice.oneIn(2))
+        m_header.set(quot.engename, QString("工程 %1").arg(m_dice.below(100'000)));
+    if (isNew || m_dice.oneIn(3))
+        m_header.set(quot.taxmark, 1 + m_dice.below(2));
     lines.setCurrentIndex(m_dice.below(4));
     if (m_dice.oneIn(2))
         edited.deleteLine();
-    if (!lines.empty())
+    if (!lines.empty() && m_dice.oneIn(2))
         lines.set(qitem.saleprice, m_dice.below(1000));
+    if (!lines.empty() && m_dice.oneIn(2))
+        lines.set(m_dice.below(lines.size()), qitem.tradeqty, 1 + m_dice.below(9));
     while (lines.size() < 3) {
         const QString name = QString("粉刷 %1").arg(m_dice.below(100'000));
         lines.append(db::Row(qitem).set(qitem.edname, name).set(qitem.tradeqty, 1 + m_dice.below(9)));
@@ -90,12 +99,15 @@ void OpenDocument::typeContract() {
     db::Buffer& lines = m_lines[0];
     db::Buffer& instalments = m_lines[2];
     contract::Contract edited(m_header, lines, m_lines[1], instalments);
+    const bool isNew = !m_header.isStored();
     m_header.set(cont1.tradedate, rt::today());
-    m_header.set(cont1.engename, QString("工程 %1").arg(m_dice.below(100'000)));
+    if (isNew || m_dice.oneIn(2))
+        m_header.set(cont1.engename, QString("工程 %1").arg(m_dice.below(100'000)));
     lines.setCurrentIndex(m_dice.below(4));
     if (m_dice.oneIn(2))
         edited.deleteLine();
-    lines.set(citem.saleprice, m_dice.below(1000));
+    if (isNew || m_dice.oneIn(2))
+        lines.set(citem.saleprice, m_dice.below(1000));
     while (lines.size() < 3) {
         const QString name = QString("配管 %1").arg(m_dice.below(100'000));
         lines.append(db::Row(citem).set(citem.edname, name).set(citem.tradeqty, contractQuantity));
@@ -113,7 +125,8 @@ void OpenDocument::typeBill() {
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored() || m_dice.oneIn(8))
         m_header.set(debt.engeno, anyProject());
-    m_header.set(debt.payment, QString("月結 %1 天").arg(m_dice.below(90)));
+    if (!m_header.isStored() || m_dice.oneIn(2))
+        m_header.set(debt.payment, QString("月結 %1 天").arg(m_dice.below(90)));
     const QString project = m_header[debt.engeno];
     if (const auto instalment = anyOf(billing::instalmentsOf(rt::database(), project)))
         m_header.set(debt.secno, (*instalment)[citemip.secno]);
@@ -134,7 +147,8 @@ void OpenDocument::typeReceipt() {
     if (!m_header.isStored() || m_dice.oneIn(8))
         m_header.set(egcashin.engeno, anyProject());
 
-    m_header.set(egcashin.cashm, QString("說明 %1").arg(m_dice.below(100'000)));
+    if (!m_header.isStored() || m_dice.oneIn(2))
+        m_header.set(egcashin.cashm, QString("說明 %1").arg(m_dice.below(100'000)));
     const db::Row dropped = dropLine(lines);
     add(egcashin.cashpay, -dropped[chitem.tpay]);
     add(egcashin.dispay, -dropped[chitem.tdis]);
@@ -166,9 +180,12 @@ void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& 
         m_header.set(slip.stno, anyCode({"W1", "W2"}));
         m_header.set(slip.taxmark, 1 + m_dice.below(3));
     }
-    m_header.set(slip.header.has(inp.recpno) ? inp.recpno : outp.recpno,
-                 QString("AB%1").arg(m_dice.below(100'000'000)));
+    if (!m_header.isStored() || m_dice.oneIn(2))
+        m_header.set(slip.header.has(inp.recpno) ? inp.recpno : outp.recpno,
+                     QString("AB%1").arg(m_dice.below(100'000'000)));
     dropLine(lines);
+    if (!lines.empty() && m_dice.oneIn(2))
+        lines.set(m_dice.below(lines.size()), slip.tradeqty, 1 + m_dice.below(9));
     for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
         lines.append(db::Row(slip.line)
                          .set(slip.line_no, lines.size() + 1)
@@ -192,15 +209,23 @@ void OpenDocument::typeWriteOff(const trading::WriteOffKind& writeOff, const QSt
         m_header.set(h.exrate, 1);
         m_header.set(h.partner, anyCode(partners));
     }
-    add(h.cashpay, -dropLine(lines)[writeOff.line.tpay]);
+    // A line settles its tpay, of which tdis is allowed as a discount and the rest is paid.
+    const auto addLine = [&](const db::Row& line, int sign) {
+        add(h.cashpay, (line[writeOff.line.tpay] - line[writeOff.line.tdis]) * sign);
+        add(h.dispay, line[writeOff.line.tdis] * sign);
+    };
+    addLine(dropLine(lines), -1);
     const trading::SlipFields& slip = writeOff.slip;
     const db::Query theirs = db::from(slip.header).where(slip.partner == m_header[h.partner]).reversed().limit(4);
     if (const auto slipRow = anyOf(rt::database().rows(theirs))) {
+        const Decimal settled = anyAmount();
+        const Decimal allowed = m_dice.oneIn(4) ? Decimal() : (settled / (2 + m_dice.below(8))).rounded(2);
         db::Row line = db::Row(writeOff.line.table)
                            .set(writeOff.line.tradeno, (*slipRow)[slip.tradeno])
-                           .set(writeOff.line.tpay, anyAmount());
+                           .set(writeOff.line.tpay, settled)
+                           .set(writeOff.line.tdis, allowed);
         lines.append(line);
-        add(h.cashpay, line[writeOff.line.tpay]);
+        addLine(line, 1);
     }
     if (m_dice.oneIn(3)) {
         m_header.set(h.checkno, chequePrefix + QString::number(m_dice.below(chequeNumbers)));
@@ -246,6 +271,40 @@ rt::Outcome OpenDocument::erase() const {
                       : &kind == &collections ? ::sales::eraseReceipt
                                               : contract::erase;
     return rule(m_header.current());
+}
+
+QStringList OpenDocument::changes() const {
+    QStringList words;
+    const auto isOurs = [&](const db::Column& field) {
+        return std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; });
+    };
+    // Of a row as read, or of a new one each field that is not blank.
+    const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited) {
+        for (const db::Column& field : edited.table().columns()) {
+            const QString before = read ? read->value(field).toString() : QString();
+            const QString after = edited.value(field).toString();
+            if (isOurs(field) && (read ? before != after : !edited.value(field).isBlank()))
+                words << Change{row, field.name(), before, after}.word();
+        }
+    };
+    compare({}, m_readHeader, m_header.current());
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const QString table = m_lines[i].table().name();
+        std::map<db::RowId, const db::Row*> read;
+        for (const db::Row& line : m_readLines[i])
+            read[line.id()] = &line;
+        int added = 0;
+        for (const db::Row& line : m_lines[i].rows()) {
+            if (line.id() == 0) {
+                compare(table + u'+' + QString::number(++added), std::nullopt, line);
+            } else if (const auto known = read.extract(line.id())) {
+                compare(table + u'#' + QString::number(line.id()), *known.mapped(), line);
+            }
+        }
+        for (const auto& [identity, line] : read)
+            words << Change{table + u'#' + QString::number(identity), {}, {}, {}}.word();
+    }
+    return words;
 }
 
 QString OpenDocument::fingerprint() const {

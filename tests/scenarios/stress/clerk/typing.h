@@ -22,6 +22,8 @@ public:
     /// Of a sale: what it comes to.
     Decimal total() const { return m_header[st::outp.tamount]; }
     QString fingerprint() const;
+    /// What this clerk has changed since the document was read, a word for each field, for the diary: see `Change`.
+    QStringList changes() const;
 
     const Kind& kind;
     const QString mark;
@@ -46,7 +48,9 @@ private:
 
     Dice& m_dice;
     db::Record m_header;
-    std::deque<db::Buffer> m_lines; // in the order of `kind.lines`
+    std::deque<db::Buffer> m_lines;      // in the order of `kind.lines`
+    std::optional<db::Row> m_readHeader; // as read, of a stored document
+    std::vector<db::Rows> m_readLines;
 };
 
 } // namespace stress
