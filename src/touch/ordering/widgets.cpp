@@ -192,8 +192,9 @@ void ButtonFace::mouseReleaseEvent(QMouseEvent* event) {
     // What the press filled is drawn already; only the marks of this grid's buttons change.
     for (int n = 1; n <= m_grid.count(); ++n)
         m_grid[n].specialEffect = n == m_n ? 1 : 0;
-    for (ButtonFace* face : window()->findChildren<ButtonFace*>())
-        if (&face->grid() == &m_grid)
+    // A face has no meta-object of its own, so that a search by the type of a face would give every frame.
+    for (QFrame* frame : window()->findChildren<QFrame*>())
+        if (auto* face = dynamic_cast<ButtonFace*>(frame); face && &face->grid() == &m_grid)
             face->refreshFace();
 }
 
