@@ -90,6 +90,22 @@ TEST_F(Clerk, IsToldWhenAnotherClerkHasSavedTheSameFieldAndKeepsWhatWasTyped) {
     EXPECT_EQ(purchase.column("進貨數量"), (List{"7.000", "3.000"})) << "read again, the slip is what is stored";
 }
 
+TEST_F(Clerk, StoresAnEditedLineAndGoodsAddedInBulkToAStoredSlip) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 10, 100).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(0, "進貨數量", "5");
+    office.when("ipgoodadd", [](Screen bulk) {
+        bulk.press("資料代入");
+        bulk.clickCell(3, "選擇").typeCell(3, "本次進貨數", "4");
+        bulk.press("確定");
+    });
+    purchase.press("整批");
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(purchase.mode(), ui::Mode::Browse);
+    EXPECT_EQ(stored({ipitem.goodno, ipitem.tradeqty}), (List{"A 5", "B 4"}));
+}
+
 TEST_F(Clerk, AddsGoodsInBulkAtTheLatestPriceAndCopiesTheSlipIntoANewOne) {
     purchasing::defaultPrice.set("1");
     ASSERT_TRUE(Purchase().from("S1").line("B", 1, 45).save());

@@ -76,6 +76,22 @@ TEST_F(Counter, AClerkSellsTenGoodsByBarcodeAndGivesChangeByKeyboardAlone) {
     EXPECT_EQ(office.messages(), Said{"此筆應收帳款已沖完!!"});
 }
 
+TEST_F(Counter, AnEditedSaleStoresItsLinesAndKeepsTheCashThatAnotherClerkTookMeanwhile) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 2, 100).line("B", 1, 40).save());
+    auto sale = office.open("output");
+    sale.press("修改").typeCell(0, "銷貨數量", "3");
+    sales::Collected collected;
+    ASSERT_TRUE(sales::collectCash("S00001", 50, &collected));
+    sale.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(sale.mode(), ui::Mode::Browse);
+    EXPECT_EQ(sale.column("銷貨數量"), (List{"3.000", "1.000"}));
+    const db::Row stored = office.stored(outp.tradeno, "S00001");
+    EXPECT_EQ(List({stored[outp.tamount].toString(), stored[outp.moneypay].toString()}), (List{"357", "50"}));
+    EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.usecredit].toString(), "307");
+    EXPECT_EQ(office.stored(goods.goodno, "A")[goods.quantity].toString(), "7");
+}
+
 TEST_F(Counter, AnItemMadeWhileSellingOutlivesTheAbandonedSale) {
     sales::goodsMadeOnline.set("1");
     auto sale = office.open("output");

@@ -211,6 +211,30 @@ void Buffer::append(Rows rows) {
     announceReshape(size() - 1);
 }
 
+void Buffer::replace(Rows rows) {
+    keepOriginal();
+    std::unordered_map<RowId, Token> read(m_original.size());
+    for (size_t i = 0; i < m_original.size(); ++i) {
+        if (m_original[i].id() != 0)
+            read.emplace(m_original[i].id(), m_originalTokens[i]);
+    }
+    std::vector<Token> tokens;
+    tokens.reserve(rows.size());
+    for (Row& row : rows) {
+        row = inOwnShape(std::move(row));
+        if (const auto found = read.find(row.id()); row.id() != 0 && found != read.end()) {
+            tokens.push_back(found->second);
+            read.erase(found); // a second row with the same identity is a new one
+        } else {
+            row.setId(0);
+            tokens.push_back(m_nextToken++);
+        }
+    }
+    m_rows = std::move(rows);
+    m_tokens = std::move(tokens);
+    announceReshape(0);
+}
+
 void Buffer::remove(int index) {
     if (index < 0 || index >= size())
         return;

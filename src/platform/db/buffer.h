@@ -69,6 +69,10 @@ public:
     void edit(int index, const std::function<void(Row&)>& change);
     void editAll(const std::function<void(Row&)>& change);
 
+    /// Puts `rows` in the place of the rows as edited, as a tool does that has worked on a copy of them, and makes the
+    /// first current. A row that carries the identity of a row as read stays that row, changed where it differs; the
+    /// others come in as new. What was read is kept, so that a save still writes only what changed here.
+    void replace(Rows rows);
     /// Adds a new row, whatever identity it carries, and makes it current.
     void insert(int index, Row row);
     void append(Row row) { insert(size(), std::move(row)); }

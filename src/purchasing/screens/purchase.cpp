@@ -145,7 +145,7 @@ Item PurchaseEntry::moneyFields() {
         header.edit(0, [this](db::Row& slip) {
             db::Rows lines = m_lines.rows();
             trading::takeTaxOutOfPrices(slip, lines, purchaseSlip, rt::decimals());
-            m_lines.load(std::move(lines));
+            m_lines.replace(std::move(lines));
         });
     });
     convert.tip("含稅單價轉未稅").setVisible(taxTyped());
@@ -240,7 +240,7 @@ void PurchaseEntry::loadContract() {
     for (const db::Row& material : *chosen)
         lines.push_back(lineForMaterial(database(), material, header[inp.supno]));
     trading::renumberLines(lines, purchaseSlip);
-    m_lines.load(std::move(lines));
+    m_lines.replace(std::move(lines));
     m_lines.setCurrentIndex(0);
     addUpLines();
 }
@@ -262,7 +262,7 @@ void PurchaseEntry::copyFromSlip() {
     if (hasLines && !rt::ask("目前進貨明細中有資料,是否刪除"))
         return;
     m_grid->runTool([&] {
-        m_lines.load(linesToCopy(database(), source));
+        m_lines.replace(linesToCopy(database(), source));
         m_lines.setCurrentIndex(0);
     });
     header.set(inp.supno, (*stored)[inp.supno]);
@@ -319,7 +319,7 @@ void PurchaseEntry::addInBulk() {
     m_grid->runTool([&] {
         db::Rows lines = m_lines.rows();
         addBulkLines(database(), lines, ticked, header[inp.supno]);
-        m_lines.load(std::move(lines));
+        m_lines.replace(std::move(lines));
         m_lines.setCurrentIndex(0);
     });
     addUpLines();

@@ -153,7 +153,7 @@ Item SaleEntry::moneyFields() {
     Box& rate = getkey("折        數", outp.discrate).decimals(2).onLeave([this] {
         db::Rows lines = m_lines.rows();
         priceUnpricedAt(database(), lines, header[outp.discrate], level());
-        m_lines.load(std::move(lines));
+        m_lines.replace(std::move(lines));
     });
     Label& sign = slabel("％");
     sign.setVisible(rateSign.is('4'));
@@ -353,7 +353,7 @@ void SaleEntry::addInBulk() {
     const db::Rows ticked = trading::tickedGoods(list.rows());
     db::Rows lines = m_lines.rows();
     addBulkLines(database(), lines, ticked, customer);
-    m_lines.load(std::move(lines));
+    m_lines.replace(std::move(lines));
     m_lines.setCurrentIndex(0);
     addUpLines();
 }
@@ -364,7 +364,7 @@ void SaleEntry::rateAll() {
     if (const auto rate = askRate(*this, "getdiscrate", 100)) {
         db::Rows lines = m_lines.rows();
         ratePrices(lines, *rate);
-        m_lines.load(std::move(lines));
+        m_lines.replace(std::move(lines));
         addUpLines();
     }
 }
@@ -418,7 +418,7 @@ bool SaleEntry::prepareSave() {
     log(m_logged, "savebtn", "START", numbering());
     db::Rows lines = m_lines.rows();
     trading::tidyLines(lines, saleSlip);
-    m_lines.load(std::move(lines));
+    m_lines.replace(std::move(lines));
     if (mode() == Mode::Add && saleNumbers.needsDate() && !header[outp.tradedate].isValid()) {
         rt::warn("銷貨日期未輸入");
         focus(*m_date);

@@ -81,6 +81,29 @@ TEST_F(Buffers, RowsMaySwapUniqueKeysAndKeepWhatOthersChanged) {
     EXPECT_EQ(storedLines().size(), 3U);
 }
 
+TEST_F(Buffers, RowsThatAToolPutsInPlaceAreWrittenAsChangesOfTheRowsRead) {
+    buffer.set(0, lines.detail, "改");
+    Rows worked = buffer.rows();
+    worked[1].set(lines.detail, "拉線二");
+    worked.erase(worked.begin() + 2);
+    worked.push_back(line("A", 4, "新"));
+    worked.push_back(worked[0]); // a copy of a row is a new row
+    worked.back().set(lines.item, 5);
+    buffer.replace(worked);
+    EXPECT_EQ(buffer.original(), storedLines());
+    elsewhere(2, [](Row& row) { row.set(lines.quantity, 7); });
+    ASSERT_TRUE(save(buffer));
+    EXPECT_THAT(column(storedLines(), lines.detail), ElementsAre("改", "拉線二", "新", "改"));
+    EXPECT_EQ(storedLines()[1][lines.quantity], 7) << "what another changed and this one did not stays";
+
+    buffer.set(1, lines.quantity, 8);
+    buffer.replace(buffer.rows());
+    elsewhere(2, [](Row& row) { row.set(lines.quantity, 9); });
+    EXPECT_FALSE(save(buffer)) << "a change that another has overtaken still fails";
+    buffer.revert();
+    EXPECT_THAT(column(buffer.rows(), lines.detail), ElementsAre("改", "拉線二", "新", "改"));
+}
+
 TEST_F(Buffers, ACheckedWriteYieldsOnlyToAChangeOfItsOwnFieldsOrKeys) {
     buffer.set(lines.detail, "我的");
     elsewhere(1, [](Row& row) { row.set(lines.quantity, 7); });
@@ -200,6 +223,10 @@ TEST_F(Buffers, EveryKindOfChangeKeepsTheRowsAsReadApart) {
         {"remove", [](Buffer& edited) { edited.remove(1); }},
         {"removeIf", [](Buffer& edited) { edited.removeIf([](const Row& row) { return row[lines.item] > 1; }); }},
         {"sort", [](Buffer& edited) { edited.sort({descending(lines.item)}); }},
+        {"replace",
+         [](Buffer& edited) {
+             edited.replace(Rows{edited.at(2), line("A", 4)});
+         }},
     };
     const Rows read = buffer.rows();
     for (const auto& [name, change] : changes) {
@@ -258,6 +285,10 @@ TEST_F(Buffers, ARunningSumFollowsEveryKindOfChangeAndARowChangedAloneCostsOneRo
         {"remove", [&] { buffer.remove(2); }},
         {"removeIf", [&] { buffer.removeIf([](const Row& row) { return row[lines.item] == 9; }); }},
         {"sort", [&] { buffer.sort({descending(lines.item)}); }},
+        {"replace",
+         [&] {
+             buffer.replace(Rows{withQuantity(buffer.at(1), 6), withQuantity(line("A", 13), 7), buffer.at(0)});
+         }},
         {"write", [&] { ASSERT_TRUE(save(buffer)); }, false},
         {"revert", [&] { buffer.revert(); }},
         {"unannounced",
