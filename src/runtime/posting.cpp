@@ -8,6 +8,9 @@ namespace {
 /// A property of the header's buffer: the number drawn for a save whose commit got no answer. The server may have
 /// completed it, and saving again under the next number would then count the document twice.
 constexpr auto unconfirmedNumber = "unconfirmedNumber";
+/// Another: the lines that an edit whose commit got no answer inserted, as "<place of the line table>:<identity>".
+/// Saving the edit again would insert them once more, had the server completed it.
+constexpr auto unconfirmedLines = "unconfirmedLines";
 
 const Document* pointerTo(const std::optional<Document>& document) {
     return document ? &*document : nullptr;
@@ -96,7 +99,7 @@ std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer
 /// Tries every write, so that the message can tell which of them failed. Each row is written by its identity, and only
 /// in the fields that differ from what is stored.
 std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Document& document,
-                        const std::optional<Document>& stored) {
+                        const std::optional<Document>& stored, QStringList& inserted) {
     std::vector<bool> written;
     const auto attempt = [&](const std::function<void()>& writes) { written.push_back(transaction.attempt(writes)); };
     attempt([&] {
@@ -105,11 +108,18 @@ std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Do
         else
             document.header.setId(transaction.insert(document.header));
     });
-    for (const db::Column& link : posting.lineLinks) {
+    for (size_t place = 0; place < posting.lineLinks.size(); ++place) {
+        const db::Column& link = posting.lineLinks[place];
         attempt([&] {
             db::Rows& lines = document.linesIn(link.table());
             if (stored) {
+                std::vector<size_t> added;
+                for (size_t i = 0; i < lines.size(); ++i)
+                    if (lines[i].id() == 0)
+                        added.push_back(i);
                 db::replaceRows(transaction, stored->linesIn(link.table()), lines);
+                for (const size_t i : added)
+                    inserted << QString("%1:%2").arg(place).arg(lines[i].id());
                 return;
             }
             // Lines that a number left behind do not join a new document.
@@ -145,12 +155,17 @@ db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const 
     return database().rows(buffer.view()->query({key}));
 }
 
-void commitNoting(db::Transaction& transaction, db::Record& header, const QString& drawn) {
+void commitNoting(db::Transaction& transaction, db::Record& header, const QString& drawn, const QStringList& inserted) {
     try {
         transaction.commit();
-    } catch (const db::Failure&) {
+    } catch (const db::Failure& failure) {
         header.setProperty(unconfirmedNumber, drawn);
-        const auto forget = [&header] { header.setProperty(unconfirmedNumber, {}); };
+        // Only a server that was sent the commit may have made it, and the identities it drew are never drawn again.
+        header.setProperty(unconfirmedLines, dynamic_cast<const db::Unanswered*>(&failure) ? inserted : QStringList());
+        const auto forget = [&header] {
+            header.setProperty(unconfirmedNumber, {});
+            header.setProperty(unconfirmedLines, {});
+        };
         QObject::connect(&header, &db::Buffer::reshaped, &header, forget, Qt::SingleShotConnection);
         throw;
     }
@@ -163,6 +178,26 @@ std::optional<db::Row> storedUnawares(const db::Record& header, const db::Text& 
         return std::nullopt;
     const db::Transaction awaitThatCommit(database());
     return database().find(number, drawn);
+}
+
+/// The header of the document that an earlier save of this edit has stored without hearing of it: one of the lines
+/// that it inserted is there.
+std::optional<db::Row> editStoredUnawares(db::Record& header, const db::Columns& links) {
+    const QStringList inserted = header.property(unconfirmedLines).toStringList();
+    if (inserted.isEmpty())
+        return std::nullopt;
+    const db::Transaction awaitThatCommit(database());
+    for (const QString& line : inserted) {
+        const auto place = static_cast<size_t>(line.section(u':', 0, 0).toUInt());
+        if (place >= links.size())
+            continue;
+        db::Row row(links[place].get().table());
+        row.setId(line.section(u':', 1).toLongLong());
+        if (database().reread(row))
+            return database().reread(header.current());
+    }
+    header.setProperty(unconfirmedLines, {}); // the server did not make it
+    return std::nullopt;
 }
 
 void showStored(db::Record& header, const std::vector<db::Buffer*>& lines, const db::Row& stored, const QString& key) {
@@ -190,6 +225,11 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     if (const std::optional<db::Row> found = storedUnawares(header, number)) {
         showStored(header, lines, *found, (*found)[number]);
         return {Outcome::Done, "S斷線前的存檔其實已完成,單號 " + header[number] + ";其後若有修改,並未存入"};
+    }
+    if (const std::optional<db::Row> found = editStoredUnawares(header, lineLinks)) {
+        const QString stored = (*found)[number];
+        showStored(header, lines, *found, stored);
+        return {Outcome::Done, "S斷線前的存檔其實已完成,單號 " + stored + ";其後若有修改,並未存入"};
     }
     if (!drawsNumber && !noNumber.isEmpty() && header[number].trimmed().isEmpty())
         return Outcome::refused(noNumber);
@@ -247,13 +287,14 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
             return Outcome::refused(saveFailed(unwritten(*this, lines, standing)));
     }
     document.replaces = before.has_value();
-    const std::vector<bool> written = write(transaction, *this, document, before);
+    QStringList inserted;
+    const std::vector<bool> written = write(transaction, *this, document, before, inserted);
     if (std::ranges::count(written, false) > 0)
         return Outcome::failed(saveFailed(written));
     std::vector<db::Rows> storedLines;
     for (const db::Buffer* buffer : lines)
         storedLines.push_back(storedLinesOf(*buffer, document, key));
-    commitNoting(transaction, header, drawsNumber ? key : QString());
+    commitNoting(transaction, header, drawsNumber ? key : QString(), inserted);
 
     header.load({document.header});
     Outcome done;

@@ -24,6 +24,10 @@ struct RepeatedKey : Refusal {
 struct Damaged : Failure {
     using Failure::Failure;
 };
+/// A commit was sent and its answer lost with the connection: the server may have made it.
+struct Unanswered : Failure {
+    using Failure::Failure;
+};
 /// The wait for another workstation's write lock was given up.
 struct Locked : Failure {
     using Failure::Failure;

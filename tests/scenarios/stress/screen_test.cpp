@@ -130,6 +130,28 @@ TEST_F(OverTheNetwork, ABillWhoseCommitGotNoAnswerIsNotStoredTwice) {
     expectOneBill();
 }
 
+// The edit's lines are written by their identities, so that saving it again after a commit that the server made would
+// add its new line a second time.
+TEST_F(OverTheNetwork, AnEditWhoseCommitGotNoAnswerDoesNotAddItsLineTwice) {
+    office.store({db::Row(citem).set(citem.engeno, "E1").set(citem.pkno, 2).set(citem.tradeqty, 1000)});
+    Screen bill = typeBill().key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{savedQuestion});
+    const QString number = bill.text("請款單號");
+    bill.press("修改").addLine({{"合約序", "2"}, {"本次請款數", "1"}, {"本次請款額", "500"}});
+    // The line's insert is prepared already; the header's new totals are not.
+    cable->breakAt({"UPDATE \"debt\"", "COMMIT"}, Cable::Loses::Answer);
+    bill.key(Qt::Key_F3);
+    EXPECT_THAT(office.messages(), ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); },
+                                                        testing::HasSubstr("可能已經寫入"))));
+
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"斷線前的存檔其實已完成,單號 " + number + ";其後若有修改,並未存入"});
+    EXPECT_EQ(bill.mode(), ui::Mode::Browse);
+    EXPECT_EQ(office.stored(db::from(debtitem)).size(), 2);
+    EXPECT_EQ(office.stored(db::from(debt)).size(), 1);
+    EXPECT_EQ(test::discrepancies(office.data()), QStringList());
+}
+
 TEST_F(AtTheScreen, AnEditBeginsWithTheHeaderAndTheLinesOfOneSave) {
     if (!test::onPostgres())
         GTEST_SKIP() << "in a file, the other's commit would wait for this very test";

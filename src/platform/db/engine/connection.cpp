@@ -306,7 +306,7 @@ void Connection::commit() {
     } catch (const Failure& failure) {
         if (m_connected || !wasSound)
             throw;
-        throw Failure(failure.message() + "\n這次的異動可能已經寫入,重新輸入之前請先查詢");
+        throw Unanswered(failure.message() + "\n這次的異動可能已經寫入,重新輸入之前請先查詢");
     }
     m_state = State::Idle;
 }
