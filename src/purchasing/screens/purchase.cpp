@@ -68,7 +68,6 @@ private:
     void fillPacking();
     void proposePrice();
     void addUpLines();
-    void followTaxOption();
     void loadContract();
     void copyFromSlip();
     void editRemark();
@@ -153,7 +152,7 @@ Item PurchaseEntry::moneyFields() {
         header.edit(0, [](db::Row& slip) { trading::addTaxTyped(slip, purchaseSlip); });
     });
     tax.when([] { return taxTyped(); });
-    return row({opkey("", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { followTaxOption(); }),
+    return row({opkey("", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { addUpLines(); }),
                 getkey("進貨小計", inp.amount).decimals(decimals).locked(), tax.with(convert),
                 getkey("總計金額", inp.tamount).decimals(decimals).locked(),
                 button("代合約&H", [this] { loadContract(); }).whileEditing(),
@@ -182,7 +181,7 @@ Grid& PurchaseEntry::lineGrid() {
          }),
          Cell("總價", Format::number(d.amount), amount).endsLine()});
     Button& bulk = button("整批&B", [this] { addInBulk(); }).tip("整批代入資料做代入").whileEditing();
-    return m_grid->with(bulk).rowsWanted(10);
+    return m_grid->with(bulk).onLinesChanged([this] { addUpLines(); }).rowsWanted(10);
 }
 
 void PurchaseEntry::takeSupplier() {
@@ -214,15 +213,9 @@ void PurchaseEntry::proposePrice() {
         m_lines.set(ipitem.saleprice, *price);
 }
 
+// Subtotal, tax and total together, so that the total shown is always the subtotal and tax shown beside it.
 void PurchaseEntry::addUpLines() {
-    header.set(inp.amount, trading::subtotal(m_lines.rows(), purchaseSlip, rt::decimals().amount));
-}
-
-void PurchaseEntry::followTaxOption() {
-    header.edit(0, [this](db::Row& slip) {
-        slip.set(inp.amount, trading::subtotal(m_lines.rows(), purchaseSlip, rt::decimals().amount));
-        addUpPurchase(slip, m_lines.rows());
-    });
+    header.edit(0, [this](db::Row& slip) { addUpPurchase(slip, m_lines.rows()); });
 }
 
 void PurchaseEntry::loadContract() {
