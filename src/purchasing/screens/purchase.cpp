@@ -68,6 +68,7 @@ private:
     void fillPacking();
     void proposePrice();
     void addUpLines();
+    void followTaxOption();
     void loadContract();
     void copyFromSlip();
     void editRemark();
@@ -152,7 +153,7 @@ Item PurchaseEntry::moneyFields() {
         header.edit(0, [](db::Row& slip) { trading::addTaxTyped(slip, purchaseSlip); });
     });
     tax.when([] { return taxTyped(); });
-    return row({opkey("", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { addUpLines(); }),
+    return row({opkey("", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { followTaxOption(); }),
                 getkey("進貨小計", inp.amount).decimals(decimals).locked(), tax.with(convert),
                 getkey("總計金額", inp.tamount).decimals(decimals).locked(),
                 button("代合約&H", [this] { loadContract(); }).whileEditing(),
@@ -213,9 +214,16 @@ void PurchaseEntry::proposePrice() {
         m_lines.set(ipitem.saleprice, *price);
 }
 
-// Subtotal, tax and total together, so that the total shown is always the subtotal and tax shown beside it.
+// Only the subtotal: the tax and the total follow the tax option, the tax box and the save.
 void PurchaseEntry::addUpLines() {
-    header.edit(0, [this](db::Row& slip) { addUpPurchase(slip, m_lines.rows()); });
+    header.set(inp.amount, trading::subtotal(m_lines.rows(), purchaseSlip, rt::decimals().amount));
+}
+
+void PurchaseEntry::followTaxOption() {
+    header.edit(0, [this](db::Row& slip) {
+        slip.set(inp.amount, trading::subtotal(m_lines.rows(), purchaseSlip, rt::decimals().amount));
+        addUpPurchase(slip, m_lines.rows());
+    });
 }
 
 void PurchaseEntry::loadContract() {
