@@ -64,6 +64,40 @@ TEST_F(Clerk, BuysByKeyboardAndPaysTheSupplierWithACheque) {
               List{"AB123 1000 K00001 大同五金行"});
 }
 
+// Subtotal, tax and total as the boxes show them.
+QString money(const Screen& purchase) {
+    return purchase.text("進貨小計") + " " + purchase.text("加  值  稅") + " " + purchase.text("總計金額");
+}
+
+// The subtotal follows every change of the lines, a deleted line too; the tax and the total wait for the tax option or
+// the save, which works out all three.
+TEST_F(Clerk, SeesTheSubtotalFollowAChangedQuantityAndADeletedLineAndTheSaveWorkOutTaxAndTotal) {
+    ASSERT_TRUE(Purchase().from("S1").set(inp.taxmark, 1).line("A", 10, 100).line("C", 2, 90).save());
+    auto purchase = office.open("input");
+    for (const bool editing : {true, false}) {
+        const char* slip = editing ? "a stored slip" : "a new slip";
+        if (editing) {
+            purchase.press("修改");
+        } else {
+            purchase.press("新增").type("廠商代號", "S1").choose("外加");
+            purchase.addLine({{"貨品代號", "A"}, {"進貨數量", "10"}, {"單價", "100"}});
+            purchase.addLine({{"貨品代號", "C"}, {"進貨數量", "2"}, {"單價", "90"}});
+        }
+        // As stored, or as the tax option found them before the lines.
+        const QString taxAndTotal = editing ? " 59 1,239" : " 0 0";
+        EXPECT_EQ(money(purchase), "1,180" + taxAndTotal) << slip;
+        purchase.typeCell(0, "進貨數量", "5");
+        EXPECT_EQ(money(purchase), "680" + taxAndTotal) << slip << ", a quantity changed";
+        purchase.clickCell(1, "單價").key(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(purchase.rowCount(), 1) << slip;
+        EXPECT_EQ(money(purchase), "500" + taxAndTotal) << slip << ", a line deleted";
+        purchase.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), editing ? Said{} : Said{"存檔完成,是否繼續"}) << slip;
+    }
+    EXPECT_EQ(stored({inp.tradeno, inp.amount, inp.tax, inp.tamount}), (List{"P00001 500 25 525", "P00002 500 25 525"}))
+        << "worked out at the save";
+}
+
 TEST_F(Clerk, IsToldOfAnUnknownGoodsCodeAndKeepsTheEntry) {
     auto purchase = office.open("input");
     purchase.press("新增").type("廠商代號", "S1");

@@ -92,6 +92,38 @@ TEST_F(Counter, AnEditedSaleStoresItsLinesAndKeepsTheCashThatAnotherClerkTookMea
     EXPECT_EQ(office.stored(goods.goodno, "A")[goods.quantity].toString(), "7");
 }
 
+// Subtotal, tax and total as the boxes show them.
+QString money(const Screen& sale) {
+    return sale.text("金額小計") + " " + sale.text("加  值  稅") + " " + sale.text("銷貨總計");
+}
+
+TEST_F(Counter, TheSubtotalTaxAndTotalFollowAChangedQuantityAndADeletedLine) {
+    ASSERT_TRUE(Sale().to("C1").set(outp.taxmark, 1).line("A", 2, 100).line("B", 1, 40).save());
+    auto sale = office.open("output");
+    for (const bool editing : {true, false}) {
+        const char* slip = editing ? "a stored sale" : "a new sale";
+        if (editing) {
+            sale.press("修改");
+        } else {
+            sale.press("新增").type("客戶代號", "C1").choose("外加");
+            sale.addLine({{"貨品代號", "A"}, {"銷貨數量", "2"}, {"單     價", "100"}});
+            sale.addLine({{"貨品代號", "B"}, {"銷貨數量", "1"}, {"單     價", "40"}});
+            EXPECT_EQ(office.messages(), Said{"注意!銷貨後,庫存量將小於安全庫存"}) << "none of B in stock";
+        }
+        EXPECT_EQ(money(sale), "240 12 252") << slip;
+        sale.typeCell(0, "銷貨數量", "3");
+        EXPECT_EQ(money(sale), "340 17 357") << slip << ", a quantity changed";
+        sale.clickCell(1, "單     價").key(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(sale.rowCount(), 1) << slip;
+        EXPECT_EQ(money(sale), "300 15 315") << slip << ", a line deleted";
+        sale.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), editing ? Said{} : Said{"存檔完成,是否繼續"}) << slip;
+    }
+    EXPECT_EQ(stored({outp.tradeno, outp.amount, outp.tax, outp.tamount}),
+              (List{"S00001 300 15 315", "S00002 300 15 315"}))
+        << "as shown";
+}
+
 TEST_F(Counter, AnItemMadeWhileSellingOutlivesTheAbandonedSale) {
     sales::goodsMadeOnline.set("1");
     auto sale = office.open("output");

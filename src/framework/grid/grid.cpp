@@ -133,6 +133,11 @@ Grid& Grid::onNewLine(Action handler) {
     return *this;
 }
 
+Grid& Grid::onLinesChanged(Action handler) {
+    m_onLinesChanged = std::move(handler);
+    return *this;
+}
+
 Grid& Grid::fixedLines() {
     m_addsLines = false;
     return withoutTools();
@@ -188,6 +193,8 @@ void Grid::addTool(const QString& picture, const QString& tip, Action& tool) {
 
 void Grid::runTool(const Action& tool) {
     tool();
+    if (m_onLinesChanged)
+        m_onLinesChanged();
     const int row = m_lines.currentIndex();
     if (row < 0)
         return;

@@ -26,6 +26,8 @@ public:
     Grid& onCopy(Action tool);
     /// After a line was added by moving past the last one or by entering the empty grid.
     Grid& onNewLine(Action handler);
+    /// After every line tool, standard or the screen's own: what depends on all the lines, such as a document's totals.
+    Grid& onLinesChanged(Action handler);
     /// No line tools, and no line is ever added.
     Grid& fixedLines();
     /// No line tools, though lines can be added.
@@ -100,6 +102,7 @@ private:
     Action m_delete = [this] { deleteLine(); };
     Action m_copy = [this] { copyLine(); };
     Action m_onNewLine;
+    Action m_onLinesChanged;
     int m_column = 0;
     bool m_addsLines = true;
     bool m_typed = false;

@@ -182,7 +182,7 @@ Grid& PurchaseEntry::lineGrid() {
          }),
          Cell("總價", Format::number(d.amount), amount).endsLine()});
     Button& bulk = button("整批&B", [this] { addInBulk(); }).tip("整批代入資料做代入").whileEditing();
-    return m_grid->with(bulk).rowsWanted(10);
+    return m_grid->with(bulk).onLinesChanged([this] { addUpLines(); }).rowsWanted(10);
 }
 
 void PurchaseEntry::takeSupplier() {
@@ -214,6 +214,7 @@ void PurchaseEntry::proposePrice() {
         m_lines.set(ipitem.saleprice, *price);
 }
 
+// Only the subtotal: the tax and the total follow the tax option, the tax box and the save.
 void PurchaseEntry::addUpLines() {
     header.set(inp.amount, trading::subtotal(m_lines.rows(), purchaseSlip, rt::decimals().amount));
 }

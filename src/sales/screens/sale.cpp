@@ -275,6 +275,7 @@ Grid& SaleEntry::lineGrid() {
          total, cost, Cell("成本總計", Format::number(d.amount), costs).shownIf(m_costs)});
     grid.with(button("整批", [this] { addInBulk(); }).tip("整批代入資料做代入"))
         .with(button("％", [this] { rateAll(); }).tip("整批單價折數"))
+        .onLinesChanged([this] { addUpLines(); })
         .rowsWanted(10);
     return grid;
 }
