@@ -171,22 +171,16 @@ void commitNoting(db::Transaction& transaction, db::Record& header, const QStrin
     }
 }
 
-/// The header that an earlier save of this entry has stored without hearing of it.
-std::optional<db::Row> storedUnawares(const db::Record& header, const db::Text& number) {
+/// The header that an earlier save of this entry has stored without hearing of it: a new document by the number that
+/// it drew, an edit by one of the lines that it inserted.
+std::optional<db::Row> storedUnawares(db::Record& header, const db::Text& number, const db::Columns& links) {
     const QString drawn = header.property(unconfirmedNumber).toString();
-    if (drawn.isEmpty())
-        return std::nullopt;
-    const db::Transaction awaitThatCommit(database());
-    return database().find(number, drawn);
-}
-
-/// The header of the document that an earlier save of this edit has stored without hearing of it: one of the lines
-/// that it inserted is there.
-std::optional<db::Row> editStoredUnawares(db::Record& header, const db::Columns& links) {
     const QStringList inserted = header.property(unconfirmedLines).toStringList();
-    if (inserted.isEmpty())
+    if (drawn.isEmpty() && inserted.isEmpty())
         return std::nullopt;
     const db::Transaction awaitThatCommit(database());
+    if (!drawn.isEmpty())
+        return database().find(number, drawn);
     for (const QString& line : inserted) {
         const auto place = static_cast<size_t>(line.section(u':', 0, 0).toUInt());
         if (place >= links.size())
@@ -222,14 +216,9 @@ std::optional<Document> Posting::stored(const db::Row& header) const {
 Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines) const {
     const bool isNew = !header.isStored();
     const bool drawsNumber = isNew && numbering && !numbering->isTyped();
-    if (const std::optional<db::Row> found = storedUnawares(header, number)) {
+    if (const std::optional<db::Row> found = storedUnawares(header, number, lineLinks)) {
         showStored(header, lines, *found, (*found)[number]);
         return {Outcome::Done, "S斷線前的存檔其實已完成,單號 " + header[number] + ";其後若有修改,並未存入"};
-    }
-    if (const std::optional<db::Row> found = editStoredUnawares(header, lineLinks)) {
-        const QString stored = (*found)[number];
-        showStored(header, lines, *found, stored);
-        return {Outcome::Done, "S斷線前的存檔其實已完成,單號 " + stored + ";其後若有修改,並未存入"};
     }
     if (!drawsNumber && !noNumber.isEmpty() && header[number].trimmed().isEmpty())
         return Outcome::refused(noNumber);
