@@ -59,6 +59,9 @@ struct Posting {
 
     QString noNumber; ///< empty where a document may go without one
     QString numberTaken = numberTakenMessage;
+    /// Where more than a stored header takes a number (a stored line that carries it): a number drawn that it finds
+    /// taken is drawn again, and a new document whose number it finds taken under the lock is refused.
+    std::function<bool(const QString& number)> numberUsed;
     /// Is told for each write whether it succeeded: the header, each table of lines, each effect.
     std::function<QString(const std::vector<bool>& written)> saveFailed;
     QString eraseFailed;
