@@ -1,4 +1,5 @@
-// The one way to save or delete a document that moves figures in other tables, as a bill moves a contract's.
+// The one way to save or delete a document with lines, also one that moves figures in other tables, as a bill moves a
+// contract's.
 //
 // A save checks, draws the number, takes the write lock, reads the stored document, lays this entry's changes onto it,
 // checks again, writes it row by row, reverses the *stored* document's effects, applies those of the document as it is
