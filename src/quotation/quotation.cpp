@@ -18,10 +18,7 @@ void keepLastKey(rt::Document& typed, const rt::Document* stored) {
 }
 
 QString failureMessage(const std::vector<bool>& written) {
-    QString code;
-    for (const bool succeeded : written)
-        code += succeeded ? u'1' : u'0';
-    return rt::Outcome::failedWrites(code).message;
+    return rt::Outcome::failedWrites(written).message;
 }
 
 } // namespace

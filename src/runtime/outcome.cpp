@@ -10,6 +10,13 @@ Outcome Outcome::failedWrites(const QString& code) {
                   code.leftJustified(codeLength, u'1') + ")");
 }
 
+Outcome Outcome::failedWrites(const std::vector<bool>& written) {
+    QString code;
+    for (const bool succeeded : written)
+        code += succeeded ? u'1' : u'0';
+    return failedWrites(code);
+}
+
 Outcome Outcome::failedDelete() {
     return failed(tr("S存檔不成功!請重存!", "SSave unsuccessful re-deposit!"));
 }

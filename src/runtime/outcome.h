@@ -22,6 +22,8 @@ struct Outcome {
     static Outcome failed(QString message) { return {Failed, std::move(message)}; }
     /// The standard message with one character for each write: '1' succeeded, '0' failed. Ones fill the code up.
     static Outcome failedWrites(const QString& code);
+    /// The same, told of each write whether it succeeded.
+    static Outcome failedWrites(const std::vector<bool>& written);
     static Outcome failedDelete();
 
     Kind kind = Done;

@@ -224,14 +224,19 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
         return Outcome::refused(noNumber);
     if (const QString why = objection(*this, asTyped(header, lines), stored(header.current())); !why.isEmpty())
         return Outcome::refused(why);
-    if (drawsNumber)
-        header.set(number, numbering->take(date ? header[*date] : QDate()));
+    if (drawsNumber) {
+        QString drawn;
+        do
+            drawn = numbering->take(date ? header[*date] : QDate());
+        while (numberUsed && numberUsed(drawn));
+        header.set(number, drawn);
+    }
     Document document = asTyped(header, lines);
     const QString key = document.header[number];
 
     db::Transaction transaction(database());
     const std::optional<Document> before = stored(document.header);
-    if (isNew && database().exists(db::from(number.table()).where(number == key)))
+    if (isNew && (database().exists(db::from(number.table()).where(number == key)) || (numberUsed && numberUsed(key))))
         return Outcome::refused(numberTaken);
     if (!isNew && !before) {
         std::vector<bool> written(1 + lineLinks.size() + effects.size(), true);

@@ -1,4 +1,5 @@
-// The one way to save or delete a document that moves figures in other tables, as a bill moves a contract's.
+// The one way to save or delete a document with lines, also one that moves figures in other tables, as a bill moves a
+// contract's.
 //
 // A save checks, draws the number, takes the write lock, reads the stored document, lays this entry's changes onto it,
 // checks again, writes it row by row, reverses the *stored* document's effects, applies those of the document as it is
@@ -59,6 +60,9 @@ struct Posting {
 
     QString noNumber; ///< empty where a document may go without one
     QString numberTaken = numberTakenMessage;
+    /// Where more than a stored header takes a number (a stored line that carries it): a number drawn that it finds
+    /// taken is drawn again, and a new document whose number it finds taken under the lock is refused.
+    std::function<bool(const QString& number)> numberUsed;
     /// Is told for each write whether it succeeded: the header, each table of lines, each effect.
     std::function<QString(const std::vector<bool>& written)> saveFailed;
     QString eraseFailed;

@@ -4,6 +4,7 @@
 #include "data/sa/employees.h"
 #include "data/sa/wages.h"
 #include "platform/core/big5.h"
+#include "runtime/posting.h"
 #include "runtime/workstation.h"
 
 namespace wages {
@@ -17,38 +18,31 @@ constexpr int codePlaces = 10;
 constexpr int pricePlaces = 14;
 constexpr auto salaryFormat = "50"; // 薪資
 
-const QString numberTaken = "W此編號已存在檔內";
-
 QString codeIn(const QString& answer, int position) {
     return big5::trimEnd(big5::mid(answer, position, codePlaces));
 }
 
-/// Lines without a staff member go; the rest belong to the voucher as it is now.
-void completeLines(const db::Row& header, db::Buffer& lines) {
-    lines.removeIf([](const db::Row& line) { return line[qtitem.salesno].trimmed().isEmpty(); });
-    lines.editAll([&](db::Row& line) {
-        line.set(qtitem.tradeno, header[qty.tradeno])
-            .set(qtitem.tradedate, header[qty.tradedate])
-            .set(qtitem.fmt, salaryFormat);
-    });
+/// Lines without a staff member go; the rest, those that another workstation has added since this entry was read among
+/// them, belong to the voucher as it is now stored.
+void completeLines(rt::Document& voucher, const rt::Document*) {
+    db::Rows& lines = voucher.linesIn(qtitem);
+    std::erase_if(lines, [](const db::Row& line) { return line[qtitem.salesno].trimmed().isEmpty(); });
+    for (db::Row& line : lines)
+        line.set(qtitem.tradedate, voucher.header[qty.tradedate]).set(qtitem.fmt, salaryFormat);
 }
 
-enum class Written { Done, NumberTaken, Gone, Failed };
-
-Written write(db::Database& database, db::Record& header, db::Buffer& lines, QString& code) {
-    const QString number = header[qty.tradeno];
-    db::Transaction transaction(database);
-    if (!header.isStored() && voucherNumberUsed(database, number))
-        return Written::NumberTaken;
-    // One that another workstation has deleted meanwhile does not come back, nor do its lines.
-    const bool gone = header.isStored() && !database.reread(header.current());
-    const auto flag = [](bool written) { return written ? u'1' : u'0'; };
-    code = QString(flag(!gone && header.write(transaction, db::Write::Checked)));
-    code += flag(!gone && lines.write(transaction, db::Write::Checked));
-    if (code.contains(u'0'))
-        return gone ? Written::Gone : Written::Failed;
-    transaction.commit();
-    return Written::Done;
+rt::Posting posting() {
+    return {
+        .number = qty.tradeno,
+        .lineLinks = {qtitem.tradeno},
+        .numbering = &voucherNumbers,
+        .complete = completeLines,
+        .noNumber = "S單號不可為空白，請確認。",
+        .numberTaken = "W此編號已存在檔內",
+        .numberUsed = [](const QString& number) { return voucherNumberUsed(rt::database(), number); },
+        .saveFailed = [](const std::vector<bool>& written) { return rt::Outcome::failedWrites(written).message; },
+        .eraseFailed = rt::Outcome::failedDelete().message,
+    };
 }
 
 } // namespace
@@ -61,36 +55,15 @@ bool voucherNumberUsed(db::Database& database, const QString& number) {
 }
 
 rt::Outcome saveVoucher(db::Record& header, db::Buffer& lines) {
-    db::Database& database = rt::database();
-    const bool drawsNumber = !header.isStored() && !voucherNumbers.isTyped();
-    if (!drawsNumber && header[qty.tradeno].trimmed().isEmpty())
-        return rt::Outcome::refused("S單號不可為空白，請確認。");
-    for (;;) {
-        if (drawsNumber) {
-            try {
-                QString number;
-                do {
-                    number = voucherNumbers.take();
-                } while (voucherNumberUsed(database, number));
-                header.set(qty.tradeno, number);
-            } catch (const Error& error) {
-                return rt::Outcome::refused("W" + error.message());
-            }
-        }
-        completeLines(header.current(), lines);
-        QString code;
-        switch (write(database, header, lines, code)) {
-        case Written::Done:
-            return {};
-        case Written::Gone:
-            return rt::Outcome::failedWrites(code);
-        case Written::Failed: // nothing is written, and what was typed stays to be looked at again
-            return rt::Outcome::refused(rt::Outcome::failedWrites(code).message);
-        case Written::NumberTaken:
-            if (!drawsNumber)
-                return rt::Outcome::refused(numberTaken);
-        }
+    try {
+        return posting().save(header, {&lines});
+    } catch (const rt::SerialUsedUp& usedUp) {
+        return rt::Outcome::refused("W" + usedUp.message());
     }
+}
+
+rt::Outcome eraseVoucher(const db::Row& header) {
+    return posting().erase(header);
 }
 
 QString bulkAnswer(const BulkLoad& load) {

@@ -1,7 +1,8 @@
 // Wage vouchers (計件單): their numbers, the lines that a bulk load adds, and the save.
 //
-// A voucher pays its lines' staff a quantity of a work item at a unit price. Nothing else moves when one is saved,
-// so the save writes the header and the lines as they were edited, each line by its own identity: two lines that
+// A voucher pays its lines' staff a quantity of a work item at a unit price. Nothing else moves when one is saved; its
+// save is a rt::Posting all the same, so that an edit is laid onto the voucher as stored now, and every stored line,
+// also one that another workstation added, follows the header. Each line is written by its own identity: two lines that
 // agree in every field stay two lines.
 #pragma once
 
@@ -17,12 +18,15 @@ extern const rt::DocumentNumbering voucherNumbers;
 /// Whether a stored voucher or a stored line already carries the number.
 bool voucherNumberUsed(db::Database& database, const QString& number);
 
-/// `header` over sa::qty_v and `lines` over sa::qtitem_v. A new voucher with serial numbers draws its number now,
-/// again and again until it meets no stored voucher. The lines without a staff member are dropped, and the rest
-/// take the voucher's number, its date and the income format "50". A new voucher whose number is stored, also
-/// when another workstation stored it a moment ago, is refused with the entry kept. Afterwards the buffers hold what
-/// is stored.
+/// `header` over sa::qty_v and `lines` over sa::qtitem_v; see rt::Posting::save. A new voucher with serial numbers
+/// draws its number now, again and again until it meets no stored voucher or line. The lines without a staff member are
+/// dropped, and every line of the voucher as stored, also one that another workstation added, takes the voucher's
+/// number, its date and the income format "50". A new voucher whose number is stored, also when another workstation
+/// stored it a moment ago, is refused with the entry kept, and so is a save that another workstation's has overtaken.
+/// Afterwards the buffers hold what is stored.
 [[nodiscard]] rt::Outcome saveVoucher(db::Record& header, db::Buffer& lines);
+/// Deletes the voucher as it is stored now, with all of its lines.
+[[nodiscard]] rt::Outcome eraseVoucher(const db::Row& header);
 
 /// What the bulk load asks: a range of staff, a work item and a unit price.
 struct BulkLoad {

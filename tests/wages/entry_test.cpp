@@ -56,6 +56,33 @@ TEST_F(Clerk, WritesAVoucherWithAFlatTaxOnEveryLine) {
               (List{"Q00001 S2 3 216 50", "Q00001 S1 2 90 50"}));
 }
 
+// Another workstation has the voucher open as well. Whichever of the two changes the date and whichever adds a line,
+// every stored line carries the voucher's number, date and income format, as the wage lists select lines by date.
+TEST_F(Clerk, KeepsEveryLineOnTheVouchersDateAlsoOneThatAnotherWorkstationAdded) {
+    ASSERT_TRUE(Voucher().line("S1", "W1", 1, 100).save());
+    const auto lines = [] { return stored({qtitem.tradeno, qtitem.tradedate, qtitem.salesno, qtitem.fmt}); };
+    auto voucher = office.open("qty");
+    voucher.press("修改").type("日期", "2024/06/20");
+    ASSERT_TRUE(Voucher("Q00001").line("S2", "W2", 2, 50).save());
+    voucher.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(lines(), (List{"Q00001 2024-06-20 S1 50", "Q00001 2024-06-20 S2 50"}));
+    EXPECT_EQ(voucher.column("員工代號"), (List{"S1", "S2"}));
+
+    voucher.press("修改").addLine({{"員工代號", "S2"}, {"數量", "1"}, {"單價", "900"}});
+    ASSERT_TRUE(Voucher("Q00001").set(qty.tradedate, QDate(2024, 7, 1)).save());
+    voucher.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(lines(), (List{"Q00001 2024-07-01 S1 50", "Q00001 2024-07-01 S2 50", "Q00001 2024-07-01 S2 50"}));
+    EXPECT_EQ(voucher.text("日期"), "2024/07/01");
+
+    ASSERT_TRUE(Voucher("Q00001").line("S1", "W2", 1, 10).save());
+    office.answer(Answer::Yes);
+    voucher.press("刪除");
+    EXPECT_EQ(office.messages(), Said{"是否確定刪除?"});
+    EXPECT_EQ(stored({qty.tradeno}) + lines(), List()) << "also the line that the screen has not shown";
+}
+
 TEST_F(Clerk, RoundsTheTaxOfOneLineFromItsIncomeAndOfAllLinesFromTheProduct) {
     rt::Setting{'1', 251}.set("1");
     ASSERT_TRUE(Voucher().line("S1", "W1", 1, 108.4_d).save());

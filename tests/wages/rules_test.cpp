@@ -262,6 +262,7 @@ TEST_F(Wages, OfTwoClerksOnOneVoucherNeitherUndoesTheOther) {
         .conflict = "S存檔不成功!請檢查及重新輸入!(",
         .remarks = {Value(QDate(2024, 6, 20)), Value(QDate(2024, 6, 21))},
         .notes = {Value(1), Value(2)},
+        .copied = {{&qty.tradeno, &qtitem.tradeno}, {&qty.tradedate, &qtitem.tradedate}},
     });
 }
 

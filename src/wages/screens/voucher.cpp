@@ -116,6 +116,7 @@ private:
     }
 
     Outcome store() override { return saveVoucher(header, m_lines); }
+    Outcome erase() override { return eraseVoucher(header.current()); }
 
     db::Buffer& m_lines = lines(sa::qtitem_v);
     Related m_staff{*this, m_lines, {sales.salesno}};

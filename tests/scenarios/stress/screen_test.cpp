@@ -1,5 +1,7 @@
 // What a clerk at a real screen meets when the data fails in the middle of a save.
 #include "cable.h"
+#include "data/sa/employees.h"
+#include "data/sa/wages.h"
 #include "kinds.h"
 #include "runtime/configuration.h"
 #include "server.h"
@@ -128,6 +130,23 @@ TEST_F(OverTheNetwork, ABillWhoseCommitGotNoAnswerIsNotStoredTwice) {
               (Said{"斷線前的存檔其實已完成,單號 " + number + ";其後若有修改,並未存入", savedQuestion}));
     EXPECT_EQ(bill.text("請款單號"), number);
     expectOneBill();
+}
+
+TEST_F(OverTheNetwork, AWageVoucherWhoseCommitGotNoAnswerIsNotStoredTwice) {
+    rt::Setting{'5', 100, 6}.set("0Q6   "); // serial numbers, drawn at the save
+    office.store({db::Row(sa::sales).set(sa::sales.salesno, "S1")});
+    Screen voucher = office.open("qty");
+    voucher.press("新增").addLine({{"員工代號", "S1"}, {"數量", "2"}, {"單價", "100"}});
+    cable->breakAt({"INSERT INTO \"qtitem\"", "COMMIT"}, Cable::Loses::Answer);
+    voucher.key(Qt::Key_F3);
+    EXPECT_THAT(office.messages(), ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); },
+                                                        testing::HasSubstr("可能已經寫入"))));
+
+    voucher.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(),
+              (Said{"斷線前的存檔其實已完成,單號 Q00001;其後若有修改,並未存入", "存檔完畢!是否繼續"}));
+    EXPECT_EQ(office.stored(db::from(sa::qty)).size(), 1);
+    EXPECT_EQ(office.stored(db::from(sa::qtitem)).size(), 1);
 }
 
 // The edit's lines are written by their identities, so that saving it again after a commit that the server made would

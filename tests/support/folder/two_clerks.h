@@ -33,6 +33,9 @@ struct DocumentKind {
     /// What the first clerk and the second type into the remark and the note.
     std::array<Value, 2> remarks{Value("甲"), Value("乙")};
     std::array<Value, 2> notes{Value("甲"), Value("乙")};
+    /// Fields of the header that every stored line carries, as (header field, line field): also a line that the other
+    /// clerk added, after a change of the header.
+    std::vector<std::pair<const db::Column*, const db::Column*>> copied = {};
 };
 
 enum class Edit { Remark, Note, FirstLine, SecondLine, AddLine, RemoveFirstLine, Settle };
@@ -153,6 +156,10 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
         EXPECT_EQ(storedLines, expectedLines);
         if (kind.settled && each.first == Edit::Settle)
             EXPECT_NE(stored.header.current().value(*kind.settled).number(), Decimal()) << "the payment stays";
+        for (const auto& [field, copy] : kind.copied) {
+            for (const db::Row& line : stored.lines)
+                EXPECT_EQ(line.value(*copy), stored.header.current().value(*field)) << copy->name().toStdString();
+        }
         if (kind.lineNumber) {
             std::set<Value> numbers;
             for (const db::Row& line : stored.lines)
