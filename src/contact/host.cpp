@@ -22,7 +22,7 @@ QString hostFolder() {
 }
 
 QString hostTable(const QString& folder, const QString& name) {
-    return rt::resolvePath(folder + name);
+    return rt::resolvePath(rt::inFolder(folder, name));
 }
 
 std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension, QString* fault) {
@@ -51,7 +51,8 @@ std::optional<QString> firstWaitingCall(const QString& folder, const QString& ex
     if (datem)
         read.push_back(*datem);
     table->readOnly(read);
-    const qint64 skipped = std::max<qint64>(table->count() - mostHostRows, 0);
+    const qint64 latest = std::clamp<qint64>(mostHostBytes / table->rowLength(), 1, mostHostRows);
+    const qint64 skipped = std::max<qint64>(table->count() - latest, 0);
     table->seek(skipped);
     const QString wanted = extension.trimmed();
     std::vector<Value> row, first;
@@ -66,7 +67,7 @@ std::optional<QString> firstWaitingCall(const QString& folder, const QString& ex
     if (table->unreadable() > 0)
         faults << "有無法讀取的列,已略過";
     if (skipped > 0)
-        faults << QString("列數過多,只讀最後 %L1 列").arg(mostHostRows);
+        faults << QString("列數過多,只讀最後 %L1 列").arg(latest);
     if (!faults.isEmpty())
         say(QString("檔案 %1:%2").arg(path, faults.join(";")));
     return first.empty() ? QString() : first[*callid].toString().trimmed();

@@ -9,20 +9,22 @@
 
 namespace contact {
 
-/// The host's folder as set, to which a file name is appended unchanged.
+/// The host's folder as set.
 QString hostFolder();
-/// The table of that name in the folder, which is typed like any other path: with either slash, and when relative,
-/// in the program folder.
+/// The table of that name in the folder, which is typed like any other path: with either slash or none at its end,
+/// and when relative, in the program folder.
 QString hostTable(const QString& folder, const QString& name);
 
-/// The most rows of fstatus that a tick reads, once a second: the latest, where the host has let the table grow
-/// beyond them. A call that waits is one of the latest.
+/// The most rows of fstatus that a tick reads, once a second, and the most bytes that they may take: the latest rows,
+/// where the host has let the table grow beyond them. A call that waits is one of the latest.
 inline constexpr qint64 mostHostRows = 20'000;
+inline constexpr qint64 mostHostBytes = 2 << 20;
 
 /// The number of the first call that waits for the extension (`wstatus` 1), by `datem`; an empty extension takes every
 /// extension's. Empty when none waits; nothing when the table is missing or its head cannot be read. A row that
-/// cannot be read is passed over, and the rows before the latest `mostHostRows` are not read. What was wrong with the
-/// table, naming it, goes into `fault`, which is emptied when nothing was.
+/// cannot be read is passed over, and the rows before the latest `mostHostRows`, or before the latest that fit in
+/// `mostHostBytes`, are not read. What was wrong with the table, naming it, goes into `fault`, which is emptied when
+/// nothing was.
 std::optional<QString> firstWaitingCall(const QString& folder, const QString& extension, QString* fault = nullptr);
 
 /// The dialler's "*" (1) and "#" (-1): the number that the box begins with, one up or down, as a whole number without

@@ -12,7 +12,7 @@ inline constexpr rt::Setting messageNumbering{'5', 49}; ///< '0' serial, '1' typ
 inline constexpr rt::Setting messagePrefix{'5', 50};
 inline constexpr rt::Setting todoNumbering{'5', 97};
 inline constexpr rt::Setting todoPrefix{'5', 98};
-inline constexpr rt::Setting hostFolder{'5', 2, 40};    ///< the telephone host's folder, ending with its separator
+inline constexpr rt::Setting hostFolder{'5', 2, 40};    ///< the telephone host's folder, with or without its separator
 inline constexpr rt::Setting autoAnswer{'5', 48};       ///< '1' opens the caller's screen as soon as a call waits
 inline constexpr rt::Setting mailWindow{'5', 94};       ///< '1' shows the mail client's window before a single mail
 inline constexpr rt::Setting outsideLines{'5', 146};    ///< lines on the caller-ID box, 1 to 4

@@ -65,6 +65,12 @@ QString resolvePath(const QString& text) {
     return findFile(text).value_or(programPath(text));
 }
 
+QString inFolder(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
 QString tempFolder() {
     const QString path = withSlashes(saved().tempPath);
     const QString folder = anchored(path).value_or(programPath(path));

@@ -80,6 +80,9 @@ QString programPath(const QString& relative);
 QString resolvePath(const QString& text);
 /// The same, but only when the file or folder exists.
 std::optional<QString> findFile(const QString& text);
+/// The path of a file named `name` in a typed folder, whose separator at the end may be there or not; an empty folder
+/// leaves the name alone.
+QString inFolder(const QString& folder, const QString& name);
 /// A file as it ships inside the program: "rpt/rpquot.json", "SMP". Read it like any other.
 QString shippedPath(const QString& relative);
 /// The temporary folder, made when it is missing.

@@ -14,10 +14,9 @@ QString existing(const QString& name) {
 }
 
 QString sitePicture(const rt::Setting& name) {
-    QString folder = setting::pictureFolder.trimmed();
-    if (!folder.isEmpty() && !folder.endsWith('\\') && !folder.endsWith('/'))
-        folder += '\\';
-    return name.trimmed().isEmpty() ? QString() : rt::findFile(folder + name.trimmed()).value_or(QString());
+    const QString folder = setting::pictureFolder.trimmed();
+    return name.trimmed().isEmpty() ? QString()
+                                    : rt::findFile(rt::inFolder(folder, name.trimmed())).value_or(QString());
 }
 
 /// Each slot has a dealer's picture, "viplogo.key", and a fallback, "vipelogo.key".

@@ -11,11 +11,14 @@
 #include "runtime/sms.h"
 #include "runtime/telephone.h"
 #include "support/folder/folder.h"
+#include "support/log.h"
 #include "support/terminal.h"
 #include "support/web/web.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -256,24 +259,6 @@ TEST_F(Host, ThePollerOpensAPopUpForEachLineOfTheBoxThatIsNotBusy) {
     EXPECT_EQ(cleanedNumber(" 0911## "), "0911#");
 }
 
-/// What the program writes in its log while it lives.
-class Log {
-public:
-    Log() {
-        lines().clear();
-        m_kept =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; });
-    }
-    ~Log() { qInstallMessageHandler(m_kept); }
-    static List& lines() {
-        static List written;
-        return written;
-    }
-
-private:
-    QtMessageHandler m_kept;
-};
-
 TEST_F(Host, ABoxThatIsUnpluggedIsSaidOnceAndWorksAgainWhenItIsPluggedBackIn) {
     rt::setting::callerIdMode.set("2");
     setting::outsideLines.set("1");
@@ -342,14 +327,80 @@ TEST_F(Host, ATableThatHasGrownPastItsBoundServesItsLatestRows) {
     EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf"))) << fault.toStdString();
 }
 
-TEST_F(Host, TheFolderIsTypedLikeAnyOtherWithEitherSlashInTheProgramFolder) {
-    setting::hostFolder.set("Host\\Data\\");
+TEST_F(Host, TheFolderIsTypedLikeAnyOtherWithEitherSlashOrNoneAtItsEndInTheProgramFolder) {
     folder.write("Host/data/.keep", "");
     hostTable("Host/data/fstatus.dbf", {call("0911", "201", "1", "1")});
     hostTable("Host/data/tfstatus.dbf", {});
-    EXPECT_EQ(firstWaitingCall(hostFolder(), "201"), "0911");
-    requestDial(hostFolder(), "201", "0933", rt::now());
-    EXPECT_EQ(files::readDbf(folder.path("Host/data/tfstatus.dbf")).rows.size(), 1u);
+    int requests = 0;
+    for (const QString& typed : List{"Host\\Data\\", "Host/Data", "Host\\Data", folder.path("Host/data")}) {
+        setting::hostFolder.set(typed);
+        EXPECT_EQ(firstWaitingCall(hostFolder(), "201"), "0911") << typed.toStdString();
+        EXPECT_NO_THROW(requestDial(hostFolder(), "201", "0933", rt::now())) << typed.toStdString();
+        EXPECT_EQ(files::readDbf(folder.path("Host/data/tfstatus.dbf")).rows.size(), size_t(++requests))
+            << typed.toStdString();
+    }
+}
+
+/// The table's head counts `rows`, whatever the file holds.
+void countRows(const QString& path, quint32 rows) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(4));
+    const quint32 counted = qToLittleEndian(rows);
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(&counted), sizeof counted), qint64(sizeof counted));
+}
+
+TEST_F(Host, AHeadThatCountsMoreRowsThanTheFileHoldsHidesNoCall) {
+    for (const quint32 counted : {100'000u, 0xFFFF'FFFFu}) {
+        hostTable("fstatus.dbf",
+                  {call("0911", "202", "1", "1"), call("0922", "201", "1", "2"), call("0933", "201", "2", "3")});
+        countRows(folder.path("fstatus.dbf"), counted);
+        QString fault;
+        EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0922") << counted;
+        EXPECT_EQ(fault, "") << counted;
+    }
+}
+
+/// The bytes that this process has read from files, pipes and sockets since it started.
+qint64 bytesRead() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+TEST_F(Host, ATickReadsABoundedNumberOfBytesFromTheEndOfATableOfWideRows) {
+    // Rows of 64 KB, as a host that keeps a long memo with each call might write them: 20,001 of them, 1.3 GB, of
+    // which all but the last three are a hole in the file that takes no room on the disk.
+    files::DbfTable table{
+        {{"callid", Type::Text, 20}, {"telidno", Type::Text, 5}, {"wstatus", Type::Text, 1}, {"datem", Type::Text, 14}},
+        {{"0911", "201", "2", "1"}, {"0922", "201", "1", "2"}, {"0933", "202", "1", "3"}}};
+    for (int memo = 0; memo < 255; ++memo)
+        table.fields.push_back({QString("memo%1").arg(memo), Type::Text, 254});
+    for (auto& row : table.rows)
+        row.resize(table.fields.size(), QString("備註"));
+    const QString path = folder.path("fstatus.dbf");
+    files::writeDbf(path, table);
+    const QByteArray written = folder.read("fstatus.dbf");
+    const int head = qFromLittleEndian<quint16>(written.constData() + 8);
+    const int row = qFromLittleEndian<quint16>(written.constData() + 10);
+    const qint64 rows = mostHostRows + 1;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(head + (rows - 3) * row));
+    ASSERT_EQ(file.write(written.mid(head)), written.size() - head);
+    file.close();
+    countRows(path, quint32(rows));
+    ASSERT_GT(QFileInfo(path).size(), 1'000'000'000);
+
+    QString fault;
+    const qint64 before = bytesRead();
+    ASSERT_GE(before, 0) << "the system tells what a process reads";
+    EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0922");
+    EXPECT_LT(bytesRead() - before, mostHostBytes + (1 << 20));
+    EXPECT_TRUE(fault.contains("列數過多")) << fault.toStdString();
 }
 
 /// An SMS gateway on this machine, which notes each request and answers it.

@@ -75,6 +75,21 @@ public:
         });
     }
 
+    /// Plays a device that has stopped reading: fills all that the line holds on its way to the device, so that the
+    /// program's next write waits until the test reads what has arrived.
+    void stopReading() const {
+        const int port = ::open(m_slave.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+        const QByteArray filler(4096, 'x');
+        // The system moves what waits on to the far end's side a moment later, which makes room again.
+        for (bool took = true; took; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+            took = false;
+            for (size_t piece = size_t(filler.size()); piece > 0; piece /= 2)
+                while (::write(port, filler.constData(), piece) > 0)
+                    took = true;
+        }
+        ::close(port);
+    }
+
     /// Unplugs the device: the port's far end is gone, and the path names no device any more.
     void unplug() {
         ::close(m_held);

@@ -3,9 +3,11 @@
 
 #include "platform/core/big5.h"
 #include "platform/db/database.h"
+#include "support/log.h"
 #include "support/terminal.h"
 #include "support/testing.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -73,6 +75,45 @@ TEST(CustomerDisplay, OutputArrivesOnThePortFramedByAFormFeed) {
     EXPECT_EQ(terminal.arrived(), "\f" + rows[0] + rows[1]);
     EXPECT_FALSE(pole.probe(4));
     EXPECT_FALSE(pole.send(4, rows));
+}
+
+TEST(CustomerDisplay, ADisplayThatStopsReadingCostsOneWaitIsLeftAloneForAWhileAndIsSaidOnce) {
+    const QByteArray digits = touch::eightDigit("12.5", '1');
+    const struct {
+        const char* what;
+        std::function<bool(touch::PoleDisplay& pole)> output;
+        QByteArray shown;
+    } outputs[] = {
+        {"the pole display", [](touch::PoleDisplay& pole) { return pole.send(1, {"12.5"}); }, "\f12.5"},
+        {"the eight digits", [&](touch::PoleDisplay& pole) { return pole.sendEightDigit(digits); }, digits},
+    };
+    for (const auto& [what, output, shown] : outputs) {
+        Terminal terminal;
+        os::SerialPort eightDigits;
+        ASSERT_TRUE(eightDigits.open(terminal.device()));
+        touch::PoleDisplay pole;
+        pole.device = [&](int) { return terminal.device(); };
+        pole.zqmscom2 = &eightDigits;
+        pole.restMs = 1000;
+        ASSERT_TRUE(output(pole)) << what;
+        terminal.arrived();
+
+        terminal.stopReading();
+        const test::Log log;
+        EXPECT_FALSE(output(pole)) << what << ": it waits its second once";
+        QElapsedTimer resting;
+        resting.start();
+        terminal.arrived(); // and reads again
+        EXPECT_FALSE(output(pole)) << what;
+        EXPECT_FALSE(output(pole)) << what;
+        EXPECT_EQ(terminal.arrived(), "") << what << ": nothing is sent to it while it rests";
+        EXPECT_EQ(log.lines().size(), 1) << what << ": " << log.lines().join(" / ").toStdString();
+
+        QThread::msleep(std::max<qint64>(pole.restMs + 100 - resting.elapsed(), 0));
+        EXPECT_TRUE(output(pole)) << what << ": tried again after its rest";
+        EXPECT_EQ(terminal.arrived(), shown) << what;
+        EXPECT_EQ(log.lines().size(), 1) << what;
+    }
 }
 
 TEST(SecondScreen, StartCreatesTheTablesOnceAndTheLinesAreMarkedWhenGone) {

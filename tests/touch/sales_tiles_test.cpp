@@ -1,6 +1,7 @@
 // A cashier sells on the bench's touch sales screen by touching its tiles; the sale's lines, the boxes, the messages
 // and the bytes on the pole display tell what the tiles did. The rules under the tiles are tried on their own first.
 #include "restaurant.h"
+#include "support/log.h"
 #include "support/terminal.h"
 #include "touchbench/sales.h"
 #include "touchbench/shop.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,6 +341,57 @@ TEST_F(Shop, AWeighedSaleByCattyAndTaelWithItsTare) {
     EXPECT_EQ(line(1)[opitem_v.rem], "1斤7兩2");
     EXPECT_EQ(line(1)[opitem_v.saleprice], 180);
     EXPECT_EQ(host().boxes.getkey6, 3276.8_n + 225);
+}
+
+TEST_F(Shop, AnAnswerThatIsNoNumberOrThatNoQuantityHoldsIsNoReading) {
+    set({'0', 172}, "1");
+    set({'0', 173}, "0");
+    set({'0', 183}, "0");
+    set({'0', 184}, "0"); // the weight as a number
+    set({'0', 174, 2}, "03");
+    set({'0', 177, 2}, "03");
+    screen->scale.answers = {"99999999999999999999999", "12.5kg", "1.45"};
+    touch(*screen, "thobjp5"); // the pork's barcode
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 1.25_n) << "the third answer, less the pork's tare";
+    screen->scale.answers = {"99999999999999999999999", "1e3", "-"};
+    touch(*screen, "thobjp5");
+    EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(screen->scale.ports.size(), 6u);
+}
+
+TEST_F(Shop, AllTheTriesOfAWeighingWaitNoLongerThanTheHostAllowsAndTheLogSaysSo) {
+    Terminal terminal; // a scale that says nothing
+    SerialWeighingScale scale;
+    scale.device = [&](int) { return terminal.device(); };
+    scale.limits.deadlineMs = 200;
+    host().zqmscomqty = &scale;
+    host().scaleWaitMs = 1000;
+    set({'0', 172}, "1");
+    set({'0', 173}, "0");
+    set({'0', 183}, "0");
+    set({'0', 184}, "0");
+    set({'0', 177, 2}, "99");
+    const test::Log log;
+    QElapsedTimer clock;
+    clock.start();
+    touch(*screen, "thobjp5");
+    EXPECT_LT(clock.elapsed(), 3000) << "not 99 tries of 200 ms";
+    EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(log.lines().filter("磅秤").size(), 1) << log.lines().join(" / ").toStdString();
+    EXPECT_TRUE(log.lines().filter("磅秤").value(0).startsWith("磅秤在 1 秒內沒有讀到重量"));
+
+    // One that answers while the tries run is read.
+    said.clear();
+    const std::jthread weighing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        terminal.answer("1.45\r\n");
+    });
+    touch(*screen, "thobjp5");
+    ASSERT_EQ(lines(), 1) << said.join(" / ").toStdString();
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 1.25_n);
 }
 
 TEST_F(Shop, TheServerPutsThePeopleCountOnTheLineItAddedTo) {
@@ -825,16 +878,21 @@ TEST_F(Shop, Pictures) {
 
 namespace {
 
-TEST(SerialScale, ReadsTheLineTheScaleSendsAndNothingFromAPortThatWillNotOpen) {
+TEST(SerialScale, ReadsTheWholeLineTheScaleSendsAndNothingFromAPortThatWillNotOpen) {
     Terminal terminal;
     SerialWeighingScale scale;
     scale.device = [&](int port) { return port == 3 ? terminal.device() : QString("/nonexistent/tty"); };
-    scale.limits.deadlineMs = 300;
     const QByteArray sent = "1.450,1.7.2\r\n";
     ASSERT_TRUE(terminal.answer(sent));
-    EXPECT_EQ(scale.readweight(3), "1.450,1.7.2");
-    EXPECT_EQ(scale.readweight(4), "") << "no port, no reading";
-    EXPECT_EQ(scale.readweight(3), "") << "a scale that sends nothing in time";
+    EXPECT_EQ(scale.readweight(3, 300), "1.450,1.7.2");
+    EXPECT_EQ(scale.readweight(4, 300), "") << "no port, no reading";
+    EXPECT_EQ(scale.readweight(3, 300), "") << "a scale that sends nothing in time";
+    ASSERT_TRUE(terminal.answer("1.4"));
+    EXPECT_EQ(scale.readweight(3, 1000), "") << "the start of a line is no reading";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(scale.readweight(3, 300), "");
+    EXPECT_LT(clock.elapsed(), 1000) << "the host's wait shortens the scale's own";
 }
 
 } // namespace

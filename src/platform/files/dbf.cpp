@@ -38,6 +38,8 @@ struct Layout {
     qint64 rowLength = 0;
 
     qint64 rowAt(qint64 index) const { return firstRowAt + index * rowLength; }
+    /// The rows that the head counts, as far as a file of `size` bytes holds them: the head says what it will.
+    qint64 rowsHeld(qint64 size) const { return std::clamp<qint64>((size - firstRowAt) / rowLength, 0, rowCount); }
 };
 
 QByteArrayView beforeNul(QByteArrayView bytes) {
@@ -74,7 +76,7 @@ Layout headOf(QByteArrayView file) {
 
 Layout layoutOf(QByteArrayView file) {
     const Layout layout = headOf(file);
-    if (layout.rowAt(layout.rowCount) > file.size())
+    if (layout.rowsHeld(file.size()) < layout.rowCount)
         damaged();
     return layout;
 }
@@ -252,7 +254,9 @@ DbfRows::DbfRows(const QString& path) : m_file(path) {
         m_shape.fields = layout.fields;
         m_firstRowAt = layout.firstRowAt;
         m_rowLength = layout.rowLength;
-        m_count = layout.rowCount;
+        // A head that counts more rows than are there, whether the file was cut short or its writer has yet to
+        // add the row that it counts, is read as far as the file goes.
+        m_count = layout.rowsHeld(m_file.size());
     });
 }
 

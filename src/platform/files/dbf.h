@@ -54,8 +54,10 @@ public:
 
     const std::vector<DbfField>& fields() const { return m_shape.fields; }
     std::optional<size_t> find(const QString& name) const { return m_shape.find(name); }
-    /// The rows that the head counts, those marked deleted among them.
+    /// The rows that the head counts, those marked deleted among them, but never more than the file holds.
     qint64 count() const { return m_count; }
+    /// The bytes of one row.
+    qint64 rowLength() const { return m_rowLength; }
     /// The next row read is the one at `index`, from 0.
     void seek(qint64 index) { m_next = std::clamp<qint64>(index, 0, m_count); }
     /// Reads the values of these fields alone, by their places; the others stay blank.

@@ -172,12 +172,8 @@ std::optional<QByteArray> SerialPort::readLine(const LineLimits& limits) {
         const int left = leftUntil(end);
         if (left == 0)
             return std::nullopt;
-        const bool resting = !m_pending.isEmpty() && limits.restMs < left;
-        if (!take(resting ? limits.restMs : left, limits.longest + 2 - m_pending.size())) {
-            if (!resting || m_gone)
-                return std::nullopt;
-            return std::exchange(m_pending, {});
-        }
+        if (!take(left, limits.longest + 2 - m_pending.size()) && (m_fd < 0 || m_gone))
+            return std::nullopt;
     }
 }
 

@@ -36,12 +36,13 @@ public:
     bool write(const QByteArray& bytes, int deadlineMs = 1000);
 
     struct LineLimits {
-        int restMs = 500;        ///< a line that has begun and then rests this long ends there
         int deadlineMs = 2000;   ///< the whole reading
         qsizetype longest = 128; ///< bytes of one line, its end not counted
     };
-    /// The next line, ended by CR or LF, without its end; empty lines are passed over. Nothing when no line has
-    /// come by the deadline, when a line runs longer than its limit, or when the port is not open or has gone.
+    /// The next line, ended by CR or LF, without its end; empty lines are passed over. A line is a line only with its
+    /// end: one that has begun and then rests, however long, is waited for until the deadline, and is no line then.
+    /// Nothing when no whole line has come by the deadline, when a line runs longer than its limit, or when the port
+    /// is not open or has gone. The start of a line that has not ended stays for the next call.
     std::optional<QByteArray> readLine(const LineLimits& limits);
     /// What has arrived, at most `most` bytes, without waiting. The rest stays for the next call.
     QByteArray readWaiting(qsizetype most);

@@ -111,22 +111,45 @@ bool PoleDisplay::probe(int port) const {
     return serial.open(device(port));
 }
 
+bool PoleDisplay::resting(const Rest& rest) const {
+    return rest.until && std::chrono::steady_clock::now() < *rest.until;
+}
+
+bool PoleDisplay::after(Rest& rest, bool sent, const QString& display) {
+    if (sent) {
+        rest = {};
+        return true;
+    }
+    rest.until = std::chrono::steady_clock::now() + std::chrono::milliseconds(restMs);
+    if (!rest.said)
+        qWarning("%s",
+                 qUtf8Printable(QString("%1沒有收下送出的文字,%2 秒內不再送出").arg(display).arg(restMs / 1000.0)));
+    rest.said = true;
+    return false;
+}
+
 bool PoleDisplay::send(int port, const PoleRows& rows) {
+    if (resting(m_poleRest))
+        return false;
     os::SerialPort serial;
-    if (!serial.open(device(port)))
+    const QString path = device(port);
+    if (!serial.open(path))
         return false;
     const int kept = zqmscomHandshaking;
     serial.setHandshaking(0);
-    bool sent = serial.write("\f");
-    for (const QByteArray& bytes : rows)
-        sent = sent && serial.write(bytes);
+    QByteArray bytes("\f");
+    for (const QByteArray& row : rows)
+        bytes += row;
+    const bool sent = serial.write(bytes);
     serial.setHandshaking(kept);
     serial.close();
-    return sent;
+    return after(m_poleRest, sent, QString("顧客顯示器 %1 ").arg(path));
 }
 
 bool PoleDisplay::sendEightDigit(const QByteArray& commands) {
-    return zqmscom2 && zqmscom2->isOpen() && zqmscom2->write(commands);
+    if (!zqmscom2 || !zqmscom2->isOpen() || resting(m_eightDigitRest))
+        return false;
+    return after(m_eightDigitRest, zqmscom2->write(commands), "八位數顯示器");
 }
 
 namespace {

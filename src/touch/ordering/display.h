@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -54,6 +55,10 @@ QString weightText(const QString& remark);
 
 /// The host's pole display controls: `zqmscom` opened around each output on the port `pdispport` names, and
 /// `zqmscom2`, the eight-digit display that the host keeps open.
+///
+/// An output that a display does not take within a second fails, and the display is then left alone for `restMs`:
+/// outputs meanwhile fail at once without touching it, so that a display that has stopped reading costs a sale one
+/// wait rather than one on every line. The log says so when it stops, and again only after it has worked since.
 class PoleDisplay {
 public:
     /// The device of a port number, as the host configures it ("/dev/ttyS0" for port 1 on this machine).
@@ -61,13 +66,27 @@ public:
     /// The eight-digit display; null when the host has none.
     os::SerialPort* zqmscom2 = nullptr;
     int zqmscomHandshaking = 2; ///< kept for the host across each output
+    int restMs = 30'000;        ///< how long a display that did not take an output is left alone
 
     /// Whether the port opens; it is closed again at once.
     bool probe(int port) const;
-    /// Form feed, then the rows; the handshaking is off while they go. False when the port would not open or a row
-    /// did not leave in time, in which case the rows after it are not sent.
+    /// Form feed, then the rows; the handshaking is off while they go. False when the port would not open or the
+    /// output did not leave in time, in which case what had not left is dropped, or while the display rests.
     bool send(int port, const PoleRows& rows);
     bool sendEightDigit(const QByteArray& commands);
+
+private:
+    /// A display's rest after an output it did not take.
+    struct Rest {
+        std::optional<std::chrono::steady_clock::time_point> until;
+        bool said = false; ///< the log has it since the display last worked
+    };
+    bool resting(const Rest& rest) const;
+    /// Notes how an output went, and gives `sent`.
+    bool after(Rest& rest, bool sent, const QString& display);
+
+    Rest m_poleRest;
+    Rest m_eightDigitRest;
 };
 
 /// The second screen's tables in the working folder: `scr2_data`, one row of the current line and the total, and

@@ -207,11 +207,8 @@ void weighGoods(WeighingHost& host, const TileProperties& tile) {
         Decimal weight = 1;
         // This screen's scale settings lie in string b, clear of the goods field names and the picture folder.
         if (rt::Setting{'b', 1}.is('1') && host.weighing.zqmscomqty) {
-            weight = 0;
-            const int tries = std::max(1, rt::Setting{'b', 5, 2}.number());
-            const int port = rt::Setting{'b', 2, 2}.number();
-            for (int i = 0; i < tries && weight.isZero(); ++i)
-                weight = numberAnswer(host.weighing.zqmscomqty->readweight(port));
+            weight = readScale(host.weighing, rt::Setting{'b', 5, 2}.number(), rt::Setting{'b', 2, 2}.number(),
+                               numberAnswer);
             if (weight.isZero())
                 rt::msgbox("S 讀取重量為0,請重試!");
         }

@@ -70,28 +70,29 @@ struct PickSlot {
 };
 
 /// The scale behind `zqmscomqty`. The answer is the weight as text, or in the catty-and-tael form
-/// "<weight>,<catty>.<tael>.<rest>"; an empty answer is no reading.
+/// "<weight>,<catty>.<tael>.<rest>"; an empty answer is no reading. A reading waits at most `withinMs`.
 class WeighingScale {
 public:
     virtual ~WeighingScale() = default;
-    virtual QString readweight(int port) = 0;
+    virtual QString readweight(int port, int withinMs) = 0;
 };
 /// Answers queued in advance; an empty queue reads nothing.
 class QueuedWeighingScale : public WeighingScale {
 public:
     std::vector<QString> answers;
     std::vector<int> ports; ///< asked, in order
-    QString readweight(int port) override;
+    QString readweight(int port, int withinMs) override;
 };
 
 /// A scale on a serial port that sends its reading as a line of text: the port is opened for each reading and
-/// closed again. A port that will not open, or a scale that sends no line in time or one too long, gives no reading.
+/// closed again. A port that will not open, or a scale that sends no whole line in time or one too long, gives no
+/// reading; the start of a line without its end is none.
 class SerialWeighingScale : public WeighingScale {
 public:
     /// The device of a port number, as the host configures it.
     std::function<QString(int port)> device = [](int port) { return QString("/dev/ttyS%1").arg(port - 1); };
-    os::SerialPort::LineLimits limits;
-    QString readweight(int port) override;
+    os::SerialPort::LineLimits limits; ///< of one reading, which `withinMs` may shorten
+    QString readweight(int port, int withinMs) override;
 };
 
 /// The windows a touch opens, modally, each answering through its return value.
@@ -141,6 +142,9 @@ struct SalesHost {
     SalesBoxes boxes;
     SalesWindows windows;
     WeighingScale* zqmscomqty = nullptr;
+    /// The most that all the tries of one weighing wait together, however many the settings ask for: the window
+    /// does not paint while they run.
+    int scaleWaitMs = 6000;
     PoleDisplay pole;
     std::optional<SecondScreen> second;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };

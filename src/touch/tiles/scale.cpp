@@ -2,9 +2,11 @@
 
 #include "runtime/settings.h"
 
+#include <QElapsedTimer>
+
 namespace touch::tiles {
 
-QString QueuedWeighingScale::readweight(int port) {
+QString QueuedWeighingScale::readweight(int port, int /*withinMs*/) {
     ports.push_back(port);
     if (answers.empty())
         return {};
@@ -13,24 +15,38 @@ QString QueuedWeighingScale::readweight(int port) {
     return answer;
 }
 
-QString SerialWeighingScale::readweight(int port) {
+QString SerialWeighingScale::readweight(int port, int withinMs) {
     os::SerialPort serial;
     if (!serial.open(device(port)))
         return {};
-    return QString::fromLatin1(serial.readLine(limits).value_or(QByteArray())).trimmed();
+    os::SerialPort::LineLimits reading = limits;
+    reading.deadlineMs = std::clamp(withinMs, 0, limits.deadlineMs);
+    return QString::fromLatin1(serial.readLine(reading).value_or(QByteArray())).trimmed();
 }
 
-Decimal readScale(SalesHost& host, const std::function<Decimal(const QString& answer)>& weightOf) {
+Decimal readScale(SalesHost& host, int tries, int port, const WeightOf& weightOf) {
     if (!host.zqmscomqty)
         return {};
-    const int attempts = std::max(1, rt::Setting{'0', 177, 2}.number());
-    const int port = rt::Setting{'0', 174, 2}.number();
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const Decimal weight = weightOf(host.zqmscomqty->readweight(port));
-        if (!weight.isZero())
+    tries = std::max(1, tries);
+    QElapsedTimer waited;
+    waited.start();
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const qint64 left = host.scaleWaitMs - waited.elapsed();
+        if (left <= 0) {
+            qWarning("%s", qUtf8Printable(QString("磅秤在 %1 秒內沒有讀到重量,其餘 %2 次不再讀取")
+                                              .arg(host.scaleWaitMs / 1000.0)
+                                              .arg(tries - attempt)));
+            break;
+        }
+        const Decimal weight = weightOf(host.zqmscomqty->readweight(port, int(left)));
+        if (!weight.isZero() && opitem_v.tradeqty.holds(weight))
             return weight;
     }
     return {};
+}
+
+Decimal readScale(SalesHost& host, const WeightOf& weightOf) {
+    return readScale(host, rt::Setting{'0', 177, 2}.number(), rt::Setting{'0', 174, 2}.number(), weightOf);
 }
 
 } // namespace touch::tiles

@@ -10,8 +10,37 @@ namespace {
 
 using test::Terminal;
 
+TEST(SerialPort, AReadingIsAWholeLineHoweverItsPiecesComeAndALineWithoutItsEndIsNone) {
+    const os::SerialPort::LineLimits limits{.deadlineMs = 1500, .longest = 32};
+    const struct {
+        const char* what;
+        std::vector<QByteArray> pieces; ///< sent 700 ms apart
+        std::optional<QByteArray> read;
+    } cases[] = {
+        {"a line that pauses in the middle", {"12", ".5\r\n"}, "12.5"},
+        {"a line that stops without its end", {"12"}, std::nullopt},
+        {"empty lines before it, a lone CR after it", {"\r\n\n", "7.25\r"}, "7.25"},
+    };
+    for (const auto& [what, pieces, read] : cases) {
+        Terminal terminal;
+        os::SerialPort port;
+        ASSERT_TRUE(port.open(terminal.device()));
+        const std::jthread device([&, pieces = pieces](std::stop_token stop) {
+            for (const QByteArray& piece : pieces) {
+                terminal.answer(piece);
+                for (int i = 0; i < 7 && !stop.stop_requested(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(port.readLine(limits), read) << what;
+        EXPECT_LT(clock.elapsed(), 2500) << what;
+    }
+}
+
 TEST(SerialPort, AReadingEndsAtItsDeadlineOrItsBoundWhateverTheDeviceStreams) {
-    const os::SerialPort::LineLimits limits{.restMs = 100, .deadlineMs = 300, .longest = 32};
+    const os::SerialPort::LineLimits limits{.deadlineMs = 300, .longest = 32};
     const struct {
         const char* what;
         QByteArray streamed;
