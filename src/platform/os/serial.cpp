@@ -115,6 +115,9 @@ bool SerialPort::write(const QByteArray& bytes, int deadlineMs) {
             m_gone = true;
             return false;
         }
+        // A port that says it is ready and then takes nothing must not hold the write past its deadline.
+        if (leftUntil(end) == 0)
+            return giveUp();
         pollfd ready{m_fd, POLLOUT, 0};
         const int got = poll(&ready, 1, leftUntil(end));
         if (got == 0)
