@@ -403,6 +403,36 @@ TEST_F(Host, ATickReadsABoundedNumberOfBytesFromTheEndOfATableOfWideRows) {
     EXPECT_TRUE(fault.contains("列數過多")) << fault.toStdString();
 }
 
+TEST_F(Host, ADialRequestReadsOnlyTheHeadsOfTablesThatHaveGrownLarge) {
+    files::DbfTable table{{{"callid", Type::Text, 20},
+                           {"telidno", Type::Text, 5},
+                           {"wstatus", Type::Text, 1},
+                           {"datadate", Type::Date, 8},
+                           {"ttime", Type::Text, 5}},
+                          {}};
+    for (int memo = 0; memo < 255; ++memo)
+        table.fields.push_back({QString("memo%1").arg(memo), Type::Text, 254});
+    for (const char* name : {"fstatus.dbf", "tfstatus.dbf"})
+        files::writeDbf(folder.path(name), table);
+    // A year of calls: the head counts them, and all but the head is a hole that takes no room on the disk.
+    const QString path = folder.path("fstatus.dbf");
+    const QByteArray written = folder.read("fstatus.dbf");
+    const int head = qFromLittleEndian<quint16>(written.constData() + 8);
+    const int row = qFromLittleEndian<quint16>(written.constData() + 10);
+    const qint64 rows = mostHostRows + 1;
+    ASSERT_TRUE(QFile::resize(path, head + rows * row));
+    countRows(path, quint32(rows));
+
+    const qint64 before = bytesRead();
+    ASSERT_GE(before, 0) << "the system tells what a process reads";
+    requestDial(hostFolder(), "201", "0911", rt::now());
+    EXPECT_LT(bytesRead() - before, 1 << 20);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && file.seek(head + rows * row));
+    EXPECT_TRUE(file.read(21).startsWith(" 0911 ")) << "the request follows the last row";
+    EXPECT_EQ(files::DbfRows(path).count(), rows + 1);
+}
+
 /// An SMS gateway on this machine, which notes each request and answers it.
 class Gateway : public testing::Test {
 protected:

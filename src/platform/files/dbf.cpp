@@ -310,7 +310,10 @@ void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value
         QFile file(path);
         if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
             throw Error("無法開啟:" + file.errorString());
-        const Layout layout = layoutOf(file.readAll());
+        // Only the head is read: the host's tables grow for ever, and a row goes on at the end.
+        const Layout layout = headOf(file);
+        if (layout.rowsHeld(file.size()) < layout.rowCount)
+            damaged();
 
         const DbfTable shape{layout.fields};
         std::vector<Value> row(layout.fields.size());
