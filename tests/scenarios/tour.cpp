@@ -28,10 +28,14 @@ const QStringList noDoors{"quitbtn", "closebtn", "exitbtn",  "surebtn",   "newbt
                           "endbtn",  "cacul",    "prtbtn",   "exportbtn", "prtsetbtn"};
 /// Screens whose buttons are their work, which has tests of its own.
 const QStringList onlyLookedAt{"funeg3", "getpass", "zqtool", "autondx", "pbackup", "preduce", "backup7"};
-/// Screens that a clerk works through while a caller waits: each of their buttons has an Alt letter.
-const QStringList lettered{"registry", "wkregistry", "opentel1", "opentel2", "opentel3", "opentel4", "ctm", "sup"};
-/// Windows that end by a button of their own, which Escape presses too.
-const QStringList endByEscape{"registry", "wkregistry"};
+/// Screens that a clerk works through while a caller waits, the windows that send word and the data maintenance:
+/// each of their buttons has an Alt letter.
+const QStringList lettered{"registry", "wkregistry", "opentel1", "opentel2", "opentel3", "opentel4",
+                           "ctm",      "sup",        "addmsg",   "addmsg2",  "addmail",  "mailctm",
+                           "mailsup",  "smsgctm",    "smsgsup",  "autondx"};
+/// Windows that end by a button of their own, which Escape and Alt+C press too.
+const QStringList endByEscape{"registry", "wkregistry", "addmsg",  "addmsg2", "addmail",
+                              "mailctm",  "mailsup",    "smsgctm", "smsgsup", "autondx"};
 
 void photograph(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("QUENTREL_PICTURES");
@@ -145,6 +149,10 @@ void Tour::visit(QWidget& window) {
         if (!form)
             EXPECT_EQ(bareAmpersands(window), QStringList());
         form ? walkThrough(*form) : photograph(window, name);
+        if (Screen screen(form); form && alive && screen.isOpen() && endByEscape.contains(name)) {
+            screen.key(Qt::Key_Escape);
+            EXPECT_FALSE(screen.isOpen()) << "Escape does not end it";
+        }
     }
     if (alive)
         dismiss(window);
@@ -248,17 +256,25 @@ void Tour::walkByKeyboard(ui::FormSet& form) {
         if (screen.isOpen() && !reached.contains(control) && !ownedOrKeyed(control))
             ADD_FAILURE() << (control->caption() + ' ' + control->objectName()).toStdString()
                           << " cannot be reached by the keyboard" << state.toStdString();
+    // The grid's own tools have no caption; a button with one that the screen puts beside a grid is the screen's.
+    const auto needsLetter = [&form](const ui::Button& button) {
+        const ui::Control* owner = nullptr;
+        for (const QWidget* above = button.parentWidget(); above && above != &form && !owner;
+             above = above->parentWidget())
+            owner = dynamic_cast<const ui::Control*>(above);
+        return button.isEnterable() && button.accessKey().isNull() && !button.caption().isEmpty() &&
+               button.boundKey() == 0 && (!owner || dynamic_cast<const ui::Grid*>(owner));
+    };
     const bool allLettered = screen.isOpen() && lettered.contains(form.name());
     for (ui::Control* control : allLettered ? form.controls() : std::vector<ui::Control*>{})
-        if (auto* button = dynamic_cast<ui::Button*>(control);
-            button && button->isEnterable() && button->accessKey().isNull() && !ownedOrKeyed(button))
+        if (const auto* button = dynamic_cast<ui::Button*>(control); button && needsLetter(*button))
             ADD_FAILURE() << button->caption().toStdString() << " has no Alt letter" << state.toStdString();
     if (screen.isOpen() && endByEscape.contains(form.name())) {
         const auto ends = [](ui::Control* control) {
             const auto* button = dynamic_cast<ui::Button*>(control);
-            return button && button->boundKey() == Qt::Key_Escape && !button->accessKey().isNull();
+            return button && button->boundKey() == Qt::Key_Escape && button->accessKey() == u'C';
         };
-        EXPECT_TRUE(std::ranges::any_of(form.controls(), ends)) << "nothing ends it by Escape and a letter";
+        EXPECT_TRUE(std::ranges::any_of(form.controls(), ends)) << "nothing ends it by Escape and Alt+C";
     }
     openEachList(form);
 }
@@ -284,8 +300,8 @@ void Tour::tryDoors(ui::FormSet& form) {
         if (!screen.isOpen())
             return;
         if (auto* button = dynamic_cast<ui::Button*>(control)) {
-            if (!noDoors.contains(button->objectName()))
-                buttons.emplace_back(button);
+            if (!noDoors.contains(button->objectName()) && button->boundKey() != Qt::Key_Escape)
+                buttons.emplace_back(button); // what Escape presses ends the window
         } else if (auto* grid = dynamic_cast<ui::Grid*>(control)) {
             for (int column = 0; column < std::ssize(grid->cells()) && screen.isOpen(); ++column)
                 if (form.focus(*grid) && grid->goTo(0, column))

@@ -10,8 +10,9 @@ namespace test {
 
 /// Fails the test for a window that does not fit a display of 1366×768, for a clipped caption, for a door that leads
 /// to no screen, for a control that the keyboard cannot reach (by Tab in reading order, Ctrl+Tab out of a grid and
-/// Ctrl+PageDown to the next page, or by its access key), for a focus that lands on nothing visible, and for two
-/// controls of one window with the same access key. It answers no question with Yes, and saves nothing.
+/// Ctrl+PageDown to the next page, or by its access key), for a focus that lands on nothing visible, for two
+/// controls of one window with the same access key, and for a button without one, or a window that Escape does not
+/// end, where the clerk counts on them. It answers no question with Yes, and saves nothing.
 class Tour : private QObject {
 public:
     explicit Tour(Office& office);

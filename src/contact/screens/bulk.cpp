@@ -133,10 +133,11 @@ public:
         cells.push_back(sms ? Cell("行動電話", recipient.mobtel) : Cell("E-MAIL", recipient.email).places(20));
         cells.push_back(Cell(sms && party.isCustomer ? "發送" : "通知", recipient.sendmark).tick());
         Grid& grid = xbrowse(*this, m_list, cells).onlyDeletes().rowsWanted(10);
-        grid.with(button("全選", [this] { toggleAll(); }).tip("全選/全不選").compact());
+        grid.with(button("全選&A", [this] { toggleAll(); }).tip("全選/全不選").compact());
         m_grid = &grid;
 
-        m_close = &button("結束作業", [this] { release(); }).picture("zqquit.bmp").abandonsInput();
+        m_close =
+            &button("結束作業&C", [this] { release(); }).picture("zqquit.bmp").abandonsInput().key(Qt::Key_Escape);
         std::vector<Items> lines{{*m_codes}};
         for (Control* filter : std::initializer_list<Control*>{m_kind, m_salesperson, m_postcode, m_address})
             if (filter)
@@ -144,9 +145,9 @@ public:
         if (m_subject)
             lines.push_back({m_subject->span(2)});
         form({fields(lines), grown(grid), row({*m_text}),
-              row({button("查詢資料", [this] { query(); }).picture("edit-find"), stretch(),
-                   sms ? button("發送簡訊", [this] { sendSms(); }).picture("dialog-messages")
-                       : button("E-Mail", [this] { sendMail(); }).picture("mail-send"),
+              row({button("查詢資料&Q", [this] { query(); }).picture("edit-find"), stretch(),
+                   sms ? button("發送簡訊&S", [this] { sendSms(); }).picture("dialog-messages")
+                       : button("E-Mail&E", [this] { sendMail(); }).picture("mail-send"),
                    *m_close})});
     }
 

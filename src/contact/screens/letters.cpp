@@ -48,11 +48,11 @@ public:
                       {*m_staff, shownName("", *m_staff, sales.salesname)},
                       {*m_replyBy}}),
               grown(row({*m_text})),
-              row({button("留言", [this] { leave(); }).picture("view-pim-notes"),
-                   button("歷史", [this] { history(); }).picture("view-history"),
-                   button("傳郵件", [this] { mail(); }).picture("zqemail.bmp").needs("addmail"),
-                   button("傳簡訊", [this] { sms(); }).picture("dialog-messages").needs("addmsg2"), stretch(),
-                   button("離開", [this] { release(); }).picture("zqquit.bmp").abandonsInput()})});
+              row({button("留言&L", [this] { leave(); }).picture("view-pim-notes"),
+                   button("歷史&H", [this] { history(); }).picture("view-history"),
+                   button("傳郵件&M", [this] { mail(); }).picture("zqemail.bmp").needs("addmail"),
+                   button("傳簡訊&S", [this] { sms(); }).picture("dialog-messages").needs("addmsg2"), stretch(),
+                   quitButton()})});
     }
 
 private:
@@ -113,8 +113,7 @@ public:
         m_mobile = &getkey("手機號碼", Format::text(20)).initially(arguments()[0].text());
         m_text = &textget("簡訊內容").phrases().lines(5);
         form({fields({{*m_mobile}}), grown(row({*m_text})),
-              row({stretch(), button("傳送", [this] { send(); }).picture("mail-send"),
-                   button("離開", [this] { release(); }).picture("zqquit.bmp").abandonsInput()})});
+              row({stretch(), button("傳送&S", [this] { send(); }).picture("mail-send"), quitButton()})});
     }
 
 protected:
@@ -165,8 +164,7 @@ public:
                       {m_subject->span(2)},
                       {m_attachment->with(choose).span(2)}}),
               grown(row({*m_body})),
-              row({stretch(), button("傳郵件", [this] { send(); }).picture("zqemail.bmp"),
-                   button("離開", [this] { release(); }).picture("zqquit.bmp").abandonsInput()})});
+              row({stretch(), button("傳郵件&M", [this] { send(); }).picture("zqemail.bmp"), quitButton()})});
     }
 
 private:

@@ -63,8 +63,8 @@ QWidget& ornament(const QString& name) {
 
 MaintenancePanel::MaintenancePanel(FormSet& form, std::function<const db::Catalog&()> pTablelist)
     : QWidget(&form), path(form.getkey(rt::tr("暫存目錄", "Temp path"), Format::text(answerWidth))),
-      maintainButton(form.button(rt::tr("執行維護", "Maintain"), [this] { maintain(); })),
-      updateButton(form.button(rt::tr("結構更新", "Data update"), [this] { updateStructure(); })),
+      maintainButton(form.button(rt::tr("執行維護&M", "Maintain&M"), [this] { maintain(); })),
+      updateButton(form.button(rt::tr("結構更新&U", "Data update&U"), [this] { updateStructure(); })),
       firstPicture(form.button({}, [] {})), m_form(form), m_tableList(std::move(pTablelist)),
       m_progress(new QProgressBar) {
     setObjectName("gendbc1");

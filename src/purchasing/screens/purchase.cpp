@@ -153,7 +153,7 @@ Item PurchaseEntry::moneyFields() {
         header.edit(0, [](db::Row& slip) { trading::addTaxTyped(slip, purchaseSlip); });
     });
     tax.when([] { return taxTyped(); });
-    return row({opkey("", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { followTaxOption(); }),
+    return row({opkey("&N", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { followTaxOption(); }),
                 getkey("進貨小計", inp.amount).decimals(decimals).locked(), tax.with(convert),
                 getkey("總計金額", inp.tamount).decimals(decimals).locked(),
                 button("代合約&H", [this] { loadContract(); }).whileEditing(),

@@ -64,6 +64,11 @@ QAction* PreviewWindow::addButton(const char* name, const QString& icon, const Q
                                   std::function<void()> press) {
     auto* action = new QAction(QIcon::fromTheme(icon), caption, this);
     action->setObjectName(name);
+    // A toolbar button drops the & of its caption, so the letter is written out as on the buttons of a screen.
+    if (const qsizetype mark = caption.indexOf(u'&'); mark >= 0 && mark + 1 < caption.size()) {
+        action->setShortcut(QKeySequence::mnemonic(caption));
+        action->setIconText(QString(caption).remove(mark, 1) + u'(' + caption[mark + 1].toUpper() + u')');
+    }
     connect(action, &QAction::triggered, this, std::move(press));
     m_toolBar->addAction(action);
     addAction(action); // its key works also when the toolbar has been dragged out

@@ -27,6 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     QToolBar& toolBar() const { return *m_toolBar; }
+    /// An & in the caption marks its Alt key, which the button shows as "PDF(P)".
     QAction* addButton(const char* name, const QString& icon, const QString& caption, std::function<void()> press);
     void setStatus(const QString& text);
 

@@ -99,9 +99,6 @@ Previewer::Previewer(Document document, QWidget* parent) : PreviewWindow(std::mo
     addButton("zqmailbtn", "mail-message-new", rt::tr("郵件", "Mail"), [this] {
         mail();
     })->setToolTip("E-MAIL電子郵件");
-    for (QAction* action : toolBar().actions())
-        if (const QKeySequence key = QKeySequence::mnemonic(action->text()); !key.isEmpty())
-            action->setShortcut(key);
 }
 
 void Previewer::cmdOpen() {

@@ -177,7 +177,7 @@ Item SaleEntry::moneyFields() {
     Button& cash = button("收現金&F", [this] { collect(); }).picture("zqmoney.bmp");
     cash.tip("結帳或按快速鍵Alt+F");
     return row(
-        {rate, sign, opkey("", outp.taxmark, {"外加", "內含", "免稅"}).onChange([this] {
+        {rate, sign, opkey("&N", outp.taxmark, {"外加", "內含", "免稅"}).onChange([this] {
              header.edit(0, [this](db::Row& slip) { addUpSale(slip, m_lines.rows()); });
          }),
          getkey("金額小計", outp.amount).decimals(decimals).locked(), tax.with(taxRate),

@@ -5,6 +5,8 @@
 #include "runtime/reports/page_view.h"
 #include "runtime/reports/previewer.h"
 
+#include <QToolBar>
+
 using namespace rt;
 using namespace testing;
 
@@ -99,6 +101,22 @@ TEST_F(Converting, EachButtonWritesItsFormat) {
         EXPECT_EQ(convert(button), proposed);
         EXPECT_TRUE(folder.read(written).startsWith(beginning)) << written;
     }
+}
+
+TEST_F(Converting, EachFormatShowsItsAltLetterWhichStartsItsExport) {
+    QStringList captions;
+    QString proposed;
+    whenOpen([&](QDialog& previewer) {
+        const auto* bar = previewer.findChild<QToolBar*>();
+        for (const char* name : {"Command5", "Command2", "Command3", "Command4", "Command6", "txtbtn", "Xffbtn"})
+            captions << bar->widgetForAction(previewer.findChild<QAction*>(name))->property("text").toString();
+        whenOpen([&](QDialog& options) { proposed = options.findChild<QLineEdit*>("Text2")->text(); });
+        QApplication::setActiveWindow(&previewer);
+        QTest::keyClick(previewer.focusWidget(), Qt::Key_P, Qt::AltModifier);
+    });
+    xReport2({Output::Convert}, job);
+    EXPECT_EQ(captions, (QStringList{"Excel(E)", "Word(W)", "PDF(P)", "HTML(H)", "JPG(J)", "TXT(T)", "XFF(X)"}));
+    EXPECT_EQ(proposed, "output.PDF") << "Alt+P asks for the PDF file";
 }
 
 TEST_F(Converting, ARangeLimitsEveryFormatButThePictures) {

@@ -1,5 +1,6 @@
 #include "support/office/office.h"
 
+#include "framework/controls/button.h"
 #include "framework/grid/grid.h"
 #include "framework/grid/table.h"
 
@@ -121,6 +122,10 @@ Screen& Screen::press(const QString& caption) {
     settle();
     if (ui::Control* found = find(caption); found && qobject_cast<QAbstractButton*>(found->editor()))
         return press(*found);
+    // A box may have the caption of a button beside it, as 留言 has in the message window.
+    for (ui::Control* control : form().controls())
+        if (dynamic_cast<ui::Button*>(control) && sameCaption(control->caption(), caption))
+            return press(*control);
     for (QAbstractButton* button : form().findChildren<QAbstractButton*>())
         if (sameCaption(button->text(), caption))
             return clickOn(reveal(*button)), *this;
