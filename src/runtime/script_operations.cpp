@@ -58,6 +58,13 @@ class Binder {
 public:
     explicit Binder(script::Engine& engine) : m_engine(engine) {}
 
+    /// For the functions that send the script's own statements to a server, which its time limit bounds.
+    Binder sendingStatements() const {
+        Binder sending(m_engine);
+        sending.m_sendsStatements = true;
+        return sending;
+    }
+
     template <class Callable>
     void operator()(const QString& name, Callable callable) const {
         define(name, std::function(callable));
@@ -66,8 +73,12 @@ public:
 private:
     template <class Result, class... Parameters>
     void define(const QString& name, std::function<Result(Parameters...)> function) const {
-        m_engine.define(
-            name, [function](Args given) { return call(function, given, std::index_sequence_for<Parameters...>()); });
+        m_engine.define(name, [function, sends = m_sendsStatements](Args given) {
+            std::optional<ScriptsStatements> scripts;
+            if (sends)
+                scripts.emplace();
+            return call(function, given, std::index_sequence_for<Parameters...>());
+        });
     }
 
     template <class Result, class... Parameters, size_t... index>
@@ -82,6 +93,7 @@ private:
     }
 
     script::Engine& m_engine;
+    bool m_sendsStatements = false;
 };
 
 QString& globalNamed(const QString& name) {
@@ -295,10 +307,10 @@ void defineOperations(script::Engine& engine, Workspace& workspace) {
     bindSettings(bind);
     bindWindows(bind);
     bindTexts(bind);
-    bindDocuments(bind, workspace);
+    bindDocuments(bind.sendingStatements(), workspace); // a log kept on the server
     bindTables(bind, workspace);
-    bindLookUps(bind, workspace);
-    bindServer(bind);
+    bindLookUps(bind.sendingStatements(), workspace);
+    bindServer(bind.sendingStatements());
     bindServices(bind);
 }
 

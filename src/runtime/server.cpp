@@ -2,11 +2,13 @@
 
 #include "platform/core/big5.h"
 #include "platform/os/machine.h"
+#include "platform/script/engine.h"
 #include "runtime/memory_file.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
 
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 namespace rt {
@@ -43,8 +45,21 @@ auto tried(const Work& work) -> std::optional<decltype(work())> {
     }
 }
 
+/// The depth of event loops at which a script called an operation; a box or a wait of its own runs deeper.
+int scriptsLoopLevel = -1;
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
+
+/// A statement that a script sends throws odbc::Cancelled when its time is up, which no retry takes for a refusal.
 std::optional<odbc::Result> quietly(const QString& statement, const std::vector<Value>& values) {
-    return tried([&] { return server().run(statement, values); });
+    return tried([&] {
+        if (scriptsLoopLevel != loopLevel())
+            return server().run(statement, values);
+        const script::OwnWork scripts;
+        return server().run(statement, values, scripts.token());
+    });
 }
 
 int persist(const std::function<int()>& work, const QString& retrying, const QString& givingUp) {
@@ -101,6 +116,12 @@ std::optional<odbc::Result> rowsOfProgram(const QString& program) {
 }
 
 } // namespace
+
+ScriptsStatements::ScriptsStatements() : m_outer(std::exchange(scriptsLoopLevel, loopLevel())) {}
+
+ScriptsStatements::~ScriptsStatements() {
+    scriptsLoopLevel = m_outer;
+}
 
 int connectServer(const QString& server, const QString& database, const QString& user, const QString& password) {
     static int lastHandle = 0;

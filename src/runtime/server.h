@@ -25,6 +25,20 @@ int& connectionId();
 /// Throws odbc::Failure when the handle names no connection.
 odbc::Connection& server(int handle = connectionId());
 
+/// While it lives, the statements that the operations below send are those of the site script that called one: each
+/// is cancelled when the script's time is up, and the script ends as one that ran too long. A statement that the
+/// program sends meanwhile, from a message box or a timer, keeps no bound, and neither does any other.
+class ScriptsStatements {
+public:
+    ScriptsStatements();
+    ~ScriptsStatements();
+    ScriptsStatements(const ScriptsStatements&) = delete;
+    ScriptsStatements& operator=(const ScriptsStatements&) = delete;
+
+private:
+    int m_outer;
+};
+
 /// Runs a statement on the shared connection. When the server refuses it, tells the user and gives nothing.
 std::optional<odbc::Result> sqlrun(const QString& statement, const std::vector<Value>& values = {});
 

@@ -25,7 +25,8 @@ namespace bench {
 
 namespace {
 
-using touch::tiles::opitem_v;
+using host::opitem_v;
+using host::outp_v;
 
 template <class T>
 std::vector<T*> facesIn(QWidget* root) {

@@ -3,6 +3,7 @@
 #include "support/folder/folder.h"
 #include "support/server/server.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +131,45 @@ TEST_F(Server, TakesTheOperationLogOfTheServerEdition) {
 
     rt::insertlog({.tableSuffix = "CD"});
     EXPECT_EQ(messages(), (Said{"通道無法建立,請重新進入", "LOG通道無法建立"}));
+}
+
+TEST_F(Server, AScriptsStatementEndsWithTheScriptsTime) {
+    using namespace std::chrono_literals;
+    const int other = rt::connectServer(host, "postgres", "quentrel", {});
+    const QString lock = QString("select pg_advisory_lock(%1)").arg(QCoreApplication::applicationPid());
+    rt::server(other).run(lock);
+    rt::server().run("set statement_timeout = 12000"); // so that a fault fails the test rather than hangs it
+
+    rt::Interpreter interpreter;
+    interpreter.engine().setTimeLimit(2s);
+    for (const QString& statement : QStringList{"select pg_sleep(15)", lock}) {
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            interpreter.run(QString("sqlrun('%1')").arg(statement));
+            ADD_FAILURE() << qPrintable(statement) << " was not stopped";
+        } catch (const script::Failure& stopped) {
+            EXPECT_EQ(stopped.reason, "程式執行過久,已被中斷");
+        }
+        EXPECT_LT(timer.elapsed(), 8000) << qPrintable(statement);
+    }
+    EXPECT_EQ(messages(), Said{});
+
+    // The program's own statements keep no bound: after the script's, and within its call, from a box.
+    EXPECT_TRUE(rt::sqlrun("select pg_sleep(2.5)"));
+    rt::Interpreter asking;
+    asking.engine().setTimeLimit(1s);
+    asking.engine().define("ask", [](const script::Arguments&) {
+        const rt::ScriptsStatements scripts;
+        QEventLoop box;
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = rt::sqlrun("select pg_sleep(1.5)").has_value(), box.quit(); });
+        box.exec();
+        return answered;
+    });
+    EXPECT_TRUE(asking.run("ask()").toBool());
+    EXPECT_EQ(messages(), Said{});
+    rt::disconnectServer(other);
 }
 
 TEST_F(Server, ADriverThatCannotBrowseOffersNoServer) {

@@ -1190,3 +1190,24 @@ TEST_F(Shop, ACustomersDiscountStopsAtTheMinimumDealPrice) {
 }
 
 } // namespace
+
+TEST(BenchScratch, TheMenuAndTheShopMakeTheHostsPromotionTablesOfOneDeclaration) {
+    // The bench host makes each table once, from whichever list comes first; both then read and write it.
+    for (const bool menuFirst : {true, false}) {
+        test::TemporaryData place;
+        db::Database data(place.location(), db::Database::IfMissing::Create);
+        const std::vector<const db::Table*> menu = touch::menu::all(), shop = shop::all();
+        db::createMissingTables(data, menuFirst ? menu : shop);
+        db::createMissingTables(data, menuFirst ? shop : menu);
+        for (const db::Table* table : std::initializer_list<const db::Table*>{
+                 &touch::menu::promo.local, &shop::promo, &touch::menu::promotion1.local, &shop::promotion1.local,
+                 &shop::promotion2.local}) {
+            const db::Table* stored = data.storedTable(table->name());
+            ASSERT_TRUE(stored) << table->name().toStdString();
+            for (const db::Column& field : table->columns())
+                EXPECT_TRUE(stored->findColumn(field.name()))
+                    << table->name().toStdString() << "." << field.name().toStdString()
+                    << (menuFirst ? " menu" : " shop");
+        }
+    }
+}

@@ -9,9 +9,13 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <sql.h>
 #include <sqlext.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace odbc {
 namespace {
@@ -19,6 +23,7 @@ namespace {
 constexpr os::Library libodbc{"odbc", 2};
 QUENTREL_IMPORT(libodbc, SQLAllocHandle);
 QUENTREL_IMPORT(libodbc, SQLBrowseConnect);
+QUENTREL_IMPORT(libodbc, SQLCancel);
 QUENTREL_IMPORT(libodbc, SQLDisconnect);
 QUENTREL_IMPORT(libodbc, SQLFreeHandle);
 QUENTREL_IMPORT(libodbc, SQLSetEnvAttr);
@@ -107,6 +112,50 @@ Result resultOf(QSqlQuery& query) {
     return result;
 }
 
+const QString cancelled = "伺服器的指令已被中斷";
+
+/// Cancels a statement from the thread that stops the token, again and again until the statement has returned: a
+/// cancel that reaches the server just before the statement does is lost.
+class Canceller {
+public:
+    Canceller(SQLHANDLE statement, std::stop_token stop)
+        : m_statement(statement), m_stopped(std::move(stop), [this] { cancel(); }) {}
+
+    /// Before the callback is taken away, which waits for it to return.
+    ~Canceller() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_returned = true;
+        }
+        m_changed.notify_all();
+    }
+
+    Canceller(const Canceller&) = delete;
+    Canceller& operator=(const Canceller&) = delete;
+
+private:
+    static constexpr std::chrono::milliseconds againAfter{100};
+
+    void cancel() {
+        std::unique_lock lock(m_mutex);
+        while (!m_returned) {
+            SQLCancel(m_statement);
+            m_changed.wait_for(lock, againAfter, [this] { return m_returned; });
+        }
+    }
+
+    SQLHANDLE m_statement;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_returned = false;
+    std::stop_callback<std::function<void()>> m_stopped; // last, so that it goes first
+};
+
+SQLHANDLE statementOf(const QSqlQuery& query) {
+    const QVariant handle = query.result()->handle();
+    return handle.isValid() ? *static_cast<const SQLHANDLE*>(handle.constData()) : SQL_NULL_HANDLE;
+}
+
 struct Handle {
     Handle(SQLSMALLINT ofType, SQLHANDLE parent) : type(ofType) { SQLAllocHandle(type, parent, &value); }
     ~Handle() { SQLFreeHandle(type, value); }
@@ -158,13 +207,24 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
-Result Connection::run(const QString& statement, const std::vector<Value>& values) {
+Result Connection::run(const QString& statement, const std::vector<Value>& values, std::stop_token stop) {
+    if (stop.stop_requested())
+        throw Cancelled(cancelled);
     QSqlQuery query(handleOf(m_name));
     query.setForwardOnly(true);
     require(query.prepare(statement), query);
     for (const Value& value : values)
         query.addBindValue(bound(value));
-    require(query.exec(), query);
+    bool executed = false;
+    {
+        std::optional<Canceller> canceller;
+        if (stop.stop_possible())
+            canceller.emplace(statementOf(query), stop);
+        executed = query.exec();
+    }
+    if (stop.stop_requested())
+        throw Cancelled(cancelled);
+    require(executed, query);
     return resultOf(query);
 }
 

@@ -5,10 +5,16 @@
 
 #include <QStringList>
 
+#include <stop_token>
+
 namespace odbc {
 
 /// The server cannot be reached, or refused a statement. The message is the driver's.
 struct Failure : Error {
+    using Error::Error;
+};
+/// A statement was stopped through its token. Nothing was refused, so it is neither told as a refusal nor tried again.
+struct Cancelled : Error {
     using Error::Error;
 };
 
@@ -33,8 +39,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// `values` take the places of the question marks. The empty date is sent as NULL.
-    Result run(const QString& statement, const std::vector<Value>& values = {});
+    /// `values` take the places of the question marks. The empty date is sent as NULL. When `stop` is stopped, from
+    /// any thread, the driver is asked to cancel the statement, which then throws Cancelled; a token that was
+    /// stopped before sends nothing.
+    Result run(const QString& statement, const std::vector<Value>& values = {}, std::stop_token stop = {});
 
     void begin();
     void commit();

@@ -11,6 +11,9 @@
 namespace script {
 namespace {
 
+/// The watchdog of the innermost script that runs on this thread.
+thread_local Watchdog* running = nullptr;
+
 // The engine makes URLs of file names; these two come through that unchanged.
 const QString hostFile = "host";
 const QString scriptFile = "script";
@@ -217,6 +220,7 @@ QVariant Engine::run(const QString& source, const QString& file) {
     // It also watches while the outcome is read, which can run the script's own getters.
     Watchdog watchdog(m_parts->timeLimit, [&engine] { engine.setInterrupted(true); });
     const QScopedValueRollback watched(bridge.watchdog, &watchdog);
+    const QScopedValueRollback innermost(running, &watchdog);
 
     QStringList trace;
     const QJSValue outcome = engine.evaluate(source, scriptFile, 1, &trace);
@@ -225,6 +229,21 @@ QVariant Engine::run(const QString& source, const QString& file) {
     if (!trace.isEmpty() || outcome.isError())
         throw failureOf(outcome, trace, file);
     return bridge.fromScript(outcome);
+}
+
+struct OwnWork::Parts {
+    std::optional<Watchdog::Work> work;
+};
+
+OwnWork::OwnWork() : m_parts(std::make_unique<Parts>()) {
+    if (running)
+        m_parts->work.emplace(*running);
+}
+
+OwnWork::~OwnWork() = default;
+
+std::stop_token OwnWork::token() const {
+    return m_parts->work ? m_parts->work->token() : std::stop_token();
 }
 
 std::optional<Failure> checkSyntax(const QString& source, const QString& file) {

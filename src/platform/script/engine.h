@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace script {
 
@@ -67,6 +68,24 @@ public:
     void setTimeLimit(std::chrono::milliseconds limit);
     /// Gives the value of the last statement. Throws Failure.
     QVariant run(const QString& source, const QString& file);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+/// Within a function that a running script called, work that is the script's own rather than the host's, such as a
+/// statement that it sends to a server. Its time counts against the script's limit, which the rest of the call's time
+/// does not; when the limit is reached meanwhile, the token is stopped and the script ends as one that ran too long.
+/// Outside a script the token can never be stopped.
+class OwnWork {
+public:
+    OwnWork();
+    ~OwnWork();
+    OwnWork(const OwnWork&) = delete;
+    OwnWork& operator=(const OwnWork&) = delete;
+
+    std::stop_token token() const;
 
 private:
     struct Parts;

@@ -3,10 +3,7 @@
 namespace script {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::chrono::milliseconds lookEvery{20};
-constexpr std::chrono::milliseconds mostPerCall{100};
 
 } // namespace
 
@@ -24,21 +21,56 @@ Watchdog::~Watchdog() {
 
 void Watchdog::watch(const std::function<void()>& expire) {
     std::unique_lock lock(m_mutex);
-    while (!m_ended.wait_for(lock, lookEvery, [this] { return m_over; }))
-        if (Clock::now() >= m_deadline && (m_pauses == 0 || m_late))
-            return expire();
+    while (!m_ended.wait_for(lock, lookEvery, [this] { return m_over; })) {
+        if (Clock::now() < m_deadline || (m_pauses > 0 && !m_late && !m_work))
+            continue;
+        m_expired = true;
+        // A copy stays valid when the work ends meanwhile; stopping it may wait for a statement to give up.
+        const std::optional<std::stop_source> stop = m_work ? std::optional(m_work->m_stop) : std::nullopt;
+        lock.unlock();
+        expire();
+        if (stop)
+            stop->request_stop();
+        return;
+    }
 }
 
 Watchdog::Pause::Pause(Watchdog& watchdog) : m_watchdog(watchdog), m_start(Clock::now()) {
     const std::lock_guard lock(m_watchdog.m_mutex);
     m_watchdog.m_late = m_start >= m_watchdog.m_deadline;
+    m_outer = std::exchange(m_watchdog.m_pause, this);
     ++m_watchdog.m_pauses;
 }
 
 Watchdog::Pause::~Pause() {
     const std::lock_guard lock(m_watchdog.m_mutex);
     --m_watchdog.m_pauses;
-    m_watchdog.m_deadline += std::max<Clock::duration>(Clock::now() - m_start - mostPerCall, {});
+    m_watchdog.m_pause = m_outer;
+    settle(Clock::now());
+}
+
+void Watchdog::Pause::settle(Clock::time_point now) {
+    const Clock::duration spent = now - m_start;
+    m_watchdog.m_deadline += std::max<Clock::duration>(spent - m_counting, {});
+    m_counting = std::max<Clock::duration>(m_counting - spent, {});
+    m_start = now;
+}
+
+Watchdog::Work::Work(Watchdog& watchdog) : m_watchdog(watchdog) {
+    const std::lock_guard lock(m_watchdog.m_mutex);
+    if (m_watchdog.m_pause)
+        m_watchdog.m_pause->settle(Clock::now());
+    m_outer = std::exchange(m_watchdog.m_work, this);
+    if (m_watchdog.m_expired)
+        m_stop.request_stop();
+}
+
+Watchdog::Work::~Work() {
+    const std::lock_guard lock(m_watchdog.m_mutex);
+    m_watchdog.m_work = m_outer;
+    // The time of the work has counted; none of the pauses around it gives it back.
+    for (Pause* pause = m_watchdog.m_pause; pause; pause = pause->m_outer)
+        pause->m_start = Clock::now();
 }
 
 } // namespace script

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <thread>
 
 namespace script {
@@ -11,6 +13,9 @@ namespace script {
 /// Calls `expire` from a thread of its own when the time is up, unless it is destroyed first.
 class Watchdog {
 public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds mostPerCall{100};
+
     Watchdog(std::chrono::milliseconds limit, std::function<void()> expire);
     ~Watchdog();
 
@@ -22,8 +27,30 @@ public:
         ~Pause();
 
     private:
+        friend Watchdog;
+        /// Gives the time since `m_start`, beyond what little counts, back to the script. Under the lock.
+        void settle(Clock::time_point now);
+
         Watchdog& m_watchdog;
-        std::chrono::steady_clock::time_point m_start;
+        Clock::time_point m_start;
+        Clock::duration m_counting = mostPerCall; // what may still count
+        Pause* m_outer;
+    };
+
+    /// Within a pause, work that is the script's own after all, such as a statement that it sent: its time counts in
+    /// full. When the time is up meanwhile, `expire` is called and then the token is stopped, from the watchdog's
+    /// thread; when it was up before, the token is stopped at once.
+    class Work {
+    public:
+        explicit Work(Watchdog& watchdog);
+        ~Work();
+        std::stop_token token() const { return m_stop.get_token(); }
+
+    private:
+        friend Watchdog;
+        Watchdog& m_watchdog;
+        std::stop_source m_stop;
+        Work* m_outer;
     };
 
 private:
@@ -31,10 +58,13 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_ended;
-    std::chrono::steady_clock::time_point m_deadline;
+    Clock::time_point m_deadline;
     int m_pauses = 0;
     bool m_late = false; // the time was already up when the pause began
     bool m_over = false;
+    bool m_expired = false;
+    Pause* m_pause = nullptr; // the innermost that lives
+    Work* m_work = nullptr;
     std::thread m_thread;
 };
 

@@ -48,7 +48,5 @@ std::vector<const db::Table*> all() {
 } // namespace menu
 
 const CombinationWork combination;
-const OrderHeader outp_v;
-const OrderLine opitem_v;
 
 } // namespace touch

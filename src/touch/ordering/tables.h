@@ -7,6 +7,7 @@
 //     const Tsmmk& kinds = menu::tsmmk(host.psqlquery);
 #pragma once
 
+#include "data/host/sale.h"
 #include "platform/db/query.h"
 
 namespace touch {
@@ -228,62 +229,11 @@ struct Tsfset : db::Table {
     db::Text tasteno{this, "tasteno", 10}; // one row per taste that the set offers
 };
 
-/// Paired promotions of the tab layout: a second goods line at a special price (`promt2` 1) or with a discount.
-struct Promo : db::Table {
-    explicit Promo(const char* name) : Table(name) {}
-    db::Text promono{this, "promono", 10};
-    db::Text promname{this, "promname", 40};
-    db::Integer promtype{this, "promtype"};
-    db::Text tsmno{this, "tsmno", 10};
-    db::Integer pkno{this, "pkno"};
-    db::Date pbdate{this, "pbdate"};
-    db::Date pedate{this, "pedate"};
-    db::Text pbtime{this, "pbtime", 5};
-    db::Text petime{this, "petime", 5};
-    db::Integer forhere{this, "forhere"};
-    db::Integer togo{this, "togo"};
-    db::Integer delivery{this, "delivery"};
-    db::Text mtsmno{this, "mtsmno", 10};
-    db::Integer mpkno{this, "mpkno"};
-    db::Integer promt2{this, "promt2"};
-    db::Number mprice{this, "mprice", 14, 4};
-    db::Number mdis{this, "mdis", 14, 4};
-};
-
-/// The promotions of a goods line: 1 timed promotion, 2 quantity, 3 timed sale, 4 amount, 5 combination. Every kind
-/// has every field here; each reads its own.
-struct Promotion : db::Table {
-    explicit Promotion(const char* name) : Table(name) {}
-    db::Text tsmno{this, "tsmno", 10};
-    db::Integer gpkno{this, "gpkno"};
-    db::Date begdate{this, "begdate"};
-    db::Date enddate{this, "enddate"};
-    db::Integer beghour{this, "beghour"};
-    db::Integer begmin{this, "begmin"};
-    db::Integer endhour{this, "endhour"};
-    db::Integer endmin{this, "endmin"};
-    db::Number promprice{this, "promprice", 14, 4};
-    db::Number promdis{this, "promdis", 10, 4};
-    db::Text gsize{this, "gsize", 40};
-    db::Text tsmno2{this, "tsmno2", 10};
-    db::Integer gpkno2{this, "gpkno2"};
-    db::Number tradeqty{this, "tradeqty", 13, 3};
-    db::Number tradeqty2{this, "tradeqty2", 13, 3};
-    db::Integer dstype{this, "dstype"};
-    db::Number setamo{this, "setamo", 14, 4};
-    db::Text promno{this, "promno", 10};
-    db::Number line_no{this, "line_no", 5, 1};
-    db::Integer day1{this, "day1"};
-    db::Integer day2{this, "day2"};
-    db::Integer day3{this, "day3"};
-    db::Integer day4{this, "day4"};
-    db::Integer day5{this, "day5"};
-    db::Integer day6{this, "day6"};
-    db::Integer day7{this, "day7"};
-    db::Integer day8{this, "day8"};   // not on holidays; wins over the rest
-    db::Integer day9{this, "day9"};   // timed promotion: also on holidays
-    db::Integer day10{this, "day10"}; // timed promotion: refuse the goods when the day rule fails
-};
+/// Paired promotions of the tab layout, and the promotions of a goods line, as the host keeps them.
+using Promo = host::PairedPromotion;
+using Promotion = host::Promotion;
+using host::opitem_v;
+using host::outp_v;
 
 /// The rows of one combination promotion as its window shows them: `chkmark` 1 is ticked, `selqty` the quantity.
 struct CombinationWork : Promotion {
@@ -352,61 +302,5 @@ extern const Twin<CustomerMaster> ctm;
 /// Every table above, local and server, for a host that makes its own restaurant data.
 std::vector<const db::Table*> all();
 } // namespace menu
-
-/// The open order's header (`outp_v`) as the ordering screen holds it. `imaxno` is the last line key drawn and
-/// `bmaxno` the last group number drawn.
-struct OrderHeader : db::Table {
-    OrderHeader() : Table("outp_v") {}
-    db::Text tradeno{this, "tradeno", 10};
-    db::Text ctmno{this, "ctmno", 10};
-    db::Date tradedate{this, "tradedate"};
-    db::Text tradetime{this, "tradetime", 5};
-    db::Number taxrate{this, "taxrate", 10, 4};
-    db::Text sendtype{this, "sendtype", 12}; // 內用, 外帶 or 外送
-    db::Integer imaxno{this, "imaxno"};
-    db::Integer bmaxno{this, "bmaxno"};
-};
-extern const OrderHeader outp_v;
-
-/// A line of the open order (`opitem_v`). `pkno` is its key and `bpkno` the group of the lines that one touch made;
-/// `line_no` is only the order shown, may have a decimal and may repeat. `okind` is blank for a plain line, "附" for
-/// a part or content line, "促" for a promoted one, "折" a discount and "刪" a voided line. The choice memos keep
-/// their blanks: their entries are fixed-width keys.
-struct OrderLine : db::Table {
-    OrderLine() : Table("opitem_v") {}
-    db::Number line_no{this, "line_no", 5, 1};
-    db::Integer pkno{this, "pkno"};
-    db::Integer bpkno{this, "bpkno"};
-    db::Text goodno{this, "goodno", 20};
-    db::Text goodname2{this, "goodname2", 60};
-    db::Number tradeqty{this, "tradeqty", 13, 3};
-    db::Number tradeqty2{this, "tradeqty2", 13, 3};
-    db::Number saleprice2{this, "saleprice2", 14, 4}; // base unit price
-    db::Number saleprice{this, "saleprice", 14, 4};   // unit price charged
-    db::Number listprice{this, "listprice", 14, 4};
-    db::Number cost{this, "cost", 14, 4};
-    db::Text okind{this, "okind", 4};
-    db::Memo smemo{this, "smemo"};
-    db::Memo sizerem{this, "sizerem"};
-    db::Memo omemo{this, "omemo"};
-    db::Memo orem{this, "orem"};
-    db::Number oaddpri{this, "oaddpri", 14, 4};
-    db::Memo pmemo{this, "pmemo"};
-    db::Memo pgrem{this, "pgrem"};
-    db::Number paddpri{this, "paddpri", 14, 4};
-    db::Text rem{this, "rem", 60};
-    db::Text tsmno{this, "tsmno", 10};
-    db::Integer tskno{this, "tskno"};
-    db::Integer tsgno{this, "tsgno"};
-    db::Integer notdis{this, "notdis"};
-    db::Integer nosmark{this, "nosmark"};
-    db::Text gnote15{this, "gnote15", 1};
-    db::Text gnote2{this, "gnote2", 40};
-    db::Integer prtmark{this, "prtmark"};
-    db::Text mkdname{this, "mkdname", 40};
-    db::Integer datakind{this, "datakind"};
-    db::Text discname{this, "discname", 40};
-};
-extern const OrderLine opitem_v;
 
 } // namespace touch

@@ -8,7 +8,7 @@ const Twin<Customers> ctm{"ctm", "st_ctm"};
 const Twin<StopSales> endsales{"endsales", "st_endsales"};
 const Twin<CustomerPrices> cgitem{"cgitem", "st_cgitem"};
 const Twin<SavedLines> opitem{"opitem", "st_opitem"};
-const PairedPromotion promo;
+const PairedPromotion promo{"promo"};
 const Goods tiers{"st_goods2"};
 const ProcessSteps prbitem;
 const Processes makei;
@@ -29,8 +29,6 @@ std::vector<const db::Table*> all() {
 }
 } // namespace shop
 
-const SaleHeader outp_v;
-const SaleLine opitem_v;
 const StepChoice stepChoice;
 
 } // namespace touch::tiles

@@ -110,23 +110,6 @@ struct Customers : db::Table {
     db::Text vipno{this, "vipno", 20};
 };
 
-/// Paired promotions: kind 2 adds `goodno2` at `mprice` (`promt2` 1) or at its list price less `mdis` a unit.
-struct PairedPromotion : db::Table {
-    PairedPromotion() : Table("promo") {}
-    db::Text promono{this, "promono", 10};
-    db::Text promname{this, "promname", 40};
-    db::Integer promtype{this, "promtype"};
-    db::Text goodno{this, "goodno", 20};
-    db::Text goodno2{this, "goodno2", 20};
-    db::Date pbdate{this, "pbdate"};
-    db::Date pedate{this, "pedate"};
-    db::Text pbtime{this, "pbtime", 5};
-    db::Text petime{this, "petime", 5};
-    db::Integer promt2{this, "promt2"};
-    db::Number mprice{this, "mprice", 14, 4};
-    db::Number mdis{this, "mdis", 14, 4};
-};
-
 /// A stop of sale from `besdate` to `eesdate`, unless `gmark` 1 has put the goods back on sale.
 struct StopSales : db::Table {
     explicit StopSales(const char* name) : Table(name) {}
@@ -180,31 +163,13 @@ struct Processes : db::Table {
     db::Text mkno{this, "mkno", 10};
     db::Text mkname{this, "mkname", 40};
 };
-/// A goods' timed promotions (`promotion1`: a price or a discount in a date and daily window, on some weekdays)
-/// and quantity promotions (`promotion2`: `tradeqty2` of `goodno2` for every `tradeqty` bought).
-struct GoodsPromotion : db::Table {
-    explicit GoodsPromotion(const char* name) : Table(name) {}
-    db::Text goodno{this, "goodno", 20};
-    db::Text goodno2{this, "goodno2", 20};
-    db::Number tradeqty{this, "tradeqty", 13, 3};
-    db::Number tradeqty2{this, "tradeqty2", 13, 3};
-    db::Date begdate{this, "begdate"};
-    db::Date enddate{this, "enddate"};
-    db::Integer beghour{this, "beghour"};
-    db::Integer begmin{this, "begmin"};
-    db::Integer endhour{this, "endhour"};
-    db::Integer endmin{this, "endmin"};
-    db::Integer day1{this, "day1"}; // Monday
-    db::Integer day2{this, "day2"};
-    db::Integer day3{this, "day3"};
-    db::Integer day4{this, "day4"};
-    db::Integer day5{this, "day5"};
-    db::Integer day6{this, "day6"};
-    db::Integer day7{this, "day7"};
-    db::Integer day10{this, "day10"}; // sold only on those days while the promotion runs
-    db::Number promprice{this, "promprice", 14, 4};
-    db::Number promdis{this, "promdis", 10, 4};
-};
+/// Paired promotions, and a goods' timed (`promotion1`) and quantity promotions (`promotion2`: `tradeqty2` of
+/// `goodno2` for every `tradeqty` bought), as the host keeps them.
+using host::PairedPromotion;
+using GoodsPromotion = host::Promotion;
+/// The open sale.
+using host::opitem_v;
+using host::outp_v;
 
 namespace shop {
 extern const Twin<SetHeads> bom;
@@ -224,66 +189,6 @@ extern const Processes makei;
 /// Every table above, local and server.
 std::vector<const db::Table*> all();
 } // namespace shop
-
-/// The open sale's header (`outp_v`). `imaxno` is the last line key drawn.
-struct SaleHeader : db::Table {
-    SaleHeader() : Table("outp_v") {}
-    db::Text tradeno{this, "tradeno", 10};
-    db::Text ctmno{this, "ctmno", 10};
-    db::Date tradedate{this, "tradedate"};
-    db::Text tradetime{this, "tradetime", 5};
-    db::Number taxrate{this, "taxrate", 10, 4};
-    db::Integer taxmark{this, "taxmark"}; // 1 = 5% tax added
-    db::Integer imaxno{this, "imaxno"};
-    db::Number taxamount{this, "taxamount", 14, 4};   // taxable amount
-    db::Number taxamount0{this, "taxamount0", 14, 4}; // zero-rated amount
-    db::Text curtype{this, "curtype", 4};
-    db::Number exrate{this, "exrate", 12, 6};
-    db::Integer recptype{this, "recptype"};
-    db::Integer bmaxno{this, "bmaxno"}; // the last batch key drawn
-};
-extern const SaleHeader outp_v;
-
-/// A line of the open sale (`opitem_v`). `okind` is "附" for an attached line, "折" a discount, "促" promoted.
-struct SaleLine : db::Table {
-    SaleLine() : Table("opitem_v") {}
-    db::Number line_no{this, "line_no", 5, 1};
-    db::Integer pkno{this, "pkno"};
-    db::Text goodno{this, "goodno", 20};
-    db::Text goodno2{this, "goodno2", 20};
-    db::Number tradeqty{this, "tradeqty", 13, 3};
-    db::Number wtradeqty{this, "wtradeqty", 13, 3}; // in base units
-    db::Number saleprice{this, "saleprice", 14, 4};
-    db::Number saleprice2{this, "saleprice2", 14, 4};
-    db::Number discrate{this, "discrate", 10, 4};
-    db::Number cost{this, "cost", 14, 4};
-    db::Number stax{this, "stax", 14, 4};
-    db::Text rem{this, "rem", 60};
-    db::Text okind{this, "okind", 6};
-    db::Text prodno{this, "prodno", 20};
-    db::Text gnote15{this, "gnote15", 13};
-    db::Number gamount{this, "gamount", 14, 4};
-    db::Number rate1{this, "rate1", 10, 4};
-    db::Number rate2{this, "rate2", 10, 4};
-    db::Number rate3{this, "rate3", 10, 4};
-    db::Number rate4{this, "rate4", 10, 4};
-    db::Number rate5{this, "rate5", 10, 4};
-    db::Number peopleqty{this, "peopleqty", 8, 0};
-    db::Number tunitqty{this, "tunitqty", 13, 3};
-    db::Integer prtmark{this, "prtmark"};
-    db::Number amount{this, "amount", 14, 4};
-    db::Number oprice{this, "oprice", 14, 4};
-    db::Number oamount{this, "oamount", 14, 4};
-    db::Number pointqty{this, "pointqty", 13, 3};
-    db::Number rentqty{this, "rentqty", 13, 3}; // rental lines
-    db::Text unitp{this, "unitp", 10};
-    db::Integer bpkno{this, "bpkno"}; // a process goods' main line and its step lines share one
-    db::Text goodname2{this, "goodname2", 60};
-    db::Text pklist1{this, "pklist1", 250}; // the chosen steps' keys, each followed by a comma
-    db::Text pklist2{this, "pklist2", 250};
-    db::Text pklist3{this, "pklist3", 250};
-};
-extern const SaleLine opitem_v;
 
 /// The step form's work table: the steps of one goods with their process names, and what the form marks.
 struct StepChoice : ProcessSteps {

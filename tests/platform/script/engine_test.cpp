@@ -93,6 +93,24 @@ TEST_F(Scripted, MayWaitForTheUserBeyondItsTime) {
     EXPECT_EQ(engine.run("var answer = ask(); for (var i = 0; i < 100000; ++i); answer", "test").toInt(), 6);
 }
 
+TEST_F(Scripted, WorkOfItsOwnWithinACallCountsAndIsStoppedWithIt) {
+    // Waits `host` ms on the host's behalf, then up to `own` ms on the script's; tells whether it was stopped.
+    bool stopped = false;
+    engine.define("wait", [&stopped](const script::Arguments& given) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(given.integer(0)));
+        const script::OwnWork own;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(given.integer(1));
+        while (!own.token().stop_requested() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(5ms);
+        return QVariant(stopped = own.token().stop_requested());
+    });
+    engine.setTimeLimit(800ms); // a call's own time counts up to 100 ms
+    EXPECT_FALSE(engine.run("wait(600, 0) || wait(0, 200) || wait(600, 100)", "test").toBool());
+    EXPECT_EQ(failureOf(engine, "wait(0, 200); wait(600, 5000);").reason, "程式執行過久,已被中斷");
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(script::OwnWork().token().stop_possible()); // outside a script
+}
+
 TEST_F(Scripted, ValuesCrossAsTheyAre) {
     const Value values[] = {
         "配管", 0.1_d, -123456789012.34_d, 7, true, QDate(2024, 2, 29), QDateTime({2024, 2, 29}, {8, 5})};
