@@ -49,9 +49,10 @@ bool makeRaw(int port, int baud) {
     return tcsetattr(port, TCSANOW, &settings) == 0;
 }
 
-/// The milliseconds left until `end`, at least 0.
+/// The milliseconds left until `end`, at least 0, rounded up: a wait never ends before its deadline, so that a caller
+/// that counts its own time sees all of it spent.
 int leftUntil(Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     return static_cast<int>(std::max<qint64>(left, 0));
 }
 
