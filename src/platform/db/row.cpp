@@ -123,7 +123,8 @@ std::vector<size_t> numberApart(Rows& rows, const Column& number, const std::fun
     }
     std::vector<size_t> numbered;
     for (size_t place = 0; place < rows.size(); ++place) {
-        if (!yielding[place] || held.insert(rows[place].value(number).number()).second)
+        const Value& own = rows[place].value(number);
+        if (!yielding[place] || own.isBlank() || held.insert(own.number()).second)
             continue;
         highest = highest.truncated() + 1;
         rows[place].setValue(number, Value(highest));
