@@ -31,6 +31,13 @@ void tidyLines(db::Rows& lines, const SlipFields& slip) {
     std::erase_if(lines, [&](const db::Row& line) {
         return line[slip.goodno].trimmed().isEmpty() || line[slip.tradeqty].isZero();
     });
+    // A line without a number, as one added by moving past the last, stays behind the line that the clerk saw above it.
+    Decimal above;
+    for (db::Row& line : lines) {
+        if (line[slip.line_no].isZero())
+            line.set(slip.line_no, above);
+        above = line[slip.line_no];
+    }
     std::ranges::stable_sort(lines, {}, [&](const db::Row& line) { return line[slip.line_no]; });
     renumberLines(lines, slip);
 }

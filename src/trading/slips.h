@@ -62,7 +62,7 @@ Decimal lineAmount(const db::Row& line, const SlipFields& slip, int amountDecima
 Decimal subtotal(const db::Rows& lines, const SlipFields& slip, int amountDecimals);
 
 /// Drops the lines without goods or without a quantity, puts the rest in the order of their line numbers (equal numbers
-/// keep their order) and numbers them 1 to n.
+/// keep their order; a line without one keeps its place behind the line before it) and numbers them 1 to n.
 void tidyLines(db::Rows& lines, const SlipFields& slip);
 /// Numbers the lines 1 to n as they stand.
 void renumberLines(db::Rows& lines, const SlipFields& slip);

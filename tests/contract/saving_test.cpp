@@ -132,6 +132,22 @@ TEST_F(Saving, OfTwoSavesEachKeepsItsLinesAndReusesNoKey) {
     EXPECT_EQ(stored({cont1.tamount, cont1.imaxno}), Texts{"422 4"}) << "the totals count every line";
 }
 
+TEST_F(Saving, OfTwoClerksWhoEachAddAnInstalmentUnderTheSameNumberTheLaterGoesBehind) {
+    Workstation early("C1");
+    Workstation late("C1");
+    // As the schedule window numbers a row added below the two.
+    early.instalments.append(instalmentRow({}, 3, 0, 0).set(citemip.secno, "甲"));
+    late.instalments.append(instalmentRow({}, 3, 0, 0).set(citemip.secno, "乙"));
+    late.instalments.set(0, citemip.payrate, 20);
+    ASSERT_TRUE(early.save());
+    ASSERT_TRUE(late.save());
+    EXPECT_EQ(stored({citemip.line_no, citemip.secno, citemip.payrate}),
+              (Texts{"1 1 20", "2 2 70", "3 甲 0", "4 乙 0"}));
+    EXPECT_EQ(test::listed(late.instalments.rows(), {citemip.line_no, citemip.secno}),
+              (Texts{"1 1", "2 2", "3 甲", "4 乙"}))
+        << "the schedule on the screen is what is stored";
+}
+
 TEST_F(Saving, WhatAnotherSaveDroppedStaysGoneAndNewLinesCarryWhatBillsAndReceiptsHaveNow) {
     using namespace eg;
     Workstation early("C1");

@@ -2,6 +2,7 @@
 #include "data/ck/banks.h"
 #include "data/eg/codes.h"
 #include "data/ga/departments.h"
+#include "data/st/customers.h"
 #include "data/st/references.h"
 #include "platform/files/dbf.h"
 #include "runtime/menu.h"
@@ -82,6 +83,49 @@ TEST_F(References, EveryCodeTableSavesItsRowsAndDropsBlankOnes) {
     }
     rt::Setting{'6', 4}.set("1");
     EXPECT_EQ(office.open("engdeti").headers().size(), 7);
+}
+
+// Another workstation adds a row under the number that the clerk's new row took from its place, and saves first.
+TEST_F(References, NoTwoRowsOfANumberedCodeTableShareANumber) {
+    struct Case {
+        const char* screen;
+        const db::Column& number;
+        const db::Column& name;
+        const char* nameCell;
+    };
+    const Case cases[] = {
+        {"ctmkind", ctmkind.line_no, ctmkind.ctmkname, "客戶類別名稱"},
+        {"engunit", engunit.no, engunit.unitname, "單位項目"},
+        {"engtype", engtype.no, engtype.etname, "工程種類"},
+        {"kind", gkind_eg.line_no, gkind_eg.kindno, "類別名稱"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.screen);
+        const db::Table& table = each.number.table();
+        const auto row = [&](int number, const char* name) {
+            return db::Row(table).setValue(each.number, Decimal(number)).setValue(each.name, QString(name));
+        };
+        office.store({row(1, "甲"), row(2, "乙")});
+        const auto numbers = [&] {
+            QStringList shown;
+            for (const db::Row& stored : office.stored(db::from(table).orderBy({each.number})))
+                shown << stored.value(each.number).toString() + stored.value(each.name).toString().trimmed();
+            return shown;
+        };
+        Screen screen = office.open(each.screen);
+        screen.press("修改").addLine({{each.nameCell, "丙"}});
+        office.store(row(3, "丁"));
+        screen.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), tableSaved);
+        EXPECT_EQ(numbers(), (QStringList{"1甲", "2乙", "3丁", "4丙"})) << "the later goes behind";
+
+        screen.press("修改").typeCell(1, "項次", "1").key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"項次 1 重複,請修正後再存檔"});
+        EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays";
+        EXPECT_EQ(screen.cell(1, "項次"), "1");
+        EXPECT_EQ(numbers(), (QStringList{"1甲", "2乙", "3丁", "4丙"}));
+        screen.press("還原").press("離開");
+    }
 }
 
 TEST_F(References, TheSalespersonListHasARightsCellOfItsOwn) {

@@ -57,6 +57,7 @@ MADE_EARLY const db::View citemip_v{
     .filter = db::belongingTo(citemip.engeno),
     .order = {citemip.engeno, citemip.line_no, citemip.secno, citemip.payno},
     .keys = {citemip.engeno, citemip.line_no, citemip.secno, citemip.payno},
+    .lineNumber = &citemip.line_no,
 };
 
 } // namespace eg

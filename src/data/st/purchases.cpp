@@ -27,6 +27,7 @@ MADE_EARLY const db::View ipitem_v{
     .filter = db::belongingTo(ipitem.tradeno),
     .order = {ipitem.tradeno, ipitem.line_no},
     .keys = {ipitem.tradeno, ipitem.line_no},
+    .lineNumber = &ipitem.line_no,
 };
 
 MADE_EARLY const Cashout cashout;

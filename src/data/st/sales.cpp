@@ -27,6 +27,7 @@ MADE_EARLY const db::View opitem_v{
     .filter = db::belongingTo(opitem.tradeno),
     .order = {opitem.tradeno},
     .keys = {opitem.tradeno, opitem.line_no, opitem.goodno},
+    .lineNumber = &opitem.line_no,
 };
 
 MADE_EARLY const Cashin cashin;

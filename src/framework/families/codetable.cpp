@@ -5,6 +5,7 @@
 #include "runtime/server.h"
 #include "runtime/settings.h"
 
+#include <map>
 #include <set>
 
 namespace ui {
@@ -75,8 +76,50 @@ bool CodeTableWindow::keysStayDistinct() {
     return true;
 }
 
+// Under the write lock, beside the rows stored now: another workstation may have added a row under the number that a
+// row added here took from its place.
+bool CodeTableWindow::numbersStayApart() {
+    const db::Column& number = *declaration.number;
+    std::map<db::RowId, Value> read;
+    for (const db::Row& row : rows.original())
+        read.emplace(row.id(), row.value(number));
+    std::map<db::RowId, db::Row> stored;
+    for (db::Row& row : database().rows(declaration.view.query()))
+        stored.emplace(row.id(), std::move(row));
+    const auto typedHere = [&](const db::Row& row) {
+        const auto found = read.find(row.id());
+        return row.id() == 0 || found == read.end() || !db::identical(found->second, row.value(number));
+    };
+    // The rows as they will stand: those shown, where a number kept here holds what is stored, and the others'.
+    db::Rows standing;
+    for (const db::Row& row : rows) {
+        const auto now = stored.find(row.id());
+        standing.push_back(typedHere(row) || now == stored.end() ? row : now->second);
+    }
+    for (const auto& [id, row] : stored)
+        if (!read.contains(id))
+            standing.push_back(row);
+    for (const size_t place : db::numberApart(standing, number, [](const db::Row& row) { return row.id() == 0; }))
+        rows.setValue(static_cast<int>(place), number, standing[place].value(number));
+
+    std::set<Value> kept;
+    for (size_t place = 0; place < standing.size(); ++place)
+        if (place >= static_cast<size_t>(rows.size()) || !typedHere(rows.at(static_cast<int>(place))))
+            kept.insert(standing[place].value(number));
+    std::set<Value> typed;
+    for (const db::Row& row : rows) {
+        if (typedHere(row) && (kept.contains(row.value(number)) || !typed.insert(row.value(number)).second)) {
+            m_numberTwice = row.value(number);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CodeTableWindow::store() {
     db::Transaction transaction(database());
+    if (declaration.number && !numbersStayApart())
+        return false;
     // The second table follows the rows as they are stored now, with what another workstation saved meanwhile.
     const bool written = rows.write(transaction, db::Write::Checked) && transaction.attempt([&] {
         if (declaration.alsoWrite)
@@ -104,7 +147,16 @@ void CodeTableWindow::save() {
         return;
     rows.removeIf([this](const db::Row& row) { return row.value(declaration.key).isBlank(); });
     m_twice.reset();
+    m_numberTwice.reset();
     const bool stored = declaration.onServer ? storeOnServer() : store();
+    if (m_numberTwice) {
+        rt::warn(
+            rt::tr("項次 %1 重複,請修正後再存檔", "The item number %1 occurs twice").arg(m_numberTwice->toString()));
+        const auto row = std::ranges::find_if(
+            rows, [&](const db::Row& row) { return row.value(*declaration.number) == *m_numberTwice; });
+        grid.goTo(static_cast<int>(row - rows.begin()), *declaration.number);
+        return;
+    }
     if (m_twice) {
         rt::msgbox(declaration.keyTaken);
         const auto row =

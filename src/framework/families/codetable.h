@@ -19,8 +19,10 @@ struct CodeTable {
     QString name;
     QString caption;
     const db::View& view;
-    const db::Column& key;              ///< `pdelkey`: a row in which it is blank is dropped at save
-    const db::Column* number = nullptr; ///< the item number, which a new row takes from its place
+    const db::Column& key; ///< `pdelkey`: a row in which it is blank is dropped at save
+    /// The item number, which a new row takes from its place. No two rows are stored under one: a new row whose number
+    /// a stored row holds goes behind the others, and a number typed twice refuses the save.
+    const db::Column* number = nullptr;
     std::function<Cells()> cells;
     QString helpTopic;
     bool modal = false;
@@ -52,13 +54,15 @@ private:
     Cells numberedCells();
     bool keysAreDistinct();
     bool keysStayDistinct();
+    bool numbersStayApart();
     bool storeOnServer();
     void reread();
     void save();
     void browse();
 
     const int m_connection;
-    std::optional<Value> m_twice; // the key that the last store found twice
+    std::optional<Value> m_twice;       // the key that the last store found twice
+    std::optional<Value> m_numberTwice; // the same of the item number
 };
 
 } // namespace ui

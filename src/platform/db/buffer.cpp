@@ -1,6 +1,7 @@
 #include "platform/db/buffer.h"
 
 #include <numeric>
+#include <set>
 #include <unordered_map>
 
 namespace db {
@@ -59,6 +60,39 @@ std::unordered_map<RowId, const Row*> byId(const Rows& rows) {
 const Row* lookUp(const std::unordered_map<RowId, const Row*>& rows, RowId id) {
     const auto found = rows.find(id);
     return found == rows.end() ? nullptr : found->second;
+}
+
+/// The rows read here that stand, among those of them that are still stored, behind the same rows as when they were
+/// read, in the order of their numbers: where others have only numbered the rows again, all of them.
+std::set<RowId> inTheirPlaces(const Rows& asRead, const Rows& stored, const Column& number) {
+    const auto read = byId(asRead);
+    const auto now = byId(stored);
+    std::vector<const Row*> before;
+    std::vector<const Row*> after;
+    for (const Row& row : asRead)
+        if (row.id() != 0 && now.contains(row.id()))
+            before.push_back(&row);
+    for (const Row& row : stored)
+        if (read.contains(row.id()))
+            after.push_back(&row);
+    const auto byNumber = [&number](const Row* a, const Row* b) { return a->value(number) < b->value(number); };
+    std::ranges::stable_sort(before, byNumber);
+    std::ranges::stable_sort(after, byNumber);
+    // A row keeps its place where the rows before it are the same in both orders: none is then owed to the other.
+    std::set<RowId> kept;
+    std::unordered_map<RowId, int> owed;
+    int open = 0;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (open == 0 && before[i]->id() == after[i]->id())
+            kept.insert(before[i]->id());
+        for (const auto& [id, step] : {std::pair(before[i]->id(), 1), std::pair(after[i]->id(), -1)}) {
+            int& balance = owed[id];
+            open -= balance != 0;
+            balance += step;
+            open += balance != 0;
+        }
+    }
+    return kept;
 }
 
 } // namespace
@@ -373,6 +407,8 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
     const Columns& columns = m_table.columns();
     const Columns noKeys;
     const Columns& keys = m_view ? m_view->keys : noKeys;
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
+    const std::set<RowId> inPlace = number ? inTheirPlaces(m_original, stored, *number) : std::set<RowId>();
     for (size_t i = 0; i < m_original.size(); ++i) {
         const Row& asRead = m_original[i];
         const Row* current = asRead.id() == 0 ? nullptr : lookUp(now, asRead.id());
@@ -381,7 +417,9 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
         const auto edited = typed.find(m_originalTokens[i]);
         const Row* written = lookUp(kept, asRead.id());
         const auto moved = [&](const Column& column) {
-            return !identical(current->value(column), asRead.value(column));
+            if (identical(current->value(column), asRead.value(column)))
+                return false;
+            return &column != number || !inPlace.contains(asRead.id());
         };
         const bool removed = edited == typed.end() || !written;
         if (!removed && sameValues(asRead, *edited->second))

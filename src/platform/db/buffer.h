@@ -104,7 +104,7 @@ public:
     /// it stores, worked out from `laidOnto`, and `without` what it would store if worked out from `shapeOnto`: a field
     /// changed here counts where the two differ in it, and not where the save works it out whatever was typed. In
     /// each row changed here, the key fields and each field that counts must hold what was read; in each row removed
-    /// here, or dropped by the save, the key fields.
+    /// here, or dropped by the save, the key fields. The view's line number holds where the row kept its place.
     bool stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const;
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its

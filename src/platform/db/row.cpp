@@ -3,6 +3,7 @@
 #include "platform/core/big5.h"
 
 #include <numeric>
+#include <set>
 
 namespace db {
 namespace {
@@ -107,6 +108,30 @@ Decimal sum(const Rows& rows, const Field<Decimal>& field) {
     for (const Row& row : rows)
         total += row[field];
     return total;
+}
+
+std::vector<size_t> numberApart(Rows& rows, const Column& number, const std::function<bool(const Row&)>& yields) {
+    std::vector<bool> yielding;
+    std::set<Decimal> held;
+    Decimal highest;
+    for (const Row& row : rows) {
+        yielding.push_back(yields(row));
+        const Decimal own = row.value(number).number();
+        highest = std::max(highest, own);
+        if (!yielding.back())
+            held.insert(own);
+    }
+    std::vector<size_t> numbered;
+    for (size_t place = 0; place < rows.size(); ++place) {
+        const Value& own = rows[place].value(number);
+        if (!yielding[place] || own.isBlank() || held.insert(own.number()).second)
+            continue;
+        highest = highest.truncated() + 1;
+        rows[place].setValue(number, Value(highest));
+        held.insert(highest);
+        numbered.push_back(place);
+    }
+    return numbered;
 }
 
 } // namespace db

@@ -38,6 +38,9 @@ struct View {
     Order order;
     Columns keys;                 ///< a checked write compares them; rows are located by their identity all the same
     std::optional<Master> master; ///< joined on the left, so a row without a master stays
+    /// A key field that numbers the rows by their place (項次). Where others' saves have numbered the rows again in an
+    /// order that leaves a row behind the same rows as when it was read, its new number is no change of its key.
+    const Column* lineNumber = nullptr;
 
     Query query(const Arguments& arguments = {}) const;
     /// Whether reading the view with these arguments would give back `rows`, which hold their identities, as they

@@ -58,6 +58,7 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
         {Edit::Remark, Edit::AddLine, false},
         {Edit::RemoveFirstLine, Edit::FirstLine, true},
         {Edit::FirstLine, Edit::RemoveFirstLine, false},
+        {Edit::RemoveFirstLine, Edit::SecondLine, false},
         {Edit::AddLine, Edit::AddLine, false},
         {Edit::Settle, Edit::FirstLine, false},
         {Edit::Settle, Edit::Remark, false},
@@ -78,6 +79,7 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
         Value remark = asCreated.header.current().value(kind.remark);
         Value note = asCreated.header.current().value(kind.note);
         QStringList lines = figures(asCreated.lines.rows());
+        bool firstRemoved = false;
         const auto edit = [&](Document& document, Edit what, int clerk, int figure) {
             switch (what) {
             case Edit::Remark:
@@ -104,11 +106,11 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
             else if (what == Edit::FirstLine)
                 lines[0] = figure;
             else if (what == Edit::SecondLine)
-                lines[1] = figure;
+                lines[firstRemoved ? 0 : 1] = figure;
             else if (what == Edit::AddLine)
                 lines << "3";
             else if (what == Edit::RemoveFirstLine)
-                lines.removeFirst();
+                lines.removeFirst(), firstRemoved = true;
         };
         static const std::vector<QString> named{
             "remark", "note", "first line", "second line", "new line", "first line removed", "settled"};
