@@ -29,11 +29,14 @@ void finishLines(worklines::Document& document) {
     document.stamp(qitem.quotno, qitemi.quotno, document.header[quot.quotno]);
 }
 
-rt::Outcome saveEdited(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
+rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
     const rt::Posting posting{
         .number = quot.quotno,
         .lineLinks = {qitem.quotno, qitemi.quotno},
+        .numbering = &numbering,
+        .date = &quot.tradedate,
         .complete = keepLastKey,
+        .numberTaken = numberTaken,
         .saveFailed = failureMessage,
     };
     return posting.save(header, {&lines, &subLines});

@@ -21,9 +21,13 @@ inline const QStringList progressNames{"成交", "不成交", "暫停", "洽談�
 
 /// The last step before the views are written: drops the empty lines, and gives the others a key and the number.
 void finishLines(worklines::Document& document);
-/// Writes a stored quotation over, whole: its totals are those of its lines whatever another workstation has saved
-/// meanwhile, and its lines are stored in the order shown, which is the order in which a contract takes them.
-[[nodiscard]] rt::Outcome saveEdited(db::Record& header, db::Buffer& lines, db::Buffer& subLines);
+/// What a save of a new quotation says when its number is stored already.
+inline constexpr auto numberTaken = "S此單號已存在!";
+
+/// Stores a new quotation under the number that it draws, unless the number is typed, or writes a stored one over,
+/// whole: its totals are those of its lines whatever another workstation has saved meanwhile, and its lines are stored
+/// in the order shown, which is the order in which a contract takes them.
+[[nodiscard]] rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines);
 
 /// Where the settings ask for it, gives the current line the price of its sub-lines, unless it has a price already.
 void priceFromSubLines(worklines::Document& document);

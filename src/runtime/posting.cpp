@@ -11,6 +11,9 @@ constexpr auto unconfirmedNumber = "unconfirmedNumber";
 /// Another: the lines that an edit whose commit got no answer inserted, as "<place of the line table>:<identity>".
 /// Saving the edit again would insert them once more, had the server completed it.
 constexpr auto unconfirmedLines = "unconfirmedLines";
+/// Another: the identity of the header that a new document whose commit got no answer inserted. It tells the document
+/// also by a typed number, which, unlike a drawn one, another workstation may have stored since.
+constexpr auto unconfirmedHeader = "unconfirmedHeader";
 
 const Document* pointerTo(const std::optional<Document>& document) {
     return document ? &*document : nullptr;
@@ -155,16 +158,20 @@ db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const 
     return database().rows(buffer.view()->query({key}));
 }
 
-void commitNoting(db::Transaction& transaction, db::Record& header, const QString& drawn, const QStringList& inserted) {
+/// `added` is the identity of a new document's header, else 0.
+void commitNoting(db::Transaction& transaction, db::Record& header, const QString& drawn, db::RowId added,
+                  const QStringList& inserted) {
     try {
         transaction.commit();
     } catch (const db::Failure& failure) {
         header.setProperty(unconfirmedNumber, drawn);
         // Only a server that was sent the commit may have made it, and the identities it drew are never drawn again.
-        header.setProperty(unconfirmedLines, dynamic_cast<const db::Unanswered*>(&failure) ? inserted : QStringList());
+        const bool unanswered = dynamic_cast<const db::Unanswered*>(&failure) != nullptr;
+        header.setProperty(unconfirmedHeader, unanswered && added != 0 ? QVariant(added) : QVariant());
+        header.setProperty(unconfirmedLines, unanswered ? inserted : QStringList());
         const auto forget = [&header] {
-            header.setProperty(unconfirmedNumber, {});
-            header.setProperty(unconfirmedLines, {});
+            for (const char* unconfirmed : {unconfirmedNumber, unconfirmedHeader, unconfirmedLines})
+                header.setProperty(unconfirmed, {});
         };
         QObject::connect(&header, &db::Buffer::reshaped, &header, forget, Qt::SingleShotConnection);
         throw;
@@ -172,15 +179,24 @@ void commitNoting(db::Transaction& transaction, db::Record& header, const QStrin
 }
 
 /// The header that an earlier save of this entry has stored without hearing of it: a new document by the number that
-/// it drew, an edit by one of the lines that it inserted.
+/// it drew or by the identity of its header, an edit by one of the lines that it inserted.
 std::optional<db::Row> storedUnawares(db::Record& header, const db::Text& number, const db::Columns& links) {
     const QString drawn = header.property(unconfirmedNumber).toString();
+    const db::RowId added = header.property(unconfirmedHeader).toLongLong();
     const QStringList inserted = header.property(unconfirmedLines).toStringList();
-    if (drawn.isEmpty() && inserted.isEmpty())
+    if (drawn.isEmpty() && added == 0 && inserted.isEmpty())
         return std::nullopt;
     const db::Transaction awaitThatCommit(database());
     if (!drawn.isEmpty())
         return database().find(number, drawn);
+    if (added != 0) {
+        db::Row row(number.table());
+        row.setId(added);
+        if (std::optional<db::Row> found = database().reread(row))
+            return found;
+        header.setProperty(unconfirmedHeader, {}); // the server did not make it
+        return std::nullopt;
+    }
     for (const QString& line : inserted) {
         const auto place = static_cast<size_t>(line.section(u':', 0, 0).toUInt());
         if (place >= links.size())
@@ -304,7 +320,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     std::vector<db::Rows> storedLines;
     for (const db::Buffer* buffer : lines)
         storedLines.push_back(storedLinesOf(*buffer, document, key));
-    commitNoting(transaction, header, drawsNumber ? key : QString(), inserted);
+    commitNoting(transaction, header, drawsNumber ? key : QString(), isNew ? document.header.id() : 0, inserted);
 
     header.load({document.header});
     Outcome done;

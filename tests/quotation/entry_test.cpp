@@ -136,7 +136,7 @@ struct Quotation {
     rt::Outcome save() {
         quotation::finishLines(document);
         document.updateTotals();
-        return quotation::saveEdited(header, lines, subLines);
+        return quotation::save(header, lines, subLines);
     }
 
     db::Record header{rt::database(), eg::quot_v};

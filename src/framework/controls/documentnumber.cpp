@@ -34,23 +34,25 @@ bool DocumentNumber::leaveDate() {
     return true;
 }
 
-bool DocumentNumber::take() {
+bool DocumentNumber::hasDate() {
     if (m_numbering.needsDate() && date.value().isBlank()) {
         rt::warn(m_noDate);
         date.form().focus(date);
         return false;
     }
+    return true;
+}
+
+bool DocumentNumber::take() {
+    if (!hasDate())
+        return false;
     if (!m_numbering.isTyped())
         number.setValue(m_numbering.take(date.date()));
     return true;
 }
 
-bool DocumentNumber::refuseIfStored(const QString& message) {
-    if (!isStored(number.text()))
-        return false;
-    rt::inform(message);
+void DocumentNumber::refocusTaken() {
     number.form().focus(number.locked(false));
-    return true;
 }
 
 bool DocumentNumber::isStored(const QString& code) const {

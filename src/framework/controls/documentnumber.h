@@ -17,11 +17,14 @@ public:
 
     /// After New: the working date, the focus on it, and the number box open, locked or showing the next serial.
     void startNew();
-    /// At the save of a new document: takes the number for good, unless it is typed. False, after a message, when that
+    /// At the save of a new document: false, after a message that puts the focus into the date box, when the number
     /// needs a date and there is none.
+    bool hasDate();
+    /// At the save of a new document, where the screen draws the number: takes it for good, unless it is typed. False,
+    /// as `hasDate`, when there is no date for it.
     bool take();
-    /// Whether a stored document has the number shown. If so, it says `message` and puts the focus into the box.
-    bool refuseIfStored(const QString& message);
+    /// After a save that found the number shown taken: the focus goes into the box, open for another number.
+    void refocusTaken();
 
     Box& number;
     Box& date;

@@ -97,14 +97,17 @@ private:
 
     bool prepareSave() override {
         m_document.updateTotals();
-        if (mode() == ui::Mode::Add && (!m_key.take() || m_key.refuseIfStored("此單號已存在!")))
+        if (mode() == ui::Mode::Add && !m_key.hasDate())
             return false;
         finishLines(m_document);
         return true;
     }
 
-    ui::Outcome store() override {
-        return header.isStored() ? saveEdited(header, m_document.lines, m_document.subLines) : Entry::store();
+    ui::Outcome store() override { return quotation::save(header, m_document.lines, m_document.subLines); }
+
+    void saveRefused(const ui::Outcome& outcome) override {
+        if (outcome.message == numberTaken)
+            m_key.refocusTaken();
     }
 
     // Filling the lines

@@ -3,6 +3,7 @@
 #include "data/sa/employees.h"
 #include "data/sa/wages.h"
 #include "kinds.h"
+#include "quotation/quotation.h"
 #include "runtime/configuration.h"
 #include "server.h"
 #include "support/books/books.h"
@@ -147,6 +148,55 @@ TEST_F(OverTheNetwork, AWageVoucherWhoseCommitGotNoAnswerIsNotStoredTwice) {
               (Said{"斷線前的存檔其實已完成,單號 Q00001;其後若有修改,並未存入", "存檔完畢!是否繼續"}));
     EXPECT_EQ(office.stored(db::from(sa::qty)).size(), 1);
     EXPECT_EQ(office.stored(db::from(sa::qtitem)).size(), 1);
+}
+
+TEST_F(OverTheNetwork, ANewQuotationWhoseCommitGotNoAnswerIsNotStoredTwice) {
+    const struct {
+        const char* mode;
+        QString typed, number;
+    } cases[] = {{"0", "", "Q00001"}, {"1", "A1", "A1"}};
+    size_t stored = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.number.toStdString());
+        ++stored;
+        quotation::numbering.modeSetting.set(each.mode);
+        Screen screen = office.open("quot");
+        screen.press("新增");
+        if (!each.typed.isEmpty())
+            screen.type("估價單號", each.typed);
+        screen.addLine({{"細目", "配管"}, {"數量", "2"}, {"單價", "100"}});
+        cable->breakAt({"INSERT INTO \"qitem\"", "COMMIT"}, Cable::Loses::Answer);
+        screen.key(Qt::Key_F3);
+        EXPECT_THAT(office.messages(), ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); },
+                                                            testing::HasSubstr("可能已經寫入"))));
+
+        screen.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(),
+                  (Said{"斷線前的存檔其實已完成,單號 " + each.number + ";其後若有修改,並未存入", "存檔完畢!是否繼續"}));
+        EXPECT_EQ(screen.text("估價單號"), each.number);
+        EXPECT_EQ(office.stored(db::from(quot)).size(), stored);
+        EXPECT_EQ(office.stored(db::from(qitem)).size(), stored);
+        screen.press("離開");
+    }
+}
+
+// Unlike a drawn number, a typed one may have been stored by another workstation since the commit that never arrived.
+TEST_F(OverTheNetwork, ANewQuotationWhoseCommitNeverArrivedIsNotTakenForAnotherOfItsNumber) {
+    quotation::numbering.modeSetting.set("1");
+    Screen screen = office.open("quot");
+    screen.press("新增").type("估價單號", "A1").addLine({{"細目", "配管"}, {"數量", "2"}, {"單價", "100"}});
+    cable->breakAt({"INSERT INTO \"qitem\"", "COMMIT"}, Cable::Loses::Request);
+    screen.key(Qt::Key_F3);
+    EXPECT_THAT(office.messages(), ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); },
+                                                        testing::HasSubstr("可能已經寫入"))));
+    office.store({db::Row(quot).set(quot.quotno, "A1").set(quot.engename, "另一張")});
+
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"此單號已存在!"});
+    EXPECT_EQ(screen.mode(), ui::Mode::Add);
+    EXPECT_EQ(screen.focused(), "估價單號");
+    EXPECT_EQ(office.stored(quot.quotno, "A1")[quot.engename], "另一張");
+    EXPECT_EQ(office.stored(db::from(qitem)).size(), 0);
 }
 
 // The edit's lines are written by their identities, so that saving it again after a commit that the server made would

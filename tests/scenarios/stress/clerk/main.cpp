@@ -23,6 +23,7 @@
 #include "collect.h"
 #include "contract/contract.h"
 #include "purchasing/settings.h"
+#include "quotation/quotation.h"
 #include "runtime/maintenance.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -105,6 +106,7 @@ void work(unsigned seed, int operations) {
     billing::receiptNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     billing::overBillingSetting.set("2");
     contract::numbering.modeSetting.set("1");
+    quotation::numbering.modeSetting.set("1");
     purchasing::purchaseNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     purchasing::paymentNumbers.modeSetting.set(typesNumbers ? "1" : "0");
     sales::saleNumbers.modeSetting.set(typesNumbers ? "1" : "0");

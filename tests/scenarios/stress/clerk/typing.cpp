@@ -247,7 +247,7 @@ rt::Outcome OpenDocument::save() {
     if (&kind == &receipts)
         return billing::saveReceipt(m_header, m_lines[0], m_lines[1]);
     if (&kind == &quotations)
-        return quotation::saveEdited(m_header, m_lines[0], m_lines[1]);
+        return quotation::save(m_header, m_lines[0], m_lines[1]);
     if (&kind == &purchases)
         return purchasing::savePurchase(m_header, m_lines[0]);
     if (&kind == &payments)
