@@ -230,6 +230,13 @@ public:
     }
 
 protected:
+    /// A caption looks the same whichever cell is current, unless sections are highlighted, so moving the current
+    /// cell, as each record called up does, leaves the captions unpainted.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (highlightSections())
+            QHeaderView::currentChanged(current, previous);
+    }
+
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
             m_measured = {};
