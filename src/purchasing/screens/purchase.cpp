@@ -337,11 +337,8 @@ void PurchaseEntry::startedNew() {
 }
 
 bool PurchaseEntry::prepareSave() {
-    if (mode() == Mode::Add && purchaseNumbers.needsDate() && !header[inp.tradedate].isValid()) {
-        rt::warn("進貨日期未輸入");
-        focus(*m_date);
+    if (mode() == Mode::Add && !m_numbering->hasDate())
         return false;
-    }
     if (contractCheck.is('1')) {
         db::Rows lines = m_lines.rows();
         trading::tidyLines(lines, purchaseSlip);

@@ -420,11 +420,8 @@ bool SaleEntry::prepareSave() {
     db::Rows lines = m_lines.rows();
     trading::tidyLines(lines, saleSlip);
     m_lines.replace(std::move(lines));
-    if (mode() == Mode::Add && saleNumbers.needsDate() && !header[outp.tradedate].isValid()) {
-        rt::warn("銷貨日期未輸入");
-        focus(*m_date);
+    if (mode() == Mode::Add && !m_numbering->hasDate())
         return false;
-    }
     if (!stockChecked.is('1'))
         return true;
     const std::optional<rt::Document> stored = salePosting().stored(header.current());
