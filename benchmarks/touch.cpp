@@ -1,5 +1,5 @@
-// A touch on a menu reads one count and one page of its goods, never the whole menu: on the bench's ordering screen
-// a menu of 10,000 goods may cost only what counting them adds, well under five times a menu of 100.
+// A touch on a menu reads one page of its goods and one row beyond it, and never counts them: on the bench's ordering
+// screen a menu whose first kind holds 10,000 goods costs what one of 100 does, well under five times as much.
 // Links: touchbench test_data
 #include "harness/harness.h"
 

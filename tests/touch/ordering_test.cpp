@@ -69,6 +69,66 @@ TEST_F(Ordering, MenuPressFillsKindsAndGoodsAndThePagerTurnsThePage) {
     EXPECT_EQ(host().goodctn[1].foreColor, 0x0000A0) << "the kind's colour stands behind the goods row's";
 }
 
+/// The goods grid as the waiter sees it: the page, the captions shown, and "+" when the pager is there.
+QString shownGoods(const touch::OrderingHost& host) {
+    QStringList captions;
+    for (const touch::ButtonState& button : host.goodctn.buttons)
+        if (button.visible)
+            captions << button.caption;
+    return QString::number(host.goodctn.page) + " " +
+           (captions.empty() ? QString() : captions.front() + (captions.size() > 1 ? "-" + captions.back() : "")) +
+           (host.goodctn.point1.visible ? " +" : "");
+}
+
+TEST_F(Ordering, TheGoodsPagerShowsEveryPageOfAKindAndStopsAtItsLast) {
+    const auto& lines = touch::menu::tsmmg.local;
+    const auto kindWith = [&](int goods) {
+        test::executeSql(*data, "DELETE FROM tsmmg WHERE tsmno = 'M01' AND kpkno = 1");
+        db::Transaction writing(*data);
+        for (int n = 1; n <= goods; ++n)
+            writing.insert(db::Row(lines)
+                               .set(lines.tsmno, "M01")
+                               .set(lines.kpkno, 1)
+                               .set(lines.pkno, 100 + n)
+                               .set(lines.line_no, n)
+                               .set(lines.goodno, QString("X%1").arg(n))
+                               .set(lines.goodname2, QString("麵%1").arg(n)));
+        writing.commit();
+    };
+    QWidget* pager = screen->findChild<QWidget*>("goodctn")->findChild<QWidget*>("point1");
+    const auto turn = [&](const char* button) {
+        QTest::mouseClick(pager->findChild<QWidget*>(button), Qt::LeftButton);
+        return shownGoods(host());
+    };
+    // Eight buttons: seven goods a page and the pager on the eighth. Next is pressed until the page stays, then back.
+    const std::vector<std::pair<int, QStringList>> cases{
+        {0, {"1 "}},
+        {1, {"1 麵1"}},
+        {7, {"1 麵1-麵7"}},
+        {8, {"1 麵1-麵7 +", "2 麵8 +", "2 麵8 +", "1 麵1-麵7 +"}},
+        {14, {"1 麵1-麵7 +", "2 麵8-麵14 +", "2 麵8-麵14 +", "1 麵1-麵7 +"}},
+        {15, {"1 麵1-麵7 +", "2 麵8-麵14 +", "3 麵15 +", "3 麵15 +", "2 麵8-麵14 +"}},
+        {20, {"1 麵1-麵7 +", "2 麵8-麵14 +", "3 麵15-麵20 +", "3 麵15-麵20 +", "2 麵8-麵14 +"}},
+    };
+    for (const auto& [goods, expected] : cases) {
+        kindWith(goods);
+        touch(*screen, "mbtn1");
+        QStringList seen{shownGoods(host())};
+        while (host().goodctn.point1.visible && seen.size() < 10 &&
+               (seen.size() < 2 || seen.last() != seen[seen.size() - 2]))
+            seen << turn("nextbtn");
+        if (host().goodctn.point1.visible)
+            seen << turn("backbtn");
+        EXPECT_EQ(seen, expected) << goods << " goods";
+    }
+
+    // Goods removed since the page before was shown: the page turned to is empty, and the pager goes with it.
+    kindWith(8);
+    touch(*screen, "mbtn1");
+    test::executeSql(*data, "DELETE FROM tsmmg WHERE tsmno = 'M01' AND kpkno = 1 AND line_no > 7");
+    EXPECT_EQ(turn("nextbtn"), "2 ");
+}
+
 TEST_F(Ordering, GoodsWithASizeAndSeasoningsReachThePoleDisplay) {
     Terminal terminal;
     host().pole.device = [&](int) { return terminal.device(); };
@@ -303,13 +363,23 @@ protected:
     std::optional<touch::ChoiceHost> host;
 };
 
+TEST_F(Choices, AnItemWithoutANameIsShownButFillsNoPage) {
+    test::executeSql(*data, "UPDATE tststm SET tstname = '' WHERE tstname = '加肉'");
+    ASSERT_TRUE(touch::pressSeasoningGroup(*host, (*host).menuctno[2])); // 加料: 加麵, 加蛋 and the nameless one
+    for (int turn = 0; turn < 3; ++turn)
+        touch::pageSeasonings(*host, 3, touch::PageStep::Next);
+    EXPECT_EQ(host->menuctnoi.page, 2);
+    EXPECT_EQ(host->menuctnoi[1].caption, "加蛋");
+}
+
 TEST_F(Choices, LimitsOfAGroupHoldForPicksOnOtherPages) {
     ASSERT_TRUE(touch::pressSeasoningGroup(*host, (*host).menuctno[2])); // 加料, at most two
-    EXPECT_EQ(host->menuctnoi.pages, 3);
+    EXPECT_TRUE(host->menuctnoi.point1.visible) << "three items, one a page";
     EXPECT_TRUE(touch::pickSeasoning(*host, 1)); // 加麵
     touch::pageSeasonings(*host, 3, touch::PageStep::Next);
     EXPECT_TRUE(touch::pickSeasoning(*host, 1)); // 加蛋
     touch::pageSeasonings(*host, 3, touch::PageStep::Next);
+    EXPECT_EQ(host->menuctnoi.page, 3);
     EXPECT_FALSE(touch::pickSeasoning(*host, 1)) << "加肉 would be the third of the group";
     EXPECT_EQ(said, QStringList{"S最多只能選2項"});
     EXPECT_EQ(memos.lnOaddprice, 30);

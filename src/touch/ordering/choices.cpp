@@ -106,11 +106,8 @@ bool fillGroup(ChoiceHost& host, ButtonState& groupButton, Grid& grid, const Cho
     host.ptsgsno = groupButton.ptsgsno;
     clearItems(grid, host.defaults);
     return guarded([&] {
-        const db::Query query = groupItems(t, host.ptsgsno);
-        grid.pages = pageCount(host.data.count(query.where(t.name != "")), grid.count());
-        grid.page = 1;
-        const int room = grid.pages > 1 ? grid.count() - 1 : grid.count();
-        const db::Rows rows = host.data.rows(query.limit(room));
+        // Items without a name are shown but fill no page.
+        const db::Rows rows = fetchFirstPage(host.data, grid, groupItems(t, host.ptsgsno), t.name != "");
         if (!rows.empty())
             host.ptsgxno = rows.front()[t.pkno];
         for (int i = 0; i < int(rows.size()); ++i) {
@@ -217,7 +214,7 @@ bool pageItems(ChoiceHost& host, Grid& grid, const ChoiceItems& t, int mode, Pag
             grid.page = std::max(1, grid.page - 1);
         else if (grid.page < grid.pages)
             ++grid.page;
-        const db::Rows rows = fetchPage(host.data, groupItems(t, host.ptsgsno), grid.count(), grid.page);
+        const db::Rows rows = fetchPage(host.data, grid, groupItems(t, host.ptsgsno), t.name != "");
         for (int i = 0; i < int(rows.size()) && i < grid.count() - 1; ++i) {
             grid.point1.visible = true;
             fillItemButton(host, grid[i + 1], t, rows[size_t(i)], mode);
@@ -246,7 +243,7 @@ bool pageGroups(ChoiceHost& host, Grid& grid, const db::Query& query, PageStep s
             grid.page = std::max(1, grid.page - 1);
         else if (grid.page < grid.pages)
             ++grid.page;
-        const db::Rows rows = fetchPage(host.data, query, grid.count(), grid.page);
+        const db::Rows rows = fetchPage(host.data, grid, query);
         for (int i = 0; i < int(rows.size()) && i < grid.count() - 1; ++i) {
             grid.point1.visible = true;
             fillOne(grid[i + 1], rows[size_t(i)]);
@@ -258,10 +255,7 @@ bool pageGroups(ChoiceHost& host, Grid& grid, const db::Query& query, PageStep s
 
 template <class FillOne>
 bool firstGroups(ChoiceHost& host, Grid& grid, const db::Query& query, FillOne fillOne) {
-    grid.pages = pageCount(host.data.count(query), grid.count());
-    grid.page = 1;
-    const int room = grid.pages > 1 ? grid.count() - 1 : grid.count();
-    const db::Rows rows = host.data.rows(query.limit(room));
+    const db::Rows rows = fetchFirstPage(host.data, grid, query);
     for (int i = 0; i < int(rows.size()); ++i)
         fillOne(grid[i + 1], rows[size_t(i)]);
     grid.point1.visible = grid.pages > 1;
@@ -531,12 +525,8 @@ bool fillFirstTastes(OrderingHost& host) {
     clearGrid(host.menuctn, host.defaults, host.defaults.lnTmbtn_default_color);
     return guarded([&] {
         const Taste& t = tasteShape(host.data, host.psqlquery);
-        const db::Query query = db::from(t).orderBy({t.tasteno});
         Grid& grid = host.menuctn;
-        grid.pages = pageCount(host.data.count(query), grid.count());
-        grid.page = 1;
-        const int room = grid.pages > 1 ? grid.count() - 1 : grid.count();
-        const db::Rows rows = host.data.rows(query.limit(room));
+        const db::Rows rows = fetchFirstPage(host.data, grid, db::from(t).orderBy({t.tasteno}));
         for (int i = 0; i < int(rows.size()); ++i)
             fillTasteButton(host, grid[i + 1], rows[size_t(i)]);
         grid.point1.visible = grid.pages > 1;
@@ -554,7 +544,7 @@ bool pageTastes(OrderingHost& host, PageStep step) {
         else if (grid.page < grid.pages)
             ++grid.page;
         const Taste& t = tasteShape(host.data, host.psqlquery);
-        const db::Rows rows = fetchPage(host.data, db::from(t).orderBy({t.tasteno}), grid.count(), grid.page);
+        const db::Rows rows = fetchPage(host.data, grid, db::from(t).orderBy({t.tasteno}));
         for (int i = 0; i < int(rows.size()) && i < grid.count() - 1; ++i) {
             grid.point1.visible = true;
             fillTasteButton(host, grid[i + 1], rows[size_t(i)]);

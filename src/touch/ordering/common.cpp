@@ -153,16 +153,44 @@ void clearGrid(Grid& grid, const DisplayDefaults& defaults, int back) {
     }
 }
 
-int pageCount(qint64 rows, int buttons) {
-    const int per = std::max(1, buttons - 1);
-    return int((rows + per - 1) / per);
+namespace {
+
+int perPage(const Grid& grid) {
+    return std::max(1, grid.count() - 1);
 }
 
-db::Rows fetchPage(db::Database& data, const db::Query& query, int buttons, int page) {
-    const int per = std::max(1, buttons - 1);
-    if (page <= 1)
-        return data.rows(query.limit(per));
-    db::Rows rows = data.rows(query.limit(per * page));
+/// How many rows count for the pages, as far as `most`: the rows read, or those of the query that `counted` narrows.
+qint64 countedRows(db::Database& data, const db::Rows& read, const db::Query& query, const db::Condition& counted,
+                   int most) {
+    if (!counted.node())
+        return std::min<qint64>(std::ssize(read), most);
+    return data.count(query.where(counted).limit(most));
+}
+
+void keepFirst(db::Rows& rows, int kept) {
+    rows.erase(rows.begin() + std::min<std::ptrdiff_t>(std::ssize(rows), kept), rows.end());
+}
+
+} // namespace
+
+db::Rows fetchFirstPage(db::Database& data, Grid& grid, const db::Query& query, const db::Condition& counted) {
+    const int per = perPage(grid);
+    db::Rows rows = data.rows(query.limit(counted.node() ? grid.count() : per + 1));
+    const qint64 rowsCounted = countedRows(data, rows, query, counted, per + 1);
+    grid.pages = rowsCounted > per ? 2 : rowsCounted > 0 ? 1 : 0;
+    grid.page = 1;
+    keepFirst(rows, grid.pages > 1 ? grid.count() - 1 : grid.count());
+    return rows;
+}
+
+db::Rows fetchPage(db::Database& data, Grid& grid, const db::Query& query, const db::Condition& counted) {
+    const int per = perPage(grid);
+    const int page = std::max(1, grid.page);
+    const int through = per * page;
+    db::Rows rows = data.rows(query.limit(counted.node() ? through : through + 1));
+    if (countedRows(data, rows, query, counted, through + 1) > through)
+        grid.pages = std::max(grid.pages, page + 1);
+    keepFirst(rows, through);
     const auto dropped = std::min<size_t>(rows.size(), size_t(per * (page - 1)));
     rows.erase(rows.begin(), rows.begin() + qsizetype(dropped));
     return rows;

@@ -74,11 +74,19 @@ void choiceLook(ButtonState& button, const DisplayDefaults& defaults, const RowL
 /// Hides the grid's buttons and pager and resets them to their blank state, with the grid's default look.
 void clearGrid(Grid& grid, const DisplayDefaults& defaults, int back);
 
-/// CEILING(rows / (buttons - 1)), 0 with no rows.
-int pageCount(qint64 rows, int buttons);
-/// The rows of page `page` of a grid of `buttons`, in the query's order. Page 1 asks for one page only; a later page
-/// asks for all pages up to it and drops those before.
-db::Rows fetchPage(db::Database& data, const db::Query& query, int buttons, int page);
+// A grid of N buttons shows N-1 rows a page and its pager on slot N. Its page count is known only as far as the
+// pages read so far show it: the rows are never counted, since a kind may hold thousands of goods and a page only
+// N-1. Each read asks for one row more than it shows, and a row beyond the page makes the page after it known; so
+// the next step stops at the last page, and the pager is shown exactly when the rows fill more than one page.
+// `counted` narrows the rows that fill pages, where some of the query's rows are shown but do not count for them.
+
+/// The first page of the grid: its rows, for buttons 1 to N-1, or 1 to N when they fit on one page. The page count
+/// becomes 0 with no counted row, 1 when they fit, and 2 when there are more; the current page becomes 1.
+db::Rows fetchFirstPage(db::Database& data, Grid& grid, const db::Query& query, const db::Condition& counted = {});
+/// The rows of the grid's current page, in the query's order. Page 1 asks for one page only; a later page asks for
+/// all pages up to it and drops those before. When rows lie beyond the page, the page count reaches the page after
+/// it; it is never lowered.
+db::Rows fetchPage(db::Database& data, Grid& grid, const db::Query& query, const db::Condition& counted = {});
 
 /// The price text of the goods, size and tab goods buttons: NT$120.
 QString priceText(Decimal price);

@@ -60,7 +60,7 @@ struct Grid {
     explicit Grid(int count) : buttons(size_t(count)) {}
     std::vector<ButtonState> buttons;
     Pager point1;
-    int pages = 0; ///< the page count (ptsmpage, ptskpage, ...)
+    int pages = 0; ///< the pages known so far (ptsmpage, ptskpage, ...): up to the one after the last read, if any
     int page = 0;  ///< the current page (ptsmpagen, ptskpagen, ...)
 
     int count() const { return int(buttons.size()); }

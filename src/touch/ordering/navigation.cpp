@@ -108,13 +108,10 @@ db::Query tabRows(OrderingHost& host) {
     return db::from(t).where(t.showmk == 1).orderBy({t.tindex, t.tsmno});
 }
 
-/// The first page of a grid: counts, page 1, the rows on buttons 1 to N-1 (or N on a single page).
+/// The first page of a grid: page 1, the rows on buttons 1 to N-1 (or N on a single page).
 template <class FillOne>
 void firstPage(OrderingHost& host, Grid& grid, const db::Query& query, int ppmode, FillOne fillOne) {
-    grid.pages = pageCount(host.data.count(query), grid.count());
-    grid.page = 1;
-    const int room = grid.pages > 1 ? grid.count() - 1 : grid.count();
-    const db::Rows rows = host.data.rows(query.limit(room));
+    const db::Rows rows = fetchFirstPage(host.data, grid, query);
     for (int i = 0; i < int(rows.size()); ++i)
         fillOne(grid[i + 1], rows[size_t(i)]);
     if (grid.pages > 1) {
@@ -125,12 +122,8 @@ void firstPage(OrderingHost& host, Grid& grid, const db::Query& query, int ppmod
 
 /// The goods grid of the menu layout for the current kind.
 void firstGoods(OrderingHost& host, const QString& menuKey) {
-    const db::Query query = goodsRows(host, menuKey, host.ptskno);
-    host.goodctn.pages = pageCount(host.data.count(query), host.goodctn.count());
-    host.goodctn.page = 1;
+    const db::Rows rows = fetchFirstPage(host.data, host.goodctn, goodsRows(host, menuKey, host.ptskno));
     const RowLook kind = kindLookBehind(host, menuKey, host.ptskno);
-    const int room = host.goodctn.pages > 1 ? host.goodctn.count() - 1 : host.goodctn.count();
-    const db::Rows rows = host.data.rows(query.limit(room));
     if (!rows.empty())
         host.ptsgno = rows.front()[menu::tsmmg(host.psqlquery).pkno];
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -167,7 +160,7 @@ bool turnPage(OrderingHost& host, Grid& grid, int back, PageStep step, const std
             ++grid.page;
         if (step == PageStep::Next && beforeMove)
             beforeMove();
-        const db::Rows rows = fetchPage(host.data, query(), grid.count(), grid.page);
+        const db::Rows rows = fetchPage(host.data, grid, query());
         for (int i = 0; i < int(rows.size()) && i < grid.count() - 1; ++i) {
             grid.point1.visible = true;
             fillOne(grid[i + 1], rows[size_t(i)]);
@@ -184,11 +177,7 @@ bool pressMenu(OrderingHost& host, const ButtonState& button) {
     clearGrid(host.kindctn, host.defaults, host.defaults.lnTkbtn_default_color);
     clearGrid(host.goodctn, host.defaults, host.defaults.lnTgbtn_default_color);
     return guarded([&] {
-        const db::Query kinds = kindRows(host, menuKey);
-        host.kindctn.pages = pageCount(host.data.count(kinds), host.kindctn.count());
-        host.kindctn.page = 1;
-        const int room = host.kindctn.pages > 1 ? host.kindctn.count() - 1 : host.kindctn.count();
-        const db::Rows rows = host.data.rows(kinds.limit(room));
+        const db::Rows rows = fetchFirstPage(host.data, host.kindctn, kindRows(host, menuKey));
         if (!rows.empty())
             host.ptskno = rows.front()[menu::tsmmk(host.psqlquery).pkno];
         for (int i = 0; i < int(rows.size()); ++i) {
@@ -217,10 +206,7 @@ bool pressTab(OrderingHost& host, const ButtonState& button) {
     host.ptsmenuno = button.ptsmenuno;
     clearGrid(host.goodctn, host.defaults, host.defaults.lnTgbtn_default_color);
     return guarded([&] {
-        const db::Query query = tabGoodsRows(host, key(button.ptsmenuno, 10));
-        host.goodctn.pages = pageCount(host.data.count(query), host.goodctn.count());
-        const int room = host.goodctn.pages > 1 ? host.goodctn.count() - 1 : host.goodctn.count();
-        const db::Rows rows = host.data.rows(query.limit(room));
+        const db::Rows rows = fetchFirstPage(host.data, host.goodctn, tabGoodsRows(host, key(button.ptsmenuno, 10)));
         if (!rows.empty())
             host.ptsgno = rows.front().value(*rows.front().table().findColumn(u"pkno")).number().toInt();
         for (int i = 0; i < int(rows.size()); ++i) {
@@ -233,10 +219,8 @@ bool pressTab(OrderingHost& host, const ButtonState& button) {
         // The tabs, then the goods; the taste grid of the tab layout is left as it stands.
         if (host.refreshGrid) {
             host.refreshGrid(host.kindctn);
-            host.goodctn.page = 1;
             host.refreshGrid(host.goodctn);
         } else {
-            host.goodctn.page = 1;
             host.refresh();
         }
     });

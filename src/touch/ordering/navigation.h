@@ -1,7 +1,8 @@
 // The menu, kind and tab buttons, and the pagers of the menu-side grids.
 //
-// A press fills the first page of the grids below it and sets their page counts; the pagers move through the
-// further pages with the same rows, order and looks. Each returns false when a read failed, after the message.
+// A press fills the first page of the grids below it and sets their page counts as far as that page shows them; the
+// pagers move through the further pages with the same rows, order and looks. Each returns false when a read failed,
+// after the message.
 #pragma once
 
 #include "touch/ordering/host.h"
