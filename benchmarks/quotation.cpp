@@ -11,6 +11,9 @@
 #include "runtime/workstation.h"
 #include "support/print/print.h"
 
+#include <memory>
+#include <optional>
+
 using bench::show;
 using eg::qitem;
 using eg::quot;
@@ -103,8 +106,8 @@ bench::Seconds callUpPainted() {
 }
 
 /// Reading what the screen shows through the engine's own library: the header of quotation `serial`, found as the
-/// first from its number on, its lines and their parts.
-bench::Seconds readBare(int serial) {
+/// first from its number on, its lines and their parts; `after` is timed with it.
+bench::Seconds readBare(int serial, const std::function<void()>& after = {}) {
     const db::Dialect& dialect = rt::database().connection().dialect();
     bench::BareConnection bare(rt::database().connection().location());
     const QString number = bench::codeOf('A', serial);
@@ -118,10 +121,28 @@ bench::Seconds readBare(int serial) {
     const bench::Seconds time = bench::timeOf([&] {
         for (const auto& [statement, values] : statements)
             rows += bare.run(statement, values);
+        if (after)
+            after();
     });
     if (rows < 1 + linesShown)
         throw Error("The bare reading found too few rows");
     return time;
+}
+
+/// The call-up at its floor: what the screen reads, read as `readBare` does, and then the texts that its grid shows of
+/// the quotation, drawn into a picture of the grid that was painted before the reading, as the window's was.
+bench::Seconds callUpBare(std::optional<bench::ShownGrid>& shown) {
+    if (!shown) {
+        Screen screen = show("quot");
+        screen.press("下筆");
+        shown = bench::ShownGrid::of(screen.form());
+        bench::closeAll();
+        if (shown->texts.empty())
+            throw Error("The grid showed nothing of the quotation");
+    }
+    QImage picture(shown->size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    return readBare(1, [&] { bench::drawBare(*shown, picture); });
 }
 
 /// From the press of the print screen's button until the PDF file is written.
@@ -165,9 +186,11 @@ void bench::measure() {
     compare("quotation_window_200_lines_to_bare", 30, shown.trial(windowPainted),
             shown.trial([] { return readBare(0); }));
     const Firm calledUp = firmOf(2, [](int serial) { return serial == 0 ? 20 : linesShown; });
-    // A press takes a few milliseconds, and a single pair of them swings with whatever else the machine does.
-    compare("quotation_open_200_lines_to_bare", 3, calledUp.trial(callUpPainted),
-            calledUp.trial([] { return readBare(1); }), 81);
+    // A press takes a few milliseconds, and a single pair of them swings with whatever else the machine does. Its floor
+    // draws what the grid shows as well: that drawing alone takes longer than the reading.
+    auto shownGrid = std::make_shared<std::optional<bench::ShownGrid>>();
+    compare("quotation_open_200_lines_to_bare", 2, calledUp.trial(callUpPainted),
+            calledUp.trial([=] { return callUpBare(*shownGrid); }), 81);
     compare("quotation_pdf_200_lines_to_bare_drawing", 2, shown.trial([] { return show("quot"), printPdf(); }),
             shown.trial(drawPdf));
 

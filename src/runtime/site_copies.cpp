@@ -106,12 +106,14 @@ QStringList update(const QString& folderName) {
             continue;
         }
         const QString path = folder.filePath(present.value(key));
-        QString own;
+        QByteArray site;
         try {
-            own = fingerprint(os::readOutsideFile(path, os::largestSiteFile));
+            site = os::readOutsideFile(path, os::largestSiteFile);
         } catch (const Error&) {
             continue; // not a file that the site could have made from ours
         }
+        // Most copies are ours to the byte, and so is their fingerprint.
+        const QString own = site == contents ? given : fingerprint(site);
         const bool unchanged = !shipped.given.isEmpty()
                                    ? own == shipped.given
                                    : earlierVersions().contains(folderName.toLower() + '/' + key + ' ' + own);
@@ -129,8 +131,11 @@ QStringList update(const QString& folderName) {
 
 } // namespace
 
-void updateSiteCopies() {
-    const QStringList differing = update("rpt") + update("prg");
+QStringList updateSiteCopies() {
+    return update("rpt") + update("prg");
+}
+
+void logSiteCopies(const QStringList& differing) {
     if (!differing.isEmpty())
         insertlog({.caption = tr("程式更新", "Program update"),
                    .document = tr("本站自訂檔案", "Site's own files"),

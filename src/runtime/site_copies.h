@@ -9,10 +9,13 @@
 
 namespace rt {
 
-/// Copies out what the site lacks and brings the copies that it never changed up to the program's own. The copies
-/// that the site changed and that newly differ from the program's are written once to the operation log. A folder
-/// that cannot be written is left as it is: the search path still leads to the shipped files.
-void updateSiteCopies();
+/// Copies out what the site lacks and brings the copies that it never changed up to the program's own, and gives the
+/// copies that the site changed and that newly differ from the program's, for `logSiteCopies`. A folder that cannot
+/// be written is left as it is: the search path still leads to the shipped files. It touches files alone, and so may
+/// run on another thread while the data opens.
+QStringList updateSiteCopies();
+/// Writes the copies that `updateSiteCopies` found newly differing to the operation log, once.
+void logSiteCopies(const QStringList& differing);
 
 /// Those of `files` ("rpt/rpquot.json", "prg\\scr_quot.js") of which the site has a copy that differs from the
 /// program's own, as they were given.

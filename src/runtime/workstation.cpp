@@ -13,7 +13,10 @@
 #include "runtime/temporary.h"
 
 #include <QLibraryInfo>
+#include <QStringList>
 #include <QTranslator>
+
+#include <future>
 
 namespace rt {
 namespace {
@@ -123,8 +126,10 @@ bool init(Load load, StartOptions options) {
 }
 
 void finishStartUp() {
+    // The site's copies are files alone, and are brought up to date while the data opens; the log is in the data.
+    std::future<QStringList> copies = std::async(std::launch::async, updateSiteCopies);
     database();
-    updateSiteCopies();
+    logSiteCopies(copies.get());
 }
 
 db::Database& database() {
