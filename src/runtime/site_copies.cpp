@@ -8,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 
+#include <future>
+
 namespace rt {
 namespace {
 
@@ -132,7 +134,10 @@ QStringList update(const QString& folderName) {
 } // namespace
 
 QStringList updateSiteCopies() {
-    return update("rpt") + update("prg");
+    // The two folders and their manifests are apart, and are brought up to date side by side.
+    std::future<QStringList> layouts = std::async(std::launch::async, [] { return update("rpt"); });
+    const QStringList scripts = update("prg");
+    return layouts.get() + scripts;
 }
 
 void logSiteCopies(const QStringList& differing) {
