@@ -114,6 +114,10 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
     // Lines that another save has stored since the read count in the totals too.
     typed.header = worklines::withTotals(typed.header, typed.linesIn(citem), documentFields);
     keepReceived(typed.header, stored->header);
+    // The schedule's numbers are the places of its instalments, in the order merged with what another save stored.
+    int place = 0;
+    for (db::Row& instalment : typed.linesIn(citemip))
+        instalment.set(citemip.line_no, ++place);
     keepBillNumbers(typed.linesIn(citemip), edited.instalments.original(), stored->linesIn(citemip));
     moveNewKeys(typed, edited.header.original().front()[cont1.imaxno], stored->header[cont1.imaxno]);
     keepBilled(typed, edited.lines.original(), stored->linesIn(citem));

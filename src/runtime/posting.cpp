@@ -210,19 +210,6 @@ std::optional<db::Row> storedUnawares(db::Record& header, const db::Text& number
     return std::nullopt;
 }
 
-/// A line that this save adds or numbers anew does not take a number that a stored line keeps, such as one that another
-/// workstation has added since the read: it goes behind the others.
-void numberNewLinesApart(db::Rows& lines, const db::Column& number, const std::optional<Document>& stored) {
-    std::map<db::RowId, Value> numbers;
-    if (stored)
-        for (const db::Row& line : stored->linesIn(number.table()))
-            numbers.emplace(line.id(), line.value(number));
-    db::numberApart(lines, number, [&](const db::Row& line) {
-        const auto found = numbers.find(line.id());
-        return found == numbers.end() || !db::identical(found->second, line.value(number));
-    });
-}
-
 void showStored(db::Record& header, const std::vector<db::Buffer*>& lines, const db::Row& stored, const QString& key) {
     for (db::Buffer* buffer : lines)
         buffer->requery({key});
@@ -290,9 +277,6 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
         }
         if (complete)
             complete(typed, pointerTo(before));
-        for (const db::Buffer* buffer : lines)
-            if (const db::Column* number = buffer->view() ? buffer->view()->lineNumber : nullptr)
-                numberNewLinesApart(typed.linesIn(buffer->table()), *number, before);
     };
     // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
     // changed here counts where what was typed in its buffer makes a difference to what is stored.

@@ -31,14 +31,11 @@ void tidyLines(db::Rows& lines, const SlipFields& slip) {
     std::erase_if(lines, [&](const db::Row& line) {
         return line[slip.goodno].trimmed().isEmpty() || line[slip.tradeqty].isZero();
     });
-    // A line without a number, as one added by moving past the last, stays behind the line that the clerk saw above it.
-    Decimal above;
-    for (db::Row& line : lines) {
-        if (line[slip.line_no].isZero())
-            line.set(slip.line_no, above);
-        above = line[slip.line_no];
-    }
-    std::ranges::stable_sort(lines, {}, [&](const db::Row& line) { return line[slip.line_no]; });
+    db::Rows ordered;
+    ordered.reserve(lines.size());
+    for (const size_t place : db::inNumberOrder(lines, slip.line_no))
+        ordered.push_back(std::move(lines[place]));
+    lines = std::move(ordered);
     renumberLines(lines, slip);
 }
 

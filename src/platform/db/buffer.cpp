@@ -1,5 +1,7 @@
 #include "platform/db/buffer.h"
 
+#include "platform/db/order_merge.h"
+
 #include <numeric>
 #include <set>
 #include <unordered_map>
@@ -62,37 +64,17 @@ const Row* lookUp(const std::unordered_map<RowId, const Row*>& rows, RowId id) {
     return found == rows.end() ? nullptr : found->second;
 }
 
-/// The rows read here that stand, among those of them that are still stored, behind the same rows as when they were
-/// read, in the order of their numbers: where others have only numbered the rows again, all of them.
-std::set<RowId> inTheirPlaces(const Rows& asRead, const Rows& stored, const Column& number) {
-    const auto read = byId(asRead);
-    const auto now = byId(stored);
-    std::vector<const Row*> before;
-    std::vector<const Row*> after;
-    for (const Row& row : asRead)
-        if (row.id() != 0 && now.contains(row.id()))
-            before.push_back(&row);
-    for (const Row& row : stored)
-        if (read.contains(row.id()))
-            after.push_back(&row);
-    const auto byNumber = [&number](const Row* a, const Row* b) { return a->value(number) < b->value(number); };
-    std::ranges::stable_sort(before, byNumber);
-    std::ranges::stable_sort(after, byNumber);
-    // A row keeps its place where the rows before it are the same in both orders: none is then owed to the other.
-    std::set<RowId> kept;
-    std::unordered_map<RowId, int> owed;
-    int open = 0;
-    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (open == 0 && before[i]->id() == after[i]->id())
-            kept.insert(before[i]->id());
-        for (const auto& [id, step] : {std::pair(before[i]->id(), 1), std::pair(after[i]->id(), -1)}) {
-            int& balance = owed[id];
-            open -= balance != 0;
-            balance += step;
-            open += balance != 0;
-        }
+/// Gives the rows, in their order, numbers that rise: each keeps its own where it stands above the one before, and
+/// otherwise takes the next whole number.
+void numberInOrder(Rows& rows, const Column& number) {
+    Decimal previous;
+    for (Row& row : rows) {
+        const Decimal own = row.value(number).number();
+        if (own <= previous)
+            row.setValue(number, Value(previous = previous.truncated() + 1));
+        else
+            previous = own;
     }
-    return kept;
 }
 
 } // namespace
@@ -362,6 +344,7 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
     const auto now = byId(stored);
     std::set<RowId> seen;
     Rows laid;
+    std::vector<LineKey> keys; // of each row laid, for the order of the lines
     laid.reserve(std::max(stored.size(), m_rows.size()));
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const Row& typed = m_rows[i];
@@ -369,6 +352,7 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
         if (found == read.end() || found->second->id() == 0) {
             laid.push_back(typed);
             laid.back().setId(0);
+            keys.push_back(-static_cast<LineKey>(i) - 1);
             continue;
         }
         const Row& asRead = *found->second;
@@ -380,6 +364,7 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
             continue;
         }
         Row& row = laid.emplace_back(*current);
+        keys.push_back(asRead.id());
         if (!changes)
             continue;
         const Columns& columns = m_table.columns();
@@ -391,10 +376,54 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
     for (const Row& row : m_original)
         seen.insert(row.id());
     for (const Row& row : stored) {
-        if (!seen.contains(row.id()))
+        if (!seen.contains(row.id())) {
             laid.push_back(row);
+            keys.push_back(row.id());
+        }
     }
-    return laid;
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
+    if (!number)
+        return laid;
+    std::optional<std::vector<LineKey>> order = mergedOrder(stored, *number);
+    if (!order) {
+        if (changes)
+            return std::nullopt;
+        return laid; // only the fields are asked for, of a save that has already been refused
+    }
+    std::unordered_map<LineKey, size_t> places;
+    for (size_t i = 0; i < keys.size(); ++i)
+        places.emplace(keys[i], i);
+    Rows ordered;
+    ordered.reserve(laid.size());
+    for (const LineKey key : *order)
+        ordered.push_back(std::move(laid[places.at(key)]));
+    numberInOrder(ordered, *number);
+    return ordered;
+}
+
+std::optional<std::vector<LineKey>> Buffer::mergedOrder(const Rows& stored, const Column& number) const {
+    const auto read = byToken(m_original, m_originalTokens);
+    std::vector<LineKey> base;
+    for (const size_t place : inNumberOrder(m_original, number))
+        if (m_original[place].id() != 0)
+            base.push_back(m_original[place].id());
+    std::vector<LineKey> mine;
+    for (const size_t place : inNumberOrder(m_rows, number)) {
+        const auto found = read.find(m_tokens[place]);
+        const bool isNew = found == read.end() || found->second->id() == 0;
+        mine.push_back(isNew ? -static_cast<LineKey>(place) - 1 : found->second->id());
+    }
+    std::vector<const Row*> byPlace;
+    for (const Row& row : stored)
+        byPlace.push_back(&row);
+    std::ranges::stable_sort(byPlace, [&number](const Row* a, const Row* b) {
+        const auto ordering = a->value(number) <=> b->value(number);
+        return ordering != 0 ? ordering < 0 : a->id() < b->id();
+    });
+    std::vector<LineKey> theirs;
+    for (const Row* row : byPlace)
+        theirs.push_back(row->id());
+    return mergeOrder(base, mine, theirs);
 }
 
 bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const {
@@ -407,8 +436,8 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
     const Columns& columns = m_table.columns();
     const Columns noKeys;
     const Columns& keys = m_view ? m_view->keys : noKeys;
+    // A line's number is its place, which the merge of the two orders has settled.
     const Column* number = m_view ? m_view->lineNumber : nullptr;
-    const std::set<RowId> inPlace = number ? inTheirPlaces(m_original, stored, *number) : std::set<RowId>();
     for (size_t i = 0; i < m_original.size(); ++i) {
         const Row& asRead = m_original[i];
         const Row* current = asRead.id() == 0 ? nullptr : lookUp(now, asRead.id());
@@ -417,9 +446,7 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
         const auto edited = typed.find(m_originalTokens[i]);
         const Row* written = lookUp(kept, asRead.id());
         const auto moved = [&](const Column& column) {
-            if (identical(current->value(column), asRead.value(column)))
-                return false;
-            return &column != number || !inPlace.contains(asRead.id());
+            return &column != number && !identical(current->value(column), asRead.value(column));
         };
         const bool removed = edited == typed.end() || !written;
         if (!removed && sameValues(asRead, *edited->second))

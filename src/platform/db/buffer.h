@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/order_merge.h"
 
 #include <QObject>
 
@@ -97,6 +98,9 @@ public:
     /// was changed here: the rows read here hold what is stored with the fields changed here; the rows removed here are
     /// gone; the rows added here come in, in their order, and after them those that others have added since the read.
     /// Rows are matched by identity. Nothing when a row changed here is no longer stored.
+    /// Where the view has a line number, the rows stand in the order that this entry's order and the stored one merge
+    /// into (see order_merge.h), this entry's in the order of their numbers as a save tidies them, and their numbers
+    /// rise in it: each keeps its own where that stands above the one before. Nothing where the two orders clash.
     std::optional<Rows> laidOnto(const Rows& stored) const;
     /// The same rows, but the rows read here hold what is stored, without the fields changed here.
     Rows shapeOnto(const Rows& stored) const;
@@ -104,7 +108,8 @@ public:
     /// it stores, worked out from `laidOnto`, and `without` what it would store if worked out from `shapeOnto`: a field
     /// changed here counts where the two differ in it, and not where the save works it out whatever was typed. In
     /// each row changed here, the key fields and each field that counts must hold what was read; in each row removed
-    /// here, or dropped by the save, the key fields. The view's line number holds where the row kept its place.
+    /// here, or dropped by the save, the key fields. The view's line number is no key: it is the row's place, which
+    /// `laidOnto` has merged.
     bool stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const;
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
@@ -143,6 +148,7 @@ private:
               Written& written) const;
     void accept(Written written);
     std::optional<Rows> laid(const Rows& stored, bool changes) const;
+    std::optional<std::vector<LineKey>> mergedOrder(const Rows& stored, const Column& number) const;
 
     Database* m_database = nullptr;
     const View* m_view = nullptr;

@@ -110,6 +110,21 @@ Decimal sum(const Rows& rows, const Field<Decimal>& field) {
     return total;
 }
 
+std::vector<size_t> inNumberOrder(const Rows& rows, const Column& number) {
+    std::vector<Decimal> numbers;
+    numbers.reserve(rows.size());
+    Decimal above;
+    for (const Row& row : rows) {
+        const Decimal own = row.value(number).number();
+        numbers.push_back(own.isZero() ? above : own);
+        above = numbers.back();
+    }
+    std::vector<size_t> places(rows.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::ranges::stable_sort(places, {}, [&](size_t place) { return numbers[place]; });
+    return places;
+}
+
 std::vector<size_t> numberApart(Rows& rows, const Column& number, const std::function<bool(const Row&)>& yields) {
     std::vector<bool> yielding;
     std::set<Decimal> held;

@@ -84,6 +84,9 @@ std::strong_ordering compare(const Row& a, const Row& b, const Order& order);
 /// Stable, and in the order that the database would give.
 void sort(Rows& rows, const Order& order);
 Decimal sum(const Rows& rows, const Field<Decimal>& field);
+/// The places of the rows in the order of their numbers, stably: a row without a number (blank or 0), as one that a
+/// clerk added past the last line, stays behind the row above it.
+std::vector<size_t> inNumberOrder(const Rows& rows, const Column& number);
 /// Gives each row that `yields`, in their order, whose number another row already holds, the next whole number after
 /// the highest; the rows that do not yield keep theirs, and a row without a number stays without. So no two rows share
 /// a number unless two that keep theirs do. Answers the places of the rows that it numbered.
