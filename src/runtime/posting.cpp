@@ -192,7 +192,8 @@ std::optional<db::Row> storedUnawares(db::Record& header, const db::Text& number
     if (added != 0) {
         db::Row row(number.table());
         row.setId(added);
-        if (std::optional<db::Row> found = database().reread(row))
+        // After a restore the identity of an insert that was rolled back may have gone to another document since.
+        if (std::optional<db::Row> found = database().reread(row); found && (*found)[number] == header[number])
             return found;
         header.setProperty(unconfirmedHeader, {}); // the server did not make it
         return std::nullopt;

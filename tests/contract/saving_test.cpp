@@ -148,6 +148,51 @@ TEST_F(Saving, OfTwoClerksWhoEachAddAnInstalmentUnderTheSameNumberTheLaterGoesBe
         << "the schedule on the screen is what is stored";
 }
 
+// The schedule holds 1 and 2. Each instalment keeps the neighbours that its clerk gave it, whoever saves first.
+TEST_F(Saving, OfTwoClerksWhoReorderOneScheduleEachKeepsTheNeighboursItGaveItsInstalments) {
+    const auto insertAfterFirst = [](Workstation& clerk, const QString& name) {
+        clerk.instalments.insert(1, instalmentRow({}, 0, 0, 0).set(citemip.secno, name));
+    };
+    const auto removeFirst = [](Workstation& clerk, const QString&) { clerk.instalments.remove(0); };
+    const auto raiseSecond = [](Workstation& clerk, const QString&) { clerk.instalments.set(1, citemip.payrate, 75); };
+    struct Case {
+        const char* what;
+        std::function<void(Workstation&, const QString&)> early;
+        std::function<void(Workstation&, const QString&)> late;
+        Texts stored;
+        bool refused = false;
+    };
+    const std::vector<Case> cases{
+        {"an insert, then a delete of the line it follows", insertAfterFirst, removeFirst, {"1 甲 0", "2 2 70"}},
+        {"a delete, then an insert after the deleted line", removeFirst, insertAfterFirst, {"1 乙 0", "2 2 70"}},
+        {"an insert, then a change of the line after it",
+         insertAfterFirst,
+         raiseSecond,
+         {"1 1 30", "2 甲 0", "3 2 75"}},
+        {"both insert between the same two", insertAfterFirst, insertAfterFirst, {"1 1 30", "2 甲 0", "3 2 70"}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        {
+            db::Transaction transaction(office.data());
+            transaction.removeAll(citemip, citemip.engeno == "C1");
+            transaction.insert(instalmentRow("C1", 1, 30, 300));
+            transaction.insert(instalmentRow("C1", 2, 70, 700));
+            transaction.commit();
+        }
+        Workstation early("C1");
+        Workstation late("C1");
+        each.early(early, "甲");
+        each.late(late, "乙");
+        ASSERT_TRUE(early.save());
+        const rt::Outcome outcome = late.save();
+        EXPECT_EQ(outcome.kind == rt::Outcome::Refused, each.refused) << outcome.message.toStdString();
+        EXPECT_EQ(test::listed(rt::database().rows(eg::citemip_v.query({"C1"})),
+                               {citemip.line_no, citemip.secno, citemip.payrate}),
+                  each.stored);
+    }
+}
+
 TEST_F(Saving, WhatAnotherSaveDroppedStaysGoneAndNewLinesCarryWhatBillsAndReceiptsHaveNow) {
     using namespace eg;
     Workstation early("C1");

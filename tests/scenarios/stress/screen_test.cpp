@@ -199,6 +199,27 @@ TEST_F(OverTheNetwork, ANewQuotationWhoseCommitNeverArrivedIsNotTakenForAnotherO
     EXPECT_EQ(office.stored(db::from(qitem)).size(), 0);
 }
 
+// A restore sets the identities to go on from the highest stored, so the identity of the insert that never arrived may
+// have gone to another document since.
+TEST_F(OverTheNetwork, ANewQuotationWhoseCommitNeverArrivedIsNotTakenForTheOneThatGotItsIdentity) {
+    quotation::numbering.modeSetting.set("1");
+    Screen screen = office.open("quot");
+    screen.press("新增").type("估價單號", "A1").addLine({{"細目", "配管"}, {"數量", "2"}, {"單價", "100"}});
+    cable->breakAt({"INSERT INTO \"qitem\"", "COMMIT"}, Cable::Loses::Request);
+    screen.key(Qt::Key_F3);
+    EXPECT_THAT(office.messages(), ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); },
+                                                        testing::HasSubstr("可能已經寫入"))));
+    test::executeSql(office.data(),
+                     "SELECT setval(pg_get_serial_sequence('quot', 'row_id'), COALESCE(max(row_id), 0) + 1, "
+                     "false) FROM quot");
+    office.store({db::Row(quot).set(quot.quotno, "B7").set(quot.engename, "另一張")});
+
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(office.stored(quot.quotno, "B7")[quot.engename], "另一張");
+    EXPECT_EQ(office.stored(db::from(qitem).where(qitem.quotno == "A1")).size(), 1);
+}
+
 // The edit's lines are written by their identities, so that saving it again after a commit that the server made would
 // add its new line a second time.
 TEST_F(OverTheNetwork, AnEditWhoseCommitGotNoAnswerDoesNotAddItsLineTwice) {
