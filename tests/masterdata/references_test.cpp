@@ -128,6 +128,116 @@ TEST_F(References, NoTwoRowsOfANumberedCodeTableShareANumber) {
     }
 }
 
+// The list holds 甲 乙 丙 丁, numbered 1 to 4. Another workstation reorders it and saves while the clerk edits it.
+TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCannotBothHoldAreRefused) {
+    struct Table {
+        const char* screen;
+        const db::Column& number;
+        const db::Column& name;
+    };
+    const Table tables[] = {
+        {"ctmkind", ctmkind.line_no, ctmkind.ctmkname},
+        {"engunit", engunit.no, engunit.unitname},
+        {"engtype", engtype.no, engtype.etname},
+        {"kind", gkind_eg.line_no, gkind_eg.kindno},
+    };
+    /// The other workstation's save: each name with its number, or without one where it is deleted.
+    using Numbers = std::vector<std::pair<const char*, double>>;
+    struct Case {
+        const char* what;
+        Numbers other;
+        std::function<void(Screen&)> clerk;
+        QStringList stored;
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {"an insert there, a move here",
+         {{"甲", 1}, {"戊", 2}, {"乙", 3}, {"丙", 4}, {"丁", 5}},
+         [](Screen& screen) { screen.typeCell(3, "項次", "2.5"); },
+         {"1甲", "2戊", "3乙", "4丁", "5丙"}},
+        {"a delete and renumbering there, another here",
+         {{"乙", 1}, {"丙", 2}, {"丁", 3}},
+         [](Screen& screen) { screen.clickCell(2, "項次").key(Qt::Key_Delete, Qt::ControlModifier); },
+         {"1乙", "3丁"}},
+        {"both move one row to two places",
+         {{"乙", 1}, {"丙", 2}, {"丁", 3}, {"甲", 4}},
+         [](Screen& screen) { screen.typeCell(0, "項次", "3.5"); },
+         {"1乙", "2丙", "3丁", "4甲"},
+         true},
+    };
+    rt::Setting{'1', 26}.set("0"); // the grid renumbers the rows after a delete
+    for (const Table& table : tables) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(std::string(table.screen) + ", " + each.what);
+            const db::Table& rows = table.number.table();
+            {
+                db::Transaction transaction(office.data());
+                transaction.removeAll(rows);
+                int place = 0;
+                for (const char* name : {"甲", "乙", "丙", "丁"})
+                    transaction.insert(
+                        db::Row(rows).setValue(table.number, Decimal(++place)).setValue(table.name, QString(name)));
+                transaction.commit();
+            }
+            const auto numbers = [&] {
+                QStringList shown;
+                for (const db::Row& stored : office.stored(db::from(rows).orderBy({table.number})))
+                    shown << stored.value(table.number).toString() + stored.value(table.name).toString().trimmed();
+                return shown;
+            };
+            Screen screen = office.open(table.screen);
+            screen.press("修改");
+            {
+                db::Transaction transaction(office.data());
+                for (const db::Row& row : office.stored(db::from(rows))) {
+                    const QString name = row.value(table.name).toString().trimmed();
+                    const auto kept = std::ranges::find_if(each.other, [&](const auto& n) { return name == n.first; });
+                    if (kept == each.other.end())
+                        transaction.remove(row);
+                }
+                for (const auto& [name, number] : each.other) {
+                    const Decimal place = *Decimal::parse(QString::number(number));
+                    if (transaction.updateAll(rows, table.name == QString(name),
+                                              [&](db::Row& row) { row.setValue(table.number, place); }) == 0)
+                        transaction.insert(
+                            db::Row(rows).setValue(table.number, place).setValue(table.name, QString(name)));
+                }
+                transaction.commit();
+            }
+            const QStringList typed = (each.clerk(screen), screen.column("項次"));
+            screen.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), each.refused ? Said{"存檔不成功!請重存!"} : tableSaved);
+            EXPECT_EQ(numbers(), each.stored);
+            if (each.refused) {
+                EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays";
+                EXPECT_EQ(screen.column("項次"), typed);
+                screen.press("放棄");
+            }
+            screen.press("離開");
+        }
+    }
+}
+
+// A number that the clerk typed on a new row is no place that the screen gave it: where another row holds it, the
+// save is refused rather than the row moved.
+TEST_F(References, ANumberTypedOnANewRowThatAnotherRowHoldsRefusesTheSave) {
+    office.store({db::Row(engunit).set(engunit.no, 1).set(engunit.unitname, "甲"),
+                  db::Row(engunit).set(engunit.no, 2).set(engunit.unitname, "乙")});
+    Screen screen = office.open("engunit");
+    screen.press("修改").addLine({{"項次", "1"}, {"單位項目", "丙"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"項次 1 重複,請修正後再存檔"});
+    EXPECT_EQ(screen.mode(), ui::Mode::Edit);
+    EXPECT_EQ(screen.cell(2, "單位項目"), "丙");
+    office.store(db::Row(engunit).set(engunit.no, 5).set(engunit.unitname, "丁"));
+    screen.typeCell(2, "項次", "5").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"項次 5 重複,請修正後再存檔"})
+        << "nor one that another workstation has stored since";
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁"}));
+    screen.typeCell(2, "項次", "4").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁", "4|丙"}));
+}
+
 TEST_F(References, TheSalespersonListHasARightsCellOfItsOwn) {
     const rt::MenuEntry& entry = rt::menuEntryOf("egsales");
     EXPECT_EQ(std::pair(entry.column, entry.row), std::pair(2, 5));
@@ -194,6 +304,8 @@ TEST_F(References, ACodeTableKeepsWhatAnotherWorkstationSavedAndNeverUndoesIt) {
     screen.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
     EXPECT_EQ(listed({egtkind.tkindno, egtkind.tkindname}), (QStringList{"A|他的", "B|戊", "C|新的"}));
+    EXPECT_EQ(screen.column("類別名稱"), (QStringList{"他的", "丁", "新的"})) << "what was typed stays";
+    screen.press("放棄");
     EXPECT_EQ(screen.column("類別名稱"), (QStringList{"他的", "戊", "新的"}));
 }
 

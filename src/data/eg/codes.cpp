@@ -40,6 +40,7 @@ MADE_EARLY const db::View engtype_v{
     .table = engtype,
     .order = {engtype.no},
     .keys = {engtype.no},
+    .lineNumber = &engtype.no,
 };
 MADE_EARLY const db::View etype_sv{
     .name = "etype_sv",
@@ -55,6 +56,7 @@ MADE_EARLY const db::View engdeti_v{
     .table = engdeti,
     .order = {engdeti.etname},
     .keys = {engdeti.no},
+    .lineNumber = &engdeti.no,
 };
 MADE_EARLY const db::View edeti_sv{
     .name = "edeti_sv",
@@ -79,6 +81,7 @@ MADE_EARLY const db::View engkind_v{
     .table = engkind,
     .order = {engkind.no},
     .keys = {engkind.no},
+    .lineNumber = &engkind.no,
 };
 MADE_EARLY const db::View ekind_sv{
     .name = "ekind_sv",
@@ -94,6 +97,7 @@ MADE_EARLY const db::View engunit_v{
     .table = engunit,
     .order = {engunit.no},
     .keys = {engunit.no},
+    .lineNumber = &engunit.no,
 };
 MADE_EARLY const db::View unit_sv{
     .name = "unit_sv",
@@ -123,6 +127,7 @@ MADE_EARLY const db::View gkind_eg_v{
     .table = gkind_eg,
     .order = {gkind_eg.line_no},
     .keys = {gkind_eg.kindno, gkind_eg.line_no},
+    .lineNumber = &gkind_eg.line_no,
 };
 
 } // namespace eg

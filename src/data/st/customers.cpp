@@ -18,6 +18,7 @@ MADE_EARLY const db::View ctmkind_v{
     .table = ctmkind,
     .order = {ctmkind.line_no},
     .keys = {ctmkind.line_no},
+    .lineNumber = &ctmkind.line_no,
 };
 
 } // namespace st

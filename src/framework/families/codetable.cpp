@@ -41,8 +41,10 @@ Cells CodeTableWindow::numberedCells() {
     Cells cells = declaration.cells();
     if (const db::Column* number = declaration.number)
         cells.front().onEnter([this, number] {
-            if (rows.current().value(*number).isBlank())
-                rows.setValue(rows.currentIndex(), *number, rows.currentIndex() + 1);
+            if (!rows.current().value(*number).isBlank())
+                return;
+            rows.setValue(rows.currentIndex(), *number, rows.currentIndex() + 1);
+            m_given[rows.keyOf(rows.currentIndex())] = rows.current().value(*number);
         });
     return cells;
 }
@@ -76,40 +78,42 @@ bool CodeTableWindow::keysStayDistinct() {
     return true;
 }
 
-// Under the write lock, beside the rows stored now: another workstation may have added a row under the number that a
-// row added here took from its place.
-bool CodeTableWindow::numbersStayApart() {
+// Under the write lock, beside the rows stored now. A number that the clerk typed, or kept on a new row, that another
+// row holds refuses the save; a number that the screen gave a new row and the clerk left alone is only its place, and
+// goes behind a row that another workstation has added there meanwhile.
+bool CodeTableWindow::typedNumbersAreFree(const db::Rows& stored) {
     const db::Column& number = *declaration.number;
     std::map<db::RowId, Value> read;
     for (const db::Row& row : rows.original())
         read.emplace(row.id(), row.value(number));
-    std::map<db::RowId, db::Row> stored;
-    for (db::Row& row : database().rows(declaration.view.query()))
-        stored.emplace(row.id(), std::move(row));
-    const auto typedHere = [&](const db::Row& row) {
+    const auto typedHere = [&](int index) {
+        const db::Row& row = rows.at(index);
+        if (row.id() == 0) {
+            const auto given = m_given.find(rows.keyOf(index));
+            return given == m_given.end() || !db::identical(given->second, row.value(number));
+        }
         const auto found = read.find(row.id());
-        return row.id() == 0 || found == read.end() || !db::identical(found->second, row.value(number));
+        return found == read.end() || !db::identical(found->second, row.value(number));
     };
-    // The rows as they will stand: those shown, where a number kept here holds what is stored, and the others'.
-    db::Rows standing;
-    for (const db::Row& row : rows) {
-        const auto now = stored.find(row.id());
-        standing.push_back(typedHere(row) || now == stored.end() ? row : now->second);
+    // The numbers as they will stand: those of the rows here, and those of the rows that only others have.
+    std::map<db::RowId, Value> here;
+    for (const db::Row& row : rows)
+        if (row.id() != 0)
+            here.emplace(row.id(), row.value(number));
+    std::multiset<Value> standing;
+    for (const db::Row& row : rows)
+        standing.insert(row.value(number));
+    for (const db::Row& row : stored) {
+        const auto found = read.find(row.id());
+        if (found == read.end())
+            standing.insert(row.value(number)); // added by another
+        else if (here.contains(row.id()) && db::identical(here.at(row.id()), found->second))
+            standing.erase(standing.find(found->second)), standing.insert(row.value(number)); // kept here, moved there
     }
-    for (const auto& [id, row] : stored)
-        if (!read.contains(id))
-            standing.push_back(row);
-    for (const size_t place : db::numberApart(standing, number, [](const db::Row& row) { return row.id() == 0; }))
-        rows.setValue(static_cast<int>(place), number, standing[place].value(number));
-
-    std::set<Value> kept;
-    for (size_t place = 0; place < standing.size(); ++place)
-        if (place >= static_cast<size_t>(rows.size()) || !typedHere(rows.at(static_cast<int>(place))))
-            kept.insert(standing[place].value(number));
-    std::set<Value> typed;
-    for (const db::Row& row : rows) {
-        if (typedHere(row) && (kept.contains(row.value(number)) || !typed.insert(row.value(number)).second)) {
-            m_numberTwice = row.value(number);
+    for (int i = 0; i < rows.size(); ++i) {
+        const Value& own = rows.at(i).value(number);
+        if (typedHere(i) && !own.isBlank() && standing.count(own) > 1) {
+            m_numberTwice = own;
             return false;
         }
     }
@@ -118,10 +122,16 @@ bool CodeTableWindow::numbersStayApart() {
 
 bool CodeTableWindow::store() {
     db::Transaction transaction(database());
-    if (declaration.number && !numbersStayApart())
+    // What another workstation has stored since the read stays, and the rows' order merges with its order.
+    const db::Rows stored = database().rows(declaration.view.query());
+    if (declaration.number && !typedNumbersAreFree(stored))
         return false;
+    std::optional<db::Rows> laid = rows.laidOnto(stored);
+    if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
+        return m_clashed = true, false;
     // The second table follows the rows as they are stored now, with what another workstation saved meanwhile.
-    const bool written = rows.write(transaction, db::Write::Checked) && transaction.attempt([&] {
+    const bool written = transaction.attempt([&] {
+        db::replaceRows(transaction, stored, *laid);
         if (declaration.alsoWrite)
             declaration.alsoWrite(transaction, database().rows(declaration.view.query()));
     }) && (declaration.keyTaken.isEmpty() || keysStayDistinct());
@@ -136,6 +146,7 @@ bool CodeTableWindow::storeOnServer() {
 }
 
 void CodeTableWindow::reread() {
+    m_given.clear();
     if (declaration.onServer)
         rows.load(remoteRows(rt::server(m_connection), declaration.view.query()));
     else
@@ -148,6 +159,7 @@ void CodeTableWindow::save() {
     rows.removeIf([this](const db::Row& row) { return row.value(declaration.key).isBlank(); });
     m_twice.reset();
     m_numberTwice.reset();
+    m_clashed = false;
     const bool stored = declaration.onServer ? storeOnServer() : store();
     if (m_numberTwice) {
         rt::warn(
@@ -168,7 +180,10 @@ void CodeTableWindow::save() {
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));
     else
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));
-    browse();
+    // Where another workstation's save clashes with this one, what was typed stays, to be given up or mended; after a
+    // write that failed, the table as stored is shown.
+    if (!m_clashed)
+        browse();
 }
 
 void CodeTableWindow::browse() {

@@ -20,8 +20,10 @@ struct CodeTable {
     QString caption;
     const db::View& view;
     const db::Column& key; ///< `pdelkey`: a row in which it is blank is dropped at save
-    /// The item number, which a new row takes from its place. No two rows are stored under one: a new row whose number
-    /// a stored row holds goes behind the others, and a number typed twice refuses the save.
+    /// The item number, which a new row takes from its place. It tells the rows' order, which merges with the order
+    /// that another workstation has stored meanwhile, and no two rows are stored under one: a number that the clerk
+    /// typed, or kept on a new row, that another row holds refuses the save; a number that the screen gave a new row
+    /// goes behind a row that another workstation has added there.
     const db::Column* number = nullptr;
     std::function<Cells()> cells;
     QString helpTopic;
@@ -54,7 +56,7 @@ private:
     Cells numberedCells();
     bool keysAreDistinct();
     bool keysStayDistinct();
-    bool numbersStayApart();
+    bool typedNumbersAreFree(const db::Rows& stored);
     bool storeOnServer();
     void reread();
     void save();
@@ -63,6 +65,8 @@ private:
     const int m_connection;
     std::optional<Value> m_twice;       // the key that the last store found twice
     std::optional<Value> m_numberTwice; // the same of the item number
+    bool m_clashed = false;             // the last store clashed with what another workstation stored
+    std::map<qint64, Value> m_given;    // the numbers that the screen gave new rows, by the rows' keys
 };
 
 } // namespace ui

@@ -421,9 +421,16 @@ std::optional<std::vector<LineKey>> Buffer::mergedOrder(const Rows& stored, cons
         return ordering != 0 ? ordering < 0 : a->id() < b->id();
     });
     std::vector<LineKey> theirs;
-    for (const Row* row : byPlace)
+    std::unordered_map<LineKey, Decimal> storedNumbers;
+    for (const Row* row : byPlace) {
         theirs.push_back(row->id());
-    return mergeOrder(base, mine, theirs);
+        storedNumbers.emplace(row->id(), row->value(number).number());
+    }
+    // Of lines that both added at the end, a number typed here below one stored there puts this entry's first.
+    const auto typedBelow = [&](LineKey mine, LineKey theirs) {
+        return mine < 0 && m_rows[static_cast<size_t>(-mine - 1)].value(number).number() < storedNumbers.at(theirs);
+    };
+    return mergeOrder(base, mine, theirs, typedBelow);
 }
 
 bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const {

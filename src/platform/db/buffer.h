@@ -38,6 +38,9 @@ public:
     /// As edited. A row that is not stored yet has the identity 0.
     const Rows& rows() const { return m_rows; }
     const Row& at(int index) const { return m_rows.at(index); }
+    /// A key of the row as edited that no other row has and that stays with it whatever is inserted, removed or
+    /// reordered, also before it is stored.
+    qint64 keyOf(int index) const { return m_tokens.at(index); }
     Rows::const_iterator begin() const { return m_rows.begin(); }
     Rows::const_iterator end() const { return m_rows.end(); }
     /// As read, with the rows removed since.

@@ -103,7 +103,8 @@ bool precedes(const Run& first, const Run& second) {
 
 } // namespace
 
-std::optional<Keys> mergeOrder(const Keys& base, const Keys& mine, const Keys& theirs) {
+std::optional<Keys> mergeOrder(const Keys& base, const Keys& mine, const Keys& theirs,
+                               const std::function<bool(LineKey, LineKey)>& mineFirst) {
     Places inBase;
     for (size_t i = 0; i < base.size(); ++i)
         inBase.emplace(base[i], i);
@@ -146,9 +147,11 @@ std::optional<Keys> mergeOrder(const Keys& base, const Keys& mine, const Keys& t
             return run != runs.end() && gapOf(*run) == gap;
         };
         while (inGap(myRun, myRuns) && inGap(theirRun, theirRuns)) {
-            if (precedes(*myRun, *theirRun))
+            const bool bothAtEnd = myRun->before == end && theirRun->before == end;
+            if (precedes(*myRun, *theirRun) ||
+                (bothAtEnd && mineFirst && mineFirst(myRun->lines.front(), theirRun->lines.front())))
                 take(myRun);
-            else if (precedes(*theirRun, *myRun) || (myRun->before == end && theirRun->before == end))
+            else if (precedes(*theirRun, *myRun) || bothAtEnd)
                 take(theirRun); // lines that both added at the end: the stored ones first
             else
                 return std::nullopt;
