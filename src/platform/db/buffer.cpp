@@ -426,9 +426,11 @@ std::optional<std::vector<LineKey>> Buffer::mergedOrder(const Rows& stored, cons
         theirs.push_back(row->id());
         storedNumbers.emplace(row->id(), row->value(number).number());
     }
-    // Of lines that both added at the end, a number typed here below one stored there puts this entry's first.
+    // Of lines that both added at the end, a number typed here below one stored there puts this entry's first; a line
+    // without a number only follows the line above it.
     const auto typedBelow = [&](LineKey mine, LineKey theirs) {
-        return mine < 0 && m_rows[static_cast<size_t>(-mine - 1)].value(number).number() < storedNumbers.at(theirs);
+        const Decimal typed = mine < 0 ? m_rows[static_cast<size_t>(-mine - 1)].value(number).number() : Decimal();
+        return !typed.isZero() && typed < storedNumbers.at(theirs);
     };
     return mergeOrder(base, mine, theirs, typedBelow);
 }

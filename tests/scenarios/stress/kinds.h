@@ -44,7 +44,7 @@ inline const Kind contracts{cont1_v,
                             {&citem_v, &citemi_v, &citemip_v},
                             {cont1.amount, cont1.tamount, cont1.imaxno, cont1.moneypay, cont1.discount, citem.engeno,
                              citem.pkno, citem.tradedate, citem.shipqty, citem.debtamt, citemi.engeno, citemi.pkno,
-                             citemi.tradedate, citemip.engeno, citemip.tradedate, citemip.debtno}};
+                             citemi.tradedate, citemip.engeno, citemip.line_no, citemip.tradedate, citemip.debtno}};
 inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,
