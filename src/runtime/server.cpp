@@ -52,17 +52,37 @@ int loopLevel() {
     return QThread::currentThread()->loopLevel();
 }
 
+/// Work that a site script's call does for it, whose time counts as the script's and which ends with that time;
+/// any other work keeps no bound.
+class ScriptsWork {
+public:
+    ScriptsWork() {
+        if (scriptsLoopLevel == loopLevel())
+            m_work.emplace();
+    }
+
+    std::stop_token token() const { return m_work ? m_work->token() : std::stop_token(); }
+
+    /// Between two steps: the script's time is up, and it ends as one that ran too long.
+    void endIfStopped() const {
+        if (token().stop_requested())
+            throw odbc::Cancelled("程式的時間已到,不再重試");
+    }
+
+private:
+    std::optional<script::OwnWork> m_work;
+};
+
 /// A statement that a script sends throws odbc::Cancelled when its time is up, which no retry takes for a refusal.
 std::optional<odbc::Result> quietly(const QString& statement, const std::vector<Value>& values) {
     return tried([&] {
-        if (scriptsLoopLevel != loopLevel())
-            return server().run(statement, values);
-        const script::OwnWork scripts;
+        const ScriptsWork scripts;
         return server().run(statement, values, scripts.token());
     });
 }
 
 int persist(const std::function<int()>& work, const QString& retrying, const QString& givingUp) {
+    const ScriptsWork scripts;
     const int tries = transactionTries.number() > 0 ? transactionTries.number() : usualTransactionTries;
     for (int next = 2; !tried(work); ++next) {
         if (next > tries) {
@@ -70,15 +90,21 @@ int persist(const std::function<int()>& work, const QString& retrying, const QSt
             return serverFailed;
         }
         note(retrying + QString::number(next).rightJustified(5));
+        scripts.endIfStopped();
     }
     return succeeded;
 }
 
-/// Waits a moment between two tries, and keeps the user's keys and clicks from the screens meanwhile.
+/// Waits a moment between two tries, and keeps the user's keys and clicks from the screens meanwhile. A stop of
+/// `stop` ends the wait at once.
 class TabWatch : public QObject {
 public:
+    explicit TabWatch(std::stop_token stop) : m_stop(std::move(stop)) {}
+
     bool pressedWithinAMoment() {
         qApp->installEventFilter(this);
+        const std::stop_callback stopped(
+            m_stop, [this] { QMetaObject::invokeMethod(&m_loop, &QEventLoop::quit, Qt::QueuedConnection); });
         QTimer::singleShot(std::chrono::milliseconds(100), &m_loop, &QEventLoop::quit);
         m_loop.exec();
         return m_pressed;
@@ -91,6 +117,7 @@ private:
         return event->isInputEvent() || event->type() == QEvent::Shortcut;
     }
 
+    std::stop_token m_stop;
     QEventLoop m_loop;
     bool m_pressed = false;
 };
@@ -216,14 +243,16 @@ Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const
 }
 
 Value readRetried(const std::function<std::variant<Value, Miss>()>& read) {
+    const ScriptsWork scripts; // a script's tries, and its waits between them, end with its time
     for (int failed = 1;; ++failed) {
         const std::variant<Value, Miss> outcome = read();
         if (const Value* value = std::get_if<Value>(&outcome))
             return *value;
         note(tr("遠端存取中.........#", "Remote Access.........#") +
              QString::number(static_cast<int>(std::get<Miss>(outcome))));
-        if (failed == lookUpTries.number() || TabWatch().pressedWithinAMoment())
+        if (failed == lookUpTries.number() || TabWatch(scripts.token()).pressedWithinAMoment())
             return Value(" ");
+        scripts.endIfStopped();
     }
 }
 

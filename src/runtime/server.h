@@ -44,7 +44,8 @@ std::optional<odbc::Result> sqlrun(const QString& statement, const std::vector<V
 
 enum class Transactions { Automatic = 1, Manual = 2 };
 /// Both try as often as is set, and tell the user when they give up. They answer 1 or `serverFailed`.
-/// A switch to automatic rolls back what was not committed.
+/// A switch to automatic rolls back what was not committed. Within a site script's call the tries end with the
+/// script's time, and the script ends as one that ran too long.
 int sqlsettrans(int handle, Transactions mode);
 int sqlsetcomi(int handle);
 
@@ -61,7 +62,9 @@ Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const
 /// How a read of the server failed; its number is the one that the note of a retry shows.
 enum class Miss { NoField = 1, NoRows = 2, Refused = 3 };
 /// Reads until `read` gives a value, showing the note "遠端存取中.........#<miss>" after each failure, as often as
-/// string 1 positions 101 to 103 say (0 without end) or until the user presses Tab; then one blank.
+/// string 1 positions 101 to 103 say (0 without end) or until the user presses Tab; then one blank. Within a site
+/// script's call the tries and the waits between them count as the script's time, and end with it: the script then
+/// ends as one that ran too long.
 Value readRetried(const std::function<std::variant<Value, Miss>()>& read);
 
 /// What keeping the parameter strings in the server's table `sysinit` comes to.

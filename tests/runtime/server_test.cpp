@@ -1,5 +1,6 @@
 #include "runtime/log.h"
 #include "runtime/scripts.h"
+#include "support/bounded.h"
 #include "support/folder/folder.h"
 #include "support/server/server.h"
 
@@ -7,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <thread>
+
+using namespace std::chrono_literals;
 using rt::Transactions;
 
 namespace {
@@ -25,8 +29,20 @@ struct Server : testing::Test, test::ProgramFolder {
 
     Value first(const QString& statement) { return rt::server().run(statement).rows.at(0).values().at(0); }
 
+    /// Why a script ended, or "" when it ended well.
+    static QString endingOf(rt::Interpreter& interpreter, const QString& source) {
+        try {
+            interpreter.run(source, "prg\\scr_site.js");
+            return {};
+        } catch (const script::Failure& failure) {
+            return failure.reason;
+        }
+    }
+
     const QString host = test::serverName();
 };
+
+const QString tooLong = "程式執行過久,已被中斷";
 
 } // namespace
 
@@ -170,6 +186,32 @@ TEST_F(Server, AScriptsStatementEndsWithTheScriptsTime) {
     EXPECT_TRUE(asking.run("ask()").toBool());
     EXPECT_EQ(messages(), Said{});
     rt::disconnectServer(other);
+}
+
+TEST_F(Server, AScriptsLookUpEndsWithItsTime) {
+    const test::Bounded bounded(30s);
+    rt::Setting{'1', 101, 3}.set("000"); // tries without end
+    rt::Interpreter interpreter;
+    interpreter.engine().setTimeLimit(2s);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(endingOf(interpreter, "getsqlname('G2', 'nosuch', 'goodno', '*', 'price')"), tooLong);
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_FALSE(notes().isEmpty());
+}
+
+TEST_F(Server, AStopBeforeAStatementStartsKeepsItFromRunning) {
+    const test::Bounded bounded(30s);
+    // The script's time is up while its statement is being prepared.
+    odbc::whilePreparing() = [] { std::this_thread::sleep_for(1500ms); };
+    const auto unhooked = qScopeGuard([] { odbc::whilePreparing() = {}; });
+    rt::Interpreter interpreter;
+    interpreter.engine().setTimeLimit(300ms);
+    EXPECT_EQ(endingOf(interpreter, "sqlrun(\"insert into goods (goodno) values ('G3')\")"), tooLong);
+
+    odbc::whilePreparing() = {};
+    EXPECT_EQ(first("select count(*) from goods"), Value(2));
+    EXPECT_EQ(messages(), Said{});
 }
 
 TEST_F(Server, ADriverThatCannotBrowseOffersNoServer) {
