@@ -23,11 +23,18 @@ struct Link {
     explicit Link(const QString& connectionString) : connection(connectionString) {}
     odbc::Connection connection;
     Transactions mode = Transactions::Automatic;
+    /// How many transactions have begun on it, so that a script's end knows one that began while it ran.
+    int begun = 0;
     /// A server that refuses a commit may also have rolled back, and would then accept a second commit of nothing.
     bool commitRefused = false;
 };
 
 std::map<int, Link> links;
+
+void begin(Link& link) {
+    link.connection.begin();
+    ++link.begun;
+}
 
 Link& linkOf(int handle) {
     const auto found = links.find(handle);
@@ -122,6 +129,10 @@ private:
     bool m_pressed = false;
 };
 
+QString modeName(Transactions mode) {
+    return mode == Transactions::Manual ? "手動交易" : "自動交易";
+}
+
 std::variant<Value, Miss> lookUpOnce(const QString& statement, const std::vector<Value>& values, const QString& name) {
     const std::optional<odbc::Result> result = quietly(statement, values);
     if (!result || !result->shape)
@@ -148,6 +159,43 @@ ScriptsStatements::ScriptsStatements() : m_outer(std::exchange(scriptsLoopLevel,
 
 ScriptsStatements::~ScriptsStatements() {
     scriptsLoopLevel = m_outer;
+}
+
+ScriptsTransactions::ScriptsTransactions(QString script) : m_script(std::move(script)) {
+    for (const auto& [handle, link] : links)
+        m_before.emplace(handle, Before{link.mode, link.begun});
+}
+
+ScriptsTransactions::~ScriptsTransactions() {
+    for (auto next = links.begin(); next != links.end();) {
+        auto& [handle, link] = *next;
+        const auto before = m_before.find(handle);
+        const bool known = before != m_before.end();
+        const Transactions own = known ? before->second.mode : Transactions::Automatic;
+        const bool opened = link.connection.inTransaction() && (!known || link.begun != before->second.begun);
+        if (!opened && link.mode == own) {
+            ++next;
+            continue;
+        }
+        const QString left = QString("%1 結束時,伺服器連線 %2 ").arg(m_script).arg(handle);
+        try {
+            if (opened)
+                link.connection.rollback();
+            link.commitRefused = false;
+            const Transactions set = std::exchange(link.mode, own);
+            if (own == Transactions::Manual && !link.connection.inTransaction())
+                begin(link);
+            qWarning("%s",
+                     qUtf8Printable(opened ? left + "還有程式開始而未結束的交易:已復原,回到" + modeName(own)
+                                           : left + "在程式設定的" + modeName(set) + "之下:已回到" + modeName(own)));
+            ++next;
+        } catch (const odbc::Failure& failure) {
+            // The server ends what is open on a connection that closes.
+            qWarning("%s", qUtf8Printable(left + "還有程式開始而未結束的交易,無法復原(" + failure.message() +
+                                          "):已關閉該連線"));
+            next = links.erase(next);
+        }
+    }
 }
 
 int connectServer(const QString& server, const QString& database, const QString& user, const QString& password) {
@@ -193,7 +241,7 @@ int sqlsettrans(int handle, Transactions mode) {
     const auto work = [&] {
         Link& link = linkOf(handle);
         if (mode == Transactions::Manual && !link.connection.inTransaction())
-            link.connection.begin();
+            begin(link);
         if (mode == Transactions::Automatic && link.connection.inTransaction())
             link.connection.rollback();
         link.commitRefused &= mode == Transactions::Manual;
@@ -216,7 +264,7 @@ int sqlsetcomi(int handle) {
             link.connection.commit();
         link.commitRefused = false;
         if (link.mode == Transactions::Manual)
-            link.connection.begin();
+            begin(link);
         return succeeded;
     };
     return persist(work,

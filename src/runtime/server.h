@@ -4,6 +4,7 @@
 #include "platform/odbc/connection.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -48,6 +49,28 @@ enum class Transactions { Automatic = 1, Manual = 2 };
 /// script's time, and the script ends as one that ran too long.
 int sqlsettrans(int handle, Transactions mode);
 int sqlsetcomi(int handle);
+
+/// While it lives a site script runs. When it ends, by finishing, by an error or at its time, a transaction that began
+/// meanwhile on a server connection and is still open is rolled back, the connection goes back to the mode of
+/// transactions that it had before (automatic for one that the script made), and the log says so: what the program or
+/// a later script sends next is then neither held back from the other workstations nor lost with the connection. A
+/// connection whose transaction cannot be rolled back is closed.
+class ScriptsTransactions {
+public:
+    /// `script` names it in the log.
+    explicit ScriptsTransactions(QString script);
+    ~ScriptsTransactions();
+    ScriptsTransactions(const ScriptsTransactions&) = delete;
+    ScriptsTransactions& operator=(const ScriptsTransactions&) = delete;
+
+private:
+    struct Before {
+        Transactions mode;
+        int begun;
+    };
+    QString m_script;
+    std::map<int, Before> m_before; // by handle
+};
 
 struct ServerKey {
     QString field;

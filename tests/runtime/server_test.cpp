@@ -2,6 +2,7 @@
 #include "runtime/scripts.h"
 #include "support/bounded.h"
 #include "support/folder/folder.h"
+#include "support/log.h"
 #include "support/server/server.h"
 
 #include <QElapsedTimer>
@@ -185,6 +186,84 @@ TEST_F(Server, AScriptsStatementEndsWithTheScriptsTime) {
     });
     EXPECT_TRUE(asking.run("ask()").toBool());
     EXPECT_EQ(messages(), Said{});
+    rt::disconnectServer(other);
+}
+
+TEST_F(Server, AScriptThatEndsLeavesNoTransactionOfItsOwnOpen) {
+    // A table of the server's own, which another workstation sees.
+    const QString table = QString("written_%1").arg(QCoreApplication::applicationPid());
+    rt::server().run("drop table if exists " + table);
+    rt::server().run("create table " + table + " (what text)");
+    const auto drop = qScopeGuard([&] { rt::server().run("drop table " + table); });
+    const int other = rt::connectServer(host, "postgres", "quentrel", {});
+    const auto seen = [&] {
+        QStringList written;
+        for (const db::Row& row : rt::server(other).run("select what from " + table + " order by what").rows)
+            written << row.values().at(0).text();
+        return written;
+    };
+    const QString begun =
+        QString("sqlsettrans(%1, 2); sqlrun(\"insert into %2 values ('script')\");").arg(rt::connectionId()).arg(table);
+    const QString committed = QString("sqlsetcomi(%1);").arg(rt::connectionId());
+    const QString ended = QString("sqlsettrans(%1, 1);").arg(rt::connectionId());
+    rt::server().run("set statement_timeout = 12000"); // so that a fault fails the test rather than hangs it
+    const test::Bounded bounded(30s);
+
+    const struct {
+        QString source, ending;
+        Said stored;
+    } cases[] = {
+        {begun, "", {"program", "written"}},
+        {begun + "nosuch();", "ReferenceError: nosuch is not defined", {"program", "written"}},
+        {begun + "for (;;);", tooLong, {"program", "written"}},
+        {begun + "sqlrun('select pg_sleep(15)');", tooLong, {"program", "written"}},
+        {begun + committed + "for (;;);", tooLong, {"program", "script", "written"}},
+        {begun + committed + ended, "", {"program", "script", "written"}},
+    };
+    for (const auto& [source, ending, stored] : cases) {
+        const test::Log log;
+        rt::Interpreter interpreter;
+        interpreter.engine().setTimeLimit(1s);
+        EXPECT_EQ(endingOf(interpreter, source), ending) << qPrintable(source);
+
+        // The program writes on as in its own mode, commits what it has, and writes again.
+        EXPECT_TRUE(rt::sqlrun(QString("insert into %1 values ('program')").arg(table)));
+        EXPECT_EQ(rt::sqlsetcomi(rt::connectionId()), 1);
+        EXPECT_TRUE(rt::sqlrun(QString("insert into %1 values ('written')").arg(table)));
+        EXPECT_EQ(seen(), stored) << qPrintable(source);
+
+        const QStringList told = log.lines().filter("prg\\scr_site.js 結束時");
+        if (source.endsWith(ended))
+            EXPECT_EQ(told, QStringList{}) << qPrintable(source);
+        else
+            EXPECT_EQ(told, QStringList{QString("prg\\scr_site.js 結束時,伺服器連線 %1 還有程式開始而未結束的交易:"
+                                                "已復原,回到自動交易")
+                                            .arg(rt::connectionId())})
+                << qPrintable(source);
+        rt::server(other).run("delete from " + table);
+    }
+    EXPECT_EQ(messages(), Said{});
+    rt::disconnectServer(other);
+}
+
+TEST_F(Server, AConnectionWhoseTransactionCannotBeRolledBackIsClosed) {
+    const int other = rt::connectServer(host, "postgres", "quentrel", {});
+    const Value process = first("select pg_backend_pid()");
+    rt::Interpreter interpreter;
+    interpreter.engine().define("lose", [&](const script::Arguments&) {
+        rt::server(other).run("select pg_terminate_backend(?)", {process});
+        return QVariant();
+    });
+    const test::Log log;
+    EXPECT_EQ(endingOf(interpreter,
+                       QString("sqlsettrans(%1, 2); sqlrun('delete from goods'); lose();").arg(rt::connectionId())),
+              "");
+    const QStringList told = log.lines().filter("prg\\scr_site.js 結束時");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("交易,無法復原(") && told[0].endsWith("):已關閉該連線")) << qPrintable(told[0]);
+    EXPECT_THROW(rt::server(), odbc::Failure);
+    EXPECT_FALSE(rt::sqlrun("select 1"));
+    EXPECT_EQ(messages(), Said{"通道無法建立,請重新進入"});
     rt::disconnectServer(other);
 }
 
