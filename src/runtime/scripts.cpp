@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "runtime/messages.h"
 #include "runtime/script_operations.h"
+#include "runtime/server.h"
 #include "runtime/workspace.h"
 #include "runtime/workstation.h"
 
@@ -46,6 +47,8 @@ QVariant Interpreter::run(const QString& source, const QString& origin) {
         throw std::logic_error("a script cannot run within a transaction");
     // The write lock never outlasts a run: what a script wrote under it stands only when the script ends well.
     const auto undoUnlessEnded = qScopeGuard([this] { m_workspace->abandon(); });
+    // Nor does a transaction that it began on a server: the connection is shared with the program.
+    const ScriptsTransactions serversTransactions(origin);
     const QVariant result = m_engine.run(source, origin);
     m_workspace->unlockdb();
     return result;

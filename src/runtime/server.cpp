@@ -23,11 +23,18 @@ struct Link {
     explicit Link(const QString& connectionString) : connection(connectionString) {}
     odbc::Connection connection;
     Transactions mode = Transactions::Automatic;
+    /// How many transactions have begun on it, so that a script's end knows one that began while it ran.
+    int begun = 0;
     /// A server that refuses a commit may also have rolled back, and would then accept a second commit of nothing.
     bool commitRefused = false;
 };
 
 std::map<int, Link> links;
+
+void begin(Link& link) {
+    link.connection.begin();
+    ++link.begun;
+}
 
 Link& linkOf(int handle) {
     const auto found = links.find(handle);
@@ -52,17 +59,37 @@ int loopLevel() {
     return QThread::currentThread()->loopLevel();
 }
 
+/// Work that a site script's call does for it, whose time counts as the script's and which ends with that time;
+/// any other work keeps no bound.
+class ScriptsWork {
+public:
+    ScriptsWork() {
+        if (scriptsLoopLevel == loopLevel())
+            m_work.emplace();
+    }
+
+    std::stop_token token() const { return m_work ? m_work->token() : std::stop_token(); }
+
+    /// Between two steps: the script's time is up, and it ends as one that ran too long.
+    void endIfStopped() const {
+        if (token().stop_requested())
+            throw odbc::Cancelled("程式的時間已到,不再重試");
+    }
+
+private:
+    std::optional<script::OwnWork> m_work;
+};
+
 /// A statement that a script sends throws odbc::Cancelled when its time is up, which no retry takes for a refusal.
 std::optional<odbc::Result> quietly(const QString& statement, const std::vector<Value>& values) {
     return tried([&] {
-        if (scriptsLoopLevel != loopLevel())
-            return server().run(statement, values);
-        const script::OwnWork scripts;
+        const ScriptsWork scripts;
         return server().run(statement, values, scripts.token());
     });
 }
 
 int persist(const std::function<int()>& work, const QString& retrying, const QString& givingUp) {
+    const ScriptsWork scripts;
     const int tries = transactionTries.number() > 0 ? transactionTries.number() : usualTransactionTries;
     for (int next = 2; !tried(work); ++next) {
         if (next > tries) {
@@ -70,15 +97,21 @@ int persist(const std::function<int()>& work, const QString& retrying, const QSt
             return serverFailed;
         }
         note(retrying + QString::number(next).rightJustified(5));
+        scripts.endIfStopped();
     }
     return succeeded;
 }
 
-/// Waits a moment between two tries, and keeps the user's keys and clicks from the screens meanwhile.
+/// Waits a moment between two tries, and keeps the user's keys and clicks from the screens meanwhile. A stop of
+/// `stop` ends the wait at once.
 class TabWatch : public QObject {
 public:
+    explicit TabWatch(std::stop_token stop) : m_stop(std::move(stop)) {}
+
     bool pressedWithinAMoment() {
         qApp->installEventFilter(this);
+        const std::stop_callback stopped(
+            m_stop, [this] { QMetaObject::invokeMethod(&m_loop, &QEventLoop::quit, Qt::QueuedConnection); });
         QTimer::singleShot(std::chrono::milliseconds(100), &m_loop, &QEventLoop::quit);
         m_loop.exec();
         return m_pressed;
@@ -91,9 +124,14 @@ private:
         return event->isInputEvent() || event->type() == QEvent::Shortcut;
     }
 
+    std::stop_token m_stop;
     QEventLoop m_loop;
     bool m_pressed = false;
 };
+
+QString modeName(Transactions mode) {
+    return mode == Transactions::Manual ? "手動交易" : "自動交易";
+}
 
 std::variant<Value, Miss> lookUpOnce(const QString& statement, const std::vector<Value>& values, const QString& name) {
     const std::optional<odbc::Result> result = quietly(statement, values);
@@ -121,6 +159,43 @@ ScriptsStatements::ScriptsStatements() : m_outer(std::exchange(scriptsLoopLevel,
 
 ScriptsStatements::~ScriptsStatements() {
     scriptsLoopLevel = m_outer;
+}
+
+ScriptsTransactions::ScriptsTransactions(QString script) : m_script(std::move(script)) {
+    for (const auto& [handle, link] : links)
+        m_before.emplace(handle, Before{link.mode, link.begun});
+}
+
+ScriptsTransactions::~ScriptsTransactions() {
+    for (auto next = links.begin(); next != links.end();) {
+        auto& [handle, link] = *next;
+        const auto before = m_before.find(handle);
+        const bool known = before != m_before.end();
+        const Transactions own = known ? before->second.mode : Transactions::Automatic;
+        const bool opened = link.connection.inTransaction() && (!known || link.begun != before->second.begun);
+        if (!opened && link.mode == own) {
+            ++next;
+            continue;
+        }
+        const QString left = QString("%1 結束時,伺服器連線 %2 ").arg(m_script).arg(handle);
+        try {
+            if (opened)
+                link.connection.rollback();
+            link.commitRefused = false;
+            const Transactions set = std::exchange(link.mode, own);
+            if (own == Transactions::Manual && !link.connection.inTransaction())
+                begin(link);
+            qWarning("%s",
+                     qUtf8Printable(opened ? left + "還有程式開始而未結束的交易:已復原,回到" + modeName(own)
+                                           : left + "在程式設定的" + modeName(set) + "之下:已回到" + modeName(own)));
+            ++next;
+        } catch (const odbc::Failure& failure) {
+            // The server ends what is open on a connection that closes.
+            qWarning("%s", qUtf8Printable(left + "還有程式開始而未結束的交易,無法復原(" + failure.message() +
+                                          "):已關閉該連線"));
+            next = links.erase(next);
+        }
+    }
 }
 
 int connectServer(const QString& server, const QString& database, const QString& user, const QString& password) {
@@ -166,7 +241,7 @@ int sqlsettrans(int handle, Transactions mode) {
     const auto work = [&] {
         Link& link = linkOf(handle);
         if (mode == Transactions::Manual && !link.connection.inTransaction())
-            link.connection.begin();
+            begin(link);
         if (mode == Transactions::Automatic && link.connection.inTransaction())
             link.connection.rollback();
         link.commitRefused &= mode == Transactions::Manual;
@@ -189,7 +264,7 @@ int sqlsetcomi(int handle) {
             link.connection.commit();
         link.commitRefused = false;
         if (link.mode == Transactions::Manual)
-            link.connection.begin();
+            begin(link);
         return succeeded;
     };
     return persist(work,
@@ -216,14 +291,16 @@ Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const
 }
 
 Value readRetried(const std::function<std::variant<Value, Miss>()>& read) {
+    const ScriptsWork scripts; // a script's tries, and its waits between them, end with its time
     for (int failed = 1;; ++failed) {
         const std::variant<Value, Miss> outcome = read();
         if (const Value* value = std::get_if<Value>(&outcome))
             return *value;
         note(tr("遠端存取中.........#", "Remote Access.........#") +
              QString::number(static_cast<int>(std::get<Miss>(outcome))));
-        if (failed == lookUpTries.number() || TabWatch().pressedWithinAMoment())
+        if (failed == lookUpTries.number() || TabWatch(scripts.token()).pressedWithinAMoment())
             return Value(" ");
+        scripts.endIfStopped();
     }
 }
 

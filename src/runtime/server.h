@@ -4,6 +4,7 @@
 #include "platform/odbc/connection.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -44,9 +45,32 @@ std::optional<odbc::Result> sqlrun(const QString& statement, const std::vector<V
 
 enum class Transactions { Automatic = 1, Manual = 2 };
 /// Both try as often as is set, and tell the user when they give up. They answer 1 or `serverFailed`.
-/// A switch to automatic rolls back what was not committed.
+/// A switch to automatic rolls back what was not committed. Within a site script's call the tries end with the
+/// script's time, and the script ends as one that ran too long.
 int sqlsettrans(int handle, Transactions mode);
 int sqlsetcomi(int handle);
+
+/// While it lives a site script runs. When it ends, by finishing, by an error or at its time, a transaction that began
+/// meanwhile on a server connection and is still open is rolled back, the connection goes back to the mode of
+/// transactions that it had before (automatic for one that the script made), and the log says so: what the program or
+/// a later script sends next is then neither held back from the other workstations nor lost with the connection. A
+/// connection whose transaction cannot be rolled back is closed.
+class ScriptsTransactions {
+public:
+    /// `script` names it in the log.
+    explicit ScriptsTransactions(QString script);
+    ~ScriptsTransactions();
+    ScriptsTransactions(const ScriptsTransactions&) = delete;
+    ScriptsTransactions& operator=(const ScriptsTransactions&) = delete;
+
+private:
+    struct Before {
+        Transactions mode;
+        int begun;
+    };
+    QString m_script;
+    std::map<int, Before> m_before; // by handle
+};
 
 struct ServerKey {
     QString field;
@@ -61,7 +85,9 @@ Value getsqlname(const QString& table, const std::vector<ServerKey>& keys, const
 /// How a read of the server failed; its number is the one that the note of a retry shows.
 enum class Miss { NoField = 1, NoRows = 2, Refused = 3 };
 /// Reads until `read` gives a value, showing the note "遠端存取中.........#<miss>" after each failure, as often as
-/// string 1 positions 101 to 103 say (0 without end) or until the user presses Tab; then one blank.
+/// string 1 positions 101 to 103 say (0 without end) or until the user presses Tab; then one blank. Within a site
+/// script's call the tries and the waits between them count as the script's time, and end with it: the script then
+/// ends as one that ran too long.
 Value readRetried(const std::function<std::variant<Value, Miss>()>& read);
 
 /// What keeping the parameter strings in the server's table `sysinit` comes to.

@@ -1,12 +1,17 @@
 #include "runtime/log.h"
 #include "runtime/scripts.h"
+#include "support/bounded.h"
 #include "support/folder/folder.h"
+#include "support/log.h"
 #include "support/server/server.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
+#include <thread>
+
+using namespace std::chrono_literals;
 using rt::Transactions;
 
 namespace {
@@ -25,8 +30,20 @@ struct Server : testing::Test, test::ProgramFolder {
 
     Value first(const QString& statement) { return rt::server().run(statement).rows.at(0).values().at(0); }
 
+    /// Why a script ended, or "" when it ended well.
+    static QString endingOf(rt::Interpreter& interpreter, const QString& source) {
+        try {
+            interpreter.run(source, "prg\\scr_site.js");
+            return {};
+        } catch (const script::Failure& failure) {
+            return failure.reason;
+        }
+    }
+
     const QString host = test::serverName();
 };
+
+const QString tooLong = "程式執行過久,已被中斷";
 
 } // namespace
 
@@ -170,6 +187,110 @@ TEST_F(Server, AScriptsStatementEndsWithTheScriptsTime) {
     EXPECT_TRUE(asking.run("ask()").toBool());
     EXPECT_EQ(messages(), Said{});
     rt::disconnectServer(other);
+}
+
+TEST_F(Server, AScriptThatEndsLeavesNoTransactionOfItsOwnOpen) {
+    // A table of the server's own, which another workstation sees.
+    const QString table = QString("written_%1").arg(QCoreApplication::applicationPid());
+    rt::server().run("drop table if exists " + table);
+    rt::server().run("create table " + table + " (what text)");
+    const auto drop = qScopeGuard([&] { rt::server().run("drop table " + table); });
+    const int other = rt::connectServer(host, "postgres", "quentrel", {});
+    const auto seen = [&] {
+        QStringList written;
+        for (const db::Row& row : rt::server(other).run("select what from " + table + " order by what").rows)
+            written << row.values().at(0).text();
+        return written;
+    };
+    const QString begun =
+        QString("sqlsettrans(%1, 2); sqlrun(\"insert into %2 values ('script')\");").arg(rt::connectionId()).arg(table);
+    const QString committed = QString("sqlsetcomi(%1);").arg(rt::connectionId());
+    const QString ended = QString("sqlsettrans(%1, 1);").arg(rt::connectionId());
+    rt::server().run("set statement_timeout = 12000"); // so that a fault fails the test rather than hangs it
+    const test::Bounded bounded(30s);
+
+    const struct {
+        QString source, ending;
+        Said stored;
+    } cases[] = {
+        {begun, "", {"program", "written"}},
+        {begun + "nosuch();", "ReferenceError: nosuch is not defined", {"program", "written"}},
+        {begun + "for (;;);", tooLong, {"program", "written"}},
+        {begun + "sqlrun('select pg_sleep(15)');", tooLong, {"program", "written"}},
+        {begun + committed + "for (;;);", tooLong, {"program", "script", "written"}},
+        {begun + committed + ended, "", {"program", "script", "written"}},
+    };
+    for (const auto& [source, ending, stored] : cases) {
+        const test::Log log;
+        rt::Interpreter interpreter;
+        interpreter.engine().setTimeLimit(1s);
+        EXPECT_EQ(endingOf(interpreter, source), ending) << qPrintable(source);
+
+        // The program writes on as in its own mode, commits what it has, and writes again.
+        EXPECT_TRUE(rt::sqlrun(QString("insert into %1 values ('program')").arg(table)));
+        EXPECT_EQ(rt::sqlsetcomi(rt::connectionId()), 1);
+        EXPECT_TRUE(rt::sqlrun(QString("insert into %1 values ('written')").arg(table)));
+        EXPECT_EQ(seen(), stored) << qPrintable(source);
+
+        const QStringList told = log.lines().filter("prg\\scr_site.js 結束時");
+        if (source.endsWith(ended))
+            EXPECT_EQ(told, QStringList{}) << qPrintable(source);
+        else
+            EXPECT_EQ(told, QStringList{QString("prg\\scr_site.js 結束時,伺服器連線 %1 還有程式開始而未結束的交易:"
+                                                "已復原,回到自動交易")
+                                            .arg(rt::connectionId())})
+                << qPrintable(source);
+        rt::server(other).run("delete from " + table);
+    }
+    EXPECT_EQ(messages(), Said{});
+    rt::disconnectServer(other);
+}
+
+TEST_F(Server, AConnectionWhoseTransactionCannotBeRolledBackIsClosed) {
+    const int other = rt::connectServer(host, "postgres", "quentrel", {});
+    const Value process = first("select pg_backend_pid()");
+    rt::Interpreter interpreter;
+    interpreter.engine().define("lose", [&](const script::Arguments&) {
+        rt::server(other).run("select pg_terminate_backend(?)", {process});
+        return QVariant();
+    });
+    const test::Log log;
+    EXPECT_EQ(endingOf(interpreter,
+                       QString("sqlsettrans(%1, 2); sqlrun('delete from goods'); lose();").arg(rt::connectionId())),
+              "");
+    const QStringList told = log.lines().filter("prg\\scr_site.js 結束時");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("交易,無法復原(") && told[0].endsWith("):已關閉該連線")) << qPrintable(told[0]);
+    EXPECT_THROW(rt::server(), odbc::Failure);
+    EXPECT_FALSE(rt::sqlrun("select 1"));
+    EXPECT_EQ(messages(), Said{"通道無法建立,請重新進入"});
+    rt::disconnectServer(other);
+}
+
+TEST_F(Server, AScriptsLookUpEndsWithItsTime) {
+    const test::Bounded bounded(30s);
+    rt::Setting{'1', 101, 3}.set("000"); // tries without end
+    rt::Interpreter interpreter;
+    interpreter.engine().setTimeLimit(2s);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(endingOf(interpreter, "getsqlname('G2', 'nosuch', 'goodno', '*', 'price')"), tooLong);
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_FALSE(notes().isEmpty());
+}
+
+TEST_F(Server, AStopBeforeAStatementStartsKeepsItFromRunning) {
+    const test::Bounded bounded(30s);
+    // The script's time is up while its statement is being prepared.
+    odbc::whilePreparing() = [] { std::this_thread::sleep_for(1500ms); };
+    const auto unhooked = qScopeGuard([] { odbc::whilePreparing() = {}; });
+    rt::Interpreter interpreter;
+    interpreter.engine().setTimeLimit(300ms);
+    EXPECT_EQ(endingOf(interpreter, "sqlrun(\"insert into goods (goodno) values ('G3')\")"), tooLong);
+
+    odbc::whilePreparing() = {};
+    EXPECT_EQ(first("select count(*) from goods"), Value(2));
+    EXPECT_EQ(messages(), Said{});
 }
 
 TEST_F(Server, ADriverThatCannotBrowseOffersNoServer) {

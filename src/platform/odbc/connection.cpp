@@ -115,17 +115,19 @@ Result resultOf(QSqlQuery& query) {
 const QString cancelled = "伺服器的指令已被中斷";
 
 /// Cancels a statement from the thread that stops the token, again and again until the statement has returned: a
-/// cancel that reaches the server just before the statement does is lost.
+/// cancel that reaches the server just before the statement does is lost. A stop that comes before the statement
+/// starts, also one that was there when the canceller was made and so is taken on the statement's own thread, keeps it
+/// from starting, and sends nothing.
 class Canceller {
 public:
     Canceller(SQLHANDLE statement, std::stop_token stop)
-        : m_statement(statement), m_stopped(std::move(stop), [this] { cancel(); }) {}
+        : m_statement(statement), m_stop(stop), m_stopped(std::move(stop), [this] { cancel(); }) {}
 
     /// Before the callback is taken away, which waits for it to return.
     ~Canceller() {
         {
             const std::lock_guard lock(m_mutex);
-            m_returned = true;
+            m_running = false;
         }
         m_changed.notify_all();
     }
@@ -133,21 +135,29 @@ public:
     Canceller(const Canceller&) = delete;
     Canceller& operator=(const Canceller&) = delete;
 
+    /// False when the token has been stopped: the statement must not start. Otherwise a stop from now on cancels it.
+    bool start() {
+        const std::lock_guard lock(m_mutex);
+        m_running = !m_stop.stop_requested();
+        return m_running;
+    }
+
 private:
     static constexpr std::chrono::milliseconds againAfter{100};
 
     void cancel() {
         std::unique_lock lock(m_mutex);
-        while (!m_returned) {
+        while (m_running) {
             SQLCancel(m_statement);
-            m_changed.wait_for(lock, againAfter, [this] { return m_returned; });
+            m_changed.wait_for(lock, againAfter, [this] { return !m_running; });
         }
     }
 
     SQLHANDLE m_statement;
+    std::stop_token m_stop;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_returned = false;
+    bool m_running = false;                              // between `start` and the end of the statement
     std::stop_callback<std::function<void()>> m_stopped; // last, so that it goes first
 };
 
@@ -166,6 +176,11 @@ struct Handle {
 };
 
 } // namespace
+
+std::function<void()>& whilePreparing() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 QString connectionString(const std::vector<std::pair<QString, QString>>& attributes) {
     static const QRegularExpression special(R"([;={}%+]|^\s|\s$)");
@@ -215,11 +230,15 @@ Result Connection::run(const QString& statement, const std::vector<Value>& value
     require(query.prepare(statement), query);
     for (const Value& value : values)
         query.addBindValue(bound(value));
+    if (const auto& hook = whilePreparing())
+        hook();
     bool executed = false;
     {
         std::optional<Canceller> canceller;
         if (stop.stop_possible())
             canceller.emplace(statementOf(query), stop);
+        if (canceller && !canceller->start())
+            throw Cancelled(cancelled);
         executed = query.exec();
     }
     if (stop.stop_requested())

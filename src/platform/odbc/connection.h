@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <stop_token>
 
 namespace odbc {
@@ -40,8 +41,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     /// `values` take the places of the question marks. The empty date is sent as NULL. When `stop` is stopped, from
-    /// any thread, the driver is asked to cancel the statement, which then throws Cancelled; a token that was
-    /// stopped before sends nothing.
+    /// any thread, the driver is asked to cancel the statement, which then throws Cancelled; a stop that comes
+    /// before the statement starts keeps it from being sent at all.
     Result run(const QString& statement, const std::vector<Value>& values = {}, std::stop_token stop = {});
 
     void begin();
@@ -53,6 +54,10 @@ private:
     QString m_name;
     bool m_inTransaction = false;
 };
+
+/// Called on the thread of every statement after it is prepared and before it may start, where nothing else happens:
+/// a test sets it to let a stop fall there. Empty otherwise.
+std::function<void()>& whilePreparing();
 
 /// What the driver asks for next when it is given `connectionString`, such as "SERVER:Server={a,b};UID:Login ID=?".
 /// Empty when the driver is missing or cannot browse.

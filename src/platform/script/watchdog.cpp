@@ -58,7 +58,8 @@ void Watchdog::Pause::settle(Clock::time_point now) {
 
 Watchdog::Work::Work(Watchdog& watchdog) : m_watchdog(watchdog) {
     const std::lock_guard lock(m_watchdog.m_mutex);
-    if (m_watchdog.m_pause)
+    // Within an outer work all the time since it began counts already, and none goes back to the script.
+    if (m_watchdog.m_pause && !m_watchdog.m_work)
         m_watchdog.m_pause->settle(Clock::now());
     m_outer = std::exchange(m_watchdog.m_work, this);
     if (m_watchdog.m_expired)
@@ -68,6 +69,8 @@ Watchdog::Work::Work(Watchdog& watchdog) : m_watchdog(watchdog) {
 Watchdog::Work::~Work() {
     const std::lock_guard lock(m_watchdog.m_mutex);
     m_watchdog.m_work = m_outer;
+    if (m_outer)
+        return;
     // The time of the work has counted; none of the pauses around it gives it back.
     for (Pause* pause = m_watchdog.m_pause; pause; pause = pause->m_outer)
         pause->m_start = Clock::now();

@@ -38,8 +38,9 @@ public:
     };
 
     /// Within a pause, work that is the script's own after all, such as a statement that it sent: its time counts in
-    /// full. When the time is up meanwhile, `expire` is called and then the token is stopped, from the watchdog's
-    /// thread; when it was up before, the token is stopped at once.
+    /// full, and once when one work lies within another, such as the tries of a look-up and each of their
+    /// statements. When the time is up meanwhile, `expire` is called and then the token of the innermost is stopped,
+    /// from the watchdog's thread; when it was up before, the token is stopped at once.
     class Work {
     public:
         explicit Work(Watchdog& watchdog);
