@@ -201,8 +201,9 @@ TEST_F(Counter, AReceiptLoadsTheUnpaidSalesOfTheMonthAndBeforeAndTakesACheque) {
     ASSERT_TRUE(Sale().to("C1").set(outp.monthsec, "202407").line("A", 1, 100).save());
     auto receipt = office.open("stcashin");
     receipt.press("新增").type("客戶代號", "C1").type("帳款月份", "202406").type("本次收現", "5");
+    // Escape ends it as its one button does, and what it took stays with the receipt.
     office.when("cashckin",
-                [](Screen cheque) { cheque.type("票據號碼", "CK9").type("票面金額", "100").press("確定"); });
+                [](Screen cheque) { cheque.type("票據號碼", "CK9").type("票面金額", "100").key(Qt::Key_Escape); });
     receipt.press("票據明細");
     EXPECT_EQ(receipt.text("沖帳總計"), "105") << "worked out again when the dialog closes";
     receipt.press("代入未沖").press("自動沖帳");
