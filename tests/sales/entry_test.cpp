@@ -1,4 +1,5 @@
 #include "firm.h"
+#include "platform/os/files.h"
 #include "runtime/log.h"
 #include "runtime/workstation.h"
 #include "support/books/books.h"
@@ -183,6 +184,21 @@ TEST_F(Counter, TheLogTellsTheStartOfASaveAndItsRevertAfterTheRollback) {
     EXPECT_TRUE(marks.at(4).startsWith("S00002 START"));
     EXPECT_TRUE(marks.at(5).startsWith("S00002 ABORT"));
     EXPECT_TRUE(marks.at(7).startsWith("S00002 COMMIT"));
+}
+
+TEST_F(Counter, TheSitesScriptShowsTheCustomersUnpaidTotalInPlaceOfTheMobileNumber) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 1, 100).save());
+    const QString unpaid = office.stored(outp.tradeno, "S00001")[outp.tamount].toString();
+    auto plain = office.open("output");
+    EXPECT_TRUE(plain.shows("手機"));
+    EXPECT_FALSE(plain.shows("未收"));
+    os::writeFile(rt::programPath("prg/scr_output.js"), "ooKey.pshowunpay = true;");
+    auto sale = office.open("output");
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_FALSE(sale.shows("手機"));
+    ASSERT_TRUE(sale.shows("未收"));
+    EXPECT_EQ(sale.press("新增").type("客戶代號", "C1").text("未收"), unpaid);
+    sale.press("放棄");
 }
 
 TEST_F(Counter, TheCostStaysHiddenFromAUserWithoutTheCostRight) {
