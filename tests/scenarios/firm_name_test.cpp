@@ -28,18 +28,17 @@ TEST(FirmName, ShowsAtOnceWhenTheSampleFirmIsLoadedATitleIsTypedOrARestoreBrings
     EXPECT_EQ(office.messages(), Said{"資料結構更新完成"});
     shows("禾信水電裝修工程有限公司");
 
-    office.answer(rt::Answer::Yes);
-    office.run("pbackup", {}, [](Screen backup) { backup.key(Qt::Key_F3).press("關閉"); });
-    EXPECT_EQ(office.messages(),
-              (Said{"請確定其他人員已離開系統，以免造成資料的流失", "資料庫備份完成，請重新進入系統"}));
+    const auto copyData = [&](const QString& name, const QString& done) {
+        office.answer(rt::Answer::Yes);
+        office.run(name, {}, [](Screen copy) { copy.key(Qt::Key_F3).press("關閉"); });
+        EXPECT_EQ(office.messages(), (Said{"請確定其他人員已離開系統，以免造成資料的流失", done}));
+    };
+    copyData("pbackup", "資料庫備份完成，請重新進入系統");
     office.run("settitle", {}, [](Screen title) { title.type("澄嵐水電工程有限公司\n").key(Qt::Key_F3); });
     EXPECT_EQ(office.messages(), Said{"更新完成"});
     shows("澄嵐水電工程有限公司");
 
-    office.answer(rt::Answer::Yes);
-    office.run("preduce", {}, [](Screen restore) { restore.key(Qt::Key_F3).press("關閉"); });
-    EXPECT_EQ(office.messages(),
-              (Said{"請確定其他人員已離開系統，以免造成資料的流失", "資料庫還原成功，請重新進入系統"}));
+    copyData("preduce", "資料庫還原成功，請重新進入系統");
     shows("禾信水電裝修工程有限公司");
     EXPECT_EQ(rt::saved().title.trimmed(), "禾信水電裝修工程有限公司") << "what is saved next keeps it";
 }
