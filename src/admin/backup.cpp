@@ -7,6 +7,7 @@
 #include "runtime/configuration.h"
 #include "runtime/maintenance.h"
 #include "runtime/memory_file.h"
+#include "runtime/settings.h"
 #include "runtime/workstation.h"
 
 #include <QScopeGuard>
@@ -191,8 +192,10 @@ void restore(const QString& source, const QString& target) {
         restoreFirmData(source, settings.has_value());
     else
         restoreElsewhere(source, target);
-    if (settings)
+    if (settings) {
         os::writeFile(rt::programPath(rt::memoryFileName), *settings);
+        rt::loadSettings(); // what is saved next must not put the settings of before back
+    }
 }
 
 void checkFolders(const QString& source, const QString& target) {

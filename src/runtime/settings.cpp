@@ -5,11 +5,25 @@
 #include "runtime/memory_file.h"
 #include "runtime/workstation.h"
 
+#include <QPointer>
+
 namespace rt {
 namespace {
 
 QString memoryFilePath() {
     return programPath(memoryFileName);
+}
+
+std::vector<std::pair<QPointer<const QObject>, std::function<void()>>>& listeners() {
+    static std::vector<std::pair<QPointer<const QObject>, std::function<void()>>> all;
+    return all;
+}
+
+void tellListeners() {
+    std::erase_if(listeners(), [](const auto& listener) { return listener.first.isNull(); });
+    for (const auto& [owner, listener] : std::vector(listeners()))
+        if (owner)
+            listener();
 }
 
 } // namespace
@@ -89,15 +103,20 @@ QString* textGlobal(const QString& name) {
 
 void saveSettings() {
     os::writeFile(memoryFilePath(), memory().serialized());
+    tellListeners();
 }
 
 void loadSettings() {
-    if (QFile::exists(memoryFilePath())) {
-        memory() = Memory::parse(os::readOutsideFile(memoryFilePath(), os::largestSiteFile));
-        return;
+    if (!QFile::exists(memoryFilePath())) {
+        memory() = Memory::shipped();
+        return saveSettings();
     }
-    memory() = Memory::shipped();
-    saveSettings();
+    memory() = Memory::parse(os::readOutsideFile(memoryFilePath(), os::largestSiteFile));
+    tellListeners();
+}
+
+void whenSettingsChange(const QObject& owner, std::function<void()> listener) {
+    listeners().emplace_back(&owner, std::move(listener));
 }
 
 } // namespace rt

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace rt {
 
 /// A run of positions in a parameter string. Declare each once, by name, beside the rule that reads it:
@@ -109,5 +113,9 @@ void saveSettings();
 /// Replaces the settings in memory with those of the memory file, writing the shipped one when it is missing.
 /// A damaged file throws Error and changes nothing.
 void loadSettings();
+/// Runs `listener` after each save or load of the settings, for as long as `owner` lives, so that what shows them (the
+/// company's name in the main window's title) follows a change that a settings window, a structure update or a
+/// restore makes.
+void whenSettingsChange(const QObject& owner, std::function<void()> listener);
 
 } // namespace rt

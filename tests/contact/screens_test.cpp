@@ -128,6 +128,38 @@ TEST_F(Desk, NumbersAToDoByMonthAndClosesItFromTheBoard) {
     EXPECT_EQ(test::stored({wkmsg.okmark, wkmsg.keepmemo}), List{"1 已複驗"});
 }
 
+/// Tab, as a clerk presses it, until the control or the cell of that caption has the keys.
+void tabTo(Screen& screen, const QString& caption) {
+    for (int step = 0; step < 40 && screen.focused() != caption; ++step)
+        screen.key(Qt::Key_Tab);
+    ASSERT_EQ(screen.focused(), caption);
+}
+
+TEST_F(Desk, ClosesAToDoAndAMessageFromTheirBoardsByKeyboardAlone) {
+    store(db::Row(wkmsg).set(wkmsg.tradeno, "T1").set(wkmsg.wksub, "複驗配管").set(wkmsg.tradedate, QDate(2024, 3, 4)));
+    store(message("M00007", "請回電"));
+    for (const auto& [board, edit, key] :
+         {std::tuple{"wkregistry", "newwkmsg", Qt::Key_Space}, std::tuple{"registry", "newsvevent", Qt::Key_F2}}) {
+        SCOPED_TRACE(board);
+        run(board, {}, [&](Screen shown) {
+            tabTo(shown, "結案");
+            when(edit, [](Screen item) { item.key(Qt::Key_Escape); });
+            shown.key(key);
+            EXPECT_EQ(shown.rowCount(), 1) << "Escape gives the quick edit up";
+            when(edit, [](Screen item) {
+                tabTo(item, "已結案");
+                item.key(Qt::Key_Space).key(Qt::Key_F3);
+            });
+            shown.key(key);
+            EXPECT_EQ(messages(), Said{"處理完成"});
+            EXPECT_EQ(shown.rowCount(), 0) << "a closed item leaves the board";
+            shown.key(Qt::Key_Escape);
+        });
+    }
+    EXPECT_EQ(test::stored({wkmsg.tradeno, wkmsg.okmark}), List{"T1 1"});
+    EXPECT_EQ(test::stored({svevent.tradeno, svevent.clsmark}), List{"M00007 1"});
+}
+
 TEST_F(Desk, ClosesAMissedCallInTheQuickEditWhichDatesItsClosing) {
     store(message("M00007", "未接來電"));
     run("registry", {}, [&](Screen board) {
@@ -223,7 +255,8 @@ TEST_F(Desk, TheDiallerStepsItsNumberAndAsksTheHostToDialIt) {
         EXPECT_EQ(written.rows[0][4].toString(), "14:05");
     }
     rt::calls().handling = true;
-    dialler.press("離開");
+    dialler.key(Qt::Key_Escape);
+    EXPECT_FALSE(dialler.isOpen()) << "its 離開, Alt+C";
     EXPECT_FALSE(rt::calls().handling);
 }
 

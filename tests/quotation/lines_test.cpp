@@ -218,6 +218,25 @@ TEST_F(SubLines, GoodsAndFormulaFillASubLineByKeyboardAndPriceItsLine) {
     EXPECT_EQ(screen.cell(0, "單價"), "800.00");
 }
 
+TEST_F(SubLines, AValueOfAFormulaIsAWholeNumberUntilItsSettingGivesItDecimals) {
+    rt::Setting{'2', 188}.set("1");
+    Screen screen = office.open("quot");
+    for (const auto& [decimals, quantity, value] : {std::tuple{"0", "17.33", "13"}, std::tuple{"1", "16.67", "12.5"}}) {
+        rt::Setting{'4', 227}.set(decimals); // nA
+        office.when("quoti", [&](Screen window) {
+            office.when("getoqtyw", [&](Screen formula) {
+                formula.type("12.5\n4").key(Qt::Key_T, Qt::AltModifier);
+                EXPECT_EQ(formula.text("＝"), quantity) << "12.5 × 4 / 3 with nA as it is kept";
+                formula.key(Qt::Key_F3);
+            });
+            window.type("\nG1\n\n\n").key(Qt::Key_F2).key(Qt::Key_F3);
+        });
+        save(screen.press("新增").key(Qt::Key_F6).type("\n\n\n隔間\n1\n\n\n").key(Qt::Key_F2));
+        EXPECT_EQ(stored(eg::qitemi_v, screen.text("估價單號"), {qitemi.pquan1, qitemi.tradeqty}),
+                  Texts{QString(value) + " " + quantity});
+    }
+}
+
 TEST_F(SubLines, ConfirmDropsRowsWithoutAQuantityAndExitDropsEverything) {
     Screen screen = editThreeLines();
     office.when("quoti", [](Screen window) {

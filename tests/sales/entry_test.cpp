@@ -1,4 +1,5 @@
 #include "firm.h"
+#include "platform/os/files.h"
 #include "runtime/log.h"
 #include "runtime/workstation.h"
 #include "support/books/books.h"
@@ -185,6 +186,21 @@ TEST_F(Counter, TheLogTellsTheStartOfASaveAndItsRevertAfterTheRollback) {
     EXPECT_TRUE(marks.at(7).startsWith("S00002 COMMIT"));
 }
 
+TEST_F(Counter, TheSitesScriptShowsTheCustomersUnpaidTotalInPlaceOfTheMobileNumber) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 1, 100).save());
+    const QString unpaid = office.stored(outp.tradeno, "S00001")[outp.tamount].toString();
+    auto plain = office.open("output");
+    EXPECT_TRUE(plain.shows("手機"));
+    EXPECT_FALSE(plain.shows("未收"));
+    os::writeFile(rt::programPath("prg/scr_output.js"), "ooKey.pshowunpay = true;");
+    auto sale = office.open("output");
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_FALSE(sale.shows("手機"));
+    ASSERT_TRUE(sale.shows("未收"));
+    EXPECT_EQ(sale.press("新增").type("客戶代號", "C1").text("未收"), unpaid);
+    sale.press("放棄");
+}
+
 TEST_F(Counter, TheCostStaysHiddenFromAUserWithoutTheCostRight) {
     rt::setting::rightsControl.set("1");
     rt::user().seesCosts = false;
@@ -201,8 +217,9 @@ TEST_F(Counter, AReceiptLoadsTheUnpaidSalesOfTheMonthAndBeforeAndTakesACheque) {
     ASSERT_TRUE(Sale().to("C1").set(outp.monthsec, "202407").line("A", 1, 100).save());
     auto receipt = office.open("stcashin");
     receipt.press("新增").type("客戶代號", "C1").type("帳款月份", "202406").type("本次收現", "5");
+    // Escape ends it as its one button does, and what it took stays with the receipt.
     office.when("cashckin",
-                [](Screen cheque) { cheque.type("票據號碼", "CK9").type("票面金額", "100").press("確定"); });
+                [](Screen cheque) { cheque.type("票據號碼", "CK9").type("票面金額", "100").key(Qt::Key_Escape); });
     receipt.press("票據明細");
     EXPECT_EQ(receipt.text("沖帳總計"), "105") << "worked out again when the dialog closes";
     receipt.press("代入未沖").press("自動沖帳");

@@ -4,6 +4,8 @@
 #include "framework/controls/pictures.h"
 #include "framework/families/query.h"
 #include "framework/grid/grid.h"
+#include "framework/grid/showgrid.h"
+#include "framework/grid/table.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest/qtestmouse.h>
@@ -34,8 +37,10 @@ const QStringList lettered{"registry", "wkregistry", "opentel1", "opentel2", "op
                            "ctm",      "sup",        "addmsg",   "addmsg2",  "addmail",  "mailctm",
                            "mailsup",  "smsgctm",    "smsgsup",  "autondx"};
 /// Windows that end by a button of their own, which Escape and Alt+C press too.
-const QStringList endByEscape{"registry", "wkregistry", "addmsg",  "addmsg2", "addmail",
-                              "mailctm",  "mailsup",    "smsgctm", "smsgsup", "autondx"};
+const QStringList endByEscape{"registry", "wkregistry", "newsvevent", "newwkmsg", "addmsg",  "addmsg2",  "addmail",
+                              "mailctm",  "mailsup",    "smsgctm",    "smsgsup",  "autondx", "phonecall"};
+/// Windows whose one button ends them, which Escape presses too.
+const QStringList endByTheirButton{"cashckot", "cashckin"};
 
 void photograph(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("QUENTREL_PICTURES");
@@ -129,27 +134,43 @@ void Tour::enter(const QString& name) {
         tryDoor([&] { ui::guarded([&] { ui::open({.name = name}); }); });
 }
 
-void Tour::tryDoor(const std::function<void()>& door) {
+QStringList Tour::tryDoor(const std::function<void()>& door) {
     const std::vector<ui::FormSet*> before = ui::openScreens();
     door();
     for (ui::FormSet* screen : ui::openScreens())
         if (std::ranges::find(before, screen) == before.end())
             visit(*screen);
-    for (const QString& message : m_office.messages())
+    const QStringList said = m_office.messages();
+    for (const QString& message : said)
         EXPECT_FALSE(message.contains("找不到畫面")) << message.toStdString();
+    return said;
+}
+
+QStringList Tour::outcomeOf(const std::function<void()>& door) {
+    QStringList outcome;
+    m_outcome = &outcome;
+    const QStringList said = tryDoor(door);
+    m_outcome = nullptr;
+    return outcome << said;
 }
 
 void Tour::visit(QWidget& window) {
     const QPointer<QWidget> alive = &window;
     auto* form = qobject_cast<ui::FormSet*>(&window);
     const QString name = form ? form->name().toLower() : window.metaObject()->className();
+    // Only the window that the door opens, not those that the walk through it opens.
+    QStringList* const outcome = std::exchange(m_outcome, nullptr);
+    const auto restore = qScopeGuard([&] { m_outcome = outcome; });
+    if (outcome)
+        *outcome << name;
     if (m_seen.insert(name).second) {
         SCOPED_TRACE(name.toStdString());
         QCoreApplication::processEvents();
         if (!form)
             EXPECT_EQ(bareAmpersands(window), QStringList());
         form ? walkThrough(*form) : photograph(window, name);
-        if (Screen screen(form); form && alive && screen.isOpen() && endByEscape.contains(name)) {
+        if (Screen screen(form);
+            form && alive && screen.isOpen() && (endByEscape.contains(name) || endByTheirButton.contains(name))) {
             screen.key(Qt::Key_Escape);
             EXPECT_FALSE(screen.isOpen()) << "Escape does not end it";
         }
@@ -292,6 +313,31 @@ void Tour::openEachList(ui::FormSet& form) {
     }
 }
 
+void Tour::clickEachCell(ui::FormSet& form, ui::ShowGrid& list) {
+    Screen screen(&form);
+    QTableView& view = list.view();
+    for (int column = 0; column < std::ssize(list.cells()) && screen.isOpen(); ++column) {
+        const auto onCell = [&](const std::function<void()>& act) {
+            return outcomeOf([&] {
+                if (list.current() && form.focus(list)) {
+                    list.goToColumn(column);
+                    act();
+                }
+            });
+        };
+        const QStringList clicked = onCell([&] {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.currentIndex()).center());
+        });
+        if (clicked.isEmpty())
+            continue;
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_F2})
+            if (screen.isOpen())
+                EXPECT_EQ(onCell([&] { screen.key(key); }), clicked)
+                    << (key == Qt::Key_Space ? "Space" : "F2") << " on " << list.cells()[column].header().toStdString()
+                    << " does not do what a click does";
+    }
+}
+
 void Tour::tryDoors(ui::FormSet& form) {
     Screen screen(&form);
     const auto tryKey = [&](int key) { tryDoor([&] { screen.key(key); }); };
@@ -306,6 +352,8 @@ void Tour::tryDoors(ui::FormSet& form) {
             for (int column = 0; column < std::ssize(grid->cells()) && screen.isOpen(); ++column)
                 if (form.focus(*grid) && grid->goTo(0, column))
                     tryKey(Qt::Key_F2), tryKey(Qt::Key_Menu);
+        } else if (auto* list = dynamic_cast<ui::ShowGrid*>(control)) {
+            clickEachCell(form, *list);
         } else if (!dynamic_cast<ui::Combo*>(control)) {
             if (const auto* box = dynamic_cast<ui::Box*>(control); box && !box->keyRule().window.isEmpty())
                 EXPECT_TRUE(ui::isRegistered(box->keyRule().window)) << box->keyRule().window.toStdString();

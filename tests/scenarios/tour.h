@@ -6,13 +6,18 @@
 #include "shell/screens/main_window.h"
 #include "support/office/office.h"
 
+namespace ui {
+class ShowGrid;
+}
+
 namespace test {
 
 /// Fails the test for a window that does not fit a display of 1366×768, for a clipped caption, for a door that leads
 /// to no screen, for a control that the keyboard cannot reach (by Tab in reading order, Ctrl+Tab out of a grid and
 /// Ctrl+PageDown to the next page, or by its access key), for a focus that lands on nothing visible, for two
-/// controls of one window with the same access key, and for a button without one, or a window that Escape does not
-/// end, where the clerk counts on them. It answers no question with Yes, and saves nothing.
+/// controls of one window with the same access key, for a button without one, or a window that Escape does not
+/// end, where the clerk counts on them, and for a cell of a list that Space and F2 do not work as a click does. It
+/// answers no question with Yes, and saves nothing.
 class Tour : private QObject {
 public:
     explicit Tour(Office& office);
@@ -31,12 +36,19 @@ private:
     /// Space opens the list of every drop-down that takes input.
     void openEachList(ui::FormSet& form);
     void tryDoors(ui::FormSet& form);
-    void tryDoor(const std::function<void()>& door);
+    /// Clicks each cell of the current row, and where that opens a window or says something, Space and F2 there must
+    /// too.
+    void clickEachCell(ui::FormSet& form, ui::ShowGrid& list);
+    /// Goes into each window that it opens; gives what was said.
+    QStringList tryDoor(const std::function<void()>& door);
+    /// The names of the windows that it opens, then what was said.
+    QStringList outcomeOf(const std::function<void()>& door);
 
     Office& m_office;
     shell::MainWindow m_window;
     QSize m_room;
     std::set<QString> m_seen;
+    QStringList* m_outcome = nullptr; ///< of the door being tried
 };
 
 } // namespace test

@@ -168,6 +168,7 @@ private:
         ui::create({.name = m_kind.quickEdit, .opener = this, .arguments = {"EDI"}})->exec();
         setMode(Mode::Edit);
         list();
+        focus(m_grid); // the clerk goes on down the list
     }
 
     const BoardKind& m_kind;
@@ -195,8 +196,8 @@ public:
         m_buffer = std::make_unique<db::Buffer>(table, db::Rows{*m_listed});
         use(*m_buffer);
         m_panel = std::make_unique<Panel>(*this, *m_buffer, Host::QuickEdit);
-        Button& save = button("存檔", [this] { saveIt(); });
-        Button& cancel = button("取消", [this] { release(); });
+        Button& save = button("存檔&S", [this] { saveIt(); }).key(Qt::Key_F3);
+        Button& cancel = button("取消&C", [this] { release(); }).abandonsInput().key(Qt::Key_Escape);
         form({m_panel->fields(), grown(m_panel->memos()), row({stretch(), save, cancel})});
     }
 

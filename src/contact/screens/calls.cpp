@@ -266,7 +266,7 @@ public:
                    column({fields({{m_search.code}, {m_search.name}, {m_search.phone}, {m_search.address}}),
                            row({button("查客戶", [this] { searchCustomer(); }).picture("edit-find"), stretch()}),
                            grown(grid)})}),
-              row({stretch(), button("離開", [this] { quit(); }).picture("zqquit.bmp").abandonsInput()})});
+              row({stretch(), quitButton()})});
         connect(this, &FormSet::released, [] { rt::calls().handling = false; });
     }
 
@@ -308,11 +308,6 @@ private:
         m_numbers.removeAll();
         m_numbers.append(numberRows(numbers));
         m_numbers.setCurrentIndex(0);
-    }
-
-    void quit() {
-        rt::calls().handling = false;
-        release();
     }
 
     db::Buffer m_numbers;

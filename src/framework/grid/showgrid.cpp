@@ -47,8 +47,9 @@ ShowGrid& ShowGrid::onEnterKey(CellAction action) {
 }
 
 ShowGrid& ShowGrid::onClick(CellAction action) {
-    connect(m_view, &QTableView::clicked, this,
-            [action = std::move(action)](const QModelIndex& cell) { guarded([&] { action(cell.column()); }); });
+    if (!std::exchange(m_onClick, std::move(action)))
+        connect(m_view, &QTableView::clicked, this,
+                [this](const QModelIndex& cell) { guarded([&] { m_onClick(cell.column()); }); });
     return *this;
 }
 
@@ -171,6 +172,11 @@ bool ShowGrid::handleKey(QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return m_onEnterKey && (m_onEnterKey(m_column), true);
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+        // A click needs a row to land on.
+        return m_onClick && event.modifiers() == Qt::NoModifier && current() &&
+               (guarded([this] { m_onClick(m_column); }), true);
     default:
         return false;
     }

@@ -14,7 +14,7 @@ class TableView;
 using Listing = std::variant<db::Rows, db::Query>;
 
 /// The arrow and page keys move through it; Home and End go to the first and the last row of the whole listing, at a
-/// cost that does not grow with it. It works in every edit mode.
+/// cost that does not grow with it. Space and F2 on a cell do what a click on it does. It works in every edit mode.
 class ShowGrid : public Declared<ShowGrid> {
 public:
     /// Given the column, from 0. The row is the current one.
@@ -25,6 +25,7 @@ public:
 
     /// Without it, Enter goes on to the next control.
     ShowGrid& onEnterKey(CellAction action);
+    /// Space and F2 on the current cell run it too, as a tick that a click acts on is worked by the keyboard.
     ShowGrid& onClick(CellAction action);
     ShowGrid& onDoubleClick(CellAction action);
     /// Another row, or none, has become the current one.
@@ -63,6 +64,7 @@ private:
     ListModel* m_model;
     TableView* m_view;
     CellAction m_onEnterKey;
+    CellAction m_onClick;
     int m_column = 0;
 };
 

@@ -83,6 +83,8 @@ private:
 };
 
 SaleEntry::SaleEntry(const Opening& opening) : Entry(opening, "客戶銷貨資料管理系統", outp_v, outp.tradeno) {
+    // The site's script sets it to show the customer's unpaid total in place of the mobile number.
+    setProperty("pshowunpay", false);
     setPlacement(Placement::Maximised);
     deleteWithoutAsking();
     searchWith("outpsfmt");

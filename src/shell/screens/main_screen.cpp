@@ -7,6 +7,7 @@
 #include "runtime/menu.h"
 #include "runtime/messages.h"
 #include "runtime/scripts.h"
+#include "runtime/settings.h"
 #include "runtime/workstation.h"
 #include "shell/branding.h"
 #include "shell/screens/tiles.h"
@@ -123,6 +124,10 @@ QWidget& MainScreen::header() {
     names->addWidget(&company);
     if (company.text().isEmpty())
         company.hide();
+    rt::whenSettingsChange(company, [&company] {
+        company.setText(companyName());
+        company.setVisible(!company.text().isEmpty());
+    });
     setTextColour(company, colour::page);
     setTextColour(*m_title, Qt::white);
     names->addStretch();

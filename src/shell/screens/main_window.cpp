@@ -16,6 +16,7 @@ namespace shell {
 
 MainWindow::MainWindow() : m_desktop(new QMdiArea(this)) {
     setWindowTitle(mainWindowTitle());
+    rt::whenSettingsChange(*this, [this] { setWindowTitle(mainWindowTitle()); });
     QApplication::setWindowIcon(ui::picture("morvesk.ico"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     setGeometry(screen()->availableGeometry()); // for a desktop that does not maximise

@@ -2,6 +2,7 @@
 
 #include "framework/controls/button.h"
 #include "framework/grid/grid.h"
+#include "framework/grid/showgrid.h"
 #include "framework/grid/table.h"
 
 #include <QAbstractButton>
@@ -315,6 +316,8 @@ QString Screen::focused() const {
     const ui::Control* active = form().activeControl();
     if (const auto* grid = dynamic_cast<const ui::Grid*>(active))
         return grid->cells()[grid->currentColumn()].header();
+    if (const auto* list = dynamic_cast<const ui::ShowGrid*>(active); list && list->view().currentIndex().isValid())
+        return list->cells()[list->view().currentIndex().column()].header();
     return active ? active->caption() : QString();
 }
 
