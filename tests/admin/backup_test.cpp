@@ -149,7 +149,10 @@ TEST_F(Backup, AFolderOfTextWithAFileCutShortIsRefusedWholeAndNamesTheFile) {
 
     office.write("text/checksums.txt", record);
     office.write("text/ctm.tsv", whole);
-    EXPECT_EQ(copy("preduce", "text"), restored);
+    QDir().mkpath(office.path("again"));
+    EXPECT_EQ(copy("pbackup", "text", "again"), backedUp);
+    EXPECT_EQ(office.read("again/checksums.txt"), record) << "a copy of the folder is checked as the folder was";
+    EXPECT_EQ(copy("preduce", "again"), restored);
     EXPECT_EQ(customers(), before);
 }
 
