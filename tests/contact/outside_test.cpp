@@ -297,26 +297,38 @@ TEST_F(Host, ABoxThatIsUnpluggedIsSaidOnceAndWorksAgainWhenItIsPluggedBackIn) {
     EXPECT_EQ(folder.messages(), Said{});
 }
 
-TEST_F(Host, ARowThatCannotBeReadIsPassedOverAndSaidOnceNamingTheTable) {
-    hostTable("fstatus.dbf", {call("0911", "201", "1", "1"), call("0922", "201", "1", "2")});
-    QByteArray bytes = folder.read("fstatus.dbf");
-    const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8;
-    bytes.replace(header + 1 + 2, 2, "\xFF\x30"); // the first row's callid is not Big5
-    folder.write("fstatus.dbf", bytes);
-    QString fault;
-    EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0922");
-    EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf"))) << fault.toStdString();
+TEST_F(Host, ARowThatCannotBeReadOrIsCutShortIsPassedOverAndSaidOnceNamingTheTable) {
+    const auto notBig5 = [](QByteArray bytes) {
+        const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+        return bytes.replace(header + 1 + 2, 2, "\xFF\x30"); // the first row's callid
+    };
+    const auto cutShort = [](const QByteArray& bytes) {
+        return bytes.chopped(10);
+    }; // in the last row, which is counted
+    const struct {
+        std::function<QByteArray(QByteArray)> damage;
+        const char* waiting;
+        const char* fault;
+    } cases[] = {{notBig5, "0922", "無法讀取的列"}, {cutShort, "0911", "最後一列不完整"}};
+    for (const auto& [damage, waiting, said] : cases) {
+        hostTable("fstatus.dbf", {call("0911", "201", "1", "2"), call("0922", "201", "1", "1")});
+        folder.write("fstatus.dbf", damage(folder.read("fstatus.dbf")));
+        QString fault;
+        EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), waiting);
+        EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf")) && fault.contains(said)) << fault.toStdString();
 
-    Seen seen;
-    Poller poller(folder.data(), screensFor(seen), nullptr);
-    const Log log;
-    poller.tick();
-    poller.tick();
-    EXPECT_EQ(seen.panels, (List{"0922 未知來電", "0922 未知來電"}));
-    EXPECT_EQ(log.lines(), List{fault}) << "said once";
-    hostTable("fstatus.dbf", {call("0922", "201", "1", "2")});
-    poller.tick();
-    EXPECT_EQ(log.lines().size(), 1) << "a table that reads well says nothing";
+        Seen seen;
+        Poller poller(folder.data(), screensFor(seen), nullptr);
+        const Log log;
+        poller.tick();
+        poller.tick();
+        const QString panel = QString(waiting) + " 未知來電";
+        EXPECT_EQ(seen.panels, (List{panel, panel}));
+        EXPECT_EQ(log.lines(), List{fault}) << "said once";
+        hostTable("fstatus.dbf", {call("0922", "201", "1", "2")});
+        poller.tick();
+        EXPECT_EQ(log.lines().size(), 1) << "a table that reads well says nothing";
+    }
 }
 
 TEST_F(Host, ATableThatHasGrownPastItsBoundServesItsLatestRows) {
@@ -393,22 +405,6 @@ TEST_F(Host, ADialRequestGoesAfterTheRowsThatTheHostWroteAndNotIntoARowCutShort)
         EXPECT_EQ(folder.read("fstatus.dbf"), calls) << "a request goes into both tables or neither";
         EXPECT_EQ(folder.read("tfstatus.dbf"), requests);
     }
-}
-
-TEST_F(Host, ACountedRowThatIsCutShortIsPassedOverAndSaidOnce) {
-    hostTable("fstatus.dbf", {call("0911", "201", "1", "2"), call("0922", "201", "1", "1")});
-    folder.write("fstatus.dbf", folder.read("fstatus.dbf").chopped(10));
-    QString fault;
-    EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0911");
-    EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf")) && fault.contains("最後一列不完整")) << fault.toStdString();
-
-    Seen seen;
-    Poller poller(folder.data(), screensFor(seen), nullptr);
-    const Log log;
-    poller.tick();
-    poller.tick();
-    EXPECT_EQ(seen.panels, (List{"0911 未知來電", "0911 未知來電"}));
-    EXPECT_EQ(log.lines(), List{fault});
 }
 
 /// The bytes that this process has read from files, pipes and sockets since it started.
