@@ -108,22 +108,24 @@ void writeRecord(const QString& folder, const Record& record) {
 
 /// A file that the program wrote must be as it was written; any other must at least end where its last line does.
 void checkWhole(const QString& path, QByteArrayView contents, const std::optional<Written>& written) {
-    if (const qsizetype rows = rowsIn(contents);
-        written && (checksumOf(contents) != written->checksum || rows != written->rows))
-        complain(path, QString("與 %1 所記的不符:寫入時有 %2 筆,現在有 %3 筆;檔案不完整或已被改動")
-                           .arg(recordName)
-                           .arg(written->rows)
-                           .arg(rows));
+    if (written) {
+        const qsizetype rows = rowsIn(contents);
+        if (checksumOf(contents) != written->checksum || rows != written->rows)
+            complain(path, QString("與 %1 所記的不符:寫入時有 %2 筆,現在有 %3 筆;檔案不完整或已被改動")
+                               .arg(recordName)
+                               .arg(written->rows)
+                               .arg(rows));
+    }
     if (!contents.isEmpty() && !contents.endsWith('\n'))
         complain(path, QString("第 %1 行不完整:檔案在這一行的中間結束").arg(contents.count('\n') + 1));
 }
 
 QStringList linesOf(const QString& path, const QByteArray& contents) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(contents);
+    QString text = decoder.decode(contents);
     if (decoder.hasError())
         complain(path, "不是 UTF-8 文字");
-    return QString(text).remove(u'\r').split(u'\n');
+    return text.remove(u'\r').split(u'\n');
 }
 
 class TextFiles : public DataSet {
