@@ -66,6 +66,8 @@ std::optional<QString> firstWaitingCall(const QString& folder, const QString& ex
     QStringList faults;
     if (table->unreadable() > 0)
         faults << "有無法讀取的列,已略過";
+    if (table->lastRowCut())
+        faults << "最後一列不完整,已略過";
     if (skipped > 0)
         faults << QString("列數過多,只讀最後 %L1 列").arg(latest);
     if (!faults.isEmpty())
@@ -96,7 +98,7 @@ void requestDial(const QString& folder, const QString& extension, const QString&
                                                      {"ttime", shortTime(moment)}};
     // Both tables are asked first, so that a request is written into both or neither.
     for (const QString& table : {calls, requests}) {
-        const files::DbfTable shape{files::dbfFields(table)};
+        const files::DbfTable shape{files::appendableFields(table)};
         for (const auto& [name, value] : row)
             if (!shape.find(name))
                 throw Error("撥號主機設定錯誤,請檢查");

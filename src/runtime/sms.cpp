@@ -14,7 +14,6 @@ namespace {
 constexpr std::chrono::seconds patience{8};
 /// Longer for a message: told of a failure, the clerk may send it again, so a slow gateway should not be taken for one.
 constexpr std::chrono::seconds sendingPatience{30};
-constexpr int longestCount = 98;
 constexpr int longestText = 160;
 
 QString queryItem(const QString& key, const QString& value) {
@@ -63,16 +62,19 @@ void querysms() {
     if (!reply)
         return inform("查詢簡訊主機失敗,請檢查是否可上網或是稍候再查詢");
 
-    if (const auto balance = smsBalance(*reply))
-        inform("目前簡訊剩餘" + *balance + "通");
+    if (const auto said = smsBalance(*reply))
+        inform(*said);
 }
 
 std::optional<QString> smsBalance(const QByteArray& reply) {
-    static const QRegularExpression balance(R"(\bAccountPoint=(.*))", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression balance(R"(\bAccountPoint=\s*(\S*))");
+    static const QRegularExpression count(R"(^-?\d{1,15}$)");
     const auto found = balance.match(textOf(reply));
     if (!found.hasMatch())
         return std::nullopt;
-    return found.captured(1).left(longestCount).remove(u'\r').remove(u'\n').trimmed();
+    if (!count.match(found.capturedView(1)).hasMatch())
+        return "簡訊主機的回覆不是簡訊餘額,請稍候再查詢";
+    return "目前簡訊剩餘" + found.captured(1) + "通";
 }
 
 QString smsRefusal(const QString& text) {

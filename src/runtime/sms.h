@@ -23,7 +23,8 @@ QUrl smsRequest(const QString& path, const std::vector<std::pair<QString, QStrin
 
 /// Tells the user how many messages the saved account has left.
 void querysms();
-/// The balance that the gateway's reply to the question gives, as the user is shown it; nothing when it gives none.
+/// What the user is told of the gateway's reply to the question: the count of messages left that follows
+/// "AccountPoint=", a whole number, or that the reply gives none where it names one. Nothing when it names none.
 std::optional<QString> smsBalance(const QByteArray& reply);
 
 /// Why a text cannot go as one message, as the user is told; empty when it can. It is measured without the blanks at

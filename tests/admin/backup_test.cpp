@@ -105,7 +105,7 @@ TEST_F(Backup, BadFoldersAreRefusedAndNothingIsTouched) {
         {"pbackup", "empty", "bak", "沒有資料"},
         {"preduce", "bak", "nowhere", "資料庫還原目錄不存在"},
         {"preduce", "empty", "data", "沒有資料"},
-        {"preduce", "torn", "data", "損壞"},
+        {"preduce", "torn", "data", QDir::toNativeSeparators(office.path("torn/quentrel.sqlite")) + " 已損壞"},
         {"preduce", "odd", "data", "sysinit.ovl 已損毀"},
     };
     for (const auto& [screen, source, target, complaint] : cases) {
@@ -116,6 +116,44 @@ TEST_F(Backup, BadFoldersAreRefusedAndNothingIsTouched) {
     EXPECT_TRUE(copy("preduce").join(u'|').contains("請先關閉"));
     EXPECT_EQ(customers(), (Said{"K1", "K2"}));
     EXPECT_EQ(customersIn("bak"), Said{"K1"});
+}
+
+// A copy of the firm in text, whose customers' file was cut short on its way: it would have restored 1,837 of them.
+TEST_F(Backup, AFolderOfTextWithAFileCutShortIsRefusedWholeAndNamesTheFile) {
+    db::Rows many;
+    for (int code = 2; code <= 3000; ++code)
+        many.push_back(db::Row(st::ctm).set(st::ctm.ctmno, QString("K%1").arg(code)).set(st::ctm.ctmname, "Customer"));
+    office.store(many);
+    db::saveAsText(*db::DataSet::at(rt::dataLocation()), office.path("text"));
+    const QByteArray whole = office.read("text/ctm.tsv");
+    const Said before = customers();
+    ASSERT_EQ(before.size(), 3000);
+    addCustomer("K9999");
+
+    const QString file = QDir::toNativeSeparators(office.path("text/ctm.tsv"));
+    const auto refused = [&](const QString& complaint) {
+        const QString said = copy("preduce", "text").join(u'|');
+        EXPECT_TRUE(said.contains(file) && said.contains(complaint)) << said.toStdString();
+        EXPECT_EQ(maintain("結構更新", "..\\text"), std::nullopt);
+        const QString updating = office.messages().join(u'|');
+        EXPECT_TRUE(updating.contains(file) && updating.contains(complaint)) << updating.toStdString();
+        EXPECT_EQ(customers().size(), 3001);
+    };
+    office.write("text/ctm.tsv", whole.left(whole.indexOf('\n', whole.size() * 6 / 10) - 3)); // within a line
+    refused("3000");
+    const QByteArray record = office.read("text/checksums.txt");
+    QFile::remove(office.path("text/checksums.txt")); // as an older version left it
+    refused("不完整");
+    office.write("text/ctm.tsv", whole.left(whole.lastIndexOf('\t')) + "\n"); // a line short of its last cell
+    refused("不完整");
+
+    office.write("text/checksums.txt", record);
+    office.write("text/ctm.tsv", whole);
+    QDir().mkpath(office.path("again"));
+    EXPECT_EQ(copy("pbackup", "text", "again"), backedUp);
+    EXPECT_EQ(office.read("again/checksums.txt"), record) << "a copy of the folder is checked as the folder was";
+    EXPECT_EQ(copy("preduce", "again"), restored);
+    EXPECT_EQ(customers(), before);
 }
 
 TEST_F(Backup, FilesThatAreNoBackupAreErasedOnlyAfterAQuestion) {
@@ -150,7 +188,8 @@ TEST_F(Backup, ADataFileThatCannotBeOpenedIsKeptAsideAndOnlyWhenTheRestoreSuccee
     EXPECT_EQ(copy("pbackup"), backedUp);
     rt::closeDatabase();
     office.write("data/quentrel.sqlite", "garbage");
-    EXPECT_THROW(office.restart(), db::Damaged);
+    const std::string file = QDir::toNativeSeparators(office.path("data/quentrel.sqlite")).toStdString();
+    EXPECT_THAT([&] { office.restart(); }, testing::ThrowsMessage<db::Damaged>(testing::HasSubstr(file + " 已損壞")));
 
     office.write("twice/outp.tsv", "tradeno\nS1\nS1\n");
     EXPECT_TRUE(copy("preduce", "twice").join(u'|').contains("OUTP"));

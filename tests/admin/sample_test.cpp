@@ -18,6 +18,7 @@
 #include "data/st/sales.h"
 #include "data/st/suppliers.h"
 #include "masterdata/codes.h"
+#include "platform/os/files.h"
 #include "purchasing/purchases.h"
 #include "purchasing/reports/purchases.h"
 #include "purchasing/settings.h"
@@ -68,6 +69,28 @@ TEST_F(Sample, NothingIsCutOrDroppedOnTheWayIn) {
         });
     }
     EXPECT_EQ(customers().size(), 12);
+}
+
+// The sample carries the record of its files that a folder written by the program has (scripts/record-sample
+// writes it), so that a copy of it that lost rows on its way is refused, as a backup would be.
+TEST_F(Sample, ACopyOfItThatIsCutShortIsRefusedByItsRecord) {
+    const QDir shipped(rt::shippedPath("SMP"));
+    QStringList recorded;
+    for (const QString& line : QString::fromUtf8(os::readFile(shipped.filePath("checksums.txt"))).split(u'\n'))
+        if (!line.startsWith(u'#') && !line.isEmpty())
+            recorded << line.section(u'\t', 0, 0);
+    EXPECT_EQ(recorded, shipped.entryList({"*.tsv"}, QDir::Files, QDir::Name));
+
+    for (const QString& name : shipped.entryList(QDir::Files))
+        office.write("SMP/" + name, os::readFile(shipped.filePath(name)));
+    const QByteArray items = office.read("SMP/qitem.tsv");
+    office.write("SMP/qitem.tsv", items.left(items.indexOf('\n', items.size() / 2) + 1));
+    office.store(db::Row(st::ctm).set(st::ctm.ctmno, "OWN"));
+    EXPECT_EQ(maintain("結構更新", "SMP\\"), std::nullopt);
+    EXPECT_THAT(office.messages().join(u'|').toStdString(),
+                AllOf(HasSubstr(QDir::toNativeSeparators(office.path("SMP/qitem.tsv")).toStdString()),
+                      HasSubstr("checksums.txt")));
+    EXPECT_EQ(customers().size(), 13);
 }
 
 TEST_F(Sample, PrintsAsAFirmThatSaysWhoSendsAndToWhom) {

@@ -244,6 +244,24 @@ TEST(ModuleSettings, ABalanceThatCannotBeHad) {
     EXPECT_EQ(said(), Said{});
 }
 
+TEST(ModuleSettings, TheBalanceIsShownAsANumberOnlyOrSaidToBeNone) {
+    test::Office office;
+    Gateway gateway;
+    const Said none{"簡訊主機的回覆不是簡訊餘額,請稍候再查詢"};
+    const std::pair<QByteArray, Said> cases[] = {
+        {"AccountPoint=" + QByteArray(10 << 20, '='), none},
+        {"AccountPoint=152" + QByteArray(10 << 20, 'x'), none},
+        {"AccountPoint=\r\n", none},
+        {"<html><body>AccountPoint= 152 <br>statuscode=0</body></html>", {"目前簡訊剩餘152通"}},
+        {"statuscode=0\r\nAccountPoint=-3\r\nmore=1\r\n", {"目前簡訊剩餘-3通"}},
+    };
+    for (const auto& [body, said] : cases) {
+        gateway.body = body;
+        rt::querysms();
+        EXPECT_EQ(office.messages(), said) << body.left(40).toStdString();
+    }
+}
+
 TEST(ModuleSettings, TheBalanceIsAskedOnceWhateverTheGatewayDoesWithTheConnection) {
     test::Office office;
     Gateway gateway;

@@ -32,6 +32,9 @@ using Type = files::DbfField::Type;
 using List = QStringList;
 using test::Terminal;
 using test::WebServer;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// The far end of a pseudo-terminal, which plays the box; the near end is the box's serial port.
 class FakeBox {
@@ -294,26 +297,38 @@ TEST_F(Host, ABoxThatIsUnpluggedIsSaidOnceAndWorksAgainWhenItIsPluggedBackIn) {
     EXPECT_EQ(folder.messages(), Said{});
 }
 
-TEST_F(Host, ARowThatCannotBeReadIsPassedOverAndSaidOnceNamingTheTable) {
-    hostTable("fstatus.dbf", {call("0911", "201", "1", "1"), call("0922", "201", "1", "2")});
-    QByteArray bytes = folder.read("fstatus.dbf");
-    const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8;
-    bytes.replace(header + 1 + 2, 2, "\xFF\x30"); // the first row's callid is not Big5
-    folder.write("fstatus.dbf", bytes);
-    QString fault;
-    EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0922");
-    EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf"))) << fault.toStdString();
+TEST_F(Host, ARowThatCannotBeReadOrIsCutShortIsPassedOverAndSaidOnceNamingTheTable) {
+    const auto notBig5 = [](QByteArray bytes) {
+        const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+        return bytes.replace(header + 1 + 2, 2, "\xFF\x30"); // the first row's callid
+    };
+    const auto cutShort = [](const QByteArray& bytes) {
+        return bytes.chopped(10);
+    }; // in the last row, which is counted
+    const struct {
+        std::function<QByteArray(QByteArray)> damage;
+        const char* waiting;
+        const char* fault;
+    } cases[] = {{notBig5, "0922", "無法讀取的列"}, {cutShort, "0911", "最後一列不完整"}};
+    for (const auto& [damage, waiting, said] : cases) {
+        hostTable("fstatus.dbf", {call("0911", "201", "1", "2"), call("0922", "201", "1", "1")});
+        folder.write("fstatus.dbf", damage(folder.read("fstatus.dbf")));
+        QString fault;
+        EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), waiting);
+        EXPECT_TRUE(fault.contains(folder.path("fstatus.dbf")) && fault.contains(said)) << fault.toStdString();
 
-    Seen seen;
-    Poller poller(folder.data(), screensFor(seen), nullptr);
-    const Log log;
-    poller.tick();
-    poller.tick();
-    EXPECT_EQ(seen.panels, (List{"0922 未知來電", "0922 未知來電"}));
-    EXPECT_EQ(log.lines(), List{fault}) << "said once";
-    hostTable("fstatus.dbf", {call("0922", "201", "1", "2")});
-    poller.tick();
-    EXPECT_EQ(log.lines().size(), 1) << "a table that reads well says nothing";
+        Seen seen;
+        Poller poller(folder.data(), screensFor(seen), nullptr);
+        const Log log;
+        poller.tick();
+        poller.tick();
+        const QString panel = QString(waiting) + " 未知來電";
+        EXPECT_EQ(seen.panels, (List{panel, panel}));
+        EXPECT_EQ(log.lines(), List{fault}) << "said once";
+        hostTable("fstatus.dbf", {call("0922", "201", "1", "2")});
+        poller.tick();
+        EXPECT_EQ(log.lines().size(), 1) << "a table that reads well says nothing";
+    }
 }
 
 TEST_F(Host, ATableThatHasGrownPastItsBoundServesItsLatestRows) {
@@ -357,6 +372,38 @@ TEST_F(Host, AHeadThatCountsMoreRowsThanTheFileHoldsHidesNoCall) {
         QString fault;
         EXPECT_EQ(firstWaitingCall(hostFolder(), "201", &fault), "0922") << counted;
         EXPECT_EQ(fault, "") << counted;
+    }
+}
+
+// The host adds a row and then counts it. A request that came between the two took that row's place.
+TEST_F(Host, ADialRequestGoesAfterTheRowsThatTheHostWroteAndNotIntoARowCutShort) {
+    hostTable("fstatus.dbf",
+              {call("0911", "202", "1", "1"), call("0922", "201", "1", "2"), call("0933", "203", "1", "3")});
+    countRows(folder.path("fstatus.dbf"), 2);
+    hostTable("tfstatus.dbf", {});
+    requestDial(hostFolder(), "201", "02-2345-6789", rt::now());
+    List numbers;
+    for (const auto& row : files::readDbf(folder.path("fstatus.dbf")).rows)
+        numbers << row[1].toString();
+    EXPECT_EQ(numbers, (List{"0911", "0922", "0933", "0223456789"}));
+
+    // The host is writing its third row: a request in its place would be lost, and one after it misplaced.
+    hostTable("fstatus.dbf",
+              {call("0911", "202", "1", "1"), call("0922", "201", "1", "2"), call("0933", "203", "1", "3")});
+    QByteArray cut = folder.read("fstatus.dbf");
+    const int row = qFromLittleEndian<quint16>(cut.constData() + 10);
+    cut.chop(1 + row / 2);
+    for (const char* table : {"fstatus.dbf", "tfstatus.dbf"}) {
+        hostTable("fstatus.dbf", {call("0911", "202", "1", "1")});
+        hostTable("tfstatus.dbf", {});
+        folder.write(table, cut);
+        countRows(folder.path(table), 2);
+        const QByteArray calls = folder.read("fstatus.dbf"), requests = folder.read("tfstatus.dbf");
+        EXPECT_THAT([&] { requestDial(hostFolder(), "201", "0944", rt::now()); },
+                    ThrowsMessage<Error>(AllOf(HasSubstr(folder.path(table).toStdString()), HasSubstr("不完整"))))
+            << table;
+        EXPECT_EQ(folder.read("fstatus.dbf"), calls) << "a request goes into both tables or neither";
+        EXPECT_EQ(folder.read("tfstatus.dbf"), requests);
     }
 }
 

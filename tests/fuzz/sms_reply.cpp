@@ -4,8 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return feed(data, size, [](QByteArrayView bytes) {
-        const auto balance = rt::smsBalance(bytes.toByteArray());
-        if (balance && (balance->size() > 98 || balance->contains(u'\n') || balance->contains(u'\r')))
-            std::abort(); // it goes into one line of a message
+        const auto said = rt::smsBalance(bytes.toByteArray());
+        if (said && (said->size() > 40 || said->contains(u'\n') || said->contains(u'\r')))
+            std::abort(); // it goes into one short line of a message
     });
 }

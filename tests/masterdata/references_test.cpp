@@ -395,6 +395,23 @@ TEST_F(References, AnImportThatCannotBeReadOrWrittenWholeKeepsTheOldDictionary) 
     EXPECT_EQ(dictionary(), QStringList{"100009||舊縣||0|"});
 }
 
+// A file whose head counts 4 of its 10 rows would have given a dictionary of 4.
+TEST_F(References, AnImportFileThatHoldsMoreRowsThanItsHeadCountsIsRefusedByName) {
+    office.store(node("100009", "", "舊縣"));
+    std::vector<std::vector<Value>> cities;
+    for (int city = 1; city <= 10; ++city)
+        cities.push_back({QString::number(100000 + city), "", QString("第%1市").arg(city), "400", "0", ""});
+    writeImportFile(cities);
+    QByteArray file = office.read("oaddr.dbf");
+    file[4] = 4;
+    office.write("oaddr.dbf", file);
+    office.run("addrtran", {}, [](Screen prompt) { prompt.press("匯入資料").press("離開"); });
+    const QString said = office.messages().join(u'|');
+    EXPECT_TRUE(said.contains(office.path("oaddr.dbf")) && said.contains("檔頭記載 4 列,檔案中卻有 10 列"))
+        << said.toStdString();
+    EXPECT_EQ(dictionary(), QStringList{"100009||舊縣||0|"});
+}
+
 TEST_F(References, ABadAddressFileOrAFailedImportChangesNothing) {
     office.store(node("100009", "", "舊縣"));
     writePostalList({{"名稱太長市", "中區", "中山路", "40042", "400", ""}});

@@ -13,7 +13,7 @@ public:
         m_tables = storedTables(*m_connection);
         // A server notices damage as it reads; a file can give wrong rows in silence.
         if (location.engine == Location::Engine::Sqlite && !m_connection->findDamage().isEmpty())
-            throw Damaged("資料檔已損壞: " + QDir::toNativeSeparators(location.address));
+            throw Damaged(damagedData(location));
     }
 
     const std::vector<const Table*>& tables() const override { return m_tables; }

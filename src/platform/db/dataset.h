@@ -11,8 +11,8 @@ public:
 
     /// One moment's state of a database, which it leaves untouched. Throws Failure when it is missing or damaged.
     static std::unique_ptr<DataSet> at(const Location& location);
-    /// The folder's quentrel.sqlite, or else its text files. It may be a folder of Qt resources (":/SMP"). Throws
-    /// Failure when it holds neither.
+    /// The folder's quentrel.sqlite, or else its text files, each checked whole (see saveAsText). It may be a folder
+    /// of Qt resources (":/SMP"). Throws Failure when it holds neither, or a file that is not whole.
     static std::unique_ptr<DataSet> inFolder(const QString& folder);
 
     virtual ~DataSet() = default;
@@ -28,11 +28,14 @@ public:
     const Table* findTable(const QString& name) const;
 };
 
-/// Writes `<table>.tsv` for each table that has rows, and removes the file of each that has none.
+/// Writes `<table>.tsv` for each table that has rows, and removes the file of each that has none. `checksums.txt`
+/// beside them keeps the rows and the SHA-256 of each file written, and of those that it kept before.
 ///
-/// A file is UTF-8 with tabs between cells. Its first line names the fields, and each further line is a row. Fields
-/// that are left out and empty cells are blank; without `row_id` the rows are numbered from 1. Values are written as
-/// -12.5, 2024-05-15, 2024-05-15T08:30:00 and true; in text, \t \n \r and \\ stand for what they do in C.
+/// A file is UTF-8 with tabs between cells. Its first line names the fields, and each further line is a row, with as
+/// many cells and its end. Fields that are left out and empty cells are blank; without `row_id` the rows are numbered
+/// from 1. Values are written as -12.5, 2024-05-15, 2024-05-15T08:30:00 and true; in text, \t \n \r and \\ stand for
+/// what they do in C. Reading the folder refuses, by its name, a file that differs from what `checksums.txt` keeps of
+/// it or that it keeps and is gone, and a line without its end or with fewer cells than the first.
 void saveAsText(DataSet& source, const QString& folder);
 
 } // namespace db

@@ -38,8 +38,10 @@ struct Layout {
     qint64 rowLength = 0;
 
     qint64 rowAt(qint64 index) const { return firstRowAt + index * rowLength; }
+    /// The whole rows that a file of `size` bytes holds, whether the head counts them or not.
+    qint64 wholeRows(qint64 size) const { return std::max<qint64>(size - firstRowAt, 0) / rowLength; }
     /// The rows that the head counts, as far as a file of `size` bytes holds them: the head says what it will.
-    qint64 rowsHeld(qint64 size) const { return std::clamp<qint64>((size - firstRowAt) / rowLength, 0, rowCount); }
+    qint64 rowsHeld(qint64 size) const { return std::min(wholeRows(size), rowCount); }
 };
 
 QByteArrayView beforeNul(QByteArrayView bytes) {
@@ -74,10 +76,15 @@ Layout headOf(QByteArrayView file) {
     return layout;
 }
 
+/// A file read whole must hold the rows that its head counts, and no more: of rows that it does not count, nobody can
+/// tell whether they are rows that its writer never counted or what is left of others.
 Layout layoutOf(QByteArrayView file) {
     const Layout layout = headOf(file);
     if (layout.rowsHeld(file.size()) < layout.rowCount)
         damaged();
+    if (const qint64 held = layout.wholeRows(file.size()); held > layout.rowCount)
+        throw Error(
+            QString("檔頭記載 %1 列,檔案中卻有 %2 列;無法確定哪些是資料,未讀取").arg(layout.rowCount).arg(held));
     return layout;
 }
 
@@ -233,15 +240,41 @@ static Layout headOf(QFile& file) {
     return headOf(start + file.read(rest));
 }
 
-std::vector<DbfField> dbfFields(const QString& path) {
-    std::vector<DbfField> fields;
-    naming(path, [&] {
+/// Whether a file opened for reading ends in part of a row: in more than the mark of its end after its whole rows.
+static bool endsInACutRow(QFile& file, const Layout& layout) {
+    const qint64 end = layout.rowAt(layout.wholeRows(file.size()));
+    char mark = 0;
+    return file.size() > end + 1 ||
+           (file.size() == end + 1 && (!file.seek(end) || !file.getChar(&mark) || mark != endOfFile));
+}
+
+/// The head of a file opened for reading, which must hold every row that it counts and end after a whole one. A row
+/// goes after the last whole one, which its writer may have added before it counted it.
+static Layout headToAppendTo(QFile& file) {
+    const Layout layout = headOf(file);
+    if (layout.wholeRows(file.size()) < layout.rowCount)
+        damaged();
+    if (endsInACutRow(file, layout))
+        throw Error("最後一列不完整,無法在其後加入資料;寫入它的程式可能尚未寫完,請稍候再試");
+    return layout;
+}
+
+/// The head of the file, read by `readHead` from the file opened for reading.
+static Layout headAt(const QString& path, Layout (*readHead)(QFile&)) {
+    return naming(path, [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw Error("無法開啟:" + file.errorString());
-        fields = headOf(file).fields;
+        return readHead(file);
     });
-    return fields;
+}
+
+std::vector<DbfField> dbfFields(const QString& path) {
+    return headAt(path, headOf).fields;
+}
+
+std::vector<DbfField> appendableFields(const QString& path) {
+    return headAt(path, headToAppendTo).fields;
 }
 
 DbfRows::DbfRows(const QString& path) : m_file(path) {
@@ -257,6 +290,7 @@ DbfRows::DbfRows(const QString& path) : m_file(path) {
         // A head that counts more rows than are there, whether the file was cut short or its writer has yet to
         // add the row that it counts, is read as far as the file goes.
         m_count = layout.rowsHeld(m_file.size());
+        m_lastRowCut = layout.wholeRows(m_file.size()) < layout.rowCount && endsInACutRow(m_file, layout);
     });
 }
 
@@ -311,9 +345,8 @@ void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value
         if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
             throw Error("無法開啟:" + file.errorString());
         // Only the head is read: the host's tables grow for ever, and a row goes on at the end.
-        const Layout layout = headOf(file);
-        if (layout.rowsHeld(file.size()) < layout.rowCount)
-            damaged();
+        const Layout layout = headToAppendTo(file);
+        const qint64 rows = layout.wholeRows(file.size());
 
         const DbfTable shape{layout.fields};
         std::vector<Value> row(layout.fields.size());
@@ -324,8 +357,8 @@ void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value
             row[*place] = value;
         }
         // The row first: a reader never sees a count that the file does not hold.
-        writeAt(file, layout.rowAt(layout.rowCount), rowBytes(layout.fields, row) + endOfFile);
-        writeAt(file, header::changed, stamp(layout.rowCount + 1));
+        writeAt(file, layout.rowAt(rows), rowBytes(layout.fields, row) + endOfFile);
+        writeAt(file, header::changed, stamp(rows + 1));
     });
 }
 

@@ -54,8 +54,10 @@ public:
 
     const std::vector<DbfField>& fields() const { return m_shape.fields; }
     std::optional<size_t> find(const QString& name) const { return m_shape.find(name); }
-    /// The rows that the head counts, those marked deleted among them, but never more than the file holds.
+    /// The rows that the head counts, those marked deleted among them, but never more than the file holds whole.
     qint64 count() const { return m_count; }
+    /// Whether the last row that the head counts is cut short, and so is not among them.
+    bool lastRowCut() const { return m_lastRowCut; }
     /// The bytes of one row.
     qint64 rowLength() const { return m_rowLength; }
     /// The next row read is the one at `index`, from 0.
@@ -79,6 +81,7 @@ private:
     qint64 m_count = 0;
     qint64 m_next = 0;
     qint64 m_unreadable = 0;
+    bool m_lastRowCut = false;
 };
 
 /// Replaces the file, all or nothing. Texts are cut to their fields, and only Text and Date fields can be written.
@@ -87,8 +90,14 @@ void writeDbf(const QString& path, const DbfTable& table);
 /// The fields of a file, read from its head alone.
 std::vector<DbfField> dbfFields(const QString& path);
 
-/// Adds a row to a file that others use too, in place, so that they may keep it open. Fields that `values` does not
-/// name are blank; one that the file lacks is an error. Our workstations take turns; an index file is not updated.
+/// The fields of a file to which appendToDbf can add a row, read from its head. Throws Error, naming the file, when
+/// it cannot: the head counts rows that the file does not hold, or the file ends in a row cut short.
+std::vector<DbfField> appendableFields(const QString& path);
+
+/// Adds a row to a file that others use too, in place, so that they may keep it open: after the last whole row that
+/// the file holds, which its writer may not have counted yet, and counts them all. Fields that `values` does not name
+/// are blank; one that the file lacks is an error, and so is a file to which appendableFields cannot add. Our
+/// workstations take turns; an index file is not updated.
 void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values);
 
 } // namespace files

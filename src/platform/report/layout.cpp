@@ -394,13 +394,13 @@ QJsonObject layoutObject(const QByteArray& json, const QString& file) {
     if (!document.isObject())
         throw LayoutError(file, QString("第 %1 行").arg(json.left(failure.offset).count('\n') + 1),
                           document.isNull() ? failure.errorString() : "應為 { } 物件");
+    if (partsIn(document.object()) > mostParts)
+        throw LayoutError(file, {}, QString("區塊太多,一個格式最多 %L1 個區塊、欄位與格子").arg(mostParts));
     return document.object();
 }
 
 Layout Layout::read(const QByteArray& json, const QString& file) {
     const QJsonObject object = layoutObject(json, file);
-    if (partsIn(object) > mostParts)
-        throw LayoutError(file, {}, QString("區塊太多,一個格式最多 %L1 個區塊、欄位與格子").arg(mostParts));
     const Node root(object, file);
     root.allow("title note paper landscape margins copies paperSource font size rules letterhead labels pageHead head "
                "columns columnHead groups detail total summary pageFoot");

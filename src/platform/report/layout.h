@@ -126,7 +126,8 @@ struct Layout {
     std::vector<const Band*> bands() const;
 };
 
-/// A layout's file as an object that can be edited. Throws LayoutError, with the line, when it is not JSON.
+/// A layout's file as an object that can be edited. Throws LayoutError, with the line, when it is not JSON, and when
+/// it has more blocks, items, cells and other listed parts than a layout may (the README gives the bound).
 QJsonObject layoutObject(const QByteArray& json, const QString& file);
 /// The way back: keys in their customary order, and each column or item on a line of its own.
 QByteArray layoutText(const QJsonObject& layout);

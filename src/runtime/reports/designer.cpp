@@ -126,16 +126,16 @@ void designLayout(const QString& name) {
 }
 
 LayoutDesigner::LayoutDesigner(const QString& name, QWidget* parent)
-    : QDialog(parent), m_name(name.trimmed()), m_path(layoutPath(name)), m_tabs(new QTabWidget),
-      m_columns(tableOf({"標題", "欄位或運算式", "寬度", "格式", "對齊", "合計", "條件"})),
+    : QDialog(parent), m_name(name.trimmed()), m_path(layoutPath(name)),
+      // First, so that a layout that is refused leaves no window half made.
+      m_history{findLayout(m_name) ? report::layoutObject(readLayout(m_name), m_path) : blankLayout()},
+      m_tabs(new QTabWidget), m_columns(tableOf({"標題", "欄位或運算式", "寬度", "格式", "對齊", "合計", "條件"})),
       m_groups(tableOf({"依據", "群組頭", "群組尾", "換頁"})),
       m_blocks(new BandEditor([this](const QJsonArray& band) { setBand(band); },
                               [this](const QString& why) { refuse(bandPlace() + why); })),
       m_bandBox(new QComboBox), m_status(new QLabel), m_view(new PageView) {
     setObjectName("layoutdesigner");
     setModal(true);
-    const auto file = findLayout(m_name);
-    m_history.push_back(file ? report::layoutObject(readLayout(m_name), m_path) : blankLayout());
 
     m_tabs->addTab(scrolled(pagePanel()), "版面(&1)");
     m_tabs->addTab(columnPanel(), "欄位(&2)");

@@ -3,11 +3,13 @@
 #include "platform/db/copier.h"
 #include "platform/db/engine/statements.h"
 #include "platform/db/maintenance.h"
+#include "platform/os/files.h"
 
 #include <thread>
 
 using namespace db;
 using namespace shop;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -162,8 +164,8 @@ TEST_F(Copier, ATableOutsideTheCataloguesSurvives) {
 TEST_F(Copier, TheTextFormKeepsEveryValue) {
     const Rows before = storeOrders();
     saveAsText(*DataSet::at(data.location()), backup);
-    EXPECT_THAT(QDir(backup).entryList(QDir::Files), ElementsAre("case.tsv"));
-    writeFile("LINE.tsv", "no\titem\tdetail\r\nA\t7\r\n\r\nA\t8\t配管\r\n");
+    EXPECT_THAT(QDir(backup).entryList(QDir::Files), ElementsAre("case.tsv", "checksums.txt"));
+    writeFile("LINE.tsv", "no\titem\tdetail\r\nA\t7\t\r\n\r\nA\t8\t配管\r\n"); // made by hand, beside the record
     restore();
     EXPECT_TRUE(std::ranges::equal(stored(orders), before, sameValues));
     EXPECT_EQ(stored(orders), before);
@@ -175,15 +177,15 @@ TEST_F(Copier, ASourceThatIsNoSoundDataChangesNothing) {
     EXPECT_THROW(restore(), Failure);
     EXPECT_THROW(replaceData(database, {&catalog}, *DataSet::at(data.location())), Failure);
     const std::vector<std::pair<const char*, const char*>> files{
-        {"other.tsv", "no\nA"},
-        {"case.tsv", "amount\n12x"},
-        {"case.tsv", "day\n2024-02-30"},
-        {"case.tsv", "closed\nyes"},
-        {"case.tsv", "no\nA\tB"},
-        {"case.tsv", "row_id\tno\n2\tA\n2\tB"},
-        {"case.tsv", "no\n\xA4\x40"},
+        {"other.tsv", "no\nA\n"},
+        {"case.tsv", "amount\n12x\n"},
+        {"case.tsv", "day\n2024-02-30\n"},
+        {"case.tsv", "closed\nyes\n"},
+        {"case.tsv", "no\nA\tB\n"},
+        {"case.tsv", "row_id\tno\n2\tA\n2\tB\n"},
+        {"case.tsv", "no\n\xA4\x40\n"},
         {"case.tsv", ""},
-        {"case.tsv", "paid\n123456789012"},
+        {"case.tsv", "paid\n123456789012\n"},
         {"quentrel.sqlite", "nonsense"},
         {"quentrel.sqlite", ""},
     };
@@ -197,6 +199,59 @@ TEST_F(Copier, ASourceThatIsNoSoundDataChangesNothing) {
         EXPECT_THROW(saveCopy(database, data.folder() + "/data/../data"), Failure);
         EXPECT_THAT(QDir(data.folder() + "/data").entryList(QDir::Files), ElementsAre("quentrel.sqlite"));
     }
+}
+
+// A file of a folder in text that is not whole is refused by name before anything is replaced: by the record of rows
+// and checksums that the program writes beside its files, or, in a folder without one, where a line is cut.
+TEST_F(Copier, AFolderInTextIsCheckedWholeBeforeItReplacesAnything) {
+    storeOrders();
+    store(database, manyLines(50, "配管"));
+    saveAsText(*DataSet::at(data.location()), backup);
+    const QByteArray lineFile = os::readFile(backup + "/line.tsv"), record = os::readFile(backup + "/checksums.txt");
+    const QByteArray atALineEnd = lineFile.left(lineFile.indexOf('\n', lineFile.size() / 2) + 1);
+    store(database, {order("NEW")});
+    const Rows before = stored(orders);
+
+    const QString line = QDir::toNativeSeparators(backup + "/line.tsv");
+    const QString recorded = QDir::toNativeSeparators(backup + "/checksums.txt");
+    const struct {
+        const char* what;
+        QByteArray contents;
+        std::optional<QByteArray> checksums;
+        QString file;
+        QString complaint;
+    } cases[] = {
+        {"cut at a line's end", atALineEnd, record, line,
+         QString("寫入時有 50 筆,現在有 %1 筆").arg(atALineEnd.count('\n') - 1)},
+        {"a value changed", QByteArray(lineFile).replace("配管", "配線"), record, line, "不符"},
+        {"lost", {}, record, line, "不見了"},
+        {"the record cut", lineFile, record.chopped(5), recorded, "不完整"},
+        {"no record, cut in a line", lineFile.chopped(3), {}, line, "第 51 行不完整"},
+        {"no record, a line short of a cell",
+         lineFile.left(lineFile.lastIndexOf('\t')) + '\n',
+         {},
+         line,
+         "第 51 行不完整"},
+    };
+    for (const auto& [what, contents, checksums, file, complaint] : cases) {
+        QFile::remove(backup + "/line.tsv");
+        QFile::remove(backup + "/checksums.txt");
+        if (!contents.isEmpty())
+            writeFile("line.tsv", contents);
+        if (checksums)
+            writeFile("checksums.txt", *checksums);
+        EXPECT_THAT([&] { restore(); },
+                    ThrowsMessage<Failure>(AllOf(HasSubstr(file.toStdString()), HasSubstr(complaint.toStdString()))))
+            << what;
+        EXPECT_EQ(stored(orders), before) << what;
+    }
+
+    writeFile("line.tsv", lineFile);
+    restore();
+    EXPECT_EQ(database.count(from(lines)), 50) << "an older folder, which has no record, is taken when it is whole";
+    writeFile("checksums.txt", record);
+    restore();
+    EXPECT_EQ(database.count(from(lines)), 50);
 }
 
 TEST_F(Copier, ABackupIsOfOneMomentWhileOthersWorkButARestoreMustWait) {

@@ -69,6 +69,17 @@ TEST_F(Dbf, RefusesAFileThatIsCutShortOrNoTable) {
         EXPECT_THAT([&] { files::readDbf(written("other.dbf", other)); }, failsSaying("不是 DBF"));
 }
 
+// Two rows, of which the head counts one: the second may be a row that its writer never counted, or what is left of
+// one, and a table read whole must not lose it without a word.
+TEST_F(Dbf, RefusesAFileThatHoldsMoreRowsThanItsHeadCounts) {
+    files::writeDbf(path("a.dbf"), calls);
+    QByteArray file = os::readFile(path("a.dbf"));
+    file[4] = 1;
+    EXPECT_THAT([&] { files::readDbf(written("a.dbf", file)); }, failsSaying("檔頭記載 1 列,檔案中卻有 2 列"));
+    EXPECT_THAT([&] { files::readDbf(path("a.dbf")); }, failsSaying("a.dbf"));
+    EXPECT_EQ(files::parseDbf(file.left(callsHeaderLength + 17 + 9)).rows.size(), 1u) << "part of a row is no row";
+}
+
 TEST_F(Dbf, GivesTheFieldsFromTheHeadAloneAndRefusesAHeadThatIsCutShort) {
     const QByteArray file = fixture("postal.dbf");
     const auto names = [](const std::vector<files::DbfField>& fields) {

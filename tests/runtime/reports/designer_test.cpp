@@ -305,6 +305,16 @@ TEST_F(Printing, AColumnsAlignmentAndMaskAreChosenFromTheirListsInTheTable) {
     EXPECT_EQ(designer.problem(), QString());
 }
 
+// The bound on a layout's parts holds for the designer as for a print: such a layout would take gigabytes to show.
+TEST_F(Printing, TheDesignerRefusesALayoutOfMoreBlocksThanALayoutMayHold) {
+    QJsonArray blocks;
+    for (int block = 0; block < 130'000; ++block)
+        blocks.append("");
+    folder.write("rpt/big.json", report::layoutText({{"title", "大"}, {"head", blocks}}));
+    EXPECT_THAT([] { LayoutDesigner designer("big"); },
+                ThrowsMessage<Error>(AllOf(HasSubstr("big.json"), HasSubstr("區塊太多"))));
+}
+
 // A long layout keeps only its pages in memory, in the designer and when it prints, never a picture of each.
 TEST_F(Printing, ALongLayoutOpensInTheDesignerAndPrintsInLittleMemory) {
     QJsonArray paragraphs;

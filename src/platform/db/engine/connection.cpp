@@ -230,7 +230,7 @@ void Connection::fail(const QSqlError& error, const QString& table) {
     }
 }
 
-void Connection::raise(Trouble trouble, const QString& detail, const QString& table) {
+void Connection::raise(Trouble trouble, const QString& detail, const QString& table) const {
     const QString why = detail.isEmpty() ? QString() : "\n(" + detail + u')';
     switch (trouble) {
     case Trouble::Busy:
@@ -240,7 +240,7 @@ void Connection::raise(Trouble trouble, const QString& detail, const QString& ta
     case Trouble::Refused:
         throw Refusal("資料表 " + table.toUpper() + " 拒絕寫入" + why);
     case Trouble::Damaged:
-        throw Damaged("資料檔已損壞或不是本系統的資料庫,請由備份還原" + why);
+        throw Damaged(damagedData(m_location) + why);
     case Trouble::ReadOnly:
         throw Failure("資料庫為唯讀或權限不足,無法寫入" + why);
     case Trouble::DiskFull:
@@ -251,6 +251,13 @@ void Connection::raise(Trouble trouble, const QString& detail, const QString& ta
         break;
     }
     throw Failure("資料庫存取失敗" + why);
+}
+
+QString damagedData(const Location& location) {
+    const QString data = location.engine == Location::Engine::Sqlite
+                             ? "資料檔 " + QDir::toNativeSeparators(location.address)
+                             : "資料庫 " + location.address;
+    return data + " 已損壞或不是本系統的資料庫,請由備份還原";
 }
 
 void Connection::raiseUnderMaintenance() {

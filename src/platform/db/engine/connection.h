@@ -138,7 +138,7 @@ protected:
     virtual bool preparesControl() const { return false; }
     /// The first value that the first of several statements gives.
     QVariant scalarOfScript(const QString& text);
-    [[noreturn]] static void raise(Trouble trouble, const QString& detail, const QString& table = {});
+    [[noreturn]] void raise(Trouble trouble, const QString& detail, const QString& table = {}) const;
     [[noreturn]] static void raiseUnderMaintenance();
 
 private:
@@ -174,6 +174,9 @@ private:
     int m_exclusiveUses = 0;
     WaitHandler m_waitHandler;
 };
+
+/// The refusal of data that cannot be read, which names it.
+QString damagedData(const Location& location);
 
 std::unique_ptr<Connection> sqliteConnection(Location location, Access access);
 std::unique_ptr<Connection> postgresConnection(Location location, Access access);

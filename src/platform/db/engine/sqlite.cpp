@@ -224,7 +224,7 @@ private:
         execute("PRAGMA synchronous = EXTRA");
         scalar({"SELECT count(*) FROM sqlite_master"});
         if (scalar({"PRAGMA application_id"}).toInt() != applicationId)
-            raise(Trouble::Damaged, file());
+            raise(Trouble::Damaged, {});
     }
 
     void takePresence() {
