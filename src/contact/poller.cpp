@@ -34,15 +34,19 @@ void Poller::readBox() {
         return;
     const int lines = std::clamp(setting::outsideLines.number(), 0, os::SerialCallerId::lines);
     std::array<QString, os::SerialCallerId::lines> numbers;
-    for (int line = 0; line < lines; ++line)
-        if (!rt::calls().lineBusy[line])
+    std::array<int, os::SerialCallerId::lines> calls{};
+    for (int line = 0; line < lines; ++line) {
+        if (!rt::calls().lineBusy[line]) {
             numbers[line] = m_box->waitingNumber(line).value_or(QString()).trimmed();
+            calls[line] = m_box->callOf(line);
+        }
+    }
     for (int line = 0; line < lines; ++line) {
         if (numbers[line].isEmpty())
             continue;
         // A number that was a single stray character is no call.
         if (const QString number = cleanedNumber(numbers[line]); !number.isEmpty())
-            m_screens.popUp(line, callerOf(m_data, number));
+            m_screens.popUp(line, calls[line], callerOf(m_data, number));
         m_box->clear(line);
     }
     if (!m_box->isOpen()) {

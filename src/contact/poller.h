@@ -10,8 +10,10 @@
 namespace contact {
 
 struct PollerScreens {
-    /// A call on a box line (0 to 3): its pop-up opens, and the tick goes on at once.
-    std::function<void(int line, const Caller& caller)> popUp;
+    /// A call on a box line (0 to 3): its pop-up opens, or comes to the front when it stands already, and the tick
+    /// goes on at once. `call` tells the calls of a line apart: a report with the same line, call and number as a
+    /// pop-up that stands is that pop-up's call, reported again.
+    std::function<void(int line, int call, const Caller& caller)> popUp;
     /// The incoming-call panel: shown with a number and a name, hidden with empty texts.
     std::function<void(const QString& number, const QString& name)> panel;
     /// A waiting call that the settings answer at once: the customer's screen, or the unknown-caller window, which the
@@ -22,7 +24,7 @@ struct PollerScreens {
 class Poller {
 public:
     /// `box` is the caller-ID box in mode 2, open or not; null in the other modes. A box that is not open is opened
-    /// again at each tick, so that one plugged back in works on.
+    /// again at each tick, so that one plugged in later, or back in, works.
     Poller(db::Database& data, PollerScreens screens, os::SerialCallerId* box);
 
     void tick();

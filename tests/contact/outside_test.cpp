@@ -75,8 +75,40 @@ TEST(CallerIdBox, ReadsTheNumberThatWaitsOnEachLineUntilItIsCleared) {
     box.clear(0);
     EXPECT_FALSE(box.waitingNumber(0));
     EXPECT_EQ(box.waitingNumber(2), "0912345");
+    fake.send("CID 2 09\xFF-0#\r\nCID 4 \xFF\xFE\r\n");
+    EXPECT_EQ(box.waitingNumber(1), "090") << "a number keeps its digits only";
+    EXPECT_FALSE(box.waitingNumber(3)) << "and without any it is none";
     box.free();
     EXPECT_FALSE(box.isOpen());
+}
+
+TEST(CallerIdBox, AReportThatStopsForASecondIsDroppedAndTheLogSaysSo) {
+    FakeBox fake;
+    os::SerialCallerId box(fake.device());
+    ASSERT_TRUE(box.open());
+    const Log log;
+    // Read once a second, as the main screen's ticks read it.
+    const auto ticks = [&](int count) {
+        for (int tick = 0; tick < count; ++tick) {
+            QTest::qWait(1000);
+            box.waitingNumber(0);
+        }
+    };
+    fake.send("CID 1 09");
+    ticks(3);
+    fake.send("CID 2 0911\r\n");
+    EXPECT_EQ(box.waitingNumber(1), "0911") << "the next report is whole";
+    EXPECT_FALSE(box.waitingNumber(0));
+    EXPECT_EQ(log.lines(), List{"來電顯示設備送來的一筆資料停了 1 秒沒有結束,不予採用:CID 1 09"});
+
+    // A report that a reading catches under way is finished by the next, however late that comes.
+    fake.send("CID 3 09");
+    EXPECT_FALSE(box.waitingNumber(2));
+    QTest::qWait(300);
+    fake.send("12\r\n");
+    ticks(1);
+    EXPECT_EQ(box.waitingNumber(2), "0912");
+    EXPECT_EQ(log.lines().size(), 1);
 }
 
 TEST(CallerIdBox, WithoutTheDeviceTheBoxIsNotConnected) {
@@ -202,7 +234,7 @@ struct Seen {
 PollerScreens screensFor(Seen& seen) {
     return {
         .popUp =
-            [&](int line, const Caller& caller) {
+            [&](int line, int, const Caller& caller) {
                 seen.popUps << QString("%1 %2 %3").arg(line + 1).arg(caller.number, caller.code);
             },
         .panel = [&](const QString& number, const QString& name) { seen.panels << (number + " " + name).trimmed(); },

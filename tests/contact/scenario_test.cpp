@@ -7,8 +7,12 @@
 #include "platform/files/dbf.h"
 #include "runtime/configuration.h"
 #include "runtime/telephone.h"
+#include "support/folder/folder.h"
 #include "support/office/office.h"
+#include "support/terminal.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QScreen>
 #include <QTest>
 
@@ -83,6 +87,73 @@ TEST_F(Calls, ACallOnTheBoxPopsUpAtItsCornerIsAnsweredAndWaitsOnTheBoard) {
         board.press("結束作業");
     });
     ::close(box);
+}
+
+/// The windows of their own that show: the pop-ups, since the test has no main window's desktop.
+int shownWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(
+        std::count_if(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); }));
+}
+
+TEST_F(Calls, ACallThatTheBoxReportsAgainAndAgainHasOnePopUpWhichComesToTheFront) {
+    Terminal box;
+    rt::setting::callerIdMode.set("2");
+    contact::setting::outsideLines.set("2");
+    rt::setConfiguration("callerid/device", box.device());
+    watch.start();
+    const int before = shownWindows();
+    const auto tick = [&] {
+        QTest::qWait(50);
+        watch.tick();
+    };
+    {
+        const std::jthread repeating = box.stream("CID 1 0223456789\r\n", 60'000, 20);
+        for (int ticks = 0; ticks < 5; ++ticks)
+            tick();
+        EXPECT_EQ(shownWindows(), before + 1);
+        const QWidget* first = screen("opentel1").form().window();
+
+        box.answer("CID 2 0911\r\n");
+        tick();
+        EXPECT_EQ(shownWindows(), before + 2) << "a call on another line has a pop-up of its own";
+        const QWidget* second = screen("opentel2").form().window();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == second; }, 2000));
+        tick();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == first; }, 2000))
+            << "the call reported again comes to the front";
+        EXPECT_EQ(shownWindows(), before + 2);
+    }
+    box.answer("IDLE 1\r\nCID 1 0223456789\r\n");
+    tick();
+    EXPECT_EQ(shownWindows(), before + 3) << "after the line has hung up, it is another call";
+    EXPECT_EQ(test::stored({svevent.tradeno, svevent.tel}),
+              (QStringList{"M00001 0223456789", "M00002 0911", "M00003 0223456789"}))
+        << "a missed call filed for each call, and none for a report again";
+    for (ui::FormSet* shown : ui::openScreens())
+        shown->release();
+}
+
+TEST_F(Calls, ABoxThatIsAbsentAtTheStartIsFoundOnceItIsPluggedIn) {
+    rt::setting::callerIdMode.set("2");
+    contact::setting::outsideLines.set("1");
+    const QString link = path("ttyBox");
+    rt::setConfiguration("callerid/device", link);
+    watch.start();
+    EXPECT_EQ(messages(), Said{"來電顯示設備未正確連接,無法啟動ruda功能"});
+    watch.tick();
+
+    Terminal box;
+    ASSERT_TRUE(QFile::link(box.device(), link));
+    watch.tick();
+    box.answer("CID 1 0223456789\r\n");
+    QTest::qWait(50);
+    watch.tick();
+    Screen popUp = screen("opentel1");
+    ASSERT_TRUE(popUp.isOpen());
+    EXPECT_EQ(popUp.text("來電名稱"), "大同營造");
+    popUp.press("關閉");
+    EXPECT_EQ(messages(), Said{});
 }
 
 TEST_F(Calls, OfTwoCallsWaitingAtTheHostThePanelShowsTheEarlier) {

@@ -478,7 +478,7 @@ TEST_F(Desk, TheMessageLogFindsAMessageByNameAndBrowsesBackToTheFirst) {
 
 TEST_F(Desk, AnUnansweredPopUpClosesByItselfAndLeavesItsMissedCall) {
     contact::setting::popupSeconds.set("01");
-    contact::popUpCall(2, {.number = "0800-222"});
+    contact::popUpCall(2, 0, {.number = "0800-222"});
     Screen popUp = screen("opentel3");
     EXPECT_EQ(popUp.text("來電類別"), "未知來電");
     EXPECT_TRUE(popUp.isOpen());
@@ -489,7 +489,7 @@ TEST_F(Desk, AnUnansweredPopUpClosesByItselfAndLeavesItsMissedCall) {
 
 TEST_F(Desk, WithTypedNumbersAnAnsweredCallFilesNothingAndItsWindowIsModal) {
     contact::setting::messageNumbering.set("1");
-    contact::popUpCall(0, {.number = "0800-333"});
+    contact::popUpCall(0, 0, {.number = "0800-333"});
     when("tunknow", [&](Screen window) {
         EXPECT_TRUE(rt::calls().lineBusy[0]) << "the answered line waits";
         window.type("轉交業務", "E1").type("留        言", "x").press("留言");

@@ -59,10 +59,10 @@ public:
         return std::max<qsizetype>(taken, 0);
     }
 
-    /// Sends `piece` over and over, as a device that streams, until the thread that it gives back is stopped or
-    /// `forMs` have passed; what the port cannot take at once is dropped.
-    std::jthread stream(const QByteArray& piece, int forMs = 5000) const {
-        return std::jthread([this, piece, forMs](std::stop_token stop) {
+    /// Sends `piece` over and over, as a device that streams, `everyMs` apart, until the thread that it gives back is
+    /// stopped or `forMs` have passed; what the port cannot take at once is dropped.
+    std::jthread stream(const QByteArray& piece, int forMs = 5000, int everyMs = 0) const {
+        return std::jthread([this, piece, forMs, everyMs](std::stop_token stop) {
             const int flags = fcntl(m_master, F_GETFL);
             fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(forMs);
@@ -70,6 +70,25 @@ public:
                 pollfd ready{m_master, POLLOUT, 0};
                 if (poll(&ready, 1, 5) > 0 && ::write(m_master, piece.constData(), size_t(piece.size())) < 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+            }
+            fcntl(m_master, F_SETFL, flags);
+        });
+    }
+
+    /// Sends `line` over and over a byte at a time, about one a millisecond, as a device on a slow line does, until the
+    /// thread that it gives back is stopped or `forMs` have passed. A byte that the port cannot take yet waits for it,
+    /// so that every line arrives whole, and a port opened at any moment is likely to open inside one.
+    std::jthread trickle(const QByteArray& line, int forMs = 5000) const {
+        return std::jthread([this, line, forMs](std::stop_token stop) {
+            const int flags = fcntl(m_master, F_GETFL);
+            fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(forMs);
+            for (qsizetype at = 0; !stop.stop_requested() && std::chrono::steady_clock::now() < end;) {
+                pollfd ready{m_master, POLLOUT, 0};
+                if (poll(&ready, 1, 5) > 0 && ::write(m_master, line.constData() + at, 1) == 1)
+                    at = (at + 1) % line.size();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             fcntl(m_master, F_SETFL, flags);
         });

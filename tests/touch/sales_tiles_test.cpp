@@ -343,7 +343,7 @@ TEST_F(Shop, AWeighedSaleByCattyAndTaelWithItsTare) {
     EXPECT_EQ(host().boxes.getkey6, 3276.8_n + 225);
 }
 
-TEST_F(Shop, AnAnswerThatIsNoNumberOrThatNoQuantityHoldsIsNoReading) {
+TEST_F(Shop, AnAnswerThatIsNoNumberBelowZeroOrThatNoQuantityHoldsIsNoReading) {
     set({'0', 172}, "1");
     set({'0', 173}, "0");
     set({'0', 183}, "0");
@@ -354,7 +354,7 @@ TEST_F(Shop, AnAnswerThatIsNoNumberOrThatNoQuantityHoldsIsNoReading) {
     touch(*screen, "thobjp5"); // the pork's barcode
     ASSERT_EQ(lines(), 1);
     EXPECT_EQ(line(0)[opitem_v.tradeqty], 1.25_n) << "the third answer, less the pork's tare";
-    screen->scale.answers = {"99999999999999999999999", "1e3", "-"};
+    screen->scale.answers = {"-1.5", "1e3", "-"};
     touch(*screen, "thobjp5");
     EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
     EXPECT_EQ(lines(), 1);
@@ -882,17 +882,40 @@ TEST(SerialScale, ReadsTheWholeLineTheScaleSendsAndNothingFromAPortThatWillNotOp
     Terminal terminal;
     SerialWeighingScale scale;
     scale.device = [&](int port) { return port == 3 ? terminal.device() : QString("/nonexistent/tty"); };
-    const QByteArray sent = "1.450,1.7.2\r\n";
-    ASSERT_TRUE(terminal.answer(sent));
-    EXPECT_EQ(scale.readweight(3, 300), "1.450,1.7.2");
+    {
+        // A scale that sends one line when it is ready, after the port has opened.
+        const std::jthread ready([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            terminal.answer("1.450,1.7.2\r\n");
+        });
+        EXPECT_EQ(scale.readweight(3, 1000), "1.450,1.7.2");
+    }
     EXPECT_EQ(scale.readweight(4, 300), "") << "no port, no reading";
     EXPECT_EQ(scale.readweight(3, 300), "") << "a scale that sends nothing in time";
-    ASSERT_TRUE(terminal.answer("1.4"));
-    EXPECT_EQ(scale.readweight(3, 1000), "") << "the start of a line is no reading";
+    scale.weighed();
+    ASSERT_TRUE(terminal.answer("1.3\r\n1.4"));
+    EXPECT_EQ(scale.readweight(3, 1000), "") << "what waited before the port opened, or a start without its end";
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(scale.readweight(3, 300), "");
     EXPECT_LT(clock.elapsed(), 1000) << "the host's wait shortens the scale's own";
+}
+
+TEST(SerialScale, AScaleThatSendsAllTheTimeIsReadByWholeLinesOnly) {
+    for (const bool byByte : {false, true}) {
+        Terminal terminal;
+        SerialWeighingScale scale;
+        scale.device = [&](int) { return terminal.device(); };
+        const std::jthread streaming =
+            byByte ? terminal.trickle("12345.6\r\n", 60'000) : terminal.stream("12345.6\r\n", 60'000);
+        QStringList read;
+        for (int weighing = 0; weighing < 20; ++weighing) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + weighing % 9)); // to open at each place of a line
+            read << scale.readweight(1, 2000);
+            scale.weighed();
+        }
+        EXPECT_EQ(read, QStringList(20, "12345.6")) << (byByte ? "a byte at a time" : "a line at a time");
+    }
 }
 
 } // namespace

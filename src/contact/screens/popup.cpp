@@ -22,6 +22,7 @@ namespace {
 using namespace ui;
 
 constexpr int lineCount = 4;
+constexpr size_t callArgument = 8; ///< after the eight that the pop-up shows: which call of its line it is
 
 void freeLines() {
     rt::calls() = {};
@@ -29,7 +30,8 @@ void freeLines() {
 
 class CallPopUp : public FormSet {
 public:
-    CallPopUp(const Opening& opening, int line) : FormSet(opening, "來電(一)視窗", Mode::Edit), m_line(line) {
+    CallPopUp(const Opening& opening, int line)
+        : FormSet(opening, "來電(一)視窗", Mode::Edit), m_line(line), m_call(arguments()[callArgument].integer()) {
         const auto text = [&](size_t argument) { return arguments()[argument].text(); };
         m_caller = {.type = text(2),
                     .code = text(3),
@@ -56,6 +58,9 @@ public:
     }
 
     const QString& messageNumber() const { return m_messageNumber; }
+    bool shows(int line, int call, const QString& number) const {
+        return !isReleased() && m_line == line && m_call == call && m_caller.number == number;
+    }
 
 protected:
     /// The line's picture under the fields.
@@ -112,6 +117,7 @@ private:
     }
 
     int m_line;
+    int m_call;
     Caller m_caller;
     QString m_messageNumber;
 };
@@ -141,14 +147,18 @@ bool answerCall(const Caller& caller, const QString& messageNumber, bool tell) {
     return true;
 }
 
-void popUpCall(int line, const Caller& caller) {
+void popUpCall(int line, int call, const Caller& caller) {
+    // A box may report a call again and again while it waits: the call keeps its one pop-up.
+    for (FormSet* shown : openScreens())
+        if (const auto* popUp = dynamic_cast<const CallPopUp*>(shown); popUp && popUp->shows(line, call, caller.number))
+            return shown->bringToFront();
     // Each call has a pop-up of its own, also on a line whose earlier pop-up is still open; over a modal window it is
     // that window's child, so that it can be answered.
     auto* over = qobject_cast<FormSet*>(QApplication::activeModalWidget());
-    std::unique_ptr<FormSet> popUp = create(
-        {.name = "opentel" + QString::number(line + 1),
-         .opener = over,
-         .arguments = {0, 0, caller.type, caller.code, caller.number, caller.name, caller.address, caller.contact}});
+    std::unique_ptr<FormSet> popUp = create({.name = "opentel" + QString::number(line + 1),
+                                             .opener = over,
+                                             .arguments = {0, 0, caller.type, caller.code, caller.number, caller.name,
+                                                           caller.address, caller.contact, call}});
     over ? FormSet::launchChild(std::move(popUp)) : FormSet::launch(std::move(popUp));
 }
 

@@ -29,7 +29,7 @@ void CallWatch::start() {
     if (rt::setting::callerIdMode.is('2')) {
         m_box = std::make_unique<os::SerialCallerId>(rt::configuration("callerid/device"));
         if (!m_box->open())
-            return rt::warn("來電顯示設備未正確連接,無法啟動ruda功能");
+            rt::warn("來電顯示設備未正確連接,無法啟動ruda功能"); // and each tick looks for it, as for one unplugged
     }
     m_poller = std::make_unique<Poller>(
         rt::database(),

@@ -21,7 +21,8 @@ public:
 
     /// The panel "來電:", hidden until a call waits; a click answers the call that it shows.
     QPushButton& panel() const { return *m_panel; }
-    /// Opens the box in mode 2 and starts ticking; says so when the box is not connected.
+    /// Opens the box in mode 2 and starts ticking; says so when the box is not connected, and ticks all the same, so
+    /// that a box plugged in later is found.
     void start();
     /// One tick, as the timer gives it.
     void tick();

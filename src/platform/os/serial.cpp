@@ -15,6 +15,7 @@ namespace os {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 constexpr qsizetype piece = 4096; ///< read at most this much at a time
 
 speed_t speedOf(int baud) {
@@ -76,7 +77,9 @@ bool SerialPort::open(const QString& device, int baud) {
     if (isatty(m_fd)) {
         makeRaw(m_fd, baud);
         setHandshaking(m_handshaking);
+        tcflush(m_fd, TCIFLUSH); // what waited came before the port was ours, from no known start
     }
+    m_opened = Clock::now();
     return true;
 }
 
@@ -147,6 +150,7 @@ bool SerialPort::take(int waitMs, qsizetype most) {
     const ssize_t got = ::read(m_fd, chunk, size_t(std::min(most, piece)));
     if (got > 0) {
         m_pending.append(chunk, got);
+        m_heard = true;
         return true;
     }
     // Nothing to read although the port was ready: the far end has hung up, failed or ended.
@@ -158,6 +162,11 @@ bool SerialPort::take(int waitMs, qsizetype most) {
 std::optional<QByteArray> SerialPort::readLine(const LineLimits& limits) {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(limits.deadlineMs);
     for (;;) {
+        if (!m_lineStart) {
+            const auto ending = std::find_if(m_pending.begin(), m_pending.end(), isEnd);
+            m_lineStart = ending != m_pending.end();
+            m_pending.remove(0, ending - m_pending.begin());
+        }
         qsizetype start = 0;
         while (start < m_pending.size() && isEnd(m_pending[start]))
             ++start;
@@ -165,7 +174,8 @@ std::optional<QByteArray> SerialPort::readLine(const LineLimits& limits) {
         const auto ending = std::find_if(m_pending.begin(), m_pending.end(), isEnd);
         const qsizetype length = ending - m_pending.begin();
         if (length > limits.longest) {
-            m_pending.clear(); // noise, not a reading
+            m_pending.clear(); // noise, not a reading, and so is the rest of it
+            m_lineStart = false;
             return std::nullopt;
         }
         if (ending != m_pending.end()) {
@@ -176,8 +186,16 @@ std::optional<QByteArray> SerialPort::readLine(const LineLimits& limits) {
         const int left = leftUntil(end);
         if (left == 0)
             return std::nullopt;
-        if (!take(left, limits.longest + 2 - m_pending.size()) && (m_fd < 0 || m_gone))
+        // Until the port has been quiet long enough, wait no longer than that, and then look whether anything has come.
+        const Clock::time_point quiet = m_opened + milliseconds(limits.quietMs);
+        const bool waitsForQuiet = !m_lineStart && !m_heard;
+        const qsizetype most = limits.longest + 2 - m_pending.size();
+        if (take(waitsForQuiet ? std::min(left, leftUntil(quiet)) : left, most))
+            continue;
+        if (m_fd < 0 || m_gone)
             return std::nullopt;
+        if (waitsForQuiet && leftUntil(quiet) == 0 && !take(0, most))
+            m_lineStart = true;
     }
 }
 
@@ -195,6 +213,7 @@ void SerialPort::close() {
     m_fd = -1;
     m_gone = false;
     m_pending.clear();
+    m_heard = m_lineStart = false;
 }
 
 } // namespace os

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace os {
@@ -38,11 +39,16 @@ public:
     struct LineLimits {
         int deadlineMs = 2000;   ///< the whole reading
         qsizetype longest = 128; ///< bytes of one line, its end not counted
+        /// A port that has been quiet this long since it opened begins a line with the next byte that comes.
+        int quietMs = 100;
     };
     /// The next line, ended by CR or LF, without its end; empty lines are passed over. A line is a line only with its
-    /// end: one that has begun and then rests, however long, is waited for until the deadline, and is no line then.
-    /// Nothing when no whole line has come by the deadline, when a line runs longer than its limit, or when the port
-    /// is not open or has gone. The start of a line that has not ended stays for the next call.
+    /// end and its start: one that has begun and then rests, however long, is waited for until the deadline, and is
+    /// no line then. A line starts after an end of line, or with the first byte after the port has been quiet for
+    /// `quietMs` since it opened; what comes before that first end of line (what waited when the port opened, and what
+    /// came at once after) may be the rest of a line that began earlier, and is passed over, as is the rest of a line
+    /// that ran past its limit. Nothing when no whole line has come by the deadline, when a line runs longer than its
+    /// limit, or when the port is not open or has gone. The start of a line that has not ended stays for the next call.
     std::optional<QByteArray> readLine(const LineLimits& limits);
     /// What has arrived, at most `most` bytes, without waiting. The rest stays for the next call.
     QByteArray readWaiting(qsizetype most);
@@ -58,6 +64,9 @@ private:
     int m_handshaking = 0;
     bool m_gone = false;
     QByteArray m_pending; ///< read from the port and not yet given out
+    std::chrono::steady_clock::time_point m_opened;
+    bool m_heard = false;     ///< something has come since the port opened
+    bool m_lineStart = false; ///< the next byte that `m_pending` gets begins a line
 };
 
 } // namespace os

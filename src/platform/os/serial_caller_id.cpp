@@ -43,7 +43,8 @@ void SerialCallerId::free() {
 void SerialCallerId::readReports() {
     if (!isOpen())
         return;
-    for (qsizetype taken = 0; taken < mostPerReading;) {
+    qsizetype taken = 0;
+    while (taken < mostPerReading) {
         const QByteArray piece = m_port.readWaiting(mostPerReading - taken);
         if (piece.isEmpty())
             break;
@@ -62,8 +63,26 @@ void SerialCallerId::readReports() {
             }
         }
     }
+    // Only a reading that finds nothing shows that the box has been silent: what one finds may have come at any time
+    // since the last.
+    if (taken > 0)
+        m_heard.start();
+    else if ((!m_pending.isEmpty() || m_noise) && m_heard.isValid() && m_heard.elapsed() >= unfinishedMs)
+        dropUnfinished();
     if (m_port.hasGone())
         free();
+}
+
+void SerialCallerId::dropUnfinished() {
+    QByteArray shown = m_pending;
+    for (char& c : shown)
+        if (c < ' ' || c > '~')
+            c = '?';
+    qWarning("%s", qUtf8Printable(QString("來電顯示設備送來的一筆資料停了 %1 秒沒有結束,不予採用:%2")
+                                      .arg(unfinishedMs / 1000)
+                                      .arg(m_noise ? QString("(過長)") : QString::fromLatin1(shown))));
+    m_pending.clear();
+    m_noise = false;
 }
 
 void SerialCallerId::take(const QByteArray& report) {
@@ -74,14 +93,23 @@ void SerialCallerId::take(const QByteArray& report) {
     if (!line)
         return;
     const QByteArray kind = words[0].toUpper();
-    if (kind == "CID" && words.size() >= 3)
-        m_numbers[*line] = QString::fromLatin1(words[2]);
-    else if (kind == "RING")
+    if (kind == "CID" && words.size() >= 3) {
+        QString number;
+        for (const char c : words[2])
+            if (c >= '0' && c <= '9')
+                number += QLatin1Char(c);
+        if (!number.isEmpty()) {
+            m_numbers[*line] = number;
+            m_calls[*line] = m_hangUps[*line];
+        }
+    } else if (kind == "RING") {
         m_states[*line] = LineState::Ringing;
-    else if (kind == "OFF")
+    } else if (kind == "OFF") {
         m_states[*line] = LineState::Talking;
-    else if (kind == "IDLE")
+    } else if (kind == "IDLE") {
         m_states[*line] = LineState::Idle;
+        ++m_hangUps[*line];
+    }
 }
 
 std::optional<QString> SerialCallerId::waitingNumber(int line) {
@@ -89,6 +117,10 @@ std::optional<QString> SerialCallerId::waitingNumber(int line) {
     if (line < 0 || line >= lines)
         return std::nullopt;
     return m_numbers[line];
+}
+
+int SerialCallerId::callOf(int line) const {
+    return line >= 0 && line < lines ? m_calls[line] : 0;
 }
 
 void SerialCallerId::clear(int line) {

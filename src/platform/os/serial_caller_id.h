@@ -7,12 +7,15 @@
 //     OFF 2               the line is picked up
 //     IDLE 2              the line is hung up
 //
-// Other reports, and reports for lines that the box does not have, are ignored. A number waits on its line until it
-// is cleared, and a later number on the same line replaces it. The port is read a bounded piece at a time.
+// Other reports, and reports for lines that the box does not have, are ignored. A number keeps its digits only, and
+// waits on its line until it is cleared; a later number on the same line replaces it. A report that stops without its
+// end, and after which the box sends nothing for a second, is dropped, so that it is not glued to the next. The port
+// is read a bounded piece at a time.
 #pragma once
 
 #include "platform/os/serial.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <array>
@@ -28,6 +31,8 @@ public:
     /// sends 120 a second, so this is some eight seconds of reports, while a box that floods the port with noise
     /// costs each reading a moment only.
     static constexpr qsizetype mostPerReading = 1024;
+    /// A report that has not ended is dropped by the first reading that finds nothing more come for this long.
+    static constexpr int unfinishedMs = 1000;
 
     /// Opens nothing yet; `device` is the path of the serial port, such as /dev/ttyUSB0.
     explicit SerialCallerId(QString device);
@@ -42,6 +47,9 @@ public:
     bool isOpen() const { return m_port.isOpen(); }
     /// The number that waits on a line, from 0, after reading what the box has sent; it waits until `clear`.
     std::optional<QString> waitingNumber(int line);
+    /// Which call of its line the waiting number belongs to, counted by the times that the line has hung up before
+    /// it came: a number reported again before the line hangs up is the same call.
+    int callOf(int line) const;
     void clear(int line);
     LineState lineState(int line);
     /// Closes the port.
@@ -50,12 +58,16 @@ public:
 private:
     void readReports();
     void take(const QByteArray& report);
+    void dropUnfinished();
 
     QString m_device;
     SerialPort m_port;
-    QByteArray m_pending; ///< the start of a report not yet ended
-    bool m_noise = false; ///< the report under way is too long to be one, and is dropped at its end
+    QByteArray m_pending;  ///< the start of a report not yet ended
+    bool m_noise = false;  ///< the report under way is too long to be one, and is dropped at its end
+    QElapsedTimer m_heard; ///< since the last reading that found something
     std::array<std::optional<QString>, lines> m_numbers;
+    std::array<int, lines> m_calls{};   ///< of the waiting numbers
+    std::array<int, lines> m_hangUps{}; ///< of each line, since the box was made
     std::array<LineState, lines> m_states{};
 };
 

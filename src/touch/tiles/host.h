@@ -75,6 +75,8 @@ class WeighingScale {
 public:
     virtual ~WeighingScale() = default;
     virtual QString readweight(int port, int withinMs) = 0;
+    /// The tries of one weighing are over.
+    virtual void weighed() {}
 };
 /// Answers queued in advance; an empty queue reads nothing.
 class QueuedWeighingScale : public WeighingScale {
@@ -84,15 +86,21 @@ public:
     QString readweight(int port, int withinMs) override;
 };
 
-/// A scale on a serial port that sends its reading as a line of text: the port is opened for each reading and
-/// closed again. A port that will not open, or a scale that sends no whole line in time or one too long, gives no
-/// reading; the start of a line without its end is none.
+/// A scale on a serial port that sends its reading as a line of text, again and again or once when it is ready: the
+/// port is opened for the first reading of a weighing and closed when the weighing is over. A port that will not open,
+/// or a scale that sends no whole line in time or one too long, gives no reading; the start of a line without its end
+/// is none, and so is the end of a line that was under way when the port opened.
 class SerialWeighingScale : public WeighingScale {
 public:
     /// The device of a port number, as the host configures it.
     std::function<QString(int port)> device = [](int port) { return QString("/dev/ttyS%1").arg(port - 1); };
     os::SerialPort::LineLimits limits; ///< of one reading, which `withinMs` may shorten
     QString readweight(int port, int withinMs) override;
+    void weighed() override;
+
+private:
+    os::SerialPort m_serial;
+    int m_port = 0; ///< the one that `m_serial` has open
 };
 
 /// The windows a touch opens, modally, each answering through its return value.

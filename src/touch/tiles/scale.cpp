@@ -3,6 +3,7 @@
 #include "runtime/settings.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace touch::tiles {
 
@@ -16,17 +17,25 @@ QString QueuedWeighingScale::readweight(int port, int /*withinMs*/) {
 }
 
 QString SerialWeighingScale::readweight(int port, int withinMs) {
-    os::SerialPort serial;
-    if (!serial.open(device(port)))
-        return {};
+    // The port stays open between the tries, so that no line that comes between them is lost or cut.
+    if (!m_serial.isOpen() || m_serial.hasGone() || port != m_port) {
+        if (!m_serial.open(device(port)))
+            return {};
+        m_port = port;
+    }
     os::SerialPort::LineLimits reading = limits;
     reading.deadlineMs = std::clamp(withinMs, 0, limits.deadlineMs);
-    return QString::fromLatin1(serial.readLine(reading).value_or(QByteArray())).trimmed();
+    return QString::fromLatin1(m_serial.readLine(reading).value_or(QByteArray())).trimmed();
+}
+
+void SerialWeighingScale::weighed() {
+    m_serial.close();
 }
 
 Decimal readScale(SalesHost& host, int tries, int port, const WeightOf& weightOf) {
     if (!host.zqmscomqty)
         return {};
+    const auto over = qScopeGuard([&] { host.zqmscomqty->weighed(); });
     tries = std::max(1, tries);
     QElapsedTimer waited;
     waited.start();
@@ -39,7 +48,7 @@ Decimal readScale(SalesHost& host, int tries, int port, const WeightOf& weightOf
             break;
         }
         const Decimal weight = weightOf(host.zqmscomqty->readweight(port, int(left)));
-        if (!weight.isZero() && opitem_v.tradeqty.holds(weight))
+        if (weight > Decimal() && opitem_v.tradeqty.holds(weight))
             return weight;
     }
     return {};

@@ -10,16 +10,19 @@ namespace {
 
 using test::Terminal;
 
-TEST(SerialPort, AReadingIsAWholeLineHoweverItsPiecesComeAndALineWithoutItsEndIsNone) {
-    const os::SerialPort::LineLimits limits{.deadlineMs = 1500, .longest = 32};
+TEST(SerialPort, AReadingIsAWholeLineFromItsStartToItsEndHoweverItsPiecesCome) {
+    const os::SerialPort::LineLimits limits{.deadlineMs = 2000, .longest = 32};
     const struct {
         const char* what;
-        std::vector<QByteArray> pieces; ///< sent 700 ms apart
+        std::vector<QByteArray> pieces; ///< the first at once after the port opened, the others 700 ms apart
         std::optional<QByteArray> read;
     } cases[] = {
-        {"a line that pauses in the middle", {"12", ".5\r\n"}, "12.5"},
-        {"a line that stops without its end", {"12"}, std::nullopt},
+        {"a line that pauses in the middle, after a quiet port", {"", "12", ".5\r\n"}, "12.5"},
+        {"a line that stops without its end", {"", "12"}, std::nullopt},
         {"empty lines before it, a lone CR after it", {"\r\n\n", "7.25\r"}, "7.25"},
+        {"the end of a line that was under way when the port opened", {"5.6\r\n", "12345.6\r\n"}, "12345.6"},
+        {"and of one that comes on in pieces", {"34", "5.6\r\n7.5\r\n"}, "7.5"},
+        {"and nothing else", {"45.6\r\n"}, std::nullopt},
     };
     for (const auto& [what, pieces, read] : cases) {
         Terminal terminal;
@@ -35,8 +38,17 @@ TEST(SerialPort, AReadingIsAWholeLineHoweverItsPiecesComeAndALineWithoutItsEndIs
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(port.readLine(limits), read) << what;
-        EXPECT_LT(clock.elapsed(), 2500) << what;
+        EXPECT_LT(clock.elapsed(), 3000) << what;
     }
+
+    Terminal terminal;
+    ASSERT_TRUE(terminal.answer("1.5\r\n")); // before the port opens
+    os::SerialPort port;
+    ASSERT_TRUE(port.open(terminal.device()));
+    EXPECT_EQ(port.readLine({.deadlineMs = 300}), std::nullopt) << "what waited when the port opened";
+    ASSERT_TRUE(terminal.answer(QByteArray(40, '9') + "\r\n7.5\r\n"));
+    EXPECT_EQ(port.readLine(limits), std::nullopt) << "a line past its limit";
+    EXPECT_EQ(port.readLine(limits), "7.5") << "and the rest of it";
 }
 
 TEST(SerialPort, AReadingEndsAtItsDeadlineOrItsBoundWhateverTheDeviceStreams) {
