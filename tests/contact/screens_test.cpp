@@ -177,6 +177,20 @@ TEST_F(Desk, ClosesAMissedCallInTheQuickEditWhichDatesItsClosing) {
               List{"M00007 C1 1 2024-03-05"});
 }
 
+TEST_F(Desk, AnUnknownCallersWindowIsLeftByEscapeOrAltCAndFreesTheLines) {
+    for (const auto& [key, modifiers] :
+         {std::pair(Qt::Key_Escape, Qt::NoModifier), std::pair(Qt::Key_C, Qt::AltModifier)}) {
+        store(message("M00042", "未接來電"));
+        rt::calls().lineBusy = {true, true, false, false};
+        Screen window = open("tunknow", {"0800-111", "M00042"});
+        EXPECT_TRUE(rt::calls().handling);
+        window.key(key, modifiers);
+        EXPECT_FALSE(window.isOpen());
+        EXPECT_FALSE(rt::calls().handling);
+        EXPECT_EQ(rt::calls().lineBusy, (std::array<bool, 4>{}));
+    }
+}
+
 TEST_F(Desk, AnUnknownCallerLeavesAMessageOnTheMissedCallAndFreesTheLines) {
     store(message("M00042", "未接來電"));
     rt::calls().lineBusy = {true, true, false, false};

@@ -109,8 +109,7 @@ public:
                    button("清除", [this] { m_search.clear(); }).picture("edit-clear"),
                    button("新增客戶", [this] { addCustomer(); }).picture("contact-new"),
                    button("加入電話群組", [this] { addToGroup(); }).picture("list-add"), stretch(),
-                   button("留言", [this] { leave(); }).picture("view-pim-notes"),
-                   button("離開", [this] { freeAndClose(); }).picture("zqquit.bmp").abandonsInput()})});
+                   button("留言", [this] { leave(); }).picture("view-pim-notes"), quitButton()})});
         // However it is left, the workstation and the lines are free again, unless the customer's screen took over.
         connect(this, &FormSet::released, [] { freeWorkstation(); });
     }
