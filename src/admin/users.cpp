@@ -3,7 +3,9 @@
 #include "platform/core/big5.h"
 #include "platform/os/secrets.h"
 #include "runtime/menu.h"
+#include "runtime/posting.h"
 #include "runtime/settings.h"
+#include "runtime/workstation.h"
 
 namespace admin {
 namespace {
@@ -38,6 +40,20 @@ void addItems(db::Rows& items, const std::vector<rt::MenuEntry>& entries, const 
     }
 }
 
+/// A row that this save adds for a function whose row another save has added since the read, as two administrators
+/// who both rebuild the rights for a changed menu each add one: that row, or null.
+const db::Row* addedMeanwhile(const db::Rows& rights, const db::Row& item) {
+    if (item.id() != 0)
+        return nullptr;
+    const auto found = std::ranges::find_if(
+        rights, [&](const db::Row& other) { return other.id() != 0 && other[useritem.funno] == item[useritem.funno]; });
+    return found == rights.end() ? nullptr : &*found;
+}
+
+bool sameFlags(const db::Row& a, const db::Row& b) {
+    return std::ranges::all_of(rightFlags(), [&](const db::Logical* flag) { return a[*flag] == b[*flag]; });
+}
+
 QString asTheLoginReads(const QString& code) {
     return big5::trimEnd(big5::left(code, eg::loginCodeWidth));
 }
@@ -66,9 +82,11 @@ bool coversMenu(const db::Rows& rights) {
 db::Rows rebuiltRights(const db::Rows& old) {
     db::Rows items = menuitem();
     for (db::Row& item : items)
-        if (const db::Row* kept = firstWith(old, useritem.funname, item[useritem.funname]))
+        if (const db::Row* kept = firstWith(old, useritem.funname, item[useritem.funname])) {
             for (const db::Logical* flag : rightFlags())
                 item.set(*flag, (*kept)[*flag]);
+            item.setId(kept->id());
+        }
     return items;
 }
 
@@ -86,6 +104,38 @@ void completeRights(db::Row& item, const QString& userCode) {
     for (const db::Logical* flag : rightFlags())
         rights += item[*flag] ? u'1' : u'0';
     item.set(useritem.usright, rights).set(useritem.logno, userCode).set(useritem.logid, {});
+}
+
+rt::Outcome saveUser(db::Record& header, db::Buffer& rights) {
+    const rt::Posting posting{
+        .number = usermark.logno,
+        .lineLinks = {useritem.logno},
+        .checkSave =
+            [](const rt::Document& typed, const rt::Document* stored) {
+                if (!stored) {
+                    const QString refusal = whyCodeIsRefused(rt::database(), typed.header[usermark.logno]);
+                    return refusal.isEmpty() ? refusal : u'W' + refusal;
+                }
+                const db::Rows& rights = typed.linesIn(useritem);
+                for (const db::Row& item : rights)
+                    if (const db::Row* twin = addedMeanwhile(rights, item); twin && !sameFlags(*twin, item))
+                        return "W功能 " + item[useritem.funno] + " 的權限已由其他工作站存入,請還原後重新修改";
+                return QString();
+            },
+        // One row for each function, and the string follows the flags as they are stored once both administrators'
+        // changes are laid together.
+        .complete =
+            [](rt::Document& typed, const rt::Document*) {
+                db::Rows& rights = typed.linesIn(useritem);
+                const db::Rows laid = rights;
+                std::erase_if(rights, [&](const db::Row& item) { return addedMeanwhile(laid, item) != nullptr; });
+                for (db::Row& item : rights)
+                    completeRights(item, typed.header[usermark.logno]);
+            },
+        .numberTaken = "W此編號已存在檔內",
+        .saveFailed = [](const std::vector<bool>& written) { return rt::Outcome::failedWrites(written).message; },
+    };
+    return posting.save(header, {&rights});
 }
 
 QString whyCodeIsRefused(db::Database& database, const QString& code) {

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "data/eg/users.h"
-#include "platform/db/database.h"
+#include "platform/db/buffer.h"
+#include "runtime/outcome.h"
 
 #include <array>
 
@@ -15,13 +16,20 @@ std::array<const db::Logical*, 10> rightFlags();
 db::Rows menuitem();
 /// Whether every function has its row, under its present name.
 bool coversMenu(const db::Rows& rights);
-/// One row for each function, with the flags of the row of `old` that has its name.
+/// One row for each function, with the flags and the identity of the row of `old` that has its name, so that a save
+/// writes only what the rebuilding changed.
 db::Rows rebuiltRights(const db::Rows& old);
 
 /// After the first flag has changed: off takes the others with it, and on gives them all unless some are given.
 void followOpenFlag(db::Row& item);
 /// Gives a row its owner and the rights string that the login loads.
 void completeRights(db::Row& item, const QString& userCode);
+
+/// Stores the user and the rights as a document with lines is stored: laid onto what is stored now, so that a right
+/// that another administrator has changed since the read and this one did not stays, and one that both have changed
+/// refuses the save with the entry kept. Each rights row gets its owner and the string that the login loads under the
+/// write lock. When it is done, the buffers hold what is stored.
+[[nodiscard]] rt::Outcome saveUser(db::Record& header, db::Buffer& rights);
 
 /// Why a new user cannot have this code; empty when they can.
 QString whyCodeIsRefused(db::Database& database, const QString& code);

@@ -6,6 +6,7 @@
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/receipts.h"
+#include "runtime/line_keys.h"
 #include "runtime/workstation.h"
 
 namespace billing {
@@ -114,7 +115,15 @@ const rt::Posting posting{
 } // namespace
 
 rt::Outcome saveBill(db::Record& header, db::Buffer& lines) {
-    return posting.save(header, {&lines});
+    rt::Posting saving = posting;
+    saving.complete = [&](Document& bill, const Document* stored) {
+        // The keys of lines that another save has added meanwhile stay theirs.
+        if (stored)
+            rt::LineKeys{debt.imaxno, {debtitem.pkno}}.moveAhead(bill, *stored, header.original().front()[debt.imaxno],
+                                                                 header[debt.imaxno]);
+        complete(bill, stored);
+    };
+    return saving.save(header, {&lines});
 }
 
 rt::Outcome eraseBill(const db::Row& header) {

@@ -86,17 +86,6 @@ void keepBillNumbers(db::Rows& instalments, const db::Rows& asRead, db::Rows sto
     }
 }
 
-/// Bills know a line by its key, so the keys drawn here move past those that another save has given out meanwhile.
-/// The rows that are stored already keep theirs.
-void moveNewKeys(rt::Document& typed, int lastKeyRead, int lastKeyStored) {
-    const int shift = std::max(0, lastKeyStored - lastKeyRead);
-    for (const db::Integer* key : {&citem.pkno, &citemi.pkno})
-        for (db::Row& row : typed.linesIn(key->table()))
-            if (row.id() == 0 && row[*key] > lastKeyRead)
-                row.set(*key, row[*key] + shift);
-    typed.header.set(cont1.imaxno, typed.header[cont1.imaxno] + shift);
-}
-
 template <class Lines>
 void stamp(rt::Document& typed, const Lines& table) {
     for (db::Row& row : typed.linesIn(table))
@@ -119,7 +108,8 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
     for (db::Row& instalment : typed.linesIn(citemip))
         instalment.set(citemip.line_no, ++place);
     keepBillNumbers(typed.linesIn(citemip), edited.instalments.original(), stored->linesIn(citemip));
-    moveNewKeys(typed, edited.header.original().front()[cont1.imaxno], stored->header[cont1.imaxno]);
+    // Bills know a line by its key, so the keys drawn here move past those that another save has given out meanwhile.
+    worklines::keepAddedLinesApart(typed, *stored, documentFields, edited.header, edited.lines);
     keepBilled(typed, edited.lines.original(), stored->linesIn(citem));
 }
 

@@ -9,14 +9,6 @@ namespace {
 
 constexpr rt::Setting pricesFromSubLines{'2', 188}; // '1' on
 
-/// Keeps the last key drawn, and counts in the totals the lines that another save has stored since the read.
-void keepLastKey(rt::Document& typed, const rt::Document* stored) {
-    if (!stored)
-        return;
-    typed.header.set(quot.imaxno, std::max(typed.header[quot.imaxno], stored->header[quot.imaxno]));
-    typed.header = worklines::withTotals(typed.header, typed.linesIn(qitem), documentFields);
-}
-
 QString failureMessage(const std::vector<bool>& written) {
     return rt::Outcome::failedWrites(written).message;
 }
@@ -35,7 +27,14 @@ rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
         .lineLinks = {qitem.quotno, qitemi.quotno},
         .numbering = &numbering,
         .date = &quot.tradedate,
-        .complete = keepLastKey,
+        // Lines that another save has stored since the read keep their keys and count in the totals.
+        .complete =
+            [&](rt::Document& typed, const rt::Document* stored) {
+                if (!stored)
+                    return;
+                worklines::keepAddedLinesApart(typed, *stored, documentFields, header, lines);
+                typed.header = worklines::withTotals(typed.header, typed.linesIn(qitem), documentFields);
+            },
         .numberTaken = numberTaken,
         .saveFailed = failureMessage,
     };

@@ -1,6 +1,7 @@
 #include "worklines/document.h"
 
 #include "data/st/customers.h"
+#include "runtime/line_keys.h"
 #include "worklines/amounts.h"
 #include "worklines/keys.h"
 
@@ -38,6 +39,37 @@ db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields) 
             amount += amountOf(line);
     addTax(header.set(fields.header.amount, amount), fields.header);
     return header;
+}
+
+void keepAddedLinesApart(rt::Document& typed, const rt::Document& stored, const Fields& fields,
+                         const db::Buffer& header, const db::Buffer& lines) {
+    const db::Integer& counter = fields.header.imaxno;
+    const rt::LineKeys keys{counter, {fields.line.pkno, fields.subLine.pkno}};
+    keys.moveAhead(typed, stored, header.original().front()[counter], header.current()[counter]);
+
+    const db::Number& number = fields.line.sortno;
+    std::set<db::RowId> read;
+    Decimal highestRead;
+    for (const db::Row& line : lines.original()) {
+        if (line.id() != 0 && read.insert(line.id()).second)
+            highestRead = std::max(highestRead, line[number]);
+    }
+    std::vector<db::Row*> added;
+    std::optional<Decimal> lowestAdded;
+    std::optional<Decimal> highestOthers;
+    for (db::Row& line : typed.linesIn(fields.line.table)) {
+        if (line.id() == 0 && line[number] > highestRead) {
+            added.push_back(&line);
+            lowestAdded = std::min(lowestAdded.value_or(line[number]), line[number]);
+        } else if (line.id() != 0 && !read.contains(line.id())) {
+            highestOthers = std::max(highestOthers.value_or(line[number]), line[number]);
+        }
+    }
+    if (!lowestAdded || !highestOthers || *lowestAdded > *highestOthers)
+        return;
+    const Decimal shift = highestOthers->truncated() + 1 - *lowestAdded;
+    for (db::Row* line : added)
+        line->set(number, (*line)[number] + shift);
 }
 
 void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderFields& fields) {

@@ -9,6 +9,10 @@
 #include "worklines/amounts.h"
 #include "worklines/fields.h"
 
+namespace rt {
+struct Document;
+}
+
 namespace worklines {
 
 /// It changes the buffers that it is lent and stores nothing. "The line" is the current row of `lines`.
@@ -88,6 +92,15 @@ bool isNamed(const db::Row& line, const LineFields& fields);
 bool isKept(const db::Row& line, const LineFields& fields);
 /// The header with the amount, tax and total that a save of these lines gives it.
 db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields);
+
+/// Under the write lock, on `typed`, what the save of `header` and `lines` lays onto the document as `stored` holds it
+/// now, where another workstation may have added lines since the read. The keys that this save drew move past those
+/// given out meanwhile, and the sub-lines with them (rt::LineKeys). The lines that it adds behind every line that it
+/// read (above their item numbers, as the screen numbers a line added at the end) go behind the lines that the other
+/// added, in their order, where their item numbers would meet or mix. An item number among those read stays as the
+/// clerk has it.
+void keepAddedLinesApart(rt::Document& typed, const rt::Document& stored, const Fields& fields,
+                         const db::Buffer& header, const db::Buffer& lines);
 
 /// Gives the header's contact, telephone and fax those of its owner, where they are still blank.
 void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderFields& fields);

@@ -28,8 +28,9 @@ protected:
         screen.key(Qt::Key_F3);
         EXPECT_EQ(office.messages(), Said{goOn});
     }
-    void toggle(const QString& function, const QString& right) {
-        screen.clickCell(screen.column("代號").indexOf(function), right);
+    void toggle(const QString& function, const QString& right) { toggle(screen, function, right); }
+    static void toggle(test::Screen& where, const QString& function, const QString& right) {
+        where.clickCell(where.column("代號").indexOf(function), right);
     }
     db::Rows rightsOf(const QString& code) { return office.stored(eg::useritem_v.query({code})); }
     QString stored(const QString& function) { return office.stored(useritem.funno, function)[useritem.usright]; }
@@ -146,16 +147,87 @@ TEST_F(Users, RightsFollowTheirFunctionsByNameWhenTheMenuHasChanged) {
     EXPECT_EQ(office.notes().last(), "檢核項目完成");
 }
 
-TEST_F(Users, TheLaterOfTwoSavesWinsWhole) {
-    add("AMY");
-    screen.press("修改");
-    db::Transaction other(office.data());
-    other.updateAll(useritem, {}, [](db::Row& item) { admin::completeRights(item.set(useritem.ok1, false), "AMY"); });
-    other.commit();
-    toggle("01-01", "查詢");
+TEST_F(Users, TwoAdministratorsWhoRebuildTheRightsForAChangedMenuKeepEachOthersChanges) {
+    db::Rows old = admin::menuitem();
+    for (db::Row& item : old)
+        item.set(useritem.logno, "AMY");
+    old[0].set(useritem.funname, "舊名稱");
+    old.push_back(db::Row(usermark).set(usermark.logno, "AMY"));
+    office.store(old);
+    test::Screen other = office.open("usermark");
+    screen.press("首筆");
+    for (test::Screen* where : {&screen, &other}) {
+        where->press("修改");
+        EXPECT_EQ(said(), "檢核項目有更新,請再定義權限");
+    }
+    toggle(other, "01-03", "刪除");
+    other.key(Qt::Key_F3);
+    EXPECT_EQ(said(), goOn.toStdString());
+
+    toggle("01-04", "調整");
+    toggle("01-01", "列印");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(said(), "功能 01-01 的權限已由其他工作站存入,請還原後重新修改") << "both rebuilt its row";
+    EXPECT_EQ(screen.mode(), ui::Mode::Edit);
+    toggle("01-01", "列印");
     save();
-    EXPECT_EQ(stored("01-01"), "1101111111");
-    EXPECT_TRUE(rightsOf("AMY").front()[useritem.ok1]);
+    EXPECT_EQ(rightsOf("AMY").size(), 107) << "one row for each function";
+    EXPECT_EQ(stored("01-01"), "1111111111");
+    EXPECT_EQ(stored("01-03"), "1111011111");
+    EXPECT_EQ(stored("01-04"), "1111110111");
+}
+
+TEST_F(Users, OfTwoAdministratorsNeitherUndoesTheOtherAndTwoChangesOfOneFieldRefuseTheLater) {
+    add("AMY");
+    test::Screen other = office.open("usermark");
+    using Edit = std::function<void(test::Screen&)>;
+    const auto tick = [](const char* function, const char* right) {
+        return [=](test::Screen& where) { toggle(where, function, right); };
+    };
+    struct Case {
+        const char* name;
+        Edit theirs;
+        std::vector<Edit> ours;
+        std::map<QString, QString> stored; ///< rights strings by function
+        bool refused = false;
+    };
+    const std::vector<Case> cases{
+        {"two rights of one function", tick("01-01", "新增"), {tick("01-01", "查詢")}, {{"01-01", "1001111111"}}},
+        {"rights of two functions",
+         tick("01-02", "刪除"),
+         {tick("01-03", "列印")},
+         {{"01-02", "1111011111"}, {"01-03", "1111101111"}}},
+        {"one right, the same way",
+         tick("01-04", "修改"),
+         {tick("01-05", "調整"), tick("01-04", "修改")},
+         {{"01-04", "1110111111"}, {"01-05", "1111110111"}}},
+        {"the name, two ways",
+         [](test::Screen& where) { where.type("名稱", "王小美"); },
+         {tick("01-06", "調整"), [](test::Screen& where) { where.type("名稱", "王大美"); }},
+         {{"01-06", "1111111111"}},
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        screen.press("修改");
+        other.press("修改");
+        each.theirs(other);
+        other.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{goOn});
+        for (const Edit& edit : each.ours)
+            edit(screen);
+        screen.key(Qt::Key_F3);
+        if (each.refused) {
+            EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(01111111111)"});
+            EXPECT_EQ(screen.mode(), ui::Mode::Edit);
+            EXPECT_EQ(screen.text("名稱"), "王大美") << "the entry stays";
+        } else {
+            EXPECT_EQ(office.messages(), Said{goOn});
+        }
+        for (const auto& [function, rights] : each.stored)
+            EXPECT_EQ(stored(function), rights) << function.toStdString();
+    }
+    EXPECT_EQ(office.stored(usermark.logno, "AMY")[usermark.logname], "王小美");
 }
 
 TEST_F(Users, AFailedSaveLeavesTheOldRights) {

@@ -138,6 +138,25 @@ TEST_F(Clerk, SeesTheStoredBillAfterAFailedSaveAndTheNextOneAfterADelete) {
     EXPECT_EQ(bill.cell(0, "目前已請數"), "2");
 }
 
+TEST_F(Clerk, AddsALineBesideOneThatAnotherWorkstationAddedMeanwhileAndLeavesThatOneItsKey) {
+    ASSERT_TRUE(Bill().of("E1", 300).line(1, 1, 100).save());
+    auto bill = office.open("debt");
+    bill.press("修改").addLine({{"合約序", "2"}, {"本次請款數", "1"}});
+    Bill other("D00001");
+    ASSERT_TRUE(other.line(1, 1, 50).save());
+
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(bill.mode(), Mode::Browse);
+    EXPECT_EQ(stored({debtitem.pkno, debtitem.cpkno, debtitem.shipqty}), (List{"1 1 1", "2 1 1", "3 2 1"}));
+    EXPECT_EQ(stored({debt.imaxno}), List{"3"});
+    EXPECT_EQ(bill.column("合約序"), (List{"1", "1", "2"}));
+
+    other.lines.set(1, debtitem.shipqty, 2);
+    EXPECT_EQ(other.save().message, "") << "its line is still the one that it added";
+    EXPECT_EQ(stored({debtitem.pkno, debtitem.shipqty})[1], "2 2");
+}
+
 TEST_F(Clerk, KeepsABillThatHasBeenPaidAndAfterDeletingTheLastShowsTheOneBefore) {
     for (const int amount : {100, 200, 300})
         ASSERT_TRUE(Bill().of("E1", amount).line(1, 1, amount).save());

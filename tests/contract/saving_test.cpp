@@ -132,6 +132,31 @@ TEST_F(Saving, OfTwoSavesEachKeepsItsLinesAndReusesNoKey) {
     EXPECT_EQ(stored({cont1.tamount, cont1.imaxno}), Texts{"422 4"}) << "the totals count every line";
 }
 
+TEST_F(Saving, OnTheScreenALineAddedBesideTwoOfAnotherWorkstationTakesAKeyAndAnItemNumberOfItsOwn) {
+    Screen screen = office.open("cont1").press("修改").addLine({{"細目", "水塔"}, {"數量", "1"}, {"單價", "7"}});
+    office.when("cont1i", [](Screen materials) {
+        materials.addLine({{"材料名稱", "浮球"}, {"數量", "1"}}).key(Qt::Key_F3);
+    });
+    screen.doubleClickCell(2, "細項");
+    Workstation other("C1");
+    other.addLine("燈具", 5);
+    other.addLine("馬達", 9);
+    ASSERT_TRUE(other.save());
+
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(screen.mode(), Mode::Browse);
+    EXPECT_EQ(stored({citem.sortno, citem.pkno, citem.edname}),
+              (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達", "5 5 水塔"}));
+    EXPECT_EQ(stored({citemi.pkno, citemi.goodname}), (Texts{"2 電線", "3 燈具料", "4 馬達料", "5 浮球"}));
+    EXPECT_EQ(stored({cont1.imaxno}), Texts{"5"});
+    EXPECT_EQ(screen.column("項次"), (Texts{"1", "2", "3", "4", "5"}));
+
+    other.lines.set(3, citem.tradeqty, 2);
+    EXPECT_TRUE(other.save()) << "its line is still the one that it added";
+    EXPECT_EQ(stored({citem.pkno, citem.tradeqty})[3], "4 2");
+}
+
 TEST_F(Saving, OfTwoClerksWhoEachAddAnInstalmentUnderTheSameNumberTheLaterGoesBehind) {
     Workstation early("C1");
     Workstation late("C1");
@@ -263,7 +288,7 @@ TEST_F(Saving, OfTwoClerksOnOneContractNeitherUndoesTheOther) {
                 clerk.lines.set(citem.tradeqty, 3);
             },
         .conflict = "S存檔不成功,請重存!",
-        .lineNumber = &citem.pkno,
+        .lineNumber = &citem.sortno,
     });
 }
 

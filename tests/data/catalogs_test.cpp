@@ -1,13 +1,23 @@
 #include "data/catalogs.h"
 
+#include "data/ck/banks.h"
 #include "data/ck/cheques.h"
 #include "data/cr/messages.h"
 #include "data/cr/todos.h"
+#include "data/eg/billing.h"
 #include "data/eg/codes.h"
 #include "data/eg/contract.h"
 #include "data/eg/quotation.h"
 #include "data/eg/receipts.h"
+#include "data/eg/users.h"
+#include "data/eg/workorders.h"
+#include "data/ga/departments.h"
+#include "data/sa/wages.h"
+#include "data/st/customers.h"
+#include "data/st/goods.h"
 #include "data/st/purchases.h"
+#include "data/st/references.h"
+#include "data/st/sales.h"
 #include "data/st/suppliers.h"
 #include "support/data/temporary_data.h"
 #include "support/testing.h"
@@ -130,6 +140,86 @@ TEST_F(Databases, EveryViewListsABlankRowForBlankArguments) {
             const bool editing = view->name.endsWith("_v") || view->name.endsWith("_uv");
             EXPECT_EQ(!view->keys.empty(), editing);
         }
+    }
+}
+
+TEST_F(Databases, EveryViewOfLinesReadsThemByTheirNumberAndThenInTheOrderStored) {
+    struct Lines {
+        const db::View& view;
+        const db::Column* number; ///< by which the lines are shown; none where they stand in the order stored
+        const db::Column& figure;
+        const db::Column* apart = nullptr; ///< a key that each line holds alone
+    };
+    using namespace eg;
+    using namespace st;
+    const std::vector<Lines> views{
+        {ipitem_v, &ipitem.line_no, ipitem.tradeqty},
+        {opitem_v, &opitem.line_no, opitem.tradeqty},
+        {cashtra_v, &cashtra.tradeno, cashtra.tpay},
+        {cashotra_v, &cashotra.tradeno, cashotra.tpay},
+        {phrase_v, &phrase.phrasename, phrase.phraseno},
+        {ctmkind_v, &ctmkind.line_no, ctmkind.ctmkname},
+        {tkind_v, &tkind.tkindno, tkind.tkindname},
+        {stock_v, &stock.stno, stock.stname},
+        {qitem_v, &qitem.sortno, qitem.tradeqty, &qitem.pkno},
+        {qitemi_v, &qitemi.line_no, qitemi.tradeqty},
+        {citem_v, &citem.sortno, citem.tradeqty, &citem.pkno},
+        {citemi_v, &citemi.line_no, citemi.tradeqty},
+        {citemip_v, &citemip.line_no, citemip.payrate},
+        {debtitem_v, &debtitem.pkno, debtitem.shipqty},
+        {chitem_v, &chitem.debtno, chitem.tpay},
+        {egcheckin_v, &egcheckin.checkno, egcheckin.amount},
+        {useritem_v, &useritem.funno, useritem.menucol},
+        {egwki_v, &egwki.line_no, egwki.tradeqty},
+        {engtype_v, &engtype.no, engtype.etname},
+        {engdeti_v, &engdeti.no, engdeti.edname},
+        {engkind_v, &engkind.no, engkind.ekname},
+        {engunit_v, &engunit.no, engunit.unitname},
+        {egdept_v, &egdept.deptno, egdept.deptname},
+        {egtkind_v, &egtkind.tkindno, egtkind.tkindname},
+        {egsales_v, &egsales.salesno, egsales.salesname},
+        {gkind_eg_v, &gkind_eg.line_no, gkind_eg.calfun},
+        {ga::dept_v, &ga::dept.deptno, ga::dept.deptname},
+        {sa::qtitem_v, &sa::qtitem.salesno, sa::qtitem.tradeqty},
+        {sa::worktype_v, &sa::worktype.qitemno, sa::worktype.qitemname},
+        {ck::checkisv_v, nullptr, ck::checkin.amount},
+        {ck::checkout_v, &ck::checkout.checkno, ck::checkout.amount},
+        {ck::bkioitem_v, &ck::bkioitem.line_no, ck::bkioitem.pricea},
+    };
+    const auto valueOf = [](const db::Column& column, int value) {
+        return column.fitted(column.type() == db::Type::Text ? Value(QString::number(value)) : Value(Decimal(value)));
+    };
+    for (const Lines& each : views) {
+        SCOPED_TRACE(each.view.name.toStdString());
+        // Stored out of their order: the numbers 2, 1, 2 with the figures 1, 2, 3.
+        db::Rows lines;
+        for (const int figure : {1, 2, 3}) {
+            Row& line = lines.emplace_back(each.view.table);
+            if (each.view.filter) {
+                const db::Condition ofDocument = each.view.filter({"K1"});
+                line.setValue(*ofDocument.node()->column, ofDocument.node()->values.front());
+            }
+            line.setValue(each.figure, valueOf(each.figure, figure));
+            if (each.number)
+                line.setValue(*each.number, valueOf(*each.number, figure == 2 ? 1 : 2));
+            if (each.apart)
+                line.setValue(*each.apart, valueOf(*each.apart, figure));
+        }
+        store(lines);
+        // The first line's figure changes, which on the server may write the line elsewhere.
+        const Row first =
+            database.first(db::from(each.view.table).where(each.figure == valueOf(each.figure, 1))).value();
+        db::Transaction transaction(database);
+        transaction.update(first, Row(first).setValue(each.figure, valueOf(each.figure, 9)));
+        transaction.commit();
+
+        QStringList figures;
+        for (const Row& line : database.rows(each.view.query({"K1"})))
+            figures << line.value(each.figure).toString();
+        QStringList expected;
+        for (const int figure : each.number ? std::array{2, 9, 3} : std::array{9, 2, 3})
+            expected << valueOf(each.figure, figure).toString();
+        EXPECT_EQ(figures, expected);
     }
 }
 

@@ -332,6 +332,26 @@ TEST_F(References, PhraseNumbersAreNeverGivenTwice) {
     EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], 4);
 }
 
+TEST_F(References, APhraseAddedBesideOneThatAnotherWorkstationAddedMeanwhileTakesASerialOfItsOwn) {
+    office.store({db::Row(phmst).set(phmst.phmstno, "共用片語").set(phmst.imaxno, 1).set(phmst.datadate, {2024, 5, 1}),
+                  db::Row(phrase).set(phrase.phmstno, "共用片語").set(phrase.phrasename, "A").set(phrase.pkno, 1)});
+    auto first = office.open("phrase");
+    auto second = office.open("phrase");
+    first.press("修改").addLine({{"片語內容", "C"}});
+    second.press("修改").addLine({{"片語內容", "B"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+
+    first.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(listed({phrase.phrasename, phrase.pkno}), QStringList({"A|1", "B|2", "C|3"}));
+    EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], 3);
+    EXPECT_EQ(first.column("序號"), QStringList({"1", "2", "3"}));
+
+    second.press("修改").addLine({{"片語內容", "D"}}).key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(listed({phrase.phrasename, phrase.pkno}).last(), "D|4") << "after the serials that the other gave";
+}
+
 TEST_F(References, OnlyTickedPlacesAreWrittenAndNewOnesGetAFreeNumberOfTheirLevel) {
     office.store({node("100001", "", "台北市"), node("200001", "100001", "大安"), node("200002", "100001", "中山區"),
                   node("200003", "100002", "板橋區")});

@@ -101,31 +101,6 @@ TEST_F(Writing, AFailedWriteLeavesNothingButUsesUpTheNumber) {
     EXPECT_EQ(screen.press("新增").text("估價單號"), "Q00002");
 }
 
-TEST_F(Writing, ASaveKeepsWhatAnotherWorkstationStoredAndNeverGivesALineKeyTwice) {
-    Screen screen = editThreeLines().addLine({{"細目", "水塔"}, {"數量", "1"}, {"單價", "7"}});
-    db::Transaction elsewhere(office.data());
-    elsewhere.updateAll(qitem, qitem.pkno == 1, [](db::Row& line) { line.set(qitem.saleprice, 1); });
-    elsewhere.updateAll(quot, {}, [](db::Row& header) { header.set(quot.imaxno, 5); });
-    for (const db::Row& row : {lineRow("Q1", 4, "馬達"), lineRow("Q1", 5, "閥"), subLineRow("Q1", 4, 1, "軸承")})
-        elsewhere.insert(row);
-    elsewhere.commit();
-
-    screen.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"}) << "both drew the key 4";
-    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達", "5 5 閥"}));
-    EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "0", "0", "0"})) << "the stored quotation";
-
-    screen.press("修改").typeCell(2, "單價", "9");
-    save(screen);
-    EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "9", "0", "0"})) << "the other price change stays";
-    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "4 1 軸承"}));
-
-    const test::FailingWrites failing(office.data(), qitem);
-    screen.press("修改").typeCell(0, "單價", "3").key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
-    EXPECT_EQ(screen.cell(0, "總價"), "2");
-}
-
 /// A stored quotation as a workstation holds it, saved as its screen saves it.
 struct Quotation {
     explicit Quotation(const QString& number) {
@@ -145,6 +120,38 @@ struct Quotation {
     worklines::Document document{quotation::documentFields, header, lines, subLines};
 };
 
+TEST_F(Writing, TwoWorkstationsThatEachAddALineKeepBothWithKeysAndItemNumbersOfTheirOwn) {
+    Screen screen = editThreeLines().addLine({{"細目", "水塔"}, {"數量", "1"}, {"單價", "7"}});
+    office.when("quoti", [](Screen window) { window.addLine({{"材料名稱", "浮球"}, {"數量", "1"}}).press("確定"); });
+    screen.doubleClickCell(3, "細項");
+
+    // Another workstation, which read the quotation before, changes a price and adds a line with a material of its own.
+    Quotation other("Q1");
+    other.lines.setValue(0, qitem.saleprice, 1);
+    other.lines.append(lineRow({}, 0, "馬達").set(qitem.sortno, 0));
+    other.document.enterLine();
+    other.document.replaceSubLinesOfLine({subLineRow({}, 0, 0, "軸承")});
+    ASSERT_TRUE(other.save());
+    ASSERT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達"}));
+
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達", "5 5 水塔"}));
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "4 1 軸承", "5 1 浮球"})) << "each with its line";
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
+    EXPECT_EQ(screen.column("項次"), (Texts{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "0", "0", "7"})) << "the other price change stays";
+
+    // The other workstation's line is still the one that it added.
+    other.lines.setValue(3, qitem.tradeqty, 2);
+    EXPECT_TRUE(other.save());
+    EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.pkno, qitem.tradeqty})[3], "4 2");
+
+    const test::FailingWrites failing(office.data(), qitem);
+    screen.press("修改").typeCell(2, "單價", "3").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)"});
+    EXPECT_EQ(screen.cell(0, "總價"), "2");
+}
+
 TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
     int next = 0;
     test::expectTwoClerks<Quotation>({
@@ -162,8 +169,7 @@ TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
                 clerk.lines.append(lineRow({}, 0, "水塔", 3, 7).set(qitem.sortno, clerk.lines.size() + 1));
             },
         .conflict = "S存檔不成功!請檢查及重新輸入!(",
-        .bothAdded = "S存檔不成功!請檢查及重新輸入!(",
-        .lineNumber = &qitem.pkno,
+        .lineNumber = &qitem.sortno,
     });
 }
 

@@ -93,6 +93,22 @@ TEST_F(Counter, AnEditedSaleStoresItsLinesAndKeepsTheCashThatAnotherClerkTookMea
     EXPECT_EQ(office.stored(goods.goodno, "A")[goods.quantity].toString(), "7");
 }
 
+TEST_F(Counter, ALineInsertedIntoAStoredSaleIsShownAndNumberedWhereTheClerkPutIt) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 2, 100).line("B", 1, 40).save());
+    auto sale = office.open("output");
+    sale.press("修改").clickCell(0, "貨品代號").press("插入一行").typeCell(1, "貨品代號", "A");
+    sale.typeCell(1, "銷貨數量", "3").key(Qt::Key_F3);
+    office.messages();
+    EXPECT_EQ(sale.mode(), ui::Mode::Browse);
+    EXPECT_EQ(sale.column("銷貨數量"), (List{"2.000", "3.000", "1.000"}));
+    EXPECT_EQ(sale.column("項次"), (List{"1", "2", "3"}));
+
+    sale.press("修改").clickCell(2, "貨品代號").press("覆製一行").key(Qt::Key_F3);
+    office.messages();
+    EXPECT_EQ(sale.column("銷貨數量"), (List{"2.000", "3.000", "1.000", "1.000"})) << "the copy of the last line";
+    EXPECT_EQ(sale.column("項次"), (List{"1", "2", "3", "4"}));
+}
+
 // Subtotal, tax and total as the boxes show them.
 QString money(const Screen& sale) {
     return sale.text("金額小計") + " " + sale.text("加  值  稅") + " " + sale.text("銷貨總計");

@@ -104,7 +104,7 @@ private:
         rt::note("項目檢核中,請稍待!");
         if (coversMenu(m_rights.rows()))
             return rt::note("檢核項目完成");
-        replaceRights(rebuiltRights(m_rights.rows()));
+        m_rights.replace(rebuiltRights(m_rights.rows()));
         rt::clearNotes();
         rt::inform("檢核項目有更新,請再定義權限");
     }
@@ -116,29 +116,13 @@ private:
         rt::note("密碼設定檢核中,請稍待!");
         if (m_passwordTyped)
             header.set(usermark.logid, credentialOf(m_password.value().text()));
-        m_rights.editAll([code = header[usermark.logno]](db::Row& item) { completeRights(item, code); });
         rt::note("檢核完成,存檔中!");
         return true;
     }
 
     Outcome store() override {
         const auto done = qScopeGuard(rt::clearNotes);
-        db::Transaction transaction(database());
-        const QString code = header[usermark.logno];
-        if (const QString refusal = header.isStored() ? QString() : whyCodeIsRefused(database(), code);
-            !refusal.isEmpty())
-            return Outcome::refused(u'W' + refusal);
-
-        // The rights are replaced whole. Merged with another administrator's, the flags and their string would differ.
-        const db::Rows rights = m_rights.rows();
-        m_rights.load({});
-        m_rights.append(rights);
-        if (!transaction.attempt([&] { transaction.removeAll(useritem, useritem.logno == code); }))
-            return Outcome::failedWrites("10");
-        const Outcome outcome = writeViews(transaction);
-        if (outcome)
-            transaction.commit();
-        return outcome;
+        return saveUser(header, m_rights);
     }
 
     void saveRefused(const Outcome&) override {

@@ -47,7 +47,7 @@ MADE_EARLY const db::View bkioitem_v{
     .name = "bkioitem_v",
     .table = bkioitem,
     .filter = db::belongingTo(bkioitem.tradeno),
-    .order = {bkioitem.tradeno},
+    .order = {bkioitem.tradeno, bkioitem.line_no},
     .keys = {bkioitem.tradeno, bkioitem.line_no},
 };
 

@@ -80,6 +80,7 @@ struct Bkioitem : db::Table {
     db::Text checkno{this, "checkno", 10};     // cheque number
 
     db::Tag bkioitemn{this, "bkioitemn", {tradeno}};
+    db::Tag byTradenoLineno{this, "by_tradeno_line_no", db::Private, {tradeno, line_no}};
 };
 extern const Bkioitem bkioitem;
 /// Argument: the transaction's number.

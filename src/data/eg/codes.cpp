@@ -54,7 +54,7 @@ MADE_EARLY const Engdeti engdeti;
 MADE_EARLY const db::View engdeti_v{
     .name = "engdeti_v",
     .table = engdeti,
-    .order = {engdeti.etname},
+    .order = {engdeti.etname, engdeti.no},
     .keys = {engdeti.no},
     .lineNumber = &engdeti.no,
 };

@@ -68,6 +68,7 @@ struct Engdeti : db::Table {
     db::Tag detit{this, "detit", {etname}};
     db::Tag detid{this, "detid", {edname}};
     db::Tag byEtnameEdname{this, "by_etname_edname", db::Private, {etname, edname}};
+    db::Tag byEtnameNo{this, "by_etname_no", db::Private, {etname, no}};
 };
 extern const Engdeti engdeti;
 extern const db::View engdeti_v;

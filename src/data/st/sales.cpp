@@ -25,7 +25,7 @@ MADE_EARLY const db::View opitem_v{
     .name = "opitem_v",
     .table = opitem,
     .filter = db::belongingTo(opitem.tradeno),
-    .order = {opitem.tradeno},
+    .order = {opitem.tradeno, opitem.line_no},
     .keys = {opitem.tradeno, opitem.line_no, opitem.goodno},
     .lineNumber = &opitem.line_no,
 };

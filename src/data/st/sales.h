@@ -126,7 +126,7 @@ struct Opitem : db::Table {
     db::Tag byTradedate{this, "by_tradedate", db::Private, {tradedate}};
 };
 extern const Opitem opitem;
-/// In stored order, which every save makes the order of `line_no`. Argument: the sale's number.
+/// By `line_no`, and lines of one number as they were stored. Argument: the sale's number.
 extern const db::View opitem_v;
 
 /// A receivable write-off: one receipt from one customer.
