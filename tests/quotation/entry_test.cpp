@@ -152,6 +152,21 @@ TEST_F(Writing, TwoWorkstationsThatEachAddALineKeepBothWithKeysAndItemNumbersOfT
     EXPECT_EQ(screen.cell(0, "總價"), "2");
 }
 
+// The insert numbers the lines below it again; another workstation has meanwhile added a line at the end.
+TEST_F(Writing, ALineInsertedHereAndOneAddedAtTheEndThereKeepTheirPlacesAndNumbersOfTheirOwn) {
+    Screen screen = editThreeLines();
+    screen.clickCell(0, "細目").press("插入一行").typeCell(1, "細目", "水塔");
+    Quotation other("Q1");
+    other.lines.append(lineRow({}, 0, "馬達").set(qitem.sortno, 0));
+    other.document.enterLine();
+    ASSERT_TRUE(other.save());
+    ASSERT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達"}));
+
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 5 水塔", "3 2 配線", "4 3 燈具", "5 4 馬達"}));
+    EXPECT_EQ(screen.column("項次"), (Texts{"1", "2", "3", "4", "5"}));
+}
+
 TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
     int next = 0;
     test::expectTwoClerks<Quotation>({

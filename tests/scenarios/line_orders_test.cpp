@@ -1,39 +1,13 @@
 // Two clerks reorder the lines of one stored purchase or sale, each having read it before the other saved: every line
 // keeps the neighbours that its clerk gave it, a move and a change of another field both stand, and only two orders
 // that cannot both hold refuse the later save.
-#include "data/st/purchases.h"
-#include "data/st/sales.h"
 #include "firm.h"
-#include "purchasing/purchases.h"
-#include "sales/sales.h"
+#include "slip_kinds.h"
 
 namespace test {
 namespace {
 
 using namespace st;
-
-struct SlipKind {
-    const char* screen;
-    const char* numberBox;
-    const db::View& header;
-    const db::Column& number;
-    const db::View& lines;
-    const db::Column& goodno;
-    const db::Column& lineNo;
-    const db::Column& quantity;
-    const char* quantityCell;
-    rt::Outcome (*save)(db::Record&, db::Buffer&);
-};
-
-const std::vector<SlipKind>& slipKinds() {
-    static const std::vector<SlipKind> kinds{
-        {"input", "進貨單號", inp_v, inp.tradeno, ipitem_v, ipitem.goodno, ipitem.line_no, ipitem.tradeqty, "進貨數量",
-         purchasing::savePurchase},
-        {"output", "銷貨單號", outp_v, outp.tradeno, opitem_v, opitem.goodno, opitem.line_no, opitem.tradeqty,
-         "銷貨數量", sales::saveSale},
-    };
-    return kinds;
-}
 
 /// One clerk's change to the slip: `line` counts from 0 in the order that the clerk sees.
 struct Step {

@@ -1,29 +1,12 @@
 // A line added to a stored purchase or sale, by the grid or by a line tool, is stored where the clerk put it, and the
 // renumbering that follows refuses no other workstation whose lines kept their places.
-#include "data/st/purchases.h"
-#include "data/st/sales.h"
 #include "firm.h"
-#include "purchasing/purchases.h"
-#include "sales/sales.h"
+#include "slip_kinds.h"
 
 namespace test {
 namespace {
 
 using namespace st;
-
-/// A kind of slip as its screen and a workstation without one see it.
-struct SlipKind {
-    const char* screen;
-    const char* numberBox;
-    const db::View& header;
-    const db::Column& number;
-    const db::View& lines;
-    const db::Column& goodno;
-    const db::Column& lineNo;
-    const db::Column& quantity;
-    const char* quantityCell;
-    rt::Outcome (*save)(db::Record&, db::Buffer&);
-};
 
 /// What the clerk does on the screen to the first slip, and its goods as they are stored after it.
 struct Way {
@@ -47,12 +30,6 @@ struct LinePlaces : testing::Test {
 };
 
 TEST_F(LinePlaces, ALineAddedToAStoredSlipKeepsThePlaceTheClerkGaveItAndRefusesNoOtherClerk) {
-    const std::vector<SlipKind> kinds{
-        {"input", "進貨單號", inp_v, inp.tradeno, ipitem_v, ipitem.goodno, ipitem.line_no, ipitem.tradeqty, "進貨數量",
-         purchasing::savePurchase},
-        {"output", "銷貨單號", outp_v, outp.tradeno, opitem_v, opitem.goodno, opitem.line_no, opitem.tradeqty,
-         "銷貨數量", sales::saveSale},
-    };
     const auto numbered = [](QStringList goods) {
         for (int place = 0; place < goods.size(); ++place)
             goods[place] += " " + QString::number(place + 1);
@@ -76,7 +53,7 @@ TEST_F(LinePlaces, ALineAddedToAStoredSlipKeepsThePlaceTheClerkGaveItAndRefusesN
          [](Screen& slip, const SlipKind&) { slip.clickCell(0, "貨品代號").key(Qt::Key_Delete, Qt::ControlModifier); },
          [](QStringList goods) { return goods.removeFirst(), goods; }},
     };
-    for (const SlipKind& kind : kinds) {
+    for (const SlipKind& kind : slipKinds()) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(kind.screen) + ", " + way.name);
             // Each time from the sample firm's own first slip.

@@ -39,6 +39,7 @@ MADE_EARLY const db::View citem_v{
     .filter = db::belongingTo(citem.engeno),
     .order = {citem.sortno, citem.pkno},
     .keys = {citem.engeno, citem.pkno},
+    .lineNumber = &citem.sortno,
 };
 
 MADE_EARLY const Citemi citemi;

@@ -25,6 +25,7 @@ MADE_EARLY const db::View qitem_v{
     .filter = db::belongingTo(qitem.quotno),
     .order = {qitem.quotno, qitem.sortno},
     .keys = {qitem.quotno, qitem.pkno},
+    .lineNumber = &qitem.sortno,
 };
 
 MADE_EARLY const Qitemi qitemi;

@@ -65,11 +65,13 @@ const Row* lookUp(const std::unordered_map<RowId, const Row*>& rows, RowId id) {
 }
 
 /// Gives the rows, in their order, numbers that rise: each keeps its own where it stands above the one before, and
-/// otherwise takes the next whole number.
+/// otherwise takes the next whole number. A row without a number stays without, as a save may drop it for that.
 void numberInOrder(Rows& rows, const Column& number) {
     Decimal previous;
     for (Row& row : rows) {
         const Decimal own = row.value(number).number();
+        if (own.isZero())
+            continue;
         if (own <= previous)
             row.setValue(number, Value(previous = previous.truncated() + 1));
         else

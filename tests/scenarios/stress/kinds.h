@@ -37,14 +37,15 @@ struct Kind {
 };
 
 inline const Kind quotations{
-    quot_v, quot.quotno, quot.rem, {&qitem_v, &qitemi_v}, {quot.imaxno, qitem.quotno, qitemi.quotno}};
+    quot_v, quot.quotno, quot.rem, {&qitem_v, &qitemi_v}, {quot.imaxno, qitem.quotno, qitem.sortno, qitemi.quotno}};
 inline const Kind contracts{cont1_v,
                             cont1.engeno,
                             cont1.rem,
                             {&citem_v, &citemi_v, &citemip_v},
                             {cont1.amount, cont1.tamount, cont1.imaxno, cont1.moneypay, cont1.discount, citem.engeno,
-                             citem.pkno, citem.tradedate, citem.shipqty, citem.debtamt, citemi.engeno, citemi.pkno,
-                             citemi.tradedate, citemip.engeno, citemip.line_no, citemip.tradedate, citemip.debtno}};
+                             citem.pkno, citem.sortno, citem.tradedate, citem.shipqty, citem.debtamt, citemi.engeno,
+                             citemi.pkno, citemi.tradedate, citemip.engeno, citemip.line_no, citemip.tradedate,
+                             citemip.debtno}};
 inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,
