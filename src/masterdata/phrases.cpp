@@ -1,6 +1,7 @@
 #include "masterdata/phrases.h"
 
 #include "data/st/references.h"
+#include "runtime/line_keys.h"
 #include "runtime/server.h"
 #include "runtime/settings.h"
 
@@ -31,6 +32,27 @@ db::Rows serverPhrases(const QString& table, const QString& group, const QString
     }
     db::sort(phrases, {phrase.phrasename});
     return phrases;
+}
+
+rt::Outcome savePhraseGroup(db::Record& group, db::Buffer& phrases, int lastDrawn) {
+    using st::phmst;
+    using st::phrase;
+    const db::Rows& asRead = group.original();
+    const int read = asRead.empty() ? 0 : asRead.front()[phmst.imaxno];
+    const rt::Posting posting{
+        .number = phmst.phmstno,
+        .lineLinks = {phrase.phmstno},
+        .complete =
+            [&](rt::Document& typed, const rt::Document* stored) {
+                if (stored)
+                    rt::LineKeys{phmst.imaxno, {phrase.pkno}}.moveAhead(typed, *stored, read, lastDrawn);
+                else
+                    typed.header.set(phmst.imaxno, lastDrawn);
+            },
+        .numberTaken = "W此編號已存在檔內",
+        .saveFailed = [](const std::vector<bool>& written) { return rt::Outcome::failedWrites(written).message; },
+    };
+    return posting.save(group, {&phrases});
 }
 
 } // namespace masterdata

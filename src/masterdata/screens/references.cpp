@@ -4,8 +4,8 @@
 #include "framework/controls/aids.h"
 #include "framework/families/entry.h"
 #include "framework/grid/grid.h"
+#include "masterdata/phrases.h"
 #include "masterdata/screens/groups.h"
-#include "runtime/line_keys.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
@@ -79,36 +79,7 @@ private:
         return true;
     }
 
-    ui::Outcome store() override {
-        db::Transaction transaction(database());
-        if (!header.isStored()) {
-            header.set(phmst.imaxno, m_lastKey);
-            const ui::Outcome outcome = writeViews(transaction);
-            if (outcome)
-                transaction.commit();
-            return outcome;
-        }
-        // A group that another workstation has deleted is refused by the write of the views.
-        const std::optional<db::Row> stored = database().reread(header.current());
-        int counter = m_lastKey;
-        if (stored) {
-            rt::Document typed{header.current(), {{&phrase, m_phrases.rows()}}};
-            const rt::Document now{*stored, {{&phrase, database().rows(st::phrase_v.query({recordKey()}))}}};
-            rt::LineKeys{phmst.imaxno, {phrase.pkno}}.moveAhead(typed, now, header[phmst.imaxno], m_lastKey);
-            for (int i = 0; i < m_phrases.size(); ++i)
-                m_phrases.set(i, phrase.pkno, typed.linesIn(phrase)[i][phrase.pkno]);
-            counter = m_lastKey = typed.header[phmst.imaxno];
-        }
-        ui::Outcome outcome = writeViews(transaction);
-        if (outcome && stored) {
-            const db::Row raised = db::Row(*stored).set(phmst.imaxno, counter);
-            if (!transaction.attempt([&] { transaction.update(*stored, raised); }))
-                outcome = ui::Outcome::failedWrites("01");
-        }
-        if (outcome)
-            transaction.commit();
-        return outcome;
-    }
+    ui::Outcome store() override { return savePhraseGroup(header, m_phrases, m_lastKey); }
 
     db::Buffer& m_phrases = lines(st::phrase_v);
     int m_lastKey = 0; ///< the last serial drawn
