@@ -109,7 +109,7 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
         instalment.set(citemip.line_no, ++place);
     keepBillNumbers(typed.linesIn(citemip), edited.instalments.original(), stored->linesIn(citemip));
     // Bills know a line by its key, so the keys drawn here move past those that another save has given out meanwhile.
-    worklines::keepAddedLinesApart(typed, *stored, documentFields, edited.header, edited.lines);
+    worklines::takeKeysPastOthers(typed, *stored, documentFields, edited.header);
     keepBilled(typed, edited.lines.original(), stored->linesIn(citem));
 }
 
@@ -148,6 +148,7 @@ rt::Outcome save(Contract& contract) {
     const rt::Posting posting{
         .number = cont1.engeno,
         .lineLinks = lineLinks(),
+        .subLines = {{citem.pkno, citemi.pkno}},
         .numbering = &numbering,
         .date = &cont1.tradedate,
         .checkSave = objection,

@@ -25,6 +25,7 @@ rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
     const rt::Posting posting{
         .number = quot.quotno,
         .lineLinks = {qitem.quotno, qitemi.quotno},
+        .subLines = {{qitem.pkno, qitemi.pkno}},
         .numbering = &numbering,
         .date = &quot.tradedate,
         // Lines that another save has stored since the read keep their keys and count in the totals.
@@ -32,7 +33,7 @@ rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
             [&](rt::Document& typed, const rt::Document* stored) {
                 if (!stored)
                     return;
-                worklines::keepAddedLinesApart(typed, *stored, documentFields, header, lines);
+                worklines::takeKeysPastOthers(typed, *stored, documentFields, header);
                 typed.header = worklines::withTotals(typed.header, typed.linesIn(qitem), documentFields);
             },
         .numberTaken = numberTaken,

@@ -1,5 +1,6 @@
 #include "runtime/posting.h"
 
+#include "runtime/field_names.h"
 #include "runtime/workstation.h"
 
 namespace rt {
@@ -71,13 +72,14 @@ std::optional<Document> laidOnto(const Document& stored, const db::Record& heade
 /// would store it had that buffer changed no field of a stored row.
 std::vector<bool> stillAsRead(const Document& stored, const Document& document, const db::Record& header,
                               const std::vector<db::Buffer*>& lines,
-                              const std::function<Document(const db::Buffer&)>& without) {
+                              const std::function<Document(const db::Buffer&)>& without,
+                              const std::function<db::Row(const db::Row&)>& asSaved) {
     std::vector<bool> standing;
     const auto check = [&](const db::Buffer& buffer, const auto& part) {
         if (!buffer.keepsOriginal())
             return standing.push_back(true);
         const Document other = without(buffer);
-        standing.push_back(buffer.stillAsRead(part(stored), part(document), part(other)));
+        standing.push_back(buffer.stillAsRead(part(stored), part(document), part(other), asSaved));
     };
     check(header, [](const Document& in) { return db::Rows{in.header}; });
     for (const db::Buffer* buffer : lines)
@@ -217,6 +219,113 @@ void showStored(db::Record& header, const std::vector<db::Buffer*>& lines, const
     header.load({stored});
 }
 
+
+db::Buffer* bufferOf(const std::vector<db::Buffer*>& lines, const db::Table& table) {
+    const auto found = std::ranges::find_if(lines, [&](const db::Buffer* buffer) { return &buffer->table() == &table; });
+    return found == lines.end() ? nullptr : *found;
+}
+
+/// The clash in the clerk's words, and that saving again stores the entry as it is.
+QString toldOf(const db::Clash& clash) {
+    const QString line = clash.line.isZero() ? QString() : QString("第 %1 項").arg(clash.line.toString());
+    const auto stored = [&] {
+        const QString text = clash.stored.toString().trimmed();
+        return text.isEmpty() ? QString("空白") : "「" + text + "」";
+    };
+    QString what;
+    switch (clash.kind) {
+    case db::Clash::Changed:
+        what = QString("另一工作站已將%1%2改為%3").arg(line, fieldName(*clash.field), stored());
+        break;
+    case db::Clash::DeletedThere:
+        what = QString("另一工作站已刪除%1,此處卻修改了它").arg(line.isEmpty() ? QString("此資料") : line);
+        break;
+    case db::Clash::ChangedThere:
+        what = QString("另一工作站已將%1%2改為%3,此處卻刪除了它").arg(line, fieldName(*clash.field), stored());
+        break;
+    case db::Clash::Order:
+        what = QString("另一工作站已在同一處插入或移動了項次");
+        break;
+    }
+    return what;
+}
+
+QString andSaveAgain(const QString& what) {
+    return what + "。\n再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+}
+
+/// A refusal for a clash with what another workstation stored: every buffer is told of what is stored now, so that
+/// the clerk's next save goes through, and the message says what clashed.
+Outcome refusedFor(const QString& message, const QString& what, const Document& stored, db::Record& header,
+                   const std::vector<db::Buffer*>& lines) {
+    header.acknowledge({stored.header});
+    for (db::Buffer* buffer : lines)
+        buffer->acknowledge(stored.linesIn(buffer->table()));
+    return Outcome::refused(message + "\n" + andSaveAgain(what));
+}
+
+QString toldOf(const std::optional<db::Clash>& clash) {
+    return clash ? toldOf(*clash) : QString("另一工作站已存入了不同的內容");
+}
+
+/// "第 3 項" for the line whose key is `key`, as this entry or the stored document numbers it.
+QString lineNamed(const Value& key, const Posting::SubLines& part, const Document& stored,
+                  const std::vector<db::Buffer*>& buffers) {
+    const db::Buffer* lines = bufferOf(buffers, part.lineKey.table());
+    const db::Column* number = lines && lines->view() ? lines->view()->lineNumber : nullptr;
+    if (!number)
+        return "一項";
+    for (const db::Rows* rows : {&lines->rows(), &lines->original(), &stored.linesIn(part.lineKey.table())})
+        for (const db::Row& line : *rows)
+            if (line.value(part.lineKey) == key)
+                return QString("第 %1 項").arg(line.value(*number).number().toString());
+    return "一項";
+}
+
+/// The first clash that a buffer whose flag is false found.
+std::optional<db::Clash> clashIn(const db::Record& header, const std::vector<db::Buffer*>& lines,
+                                 const std::vector<bool>& standing) {
+    if (!standing.front())
+        return header.clash();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!standing[1 + i])
+            return lines[i]->clash();
+    return std::nullopt;
+}
+
+/// Drops the sub-lines of `document` whose line it no longer has. A sub-line that this entry changed under a line
+/// deleted there, or that another changed under a line deleted here, is a clash, of which the line's key is given;
+/// told of it, the clerk's delete stands.
+std::optional<Value> dropOrphans(Document& document, const Document& stored, const Posting::SubLines& part,
+                                 const std::vector<db::Buffer*>& buffers) {
+    const db::Buffer* subLines = bufferOf(buffers, part.subLineKey.table());
+    std::set<Value> alive;
+    for (const db::Row& line : document.linesIn(part.lineKey.table()))
+        alive.insert(line.value(part.lineKey));
+    std::unordered_map<db::RowId, const db::Row*> storedRows;
+    for (const db::Row& row : stored.linesIn(part.subLineKey.table()))
+        storedRows.emplace(row.id(), &row);
+    std::unordered_map<db::RowId, const db::Row*> seenRows;
+    if (subLines)
+        for (const db::Row& row : subLines->isAcknowledged() ? stored.linesIn(part.subLineKey.table()) : subLines->original())
+            seenRows.emplace(row.id(), &row);
+    const bool told = subLines && subLines->isAcknowledged();
+    db::Rows& rows = document.linesIn(part.subLineKey.table());
+    std::optional<Value> clash;
+    std::erase_if(rows, [&](const db::Row& row) {
+        if (alive.contains(row.value(part.subLineKey)))
+            return false;
+        const auto now = storedRows.find(row.id());
+        const bool changedHere = now == storedRows.end() || !db::sameValues(*now->second, row);
+        const auto seen = seenRows.find(row.id());
+        const bool changedThere = now != storedRows.end() && (seen == seenRows.end() || !db::sameValues(*seen->second, *now->second));
+        if ((changedHere || changedThere) && !told && !clash)
+            clash = row.value(part.subLineKey);
+        return true;
+    });
+    return clash;
+}
+
 } // namespace
 
 std::optional<Document> Posting::stored(const db::Row& header) const {
@@ -265,8 +374,19 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
         std::vector<bool> standing;
         std::optional<Document> laid = laidOnto(*before, header, lines, standing);
         if (!laid)
-            return Outcome::refused(saveFailed(unwritten(*this, lines, standing)));
+            return refusedFor(saveFailed(unwritten(*this, lines, standing)), toldOf(clashIn(header, lines, standing)),
+                              *before, header, lines);
         document = std::move(*laid);
+        for (const SubLines& part : subLines) {
+            if (const std::optional<Value> line = dropOrphans(document, *before, part, lines)) {
+                std::vector<bool> written = unwritten(*this, lines, std::vector<bool>(1 + lines.size(), true));
+                for (size_t link = 0; link < lineLinks.size(); ++link)
+                    if (&lineLinks[link].get().table() == &part.subLineKey.table())
+                        written[1 + link] = false;
+                const QString what = QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(*line, part, *before, lines));
+                return refusedFor(saveFailed(written), what, *before, header, lines);
+            }
+        }
     }
     if (const QString why = objection(*this, document, before); !why.isEmpty())
         return Outcome::refused(why);
@@ -293,9 +413,19 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
             completed(other);
             return other;
         };
-        const std::vector<bool> standing = stillAsRead(*before, document, header, lines, without);
+        // What the save makes of a stored line that it keeps, as a line deleted here whose other fields are asked.
+        const auto asSaved = [&](const db::Row& line) {
+            Document other = laid;
+            db::Rows& rows = other.lines[&line.table()];
+            rows.push_back(line);
+            completed(other);
+            const auto found = std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == line.id(); });
+            return found == rows.end() ? line : *found;
+        };
+        const std::vector<bool> standing = stillAsRead(*before, document, header, lines, without, asSaved);
         if (std::ranges::count(standing, false) > 0)
-            return Outcome::refused(saveFailed(unwritten(*this, lines, standing)));
+            return refusedFor(saveFailed(unwritten(*this, lines, standing)), toldOf(clashIn(header, lines, standing)),
+                              *before, header, lines);
     }
     document.replaces = before.has_value();
     QStringList inserted;

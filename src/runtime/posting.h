@@ -45,8 +45,17 @@ struct Posting {
     /// Why the document cannot be saved; empty when it can. `stored` is null for a new one.
     using SaveCheck = std::function<QString(const Document& typed, const Document* stored)>;
 
+    /// Sub-lines that belong to a line by a key of its, as a work line's materials by its `pkno`.
+    struct SubLines {
+        const db::Column& lineKey;    ///< the line's key
+        const db::Column& subLineKey; ///< the sub-line's field that holds it
+    };
+
     const db::Text& number;
     db::Columns lineLinks;                        ///< of each table of lines, the field that holds the number
+    /// A sub-line goes with its line: one whose line is gone from what the save stores is dropped, and a save is
+    /// refused where one side changed sub-lines of a line that the other deleted.
+    std::vector<SubLines> subLines;
     const DocumentNumbering* numbering = nullptr; ///< null where the caller has drawn the number
     const db::Date* date = nullptr;               ///< for numbers that depend on it
 
@@ -68,6 +77,9 @@ struct Posting {
     QString eraseFailed;
 
     /// When it is done, the buffers hold what is stored; otherwise they are as they were, but for a number drawn.
+    /// Refused because another workstation's save clashes with this entry's changes, it names what clashed, and the
+    /// buffers are told of what is stored then (db::Buffer::acknowledge): saving again stores the entry as it is, with
+    /// what the other stored elsewhere, unless yet another save has come in meanwhile.
     /// It fails when another workstation has deleted the document. Data that cannot be reached throws db::Failure.
     /// Saving again after that never stores a new document twice, even when the server had completed the commit.
     [[nodiscard]] Outcome save(db::Record& header, const std::vector<db::Buffer*>& lines) const;

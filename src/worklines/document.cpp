@@ -41,35 +41,11 @@ db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields) 
     return header;
 }
 
-void keepAddedLinesApart(rt::Document& typed, const rt::Document& stored, const Fields& fields,
-                         const db::Buffer& header, const db::Buffer& lines) {
+void takeKeysPastOthers(rt::Document& typed, const rt::Document& stored, const Fields& fields,
+                        const db::Buffer& header) {
     const db::Integer& counter = fields.header.imaxno;
     const rt::LineKeys keys{counter, {fields.line.pkno, fields.subLine.pkno}};
     keys.moveAhead(typed, stored, header.original().front()[counter], header.current()[counter]);
-
-    const db::Number& number = fields.line.sortno;
-    std::set<db::RowId> read;
-    Decimal highestRead;
-    for (const db::Row& line : lines.original()) {
-        if (line.id() != 0 && read.insert(line.id()).second)
-            highestRead = std::max(highestRead, line[number]);
-    }
-    std::vector<db::Row*> added;
-    std::optional<Decimal> lowestAdded;
-    std::optional<Decimal> highestOthers;
-    for (db::Row& line : typed.linesIn(fields.line.table)) {
-        if (line.id() == 0 && line[number] > highestRead) {
-            added.push_back(&line);
-            lowestAdded = std::min(lowestAdded.value_or(line[number]), line[number]);
-        } else if (line.id() != 0 && !read.contains(line.id())) {
-            highestOthers = std::max(highestOthers.value_or(line[number]), line[number]);
-        }
-    }
-    if (!lowestAdded || !highestOthers || *lowestAdded > *highestOthers)
-        return;
-    const Decimal shift = highestOthers->truncated() + 1 - *lowestAdded;
-    for (db::Row* line : added)
-        line->set(number, (*line)[number] + shift);
 }
 
 void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderFields& fields) {
@@ -223,8 +199,23 @@ void Document::replaceSubLinesOfLine(db::Rows edited) {
         subLine.set(sub.pkno, key).set(sub.line_no, ++number);
 
     lines.set(fields.line.iqty, edited.size());
-    subLines.removeIf([&](const db::Row& subLine) { return subLine[sub.pkno] == key; });
-    subLines.append(std::move(edited));
+    // Each sub-line keeps its identity, so that a save changes it in place beside what another workstation stored.
+    std::unordered_map<db::RowId, db::Row*> kept;
+    for (db::Row& subLine : edited)
+        if (subLine.id() != 0)
+            kept.emplace(subLine.id(), &subLine);
+    subLines.removeIf([&](const db::Row& subLine) { return subLine[sub.pkno] == key && !kept.contains(subLine.id()); });
+    db::Rows added;
+    for (db::Row& subLine : edited) {
+        const auto place = std::ranges::find_if(subLines, [&](const db::Row& row) {
+            return subLine.id() != 0 && row.id() == subLine.id() && row[sub.pkno] == key;
+        });
+        if (place == subLines.end())
+            added.push_back(std::move(subLine));
+        else
+            subLines.edit(static_cast<int>(place - subLines.begin()), [&](db::Row& row) { row = subLine; });
+    }
+    subLines.append(std::move(added));
 }
 
 void Document::stamp(const db::Column& lineField, const db::Column& subLineField, const Value& value) {

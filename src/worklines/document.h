@@ -68,7 +68,8 @@ public:
     // Sub-lines
 
     db::Rows subLinesOfLine() const;
-    /// Drops those without a quantity, numbers the rest, and counts them on the line.
+    /// Drops those without a quantity, numbers the rest, and counts them on the line. A sub-line that carries the
+    /// identity of one of the line's stays that sub-line, changed where it differs; the others come in as new.
     void replaceSubLinesOfLine(db::Rows edited);
 
     /// Sets a field of every line and of every sub-line, as a save does with the document's number.
@@ -93,14 +94,11 @@ bool isKept(const db::Row& line, const LineFields& fields);
 /// The header with the amount, tax and total that a save of these lines gives it.
 db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields);
 
-/// Under the write lock, on `typed`, what the save of `header` and `lines` lays onto the document as `stored` holds it
-/// now, where another workstation may have added lines since the read. The keys that this save drew move past those
-/// given out meanwhile, and the sub-lines with them (rt::LineKeys). The lines that it adds behind every line that it
-/// read (above their item numbers, as the screen numbers a line added at the end) go behind the lines that the other
-/// added, in their order, where their item numbers would meet or mix. An item number among those read stays as the
-/// clerk has it.
-void keepAddedLinesApart(rt::Document& typed, const rt::Document& stored, const Fields& fields,
-                         const db::Buffer& header, const db::Buffer& lines);
+/// Under the write lock, on `typed`, what the save of `header` lays onto the document as `stored` holds it now, where
+/// another workstation may have added lines since the read: the keys that this save drew move past those given out
+/// meanwhile, and the sub-lines with them (rt::LineKeys).
+void takeKeysPastOthers(rt::Document& typed, const rt::Document& stored, const Fields& fields,
+                        const db::Buffer& header);
 
 /// Gives the header's contact, telephone and fax those of its owner, where they are still blank.
 void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderFields& fields);

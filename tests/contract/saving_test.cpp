@@ -103,12 +103,13 @@ TEST_F(Saving, WhatWasBilledDuringTheEditStaysUnlessItWasTypedOver) {
     ASSERT_TRUE(Workstation("C1").save());
     billAndReceive();
     typist.lines.set(1, citem.shipqty, 1);
-    EXPECT_EQ(typist.save().message, "S存檔不成功,請重存!010000") << "a bill has moved the quantity typed over";
+    EXPECT_TRUE(typist.save().message.startsWith("S存檔不成功,請重存!010000")) << "a bill has moved the quantity typed over";
     clerk.contract.insertLine();
     clerk.lines.set(citem.edname, "插座");
     clerk.instalments.remove(0);
     clerk.instalments.set(0, citemip.secno, "尾款");
-    ASSERT_TRUE(clerk.save());
+    const rt::Outcome saved = clerk.save();
+    ASSERT_TRUE(saved) << saved.message.toStdString();
     EXPECT_EQ(stored({citem.edname, citem.shipqty, citem.debtamt}), (Texts{"配管 3 180", "配線 3 180", "插座 0 0"}));
     EXPECT_EQ(stored({citemip.secno, citemip.debtno}), Texts{"尾款 D1"});
     EXPECT_EQ(stored({cont1.moneypay, cont1.discount}), Texts{"90 5"});

@@ -115,13 +115,44 @@ TEST_F(Clerk, IsToldWhenAnotherClerkHasSavedTheSameFieldAndKeepsWhatWasTyped) {
     other.lines.setValue(1, ipitem.tradeqty, 3);
     ASSERT_TRUE(other.save());
     purchase.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!"});
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 1 項進貨數量改為「7」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     EXPECT_EQ(purchase.mode(), ui::Mode::Edit);
     EXPECT_EQ(purchase.column("進貨數量"), (List{"5.000", "2.000"})) << "what was typed stays";
     EXPECT_EQ(stored({ipitem.tradeqty}), (List{"7", "3"}));
 
     purchase.press("還原");
     EXPECT_EQ(purchase.column("進貨數量"), (List{"7.000", "3.000"})) << "read again, the slip is what is stored";
+}
+
+// Told of the clash, the clerk saves again: what was typed is stored, and what the other changed elsewhere stays.
+// Another change that comes in meanwhile is refused in turn.
+TEST_F(Clerk, SavesAgainOnceToldOfAClashAndKeepsWhatTheOtherChangedElsewhere) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 10, 100).line("C", 2, 90).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(0, "進貨數量", "5");
+    Purchase other("P00001");
+    other.lines.setValue(0, ipitem.tradeqty, 7);
+    other.lines.setValue(1, ipitem.tradeqty, 3);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    ASSERT_EQ(office.messages().size(), 1);
+
+    Purchase third("P00001");
+    third.lines.setValue(1, ipitem.saleprice, 80);
+    ASSERT_TRUE(third.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 0) << "a change of another line is no clash";
+    EXPECT_EQ(stored({ipitem.tradeqty, ipitem.saleprice}), (List{"5 100", "3 80"}));
+
+    purchase.press("修改").typeCell(1, "進貨數量", "4");
+    Purchase fourth("P00001");
+    fourth.lines.setValue(1, ipitem.tradeqty, 9);
+    ASSERT_TRUE(fourth.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1) << "a new clash after the save is refused";
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(stored({ipitem.tradeqty, ipitem.saleprice}), (List{"5 100", "4 80"}));
 }
 
 TEST_F(Clerk, StoresAnEditedLineAndGoodsAddedInBulkToAStoredSlip) {

@@ -49,6 +49,8 @@ MADE_EARLY const db::View citemi_v{
     .filter = db::belongingTo(citemi.engeno),
     .order = {citemi.line_no},
     .keys = {citemi.engeno, citemi.pkno, citemi.line_no},
+    .lineNumber = &citemi.line_no,
+    .lineGroup = &citemi.pkno,
 };
 
 MADE_EARLY const Citemip citemip;

@@ -35,6 +35,8 @@ MADE_EARLY const db::View qitemi_v{
     .filter = db::belongingTo(qitemi.quotno),
     .order = {qitemi.quotno, qitemi.pkno, qitemi.line_no},
     .keys = {qitemi.quotno, qitemi.pkno, qitemi.line_no},
+    .lineNumber = &qitemi.line_no,
+    .lineGroup = &qitemi.pkno,
 };
 
 } // namespace eg

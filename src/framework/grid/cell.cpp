@@ -1,11 +1,14 @@
 #include "framework/grid/cell.h"
 
+#include "runtime/field_names.h"
 #include "runtime/messages.h"
 
 namespace ui {
 
 Cell::Cell(QString header, const db::Column& field)
-    : m_header(std::move(header)), m_field(&field), m_format(Format::of(field)) {}
+    : m_header(std::move(header)), m_field(&field), m_format(Format::of(field)) {
+    rt::nameField(field, m_header);
+}
 
 Cell::Cell(QString header, const Format& format, Compute compute)
     : m_header(std::move(header)), m_format(format), m_compute(std::move(compute)), m_readOnly(true) {}

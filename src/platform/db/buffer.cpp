@@ -3,6 +3,7 @@
 #include "platform/db/order_merge.h"
 
 #include <numeric>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -127,6 +128,7 @@ void Buffer::take(Rows stored) {
     m_original.clear();
     m_originalTokens.clear();
     m_written.reset();
+    forget();
     if (!m_rows.empty())
         m_lastRead = m_rows.front();
 }
@@ -315,6 +317,7 @@ bool Buffer::isDirty() const {
 }
 
 void Buffer::revert() {
+    forget();
     if (std::exchange(m_apart, false)) {
         m_rows = std::move(m_original);
         m_tokens = std::move(m_originalTokens);
@@ -339,40 +342,95 @@ Rows Buffer::shapeOnto(const Rows& stored) const {
     return *laid(stored, false);
 }
 
+namespace {
+
+/// Whether the row was changed in another field than its number, which only tells its place.
+bool changedBesides(const Row& read, const Row& typed, const Column* number) {
+    const Columns& columns = read.table().columns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (&columns[c].get() != number && !identical(read.values()[c], typed.values()[c]))
+            return true;
+    return false;
+}
+
+/// The first field other than `number` in which the two rows differ.
+const Column* firstDifference(const Row& one, const Row& other, const Column* number) {
+    const Columns& columns = one.table().columns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (&columns[c].get() != number && !identical(one.values()[c], other.values()[c]))
+            return &columns[c].get();
+    return nullptr;
+}
+
+/// The places of `rows` by the value of their group, groups in the order in which they first come; one group where
+/// there is no group field. A group that `known` lacks is new on both sides, as the materials of a line that each side
+/// added under the same key drawn: `here` then tells this entry's rows from the others.
+std::vector<std::vector<size_t>> groupsOf(const Rows& rows, const Column* group, const std::set<Value>& known,
+                                          const std::function<bool(size_t)>& here) {
+    std::vector<std::vector<size_t>> groups;
+    std::map<std::pair<Value, bool>, size_t> found;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Value key = group ? rows[i].value(*group) : Value();
+        const bool apart = group && !known.contains(key) && here(i);
+        const auto [at, added] = found.emplace(std::pair(key, apart), groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[at->second].push_back(i);
+    }
+    return groups;
+}
+
+} // namespace
+
 std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
     if (!m_apart)
         return stored;
+    if (changes)
+        m_clash.reset();
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
     const auto read = byToken(m_original, m_originalTokens);
     const auto now = byId(stored);
+    const auto told = m_told ? byId(*m_told) : std::unordered_map<RowId, const Row*>();
     std::set<RowId> seen;
     Rows laid;
-    std::vector<LineKey> keys; // of each row laid, for the order of the lines
+    std::vector<LineKey> keys;       // of each row laid, for the order of the lines
+    std::vector<const Row*> typed;   // of each row laid, the row as edited here, or null for one added there
     laid.reserve(std::max(stored.size(), m_rows.size()));
+    const auto laidAsNew = [&](size_t i) {
+        laid.push_back(m_rows[i]);
+        laid.back().setId(0);
+        keys.push_back(-static_cast<LineKey>(i) - 1);
+        typed.push_back(&m_rows[i]);
+    };
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const Row& typed = m_rows[i];
+        const Row& edited = m_rows[i];
         const auto found = read.find(m_tokens[i]);
         if (found == read.end() || found->second->id() == 0) {
-            laid.push_back(typed);
-            laid.back().setId(0);
-            keys.push_back(-static_cast<LineKey>(i) - 1);
+            laidAsNew(i);
             continue;
         }
         const Row& asRead = *found->second;
         seen.insert(asRead.id());
         const Row* current = lookUp(now, asRead.id());
         if (!current) {
-            if (changes && !sameValues(asRead, typed))
-                return std::nullopt; // changed here, deleted there
-            continue;
+            if (!changes || !changedBesides(asRead, edited, number))
+                continue; // gone there, and not changed here but for its place
+            if (m_told && !lookUp(told, asRead.id())) {
+                laidAsNew(i); // the clerk was told that it had been deleted, and keeps it
+                continue;
+            }
+            m_clash = Clash{Clash::DeletedThere, number ? asRead.value(*number).number() : Decimal()};
+            return std::nullopt;
         }
         Row& row = laid.emplace_back(*current);
         keys.push_back(asRead.id());
+        typed.push_back(&edited);
         if (!changes)
             continue;
         const Columns& columns = m_table.columns();
         for (size_t c = 0; c < columns.size(); ++c) {
-            if (!identical(asRead.values()[c], typed.values()[c]))
-                row.setValue(columns[c], typed.values()[c]);
+            if (!identical(asRead.values()[c], edited.values()[c]))
+                row.setValue(columns[c], edited.values()[c]);
         }
     }
     for (const Row& row : m_original)
@@ -381,68 +439,132 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
         if (!seen.contains(row.id())) {
             laid.push_back(row);
             keys.push_back(row.id());
+            typed.push_back(nullptr);
         }
     }
-    const Column* number = m_view ? m_view->lineNumber : nullptr;
     if (!number)
         return laid;
-    std::optional<std::vector<LineKey>> order = mergedOrder(stored, *number);
-    if (!order) {
-        if (changes)
-            return std::nullopt;
-        return laid; // only the fields are asked for, of a save that has already been refused
-    }
-    std::unordered_map<LineKey, size_t> places;
-    for (size_t i = 0; i < keys.size(); ++i)
-        places.emplace(keys[i], i);
-    Rows ordered;
-    ordered.reserve(laid.size());
-    for (const LineKey key : *order)
-        ordered.push_back(std::move(laid[places.at(key)]));
-    numberInOrder(ordered, *number);
-    return ordered;
+    std::optional<Rows> order = ordered(laid, keys, typed, stored);
+    if (order || !changes)
+        return order ? std::move(order) : std::optional(std::move(laid)); // only the fields, of a refused save
+    m_clash = Clash{Clash::Order};
+    return std::nullopt;
 }
 
-std::optional<std::vector<LineKey>> Buffer::mergedOrder(const Rows& stored, const Column& number) const {
+std::optional<Rows> Buffer::ordered(Rows laid, const std::vector<LineKey>& keys, const std::vector<const Row*>& typed,
+                                    const Rows& stored) const {
+    const Column& number = *m_view->lineNumber;
+    const Column* group = m_view->lineGroup;
     const auto read = byToken(m_original, m_originalTokens);
-    std::vector<LineKey> base;
-    for (const size_t place : inNumberOrder(m_original, number))
-        if (m_original[place].id() != 0)
-            base.push_back(m_original[place].id());
-    std::vector<LineKey> mine;
-    for (const size_t place : inNumberOrder(m_rows, number)) {
-        const auto found = read.find(m_tokens[place]);
-        const bool isNew = found == read.end() || found->second->id() == 0;
-        mine.push_back(isNew ? -static_cast<LineKey>(place) - 1 : found->second->id());
+    std::unordered_map<const Row*, Token> tokenOf;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        tokenOf.emplace(&m_rows[i], m_tokens[i]);
+    std::set<RowId> readHere;
+    for (const Row& row : m_original)
+        readHere.insert(row.id());
+    const Rows& base = seen();
+    std::unordered_map<RowId, Decimal> numberAsSeen;
+    for (const Row& row : base)
+        numberAsSeen.emplace(row.id(), row.value(number).number());
+
+    std::set<Value> knownGroups;
+    if (group)
+        for (const Row& row : base)
+            knownGroups.insert(row.value(*group));
+    const auto isMine = [&](size_t place) { return typed[place] != nullptr; };
+
+    Rows result;
+    result.reserve(laid.size());
+    for (const std::vector<size_t>& places : groupsOf(laid, group, knownGroups, isMine)) {
+        const Value groupKey = group ? laid[places.front()].value(*group) : Value();
+        const bool mineAlone = group && !knownGroups.contains(groupKey) && isMine(places.front());
+        const bool theirsAlone = group && !knownGroups.contains(groupKey) && !isMine(places.front());
+        const auto inGroup = [&](const Row& row) { return !group || row.value(*group) == groupKey; };
+
+        std::vector<LineKey> baseOrder;
+        Rows baseRows;
+        for (const Row& row : base)
+            if (row.id() != 0 && inGroup(row))
+                baseRows.push_back(row);
+        for (const size_t place : inNumberOrder(baseRows, number))
+            baseOrder.push_back(baseRows[place].id());
+
+        // This entry's lines in the order of their numbers as typed, with the lines that its clerk placed.
+        MyOrder mine;
+        Rows mineTyped;
+        std::vector<LineKey> mineKeys;
+        for (const size_t place : places) {
+            if (!typed[place])
+                continue;
+            mineTyped.push_back(*typed[place]);
+            mineKeys.push_back(keys[place]);
+            if (m_placed.contains(tokenOf.at(typed[place])))
+                mine.placed.insert(keys[place]);
+        }
+        for (const size_t place : inNumberOrder(mineTyped, number))
+            mine.lines.push_back(mineKeys[place]);
+        for (const LineKey key : baseOrder)
+            if (!readHere.contains(key))
+                mine.unknown.insert(key);
+
+        // The stored lines in the order of their numbers, identity last.
+        TheirOrder theirs;
+        std::vector<const Row*> byPlace;
+        for (const Row& row : stored)
+            if (inGroup(row))
+                byPlace.push_back(&row);
+        if (theirsAlone)
+            mine.lines.clear();
+        std::ranges::stable_sort(byPlace, [&number](const Row* a, const Row* b) {
+            const auto ordering = a->value(number) <=> b->value(number);
+            return ordering != 0 ? ordering < 0 : a->id() < b->id();
+        });
+        std::unordered_map<LineKey, Decimal> storedNumbers;
+        for (const Row* row : byPlace) {
+            if (mineAlone)
+                break; // a new group of this entry's, which another's rows under the same key do not join
+            theirs.lines.push_back(row->id());
+            storedNumbers.emplace(row->id(), row->value(number).number());
+            if (const auto was = numberAsSeen.find(row->id()); was != numberAsSeen.end())
+                theirs.numbers.emplace(row->id(), std::pair(was->second, row->value(number).number()));
+        }
+        // Of lines that both added at the end, a number typed here below one stored there puts this entry's first.
+        std::unordered_map<LineKey, Decimal> typedNumbers;
+        for (size_t i = 0; i < mineKeys.size(); ++i)
+            if (mineKeys[i] < 0 && mine.placed.contains(mineKeys[i]))
+                typedNumbers.emplace(mineKeys[i], mineTyped[i].value(number).number());
+        const auto typedBelow = [&](LineKey mineKey, LineKey theirKey) {
+            const auto typedNumber = typedNumbers.find(mineKey);
+            const auto storedNumber = storedNumbers.find(theirKey);
+            return typedNumber != typedNumbers.end() && storedNumber != storedNumbers.end() &&
+                   !typedNumber->second.isZero() && typedNumber->second < storedNumber->second;
+        };
+        const std::optional<std::vector<LineKey>> order =
+            mergeOrder(baseOrder, mine, theirs, {.mineFirst = typedBelow, .told = m_told.has_value()});
+        if (!order)
+            return std::nullopt;
+        std::unordered_map<LineKey, size_t> at;
+        for (const size_t place : places)
+            at.emplace(keys[place], place);
+        Rows lines;
+        lines.reserve(order->size());
+        for (const LineKey key : *order)
+            lines.push_back(std::move(laid[at.at(key)]));
+        numberInOrder(lines, number);
+        std::ranges::move(lines, std::back_inserter(result));
     }
-    std::vector<const Row*> byPlace;
-    for (const Row& row : stored)
-        byPlace.push_back(&row);
-    std::ranges::stable_sort(byPlace, [&number](const Row* a, const Row* b) {
-        const auto ordering = a->value(number) <=> b->value(number);
-        return ordering != 0 ? ordering < 0 : a->id() < b->id();
-    });
-    std::vector<LineKey> theirs;
-    std::unordered_map<LineKey, Decimal> storedNumbers;
-    for (const Row* row : byPlace) {
-        theirs.push_back(row->id());
-        storedNumbers.emplace(row->id(), row->value(number).number());
-    }
-    // Of lines that both added at the end, a number typed here below one stored there puts this entry's first; a line
-    // without a number only follows the line above it.
-    const auto typedBelow = [&](LineKey mine, LineKey theirs) {
-        const Decimal typed = mine < 0 ? m_rows[static_cast<size_t>(-mine - 1)].value(number).number() : Decimal();
-        return !typed.isZero() && typed < storedNumbers.at(theirs);
-    };
-    return mergeOrder(base, mine, theirs, typedBelow);
+    return result;
 }
 
-bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const {
+bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without,
+                         const std::function<Row(const Row&)>& asSaved) const {
     if (!m_apart)
         return true;
+    m_clash.reset();
     const auto now = byId(stored);
     const auto kept = byId(replacement);
     const auto bare = byId(without);
+    const auto told = m_told ? byId(*m_told) : std::unordered_map<RowId, const Row*>();
     const auto typed = byToken(m_rows, m_tokens);
     const Columns& columns = m_table.columns();
     const Columns noKeys;
@@ -454,28 +576,70 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
         const Row* current = asRead.id() == 0 ? nullptr : lookUp(now, asRead.id());
         if (!current)
             continue; // never stored, or gone: laidOnto has told of a change to one that is gone
+        // Told of a clash, the clerk answers for the rows as they were stored then.
+        const Row* toldRow = m_told ? lookUp(told, asRead.id()) : nullptr;
+        if (m_told && !toldRow)
+            continue; // stored again after it was gone: kept as another's
+        const Row& seenRow = toldRow ? *toldRow : asRead;
         const auto edited = typed.find(m_originalTokens[i]);
         const Row* written = lookUp(kept, asRead.id());
+        const Decimal line = number ? asRead.value(*number).number() : Decimal();
         const auto moved = [&](const Column& column) {
-            return &column != number && !identical(current->value(column), asRead.value(column));
+            return &column != number && !identical(current->value(column), seenRow.value(column));
         };
         const bool removed = edited == typed.end() || !written;
-        if (!removed && sameValues(asRead, *edited->second))
+        if (removed) {
+            // Deleting what another has changed since would undo the change without a word.
+            const Column* field = firstDifference(seenRow, *current, number);
+            if (field && asSaved)
+                field = firstDifference(asSaved(seenRow), asSaved(*current), number);
+            if (field) {
+                m_clash = Clash{Clash::ChangedThere, line, field, current->value(*field)};
+                return false;
+            }
             continue;
-        if (std::ranges::any_of(keys, moved))
-            return false;
-        if (removed)
+        }
+        if (sameValues(asRead, *edited->second))
             continue;
+        for (const Column& key : keys) {
+            if (moved(key)) {
+                m_clash = Clash{Clash::Changed, line, &key, current->value(key)};
+                return false;
+            }
+        }
         const Row& row = *edited->second;
         const Row* unchanged = lookUp(bare, asRead.id());
         for (size_t c = 0; c < columns.size(); ++c) {
             const bool changed = !identical(asRead.values()[c], row.values()[c]);
             const bool counts = !unchanged || !identical(written->values()[c], unchanged->values()[c]);
-            if (changed && counts && moved(columns[c]))
+            if (changed && counts && moved(columns[c])) {
+                m_clash = Clash{Clash::Changed, line, &columns[c].get(), current->value(columns[c])};
                 return false;
+            }
         }
     }
     return true;
+}
+
+void Buffer::markPlaced(int index) {
+    if (index < 0 || index >= size())
+        return;
+    keepOriginal();
+    m_placed.insert(m_tokens[index]);
+}
+
+bool Buffer::isPlaced(int index) const {
+    return index >= 0 && index < size() && m_placed.contains(m_tokens[index]);
+}
+
+void Buffer::acknowledge(const Rows& stored) {
+    m_told = stored;
+}
+
+void Buffer::forget() {
+    m_placed.clear();
+    m_told.reset();
+    m_clash.reset();
 }
 
 bool Buffer::write(Transaction& transaction, Write mode) {
@@ -545,6 +709,7 @@ void Buffer::accept(Written written) {
     m_original = std::move(written.rows);
     m_originalTokens = std::move(written.tokens);
     m_written.reset();
+    forget();
     if (!m_original.empty())
         m_lastRead = m_original.front();
     const auto stored = byToken(m_original, m_originalTokens);

@@ -7,8 +7,24 @@
 #include <QObject>
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace db {
+
+/// What made a save that was laid onto the stored rows fail: the first row that another workstation has changed in a
+/// way that this entry's changes cannot stand beside.
+struct Clash {
+    enum Kind {
+        Changed,      ///< a field changed here was changed there to `stored`
+        DeletedThere, ///< a row changed here was deleted there
+        ChangedThere, ///< a row deleted here was changed there, in `field` to `stored`
+        Order,        ///< both put lines where the two orders cannot both hold
+    };
+    Kind kind;
+    Decimal line;                  ///< the row's number as read, where the view numbers its rows
+    const Column* field = nullptr; ///< null where a whole row or the order clashed
+    Value stored;
+};
 
 /// The rows of an editing view. A screen owns it and lends it to its controls and child windows, which follow its
 /// signals. Nothing reaches the database before `write`.
@@ -88,6 +104,10 @@ public:
     void removeAll();
     /// Changes the order shown, not the stored order.
     void sort(const Order& order);
+    /// The clerk has put the row where it stands: typed its number or moved it with a tool. A save keeps it there
+    /// against another workstation's order. A renumbering, which only follows the places, places nothing.
+    void markPlaced(int index);
+    bool isPlaced(int index) const;
 
     bool isDirty() const;
     /// Rises at every change of the rows as edited, announced or not: a value, their shape, or the identities that a
@@ -100,10 +120,12 @@ public:
     /// What a save stores in the place of `stored`, the view's rows as they are stored now, when it lays on them what
     /// was changed here: the rows read here hold what is stored with the fields changed here; the rows removed here are
     /// gone; the rows added here come in, in their order, and after them those that others have added since the read.
-    /// Rows are matched by identity. Nothing when a row changed here is no longer stored.
+    /// Rows are matched by identity. Nothing when a row changed here, in another field than its number, is no longer
+    /// stored.
     /// Where the view has a line number, the rows stand in the order that this entry's order and the stored one merge
-    /// into (see order_merge.h), this entry's in the order of their numbers as a save tidies them, and their numbers
-    /// rise in it: each keeps its own where that stands above the one before. Nothing where the two orders clash.
+    /// into (see order_merge.h), this entry's in the order of their numbers as a save tidies them, with the rows that
+    /// the clerk placed. Their numbers are then given once, within each group where the view has one: they rise in
+    /// the merged order, and each keeps its own where that stands above the one before. Nothing where the orders clash.
     std::optional<Rows> laidOnto(const Rows& stored) const;
     /// The same rows, but the rows read here hold what is stored, without the fields changed here.
     Rows shapeOnto(const Rows& stored) const;
@@ -111,9 +133,20 @@ public:
     /// it stores, worked out from `laidOnto`, and `without` what it would store if worked out from `shapeOnto`: a field
     /// changed here counts where the two differ in it, and not where the save works it out whatever was typed. In
     /// each row changed here, the key fields and each field that counts must hold what was read; in each row removed
-    /// here, or dropped by the save, the key fields. The view's line number is no key: it is the row's place, which
-    /// `laidOnto` has merged.
-    bool stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without) const;
+    /// here, or dropped by the save, every field, since a delete must not undo what another has changed. The view's
+    /// line number is no key and no change: it is the row's place, which `laidOnto` has merged.
+    /// `asSaved`, where given, tells what the save makes of a stored row that it keeps: a field that another changed
+    /// in a row removed here does not count where the save works it out whatever it held, as a copy of the header's.
+    bool stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without,
+                     const std::function<Row(const Row&)>& asSaved = {}) const;
+    /// What the last `laidOnto` or `stillAsRead` that failed found. Nothing after one that succeeded.
+    const std::optional<Clash>& clash() const { return m_clash; }
+    /// The clerk has been told of the clash with `stored`, the rows as stored when it was found, and keeps the entry:
+    /// the next save is checked against `stored` instead of the rows as read, so that where this entry and what was
+    /// stored then cannot both stand, this entry's stands, and only what is stored after it clashes again. What was
+    /// changed here is still what differs from the rows as read. A read or a save forgets it.
+    void acknowledge(const Rows& stored);
+    bool isAcknowledged() const { return m_told.has_value(); }
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
     /// rows as edited count as read at once.
@@ -151,7 +184,14 @@ private:
               Written& written) const;
     void accept(Written written);
     std::optional<Rows> laid(const Rows& stored, bool changes) const;
-    std::optional<std::vector<LineKey>> mergedOrder(const Rows& stored, const Column& number) const;
+    /// Puts `laid`, this entry's rows laid onto `stored`, with `keys` and `typed` for each, in the merged order and
+    /// numbers them. Nothing where the orders clash.
+    std::optional<Rows> ordered(Rows laid, const std::vector<LineKey>& keys, const std::vector<const Row*>& typed,
+                                const Rows& stored) const;
+    /// The rows of the reading against which a save is checked: as stored when the clerk was told of a clash, else
+    /// as read.
+    const Rows& seen() const { return m_told ? *m_told : m_original; }
+    void forget();
 
     Database* m_database = nullptr;
     const View* m_view = nullptr;
@@ -165,6 +205,9 @@ private:
     std::vector<Token> m_tokens;
     Token m_nextToken = 0;
     std::weak_ptr<Written> m_written; // owned by the open transaction
+    std::unordered_set<Token> m_placed;
+    std::optional<Rows> m_told;
+    mutable std::optional<Clash> m_clash;
     std::optional<Row> m_lastRead;
     int m_current = -1;
     quint64 m_changes = 0;

@@ -38,9 +38,11 @@ struct View {
     Order order;
     Columns keys;                 ///< a checked write compares them; rows are located by their identity all the same
     std::optional<Master> master; ///< joined on the left, so a row without a master stays
-    /// A key field that numbers the rows by their place (項次). Where others' saves have numbered the rows again in an
-    /// order that leaves a row behind the same rows as when it was read, its new number is no change of its key.
+    /// A key field that numbers the rows by their place (項次). It is no key of a row: its place is merged with the
+    /// order that another save has stored, and the rows are numbered again in the merged order (see Buffer::laidOnto).
     const Column* lineNumber = nullptr;
+    /// Where the rows are numbered apart in groups, as the materials of each work line: the field that names the group.
+    const Column* lineGroup = nullptr;
 
     Query query(const Arguments& arguments = {}) const;
     /// Whether reading the view with these arguments would give back `rows`, which hold their identities, as they

@@ -11,13 +11,31 @@ namespace {
 
 std::vector<LineKey> keys(const QString& lines) {
     std::vector<LineKey> keys;
-    for (const QString& line : lines.split(u' ', Qt::SkipEmptyParts))
-        keys.push_back(line.toLongLong());
+    for (QString line : lines.split(u' ', Qt::SkipEmptyParts))
+        keys.push_back(line.remove(u'*').section(u'=', 0, 0).toLongLong());
     return keys;
 }
 
-QString merged(const QString& base, const QString& mine, const QString& theirs) {
-    const std::optional<std::vector<LineKey>> order = mergeOrder(keys(base), keys(mine), keys(theirs));
+/// `mine` marks a line that the clerk placed with a star; `theirs` may give a line its stored number after an equals
+/// sign, and then every other line read keeps the number that it was read with, its place counted from 1.
+QString merged(const QString& base, const QString& mine, const QString& theirs, bool told = false) {
+    MyOrder my{keys(mine)};
+    for (const QString& line : mine.split(u' ', Qt::SkipEmptyParts))
+        if (line.startsWith(u'*'))
+            my.placed.insert(line.mid(1).toLongLong());
+    TheirOrder their{keys(theirs)};
+    if (theirs.contains(u'=')) {
+        const std::vector<LineKey> read = keys(base);
+        for (const QString& line : theirs.split(u' ', Qt::SkipEmptyParts)) {
+            const LineKey key = line.section(u'=', 0, 0).toLongLong();
+            const auto at = std::ranges::find(read, key);
+            if (at == read.end())
+                continue;
+            const Decimal number(static_cast<int>(at - read.begin() + 1));
+            their.numbers[key] = {number, line.contains(u'=') ? Decimal::parse(line.section(u'=', 1)).value() : number};
+        }
+    }
+    const std::optional<std::vector<LineKey>> order = mergeOrder(keys(base), my, their, {.told = told});
     if (!order)
         return "clash";
     QStringList lines;
@@ -40,21 +58,36 @@ const Case cases[] = {
     {"inserts in two gaps", "11 12 13 14", "11 12 13 31 14", "11 21 22 12 13 14", "11 21 22 12 13 31 14"},
     {"an insert beside a delete", "11 12 13 14", "12 13 14", "11 12 21 13 14", "12 21 13 14"},
     {"the line an insert follows is deleted", "11 12 13", "12 13", "11 21 12 13", "21 12 13"},
+    {"an insert after a line deleted there", "11 12 13 14", "11 12 31 13 14", "11 12 14", "11 12 31 14"},
     {"both delete one line", "11 12 13", "11 13", "11 13", "11 13"},
     {"both add at the end", "11 12", "11 12 31", "11 12 21 22", "11 12 21 22 31"},
     {"both add at the end after deleting", "11 12 13", "11 31", "11 12 13 21", "11 21 31"},
-    {"a line moved last, another changed", "11 12 13 14", "12 13 14 11", "11 12 13 14", "12 13 14 11"},
+    {"three inserted below the first, one added at the end there", "11 12 13", "11 31 32 33 12 13",
+     "11 12 13 21", "11 31 32 33 12 13 21"},
+    {"a line moved last, another changed", "11 12 13 14", "12 13 14 *11", "11 12 13 14", "12 13 14 11"},
     {"a line moved last there", "11 12 13 14", "11 12 13 14", "12 13 14 11", "12 13 14 11"},
-    {"two lines moved apart", "11 12 13 14", "12 11 13 14", "11 12 14 13", "12 11 14 13"},
-    {"a line moved here, another added there", "11 12 13 14", "11 14 12 13", "11 12 13 21 14", "11 14 12 13 21"},
-    {"both moved one line to one place", "11 12 13 14", "12 13 14 11", "12 13 14 11", "12 13 14 11"},
-    {"a line moved here and deleted there", "11 12 13", "12 13 11", "12 13", "12 13"},
-    {"both moved one line to two places", "11 12 13 14", "12 13 14 11", "12 13 11 14", "clash"},
-    {"a swap there, a move here that agrees with it", "11 12 13 14", "12 13 14 11", "12 11 13 14", "12 13 14 11"},
+    {"two lines moved apart", "11 12 13 14", "12 *11 13 14", "11 12 14 13=3.5", "12 11 14 13"},
+    {"a line moved here, another added there", "11 12 13 14", "11 *14 12 13", "11 12 13 21 14", "11 14 12 13 21"},
+    {"both moved one line to one place", "11 12 13 14", "12 13 14 *11", "12 13 14 11", "12 13 14 11"},
+    {"both moved one line to two places", "11 12 13 14", "12 13 14 *11", "12 11=2.5 13 14", "clash"},
+    {"a line moved here and deleted there", "11 12 13", "12 13 *11", "12 13", "12 13"},
+    {"a swap there read as either line moved", "11 12 13 14", "12 13 14 *11", "12 11 13 14", "12 13 14 11"},
+    {"one moved below the second there, the third to the top here", "11 12 13 14", "*13 11 12 14",
+     "12 11=2.5 13 14", "13 12 11 14"},
+    {"one moved below the third there, the fourth above it here", "11 12 13 14", "11 12 *14 13",
+     "12 13 11=3.5 14", "clash"},
+    {"one moved to the end there, the fourth to the top here", "11 12 13 14", "*14 11 12 13", "12 13 14 11",
+     "14 12 13 11"},
+    {"both moved one to the end, one added here", "11 12 13 14", "12 13 14 31 *11", "12 13 14 11",
+     "12 13 14 31 11"},
+    {"inserts there after the first and the last, one added at the end here", "11 12 13 14", "11 12 13 14 31",
+     "11 21 12 13 14 22", "11 21 12 13 14 22 31"},
+    {"a renumbering here places nothing", "11 12 13 14", "11 12 31 13 14", "11 12 14", "11 12 31 14"},
+    {"a sort here that moved a line without marking it", "11 12 13", "12 13 11", "11 12 13 21", "12 13 21 11"},
     {"both insert between the same lines", "11 12 13", "11 31 12 13", "11 21 12 13", "clash"},
     {"both insert before the first line", "11 12", "31 11 12", "21 11 12", "clash"},
     {"one inserts first, the other last", "11 12", "31 11 12", "11 12 21", "31 11 12 21"},
-    {"a moved line and an insert in one gap", "11 12 13 14", "11 14 12 13", "11 21 12 13 14", "clash"},
+    {"a moved line and an insert in one gap", "11 12 13 14", "11 *14 12 13", "11 21 12 13 14", "clash"},
     {"all deleted there, one added here", "11 12", "11 12 31", "", "31"},
     {"nothing read", "", "31 32", "21", "21 31 32"},
 };
@@ -68,8 +101,15 @@ TEST(OrderMerge, KeepsTheNeighboursThatEachSideGaveItsLinesAndRefusesWhatCannotB
 
 TEST(OrderMerge, GivesTheSameOrderWhicheverSideSavedFirstWhereOnlyOneChangedIt) {
     for (const Case& c : cases) {
-        const QString base = c.base;
-        if (QString(c.mine) == base || QString(c.theirs) == base)
-            EXPECT_EQ(merged(c.base, c.theirs, c.mine), c.merged) << c.what;
+        QString mine = c.mine;
+        if (QString(c.theirs) == c.base)
+            EXPECT_EQ(merged(c.base, c.theirs, mine.remove(u'*')), c.merged) << c.what;
     }
+}
+
+// Told of the clash, the clerk's order holds where the two cannot both, and what the other stored stays elsewhere.
+TEST(OrderMerge, GoesTheClerksWayOnceToldOfTheClash) {
+    EXPECT_EQ(merged("11 12 13 14", "12 13 14 *11", "12 11=2.5 13 14", true), "12 13 14 11");
+    EXPECT_EQ(merged("11 12 13", "11 31 12 13", "11 21 12 13", true), "11 21 31 12 13");
+    EXPECT_EQ(merged("11 12 13 14", "11 12 *14 13", "12 13 11=3.5 14", true), "12 14 13 11");
 }

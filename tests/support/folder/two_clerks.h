@@ -57,7 +57,7 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
         {Edit::AddLine, Edit::Remark, false},
         {Edit::Remark, Edit::AddLine, false},
         {Edit::RemoveFirstLine, Edit::FirstLine, true},
-        {Edit::FirstLine, Edit::RemoveFirstLine, false},
+        {Edit::FirstLine, Edit::RemoveFirstLine, true},
         {Edit::RemoveFirstLine, Edit::SecondLine, false},
         {Edit::AddLine, Edit::AddLine, false},
         {Edit::Settle, Edit::FirstLine, false},
@@ -141,6 +141,16 @@ void expectTwoClerks(const DocumentKind<Document>& kind) {
             if (outcome.kind == rt::Outcome::Refused) {
                 EXPECT_EQ(second.header.current().value(kind.remark), typed) << "what was typed stays";
                 EXPECT_EQ(figures(second.lines.rows()), typedLines);
+            }
+            if (each.conflicts) {
+                // Told what clashed, the clerk saves again, and the entry is stored as it stands.
+                const rt::Outcome again = second.save();
+                EXPECT_EQ(again.message, "");
+                EXPECT_TRUE(again) << "a refusal that can be followed";
+                if (each.first == Edit::RemoveFirstLine && each.second == Edit::FirstLine)
+                    lines.prepend("7"); // the line that the clerk changed comes back
+                else
+                    expect(each.second, 1, "7");
             }
         } else {
             EXPECT_EQ(outcome.message, "");
