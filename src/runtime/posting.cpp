@@ -219,9 +219,9 @@ void showStored(db::Record& header, const std::vector<db::Buffer*>& lines, const
     header.load({stored});
 }
 
-
 db::Buffer* bufferOf(const std::vector<db::Buffer*>& lines, const db::Table& table) {
-    const auto found = std::ranges::find_if(lines, [&](const db::Buffer* buffer) { return &buffer->table() == &table; });
+    const auto found =
+        std::ranges::find_if(lines, [&](const db::Buffer* buffer) { return &buffer->table() == &table; });
     return found == lines.end() ? nullptr : *found;
 }
 
@@ -307,7 +307,8 @@ std::optional<Value> dropOrphans(Document& document, const Document& stored, con
         storedRows.emplace(row.id(), &row);
     std::unordered_map<db::RowId, const db::Row*> seenRows;
     if (subLines)
-        for (const db::Row& row : subLines->isAcknowledged() ? stored.linesIn(part.subLineKey.table()) : subLines->original())
+        for (const db::Row& row :
+             subLines->isAcknowledged() ? stored.linesIn(part.subLineKey.table()) : subLines->original())
             seenRows.emplace(row.id(), &row);
     const bool told = subLines && subLines->isAcknowledged();
     db::Rows& rows = document.linesIn(part.subLineKey.table());
@@ -318,7 +319,8 @@ std::optional<Value> dropOrphans(Document& document, const Document& stored, con
         const auto now = storedRows.find(row.id());
         const bool changedHere = now == storedRows.end() || !db::sameValues(*now->second, row);
         const auto seen = seenRows.find(row.id());
-        const bool changedThere = now != storedRows.end() && (seen == seenRows.end() || !db::sameValues(*seen->second, *now->second));
+        const bool changedThere =
+            now != storedRows.end() && (seen == seenRows.end() || !db::sameValues(*seen->second, *now->second));
         if ((changedHere || changedThere) && !told && !clash)
             clash = row.value(part.subLineKey);
         return true;
@@ -383,7 +385,8 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
                 for (size_t link = 0; link < lineLinks.size(); ++link)
                     if (&lineLinks[link].get().table() == &part.subLineKey.table())
                         written[1 + link] = false;
-                const QString what = QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(*line, part, *before, lines));
+                const QString what =
+                    QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(*line, part, *before, lines));
                 return refusedFor(saveFailed(written), what, *before, header, lines);
             }
         }
@@ -465,6 +468,10 @@ Outcome Posting::erase(const db::Row& header) const {
         return Outcome::failed(eraseFailed);
     transaction.commit();
     return {};
+}
+
+QString clashTold(const std::optional<db::Clash>& clash) {
+    return andSaveAgain(toldOf(clash));
 }
 
 std::optional<Value> repeatedValue(const db::Rows& rows, const db::Column& field) {

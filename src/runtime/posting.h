@@ -52,7 +52,7 @@ struct Posting {
     };
 
     const db::Text& number;
-    db::Columns lineLinks;                        ///< of each table of lines, the field that holds the number
+    db::Columns lineLinks; ///< of each table of lines, the field that holds the number
     /// A sub-line goes with its line: one whose line is gone from what the save stores is dropped, and a save is
     /// refused where one side changed sub-lines of a line that the other deleted.
     std::vector<SubLines> subLines;
@@ -88,6 +88,10 @@ struct Posting {
     /// The document that `header` was read from; nothing when it is new or gone.
     std::optional<Document> stored(const db::Row& header) const;
 };
+
+/// What a clerk whose save clashed with another workstation's is told after the refusal itself: what clashed and what
+/// the other stored, and that saving again stores the entry as it stands.
+QString clashTold(const std::optional<db::Clash>& clash);
 
 /// The first value, other than a blank, that two rows hold in the field.
 std::optional<Value> repeatedValue(const db::Rows& rows, const db::Column& field);

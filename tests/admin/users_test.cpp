@@ -218,8 +218,9 @@ TEST_F(Users, OfTwoAdministratorsNeitherUndoesTheOtherAndTwoChangesOfOneFieldRef
             edit(screen);
         screen.key(Qt::Key_F3);
         if (each.refused) {
-            EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(01111111111)\n另一工作站已將名稱改為「王小美」。\n"
-                                              "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+            EXPECT_EQ(office.messages(),
+                      Said{"存檔不成功!請檢查及重新輸入!(01111111111)\n另一工作站已將名稱改為「王小美」。\n"
+                           "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
             EXPECT_EQ(screen.mode(), ui::Mode::Edit);
             EXPECT_EQ(screen.text("名稱"), "王大美") << "the entry stays";
         } else {

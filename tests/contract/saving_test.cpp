@@ -103,7 +103,8 @@ TEST_F(Saving, WhatWasBilledDuringTheEditStaysUnlessItWasTypedOver) {
     ASSERT_TRUE(Workstation("C1").save());
     billAndReceive();
     typist.lines.set(1, citem.shipqty, 1);
-    EXPECT_TRUE(typist.save().message.startsWith("S存檔不成功,請重存!010000")) << "a bill has moved the quantity typed over";
+    EXPECT_TRUE(typist.save().message.startsWith("S存檔不成功,請重存!010000"))
+        << "a bill has moved the quantity typed over";
     clerk.contract.insertLine();
     clerk.lines.set(citem.edname, "插座");
     clerk.instalments.remove(0);

@@ -206,7 +206,12 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
             }
             const QStringList typed = (each.clerk(screen), screen.column("項次"));
             screen.key(Qt::Key_F3);
-            EXPECT_EQ(office.messages(), each.refused ? Said{"存檔不成功!請重存!"} : tableSaved);
+            const Said told = office.messages();
+            if (each.refused)
+                EXPECT_TRUE(told.size() == 1 && told.front().startsWith("存檔不成功!請重存!\n另一工作站"))
+                    << told.join(u'|').toStdString();
+            else
+                EXPECT_EQ(told, tableSaved);
             EXPECT_EQ(numbers(), each.stored);
             if (each.refused) {
                 EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays";
@@ -302,11 +307,21 @@ TEST_F(References, ACodeTableKeepsWhatAnotherWorkstationSavedAndNeverUndoesIt) {
     screen.press("修改").typeCell(1, "類別名稱", "丁");
     elsewhere("B", "戊");
     screen.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將類別名稱改為「戊」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     EXPECT_EQ(listed({egtkind.tkindno, egtkind.tkindname}), (QStringList{"A|他的", "B|戊", "C|新的"}));
     EXPECT_EQ(screen.column("類別名稱"), (QStringList{"他的", "丁", "新的"})) << "what was typed stays";
     screen.press("放棄");
     EXPECT_EQ(screen.column("類別名稱"), (QStringList{"他的", "戊", "新的"}));
+
+    // Told of the clash, the clerk saves again and what was typed is stored.
+    screen.press("修改").typeCell(1, "類別名稱", "丁");
+    elsewhere("B", "己");
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1);
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    EXPECT_EQ(listed({egtkind.tkindno, egtkind.tkindname}), (QStringList{"A|他的", "B|丁", "C|新的"}));
 }
 
 TEST_F(References, AQueryForNoAccountKeepsTheOneShown) {

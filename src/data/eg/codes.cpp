@@ -57,6 +57,7 @@ MADE_EARLY const db::View engdeti_v{
     .order = {engdeti.etname, engdeti.no},
     .keys = {engdeti.no},
     .lineNumber = &engdeti.no,
+    .lineGroup = &engdeti.etname, // numbered within its type, as the list shows them
 };
 MADE_EARLY const db::View edeti_sv{
     .name = "edeti_sv",

@@ -2,6 +2,7 @@
 
 #include "framework/server/remote.h"
 #include "runtime/messages.h"
+#include "runtime/posting.h"
 #include "runtime/server.h"
 #include "runtime/settings.h"
 
@@ -86,23 +87,30 @@ bool CodeTableWindow::typedNumbersAreFree(const db::Rows& stored) {
     std::map<db::RowId, Value> read;
     for (const db::Row& row : rows.original())
         read.emplace(row.id(), row.value(number));
+    // Only a number that the clerk typed is asked about; one that the insert tool or a renumbering gave follows the
+    // row's place, which the merge keeps.
     const auto typedHere = [&](int index) {
         const db::Row& row = rows.at(index);
         if (row.id() == 0) {
             const auto given = m_given.find(rows.keyOf(index));
-            return given == m_given.end() || !db::identical(given->second, row.value(number));
+            if (given != m_given.end() && db::identical(given->second, row.value(number)))
+                return false;
         }
-        const auto found = read.find(row.id());
-        return found == read.end() || !db::identical(found->second, row.value(number));
+        return rows.isPlaced(index);
     };
-    // The numbers as they will stand: those of the rows here, and those of the rows that only others have.
+    std::set<db::RowId> storedNow;
+    for (const db::Row& row : stored)
+        storedNow.insert(row.id());
+    // The numbers as they will stand: those of the rows here that are still stored or new, and those of the rows that
+    // only others have. A row that another deleted holds no number.
     std::map<db::RowId, Value> here;
     for (const db::Row& row : rows)
         if (row.id() != 0)
             here.emplace(row.id(), row.value(number));
     std::multiset<Value> standing;
     for (const db::Row& row : rows)
-        standing.insert(row.value(number));
+        if (row.id() == 0 || storedNow.contains(row.id()))
+            standing.insert(row.value(number));
     for (const db::Row& row : stored) {
         const auto found = read.find(row.id());
         if (found == read.end())
@@ -127,8 +135,11 @@ bool CodeTableWindow::store() {
     if (declaration.number && !typedNumbersAreFree(stored))
         return false;
     std::optional<db::Rows> laid = rows.laidOnto(stored);
-    if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
+    if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored))) {
+        m_clash = rows.clash();
+        rows.acknowledge(stored); // told of it, the clerk's next save goes through
         return m_clashed = true, false;
+    }
     // The second table follows the rows as they are stored now, with what another workstation saved meanwhile.
     const bool written = transaction.attempt([&] {
         db::replaceRows(transaction, stored, *laid);
@@ -178,6 +189,9 @@ void CodeTableWindow::save() {
     }
     if (stored)
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));
+    else if (m_clashed)
+        rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!") + "\n" +
+                 rt::clashTold(m_clash));
     else
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));
     // Where another workstation's save clashes with this one, what was typed stays, to be given up or mended; after a

@@ -66,6 +66,7 @@ private:
     std::optional<Value> m_twice;       // the key that the last store found twice
     std::optional<Value> m_numberTwice; // the same of the item number
     bool m_clashed = false;             // the last store clashed with what another workstation stored
+    std::optional<db::Clash> m_clash;   // what clashed
     std::map<qint64, Value> m_given;    // the numbers that the screen gave new rows, by the rows' keys
 };
 

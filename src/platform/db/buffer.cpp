@@ -2,8 +2,8 @@
 
 #include "platform/db/order_merge.h"
 
-#include <numeric>
 #include <map>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 
@@ -393,8 +393,8 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
     const auto told = m_told ? byId(*m_told) : std::unordered_map<RowId, const Row*>();
     std::set<RowId> seen;
     Rows laid;
-    std::vector<LineKey> keys;       // of each row laid, for the order of the lines
-    std::vector<const Row*> typed;   // of each row laid, the row as edited here, or null for one added there
+    std::vector<LineKey> keys;     // of each row laid, for the order of the lines
+    std::vector<const Row*> typed; // of each row laid, the row as edited here, or null for one added there
     laid.reserve(std::max(stored.size(), m_rows.size()));
     const auto laidAsNew = [&](size_t i) {
         laid.push_back(m_rows[i]);

@@ -297,7 +297,8 @@ std::optional<Keys> Merge::run(const KeySet& here, KeySet there) {
     std::vector<std::array<size_t, 3>> lines;
     std::vector<bool> placedHereOnly;
     for (const LineKey key : merged) {
-        if (!inBase(key) || !m_inMine.contains(key) || !m_inTheirs.contains(key) || here.contains(key) == there.contains(key))
+        if (!inBase(key) || !m_inMine.contains(key) || !m_inTheirs.contains(key) ||
+            here.contains(key) == there.contains(key))
             continue;
         lines.push_back({m_inMine.at(key), m_inTheirs.at(key), inMerged.at(key)});
         placedHereOnly.push_back(here.contains(key));
