@@ -100,6 +100,19 @@ QString textOf(QByteArrayView bytes) {
     throw Error("檔案中有不是 Big5 編碼的文字");
 }
 
+/// A number written as text; blanks are 0, as an empty number is.
+Decimal numberOf(const DbfField& field, QByteArrayView bytes) {
+    const QString text = QString::fromLatin1(beforeNul(bytes)).trimmed();
+    if (text.isEmpty())
+        return {};
+    if (const auto number = Decimal::parse(text))
+        return *number;
+    QString shown;
+    for (const char c : bytes.trimmed())
+        shown += c >= ' ' && c <= '~' ? QString(QChar(c)) : "\\x" + QString::number(quint8(c), 16).toUpper();
+    throw Error(QString("欄位 %1 應為數字,卻是「%2」").arg(field.name, shown));
+}
+
 QDateTime dateTimeOf(QByteArrayView bytes) {
     const auto julianDay = littleEndian<qint32>(bytes, 0);
     const QTime time = QTime::fromMSecsSinceStartOfDay(littleEndian<qint32>(bytes, sizeof julianDay));
@@ -113,7 +126,7 @@ Value valueOf(const DbfField& field, QByteArrayView bytes) {
         return textOf(bytes);
     case Type::Number:
     case Type::Float:
-        return Decimal::leading(QString::fromLatin1(bytes));
+        return numberOf(field, bytes);
     case Type::Date:
         return QDate::fromString(QString::fromLatin1(bytes), dateFormat);
     case Type::Logical:

@@ -50,6 +50,25 @@ TEST_F(Dbf, PassesOverDeletedRowsAndHalfACharacter) {
     EXPECT_THAT([&] { files::parseDbf(file); }, failsSaying("Big5"));
 }
 
+// A number field of an outside file that holds no number refuses the file, naming it and the field, rather than
+// reading as 0 or as the digits it begins with; blanks are an empty number.
+TEST_F(Dbf, RefusesANumberFieldThatHoldsNoNumber) {
+    files::writeDbf(path("a.dbf"), calls);
+    const QByteArray file = os::readFile(path("a.dbf"));
+    const qsizetype count = callsHeaderLength + 1 + 5 + 8; // the first row's number
+    const auto withCount = [&](const QByteArray& bytes) { return QByteArray(file).replace(count, 3, bytes); };
+    for (const auto& [bytes, number] : {std::pair{"  7", 7_d}, {"-.5", -0.5_d}, {"   ", 0_d}, {"\0\0\0", 0_d}})
+        EXPECT_EQ(files::parseDbf(withCount(QByteArray(bytes, 3))).rows.front()[2], Value(number)) << bytes;
+    for (const auto& [bytes, shown] :
+         {std::pair{"\xA4\xA4 ", "\\xA4\\xA4"}, {" 1\xA4", "1\\xA4"}, {"1x2", "1x2"}, {"abc", "abc"}, {"1-2", "1-2"}}) {
+        const std::string said = QString("欄位 count 應為數字,卻是「%1」").arg(shown).toStdString();
+        EXPECT_THAT(
+            [&] { files::readDbf(written("b.dbf", withCount(bytes))); },
+            testing::ThrowsMessage<Error>(testing::AllOf(testing::HasSubstr("b.dbf"), testing::HasSubstr(said))))
+            << bytes;
+    }
+}
+
 TEST_F(Dbf, ReadsBinaryFields) {
     files::writeDbf(path("a.dbf"), {{{"i", Type::Integer, 4}, {"t", Type::DateTime, 8}, {"y", Type::Currency, 8}},
                                     {{0, 0, 0}, {0, 0, 0}}});
