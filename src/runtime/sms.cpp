@@ -20,10 +20,22 @@ QString queryItem(const QString& key, const QString& value) {
     return key + u'=' + big5::encode(value.trimmed()).toPercentEncoding();
 }
 
-/// What a browser would show of it.
+/// What a browser would show of it, in one pass however large: the tags go before the text is decoded, since neither
+/// Big5 nor UTF-8 has their brackets within a character.
 QString textOf(const QByteArray& reply) {
-    static const QRegularExpression tag("<[^>]*>");
-    return big5::decode(reply).value_or(QString::fromUtf8(reply)).remove(tag);
+    QByteArray shown;
+    shown.reserve(reply.size());
+    for (qsizetype at = 0; at < reply.size();) {
+        const qsizetype opening = reply.indexOf('<', at);
+        const qsizetype closing = opening < 0 ? -1 : reply.indexOf('>', opening + 1);
+        if (closing < 0) { // a bracket that no other closes is text
+            shown += QByteArrayView(reply).sliced(at);
+            break;
+        }
+        shown += QByteArrayView(reply).sliced(at, opening - at);
+        at = closing + 1;
+    }
+    return big5::decode(shown).value_or(QString::fromUtf8(shown));
 }
 
 std::optional<QByteArray> askBalance() {
@@ -67,12 +79,15 @@ void querysms() {
 }
 
 std::optional<QString> smsBalance(const QByteArray& reply) {
-    static const QRegularExpression balance(R"(\bAccountPoint=\s*(\S*))");
-    static const QRegularExpression count(R"(^-?\d{1,15}$)");
+    // The balance ends at the first character that is not part of it, such as the & or ; before another item.
+    static const QRegularExpression balance(R"(\bAccountPoint=\s*(-?\d*))");
+    constexpr qsizetype longestCount = 15;
     const auto found = balance.match(textOf(reply));
     if (!found.hasMatch())
         return std::nullopt;
-    if (!count.match(found.capturedView(1)).hasMatch())
+    const QStringView digits = found.capturedView(1);
+    const qsizetype digitCount = digits.size() - (digits.startsWith(u'-') ? 1 : 0);
+    if (digitCount < 1 || digitCount > longestCount)
         return "簡訊主機的回覆不是簡訊餘額,請稍候再查詢";
     return "目前簡訊剩餘" + found.captured(1) + "通";
 }

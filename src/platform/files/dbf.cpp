@@ -349,8 +349,9 @@ bool DbfRows::next(std::vector<Value>& row) {
     return false;
 }
 
-void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values) {
-    naming(path, [&] {
+/// Where the row went.
+static qint64 appendRow(const QString& path, const std::vector<std::pair<QString, Value>>& values) {
+    return naming(path, [&] {
         QLockFile turn(path + ".lock");
         if (!turn.tryLock(lockWaitMs))
             throw Error("檔案正在使用中,或資料夾無法寫入");
@@ -372,7 +373,32 @@ void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value
         // The row first: a reader never sees a count that the file does not hold.
         writeAt(file, layout.rowAt(rows), rowBytes(layout.fields, row) + endOfFile);
         writeAt(file, header::changed, stamp(rows + 1));
+        return layout.rowAt(rows);
     });
+}
+
+void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values) {
+    appendRow(path, values);
+}
+
+void appendToEachDbf(const QStringList& paths, const std::vector<std::pair<QString, Value>>& values) {
+    std::vector<std::pair<QString, qint64>> added;
+    try {
+        for (const QString& path : paths)
+            added.emplace_back(path, appendRow(path, values));
+    } catch (const Error&) {
+        // The row stays where it is, for others may have added theirs after it; marked, readers pass over it.
+        for (const auto& [path, at] : added) {
+            QLockFile turn(path + ".lock");
+            QFile file(path);
+            const bool marked = turn.tryLock(lockWaitMs) && file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+                                file.seek(at) && file.write(QByteArray(1, deletedMark)) == 1 && file.flush();
+            if (!marked)
+                qWarning("%s", qUtf8Printable(QDir::toNativeSeparators(path) +
+                                              " 中剛加入的一列無法標為刪除:" + file.errorString()));
+        }
+        throw;
+    }
 }
 
 } // namespace files

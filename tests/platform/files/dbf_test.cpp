@@ -99,6 +99,30 @@ TEST_F(Dbf, RefusesAFileThatHoldsMoreRowsThanItsHeadCounts) {
     EXPECT_EQ(files::parseDbf(file.left(callsHeaderLength + 17 + 9)).rows.size(), 1u) << "part of a row is no row";
 }
 
+// A row that goes into two tables, the second of which its other writer has left half-way through a row of its own
+// since it was last looked at: the row is withdrawn from the first, and the error names the second.
+TEST_F(Dbf, ARowForEachOfTwoFilesStandsInBothOrInNeither) {
+    files::writeDbf(path("a.dbf"), calls);
+    files::writeDbf(path("b.dbf"), calls);
+    const QByteArray b = os::readFile(path("b.dbf"));
+    const QByteArray halfARow = b.chopped(1) + b.mid(callsHeaderLength, 9); // and no end of file
+    written("b.dbf", halfARow);
+    const auto before = files::readDbf(path("a.dbf")).rows;
+    EXPECT_THAT(
+        [&] {
+            files::appendToEachDbf({path("a.dbf"), path("b.dbf")}, {{"callid", "0911"}});
+        },
+        failsSaying("b.dbf"));
+    EXPECT_EQ(files::readDbf(path("a.dbf")).rows, before) << "the row is marked deleted";
+    EXPECT_EQ(os::readFile(path("a.dbf"))[4], 3) << "and stays counted";
+    EXPECT_EQ(os::readFile(path("b.dbf")), halfARow);
+
+    written("b.dbf", b);
+    files::appendToEachDbf({path("a.dbf"), path("b.dbf")}, {{"callid", "0911"}});
+    for (const char* file : {"a.dbf", "b.dbf"})
+        EXPECT_EQ(files::readDbf(path(file)).rows.back().front(), "0911") << file;
+}
+
 TEST_F(Dbf, GivesTheFieldsFromTheHeadAloneAndRefusesAHeadThatIsCutShort) {
     const QByteArray file = fixture("postal.dbf");
     const auto names = [](const std::vector<files::DbfField>& fields) {
