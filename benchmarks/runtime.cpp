@@ -38,13 +38,14 @@ void bench::measure() {
     // Every copy is read and fingerprinted, and none needs writing: the folder as every start but the first finds it.
     compare("site_copies_at_start_to_one_row", 10, timed(rt::updateSiteCopies), timed(writeOneRow));
 
-    // Answers as large as the gateway's reading takes: tags, and filler after the balance.
+    // Answers of the most that the gateway's reading takes, 16 MB: tags, and filler after the balance.
+    constexpr qsizetype most = 16 << 20;
     for (const auto& [name, answer] :
-         {std::pair{"tags", "<b>AccountPoint=152</b>" + QByteArray("<br>").repeated(10 << 18)},
-          {"filler", "AccountPoint=152" + QByteArray(10 << 20, 'x')}}) {
+         {std::pair{"tags", "<b>AccountPoint=152</b>" + QByteArray("<br>").repeated(most / 4 - 6)},
+          {"filler", "AccountPoint=152" + QByteArray(most - 16, 'x')}}) {
         Seconds slowest{};
         for (int trial = 0; trial < 5; ++trial)
             slowest = std::max(slowest, timeOf([&] { rt::smsBalance(answer); }));
-        report(std::string("sms_balance_of_10_mb_of_") + name + "_ms", slowest.count() * 1000, 100);
+        report(std::string("sms_balance_of_16_mb_of_") + name + "_ms", slowest.count() * 1000, 100);
     }
 }

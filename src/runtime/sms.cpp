@@ -5,8 +5,9 @@
 #include "runtime/configuration.h"
 #include "runtime/messages.h"
 
-#include <QRegularExpression>
 #include <QUrl>
+
+#include <cstring>
 
 namespace rt {
 namespace {
@@ -23,19 +24,24 @@ QString queryItem(const QString& key, const QString& value) {
 /// What a browser would show of it, in one pass however large: the tags go before the text is decoded, since neither
 /// Big5 nor UTF-8 has their brackets within a character.
 QString textOf(const QByteArray& reply) {
-    QByteArray shown;
-    shown.reserve(reply.size());
-    for (qsizetype at = 0; at < reply.size();) {
-        const qsizetype opening = reply.indexOf('<', at);
-        const qsizetype closing = opening < 0 ? -1 : reply.indexOf('>', opening + 1);
-        if (closing < 0) { // a bracket that no other closes is text
-            shown += QByteArrayView(reply).sliced(at);
+    QByteArray shown(reply.size(), Qt::Uninitialized);
+    char* out = shown.data();
+    const char* const end = reply.constData() + reply.size();
+    const auto copy = [&](const char* from, const char* to) { out = std::copy(from, to, out); };
+    for (const char* at = reply.constData(); at != end;) {
+        const auto* opening = static_cast<const char*>(std::memchr(at, '<', size_t(end - at)));
+        const auto* closing =
+            opening ? static_cast<const char*>(std::memchr(opening + 1, '>', size_t(end - opening - 1))) : nullptr;
+        if (!closing) { // a bracket that nothing closes is text
+            copy(at, end);
             break;
         }
-        shown += QByteArrayView(reply).sliced(at, opening - at);
+        copy(at, opening);
         at = closing + 1;
     }
-    return big5::decode(shown).value_or(QString::fromUtf8(shown));
+    shown.truncate(out - shown.constData());
+    std::optional<QString> text = big5::decode(shown);
+    return text ? *std::move(text) : QString::fromUtf8(shown);
 }
 
 std::optional<QByteArray> askBalance() {
@@ -79,17 +85,28 @@ void querysms() {
 }
 
 std::optional<QString> smsBalance(const QByteArray& reply) {
-    // The balance ends at the first character that is not part of it, such as the & or ; before another item.
-    static const QRegularExpression balance(R"(\bAccountPoint=\s*(-?\d*))");
+    static const QString item = "AccountPoint=";
     constexpr qsizetype longestCount = 15;
-    const auto found = balance.match(textOf(reply));
-    if (!found.hasMatch())
+    const QString text = textOf(reply);
+    // The item's name begins a word: NoAccountPoint= is another.
+    const auto isWordCharacter = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    qsizetype at = -1;
+    do
+        at = text.indexOf(item, at + 1);
+    while (at > 0 && isWordCharacter(text[at - 1]));
+    if (at < 0)
         return std::nullopt;
-    const QStringView digits = found.capturedView(1);
-    const qsizetype digitCount = digits.size() - (digits.startsWith(u'-') ? 1 : 0);
-    if (digitCount < 1 || digitCount > longestCount)
+    // The balance ends at the first character that is not part of it, such as the & or ; before another item.
+    qsizetype start = at + item.size();
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    qsizetype end = start < text.size() && text[start] == u'-' ? start + 1 : start;
+    const qsizetype firstDigit = end;
+    while (end < text.size() && end - firstDigit <= longestCount && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    if (end == firstDigit || end - firstDigit > longestCount)
         return "簡訊主機的回覆不是簡訊餘額,請稍候再查詢";
-    return "目前簡訊剩餘" + found.captured(1) + "通";
+    return "目前簡訊剩餘" + text.mid(start, end - start) + "通";
 }
 
 QString smsRefusal(const QString& text) {
