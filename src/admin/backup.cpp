@@ -41,19 +41,24 @@ QStringList otherFiles(const QString& folder) {
     return names;
 }
 
-std::unique_ptr<db::DataSet> soundData(const QString& folder) try {
-    return db::DataSet::inFolder(folder);
+/// Null when the clerk would not take files that cannot be checked.
+std::unique_ptr<db::DataSet> soundData(const QString& folder, bool asks = false) try {
+    return asks ? rt::askedDataIn(folder) : db::DataSet::inFolder(folder);
 } catch (const db::Failure& failure) {
     throw db::Refusal(failure.message());
+}
+
+/// `held` is the source's data, which nobody can write to the file while it is held.
+void stageFolder(Staging& staging, const QString& source, const db::DataSet& held) {
+    staging.copy(source, otherFiles(source));
+    if (held.location())
+        staging.copy(source, {dataFileName()});
 }
 
 void stageFolder(Staging& staging, const QString& source) {
     if (isDataFolder(source))
         return stageData(staging);
-    const auto held = soundData(source); // nobody can write to the file while it is held
-    staging.copy(source, otherFiles(source));
-    if (held->location())
-        staging.copy(source, {dataFileName()});
+    stageFolder(staging, source, *soundData(source));
 }
 
 std::optional<QByteArray> memoryFileOf(const QString& folder) {
@@ -128,22 +133,25 @@ void pourInAfterCopy(db::DataSet& source, bool bringsSettings) {
     keepLoginPossible(rt::database(), earlierAccounts);
 }
 
-void restoreFirmData(const QString& source, bool bringsSettings) {
-    const auto rows = soundData(source);
+void restoreFirmData(const QString& source, db::DataSet& rows, bool bringsSettings) {
     Staging staging(rt::dataFolder());
-    if (rows->location()) // otherwise the files are the tables themselves, as text
+    if (rows.location()) // otherwise the files are the tables themselves, as text
         staging.copy(source, otherFiles(source));
     if (dataFileOpens())
-        pourInAfterCopy(*rows, bringsSettings);
+        pourInAfterCopy(rows, bringsSettings);
     else
-        pourInForDamagedFile(*rows);
+        pourInForDamagedFile(rows);
     staging.swapIn(engineFiles(rt::dataFolder()));
 }
 
 /// The target may be the data folder of another installation, whose workstations must be out too.
-void restoreElsewhere(const QString& source, const QString& target) {
+/// Without `rows`, the source is the firm's data.
+void restoreElsewhere(const QString& source, const db::DataSet* rows, const QString& target) {
     Staging staging(target);
-    stageFolder(staging, source);
+    if (rows)
+        stageFolder(staging, source, *rows);
+    else
+        stageData(staging);
     std::optional<db::Database> present;
     std::optional<db::ExclusiveUse> exclusive;
     try {
@@ -185,17 +193,21 @@ QString makeDatedCopy() {
     return folder;
 }
 
-void restore(const QString& source, const QString& target) {
+bool restore(const QString& source, const QString& target) {
     checkFolders(source, target);
     const std::optional<QByteArray> settings = memoryFileOf(source);
+    std::unique_ptr<db::DataSet> rows;
+    if (!isDataFolder(source) && !(rows = soundData(source, true)))
+        return false;
     if (isDataFolder(target))
-        restoreFirmData(source, settings.has_value());
+        restoreFirmData(source, *rows, settings.has_value());
     else
-        restoreElsewhere(source, target);
+        restoreElsewhere(source, rows.get(), target);
     if (settings) {
         os::writeFile(rt::programPath(rt::memoryFileName), *settings);
         rt::loadSettings(); // what is saved next must not put the settings of before back
     }
+    return true;
 }
 
 void checkFolders(const QString& source, const QString& target) {

@@ -21,7 +21,8 @@ QString makeDatedCopy();
 /// Puts the source's data into the target and its memory file, if it has one, into the program folder. It takes
 /// exclusive use, and so may throw db::InUse. The firm's data is first kept in a dated copy; a data file that is too
 /// damaged to open, in bak/damaged_<time>. While the login stays on, so do the present users if the source has none.
-void restore(const QString& source, const QString& target);
+/// A folder of text files that cannot be checked is taken only on the clerk's yes; false, with nothing changed, on no.
+bool restore(const QString& source, const QString& target);
 
 /// Throws db::Refusal for a pair of folders between which nothing may be copied.
 void checkFolders(const QString& source, const QString& target);

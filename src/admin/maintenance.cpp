@@ -62,7 +62,7 @@ private:
 
 } // namespace
 
-void maintain(const QString& answer, const Progress& progress) {
+bool maintain(const QString& answer, const Progress& progress) {
     rt::Tables tables = db::tablesOf(data::catalogs());
     std::erase_if(tables, [](const db::Table* table) { return std::ranges::count(userTables(), table) > 0; });
     const db::ExclusiveUse exclusive(rt::database());
@@ -71,21 +71,23 @@ void maintain(const QString& answer, const Progress& progress) {
         rt::emptyTables(tables);
     }
     rt::packAndReindex(tables, [&](int done) { progress(done, static_cast<int>(tables.size())); });
+    return true;
 }
 
-void updateStructure(const QString& answer, const Progress& progress) {
+bool updateStructure(const QString& answer, const Progress& progress) {
     db::Database& database = rt::database();
+    const bool keepsRows = rt::keepsPresentRows(answer);
+    std::unique_ptr<db::DataSet> source;
+    // Asked before anyone is held out.
+    if (!keepsRows && answer.toUpper() != "NEW" && !(source = rt::updateSource(answer)))
+        return false;
     rt::note("資料庫離線檢查中,請稍後!");
     const db::ExclusiveUse exclusive(database);
 
-    const bool keepsRows = rt::keepsPresentRows(answer);
-    std::unique_ptr<db::DataSet> source;
     if (keepsRows) {
         rt::note("資料備份中(1)......,請稍後!");
         backUp(rt::dataFolder(), rt::backupFolder());
         source = db::DataSet::inFolder(rt::backupFolder());
-    } else if (answer.toUpper() != "NEW") {
-        source = rt::updateSource(answer);
     }
     rt::note("資料備份中(2)......,請稍後!");
     makeDatedCopy();
@@ -109,6 +111,7 @@ void updateStructure(const QString& answer, const Progress& progress) {
             for (const auto& [name, text] : lines)
                 *rt::textGlobal(name) = text;
         });
+    return true;
 }
 
 void dropRepeatedSlips(const QString& folder) {

@@ -103,8 +103,8 @@ void requestDial(const QString& folder, const QString& extension, const QString&
             if (!shape.find(name))
                 throw Error("撥號主機設定錯誤,請檢查");
     }
-    files::appendToDbf(calls, row);
-    files::appendToDbf(requests, row);
+    // The host may begin a row of its own in the second meanwhile.
+    files::appendToEachDbf({calls, requests}, row);
 }
 
 } // namespace contact

@@ -2,6 +2,7 @@
 
 #include "platform/db/maintenance.h"
 #include "platform/os/files.h"
+#include "runtime/messages.h"
 #include "runtime/workstation.h"
 
 namespace rt {
@@ -58,11 +59,19 @@ bool keepsPresentRows(const QString& answer) {
     return names(answer, "BAK");
 }
 
+std::unique_ptr<db::DataSet> askedDataIn(const QString& folder) {
+    auto data = db::DataSet::inFolder(folder);
+    if (!data->isChecked() && !ask(QDir::toNativeSeparators(folder) +
+                                   " 內的資料檔沒有記錄筆數與檢查碼的 checksums.txt,無法檢查是否完整;是否仍要採用"))
+        return nullptr;
+    return data;
+}
+
 std::unique_ptr<db::DataSet> updateSource(const QString& answer) {
     const QString folder = folderNamedBy(answer);
     if (isSameFolder(folder, dataFolder()))
         throw Error("暫存目錄不可為空白或資料目錄本身;要保留現有資料,請輸入 BAK\\");
-    return db::DataSet::inFolder(folder);
+    return askedDataIn(folder);
 }
 
 std::map<QString, QString> sampleCompanyLines(const QString& answer) {

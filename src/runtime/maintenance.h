@@ -24,8 +24,12 @@ void packAndReindex(const Tables& tables, const std::function<void(int count)>& 
 
 /// Whether the answer in the panel's box is BAK\, which carries the present rows over by way of the backup folder.
 bool keepsPresentRows(const QString& answer);
+/// The folder's rows, each file checked whole (see db::DataSet::inFolder). Files of text that no record checks are
+/// taken only when the clerk says yes to a question that names the folder; null when the clerk says no.
+std::unique_ptr<db::DataSet> askedDataIn(const QString& folder);
 /// The rows that any other answer names: SMP\ is the sample firm, and a relative folder lies in the data folder.
-/// Throws Error for the data folder itself, and for a folder without sound data.
+/// Throws Error for the data folder itself, and for a folder without sound data; null when the clerk would not take
+/// a folder whose files cannot be checked.
 std::unique_ptr<db::DataSet> updateSource(const QString& answer);
 /// The company's lines that the sample firm brings besides its rows, for a site that has not named its own yet, by
 /// their names in the memory file ("_xtitle"),

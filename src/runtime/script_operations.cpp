@@ -121,7 +121,14 @@ void bindSettings(const Binder& bind) {
 
 void bindWindows(const Binder& bind) {
     // A site's script may say anything: a text that begins with no kind letter shows nothing and answers 0.
-    bind("msgbox", [](const QString& text) { return hasKind(text) ? msgbox(text) : Answer::None; });
+    bind("msgbox", [](const QString& text) {
+        if (!hasKind(text))
+            return Answer::None;
+        // A box would hold every other workstation's saves while it waits for the clerk.
+        if (transactionIsOpen() && text.front().toUpper() != u'C')
+            throw Error("程式正在寫入資料,不能顯示訊息「" + text.mid(1).trimmed() + "」;請先以 unlockdb() 結束寫入");
+        return msgbox(text);
+    });
     bind("clearNotes", clearNotes);
     bind("excelopen", excelopen);
     bind("wordopen", wordopen);

@@ -5,8 +5,9 @@
 #include "runtime/configuration.h"
 #include "runtime/messages.h"
 
-#include <QRegularExpression>
 #include <QUrl>
+
+#include <cstring>
 
 namespace rt {
 namespace {
@@ -20,10 +21,27 @@ QString queryItem(const QString& key, const QString& value) {
     return key + u'=' + big5::encode(value.trimmed()).toPercentEncoding();
 }
 
-/// What a browser would show of it.
+/// What a browser would show of it, in one pass however large: the tags go before the text is decoded, since neither
+/// Big5 nor UTF-8 has their brackets within a character.
 QString textOf(const QByteArray& reply) {
-    static const QRegularExpression tag("<[^>]*>");
-    return big5::decode(reply).value_or(QString::fromUtf8(reply)).remove(tag);
+    QByteArray shown(reply.size(), Qt::Uninitialized);
+    char* out = shown.data();
+    const char* const end = reply.constData() + reply.size();
+    const auto copy = [&](const char* from, const char* to) { out = std::copy(from, to, out); };
+    for (const char* at = reply.constData(); at != end;) {
+        const auto* opening = static_cast<const char*>(std::memchr(at, '<', size_t(end - at)));
+        const auto* closing =
+            opening ? static_cast<const char*>(std::memchr(opening + 1, '>', size_t(end - opening - 1))) : nullptr;
+        if (!closing) { // a bracket that nothing closes is text
+            copy(at, end);
+            break;
+        }
+        copy(at, opening);
+        at = closing + 1;
+    }
+    shown.truncate(out - shown.constData());
+    std::optional<QString> text = big5::decode(shown);
+    return text ? *std::move(text) : QString::fromUtf8(shown);
 }
 
 std::optional<QByteArray> askBalance() {
@@ -67,14 +85,28 @@ void querysms() {
 }
 
 std::optional<QString> smsBalance(const QByteArray& reply) {
-    static const QRegularExpression balance(R"(\bAccountPoint=\s*(\S*))");
-    static const QRegularExpression count(R"(^-?\d{1,15}$)");
-    const auto found = balance.match(textOf(reply));
-    if (!found.hasMatch())
+    static const QString item = "AccountPoint=";
+    constexpr qsizetype longestCount = 15;
+    const QString text = textOf(reply);
+    // The item's name begins a word: NoAccountPoint= is another.
+    const auto isWordCharacter = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    qsizetype at = -1;
+    do
+        at = text.indexOf(item, at + 1);
+    while (at > 0 && isWordCharacter(text[at - 1]));
+    if (at < 0)
         return std::nullopt;
-    if (!count.match(found.capturedView(1)).hasMatch())
+    // The balance ends at the first character that is not part of it, such as the & or ; before another item.
+    qsizetype start = at + item.size();
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    qsizetype end = start < text.size() && text[start] == u'-' ? start + 1 : start;
+    const qsizetype firstDigit = end;
+    while (end < text.size() && end - firstDigit <= longestCount && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    if (end == firstDigit || end - firstDigit > longestCount)
         return "簡訊主機的回覆不是簡訊餘額,請稍候再查詢";
-    return "目前簡訊剩餘" + found.captured(1) + "通";
+    return "目前簡訊剩餘" + text.mid(start, end - start) + "通";
 }
 
 QString smsRefusal(const QString& text) {

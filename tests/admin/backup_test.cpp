@@ -118,17 +118,27 @@ TEST_F(Backup, BadFoldersAreRefusedAndNothingIsTouched) {
     EXPECT_EQ(customersIn("bak"), Said{"K1"});
 }
 
+struct TextBackup : Backup {
+    /// The firm with 3,000 customers, in text in the folder `text`, and a customer more since.
+    TextBackup() {
+        db::Rows many;
+        for (int code = 2; code <= 3000; ++code)
+            many.push_back(
+                db::Row(st::ctm).set(st::ctm.ctmno, QString("K%1").arg(code)).set(st::ctm.ctmname, "Customer"));
+        office.store(many);
+        db::saveAsText(*db::DataSet::at(rt::dataLocation()), office.path("text"));
+        whole = office.read("text/ctm.tsv");
+        before = customers();
+        addCustomer("K9999");
+    }
+
+    QByteArray whole;
+    Said before;
+};
+
 // A copy of the firm in text, whose customers' file was cut short on its way: it would have restored 1,837 of them.
-TEST_F(Backup, AFolderOfTextWithAFileCutShortIsRefusedWholeAndNamesTheFile) {
-    db::Rows many;
-    for (int code = 2; code <= 3000; ++code)
-        many.push_back(db::Row(st::ctm).set(st::ctm.ctmno, QString("K%1").arg(code)).set(st::ctm.ctmname, "Customer"));
-    office.store(many);
-    db::saveAsText(*db::DataSet::at(rt::dataLocation()), office.path("text"));
-    const QByteArray whole = office.read("text/ctm.tsv");
-    const Said before = customers();
+TEST_F(TextBackup, AFolderOfTextWithAFileCutShortIsRefusedWholeAndNamesTheFile) {
     ASSERT_EQ(before.size(), 3000);
-    addCustomer("K9999");
 
     const QString file = QDir::toNativeSeparators(office.path("text/ctm.tsv"));
     const auto refused = [&](const QString& complaint) {
@@ -154,6 +164,63 @@ TEST_F(Backup, AFolderOfTextWithAFileCutShortIsRefusedWholeAndNamesTheFile) {
     EXPECT_EQ(office.read("again/checksums.txt"), record) << "a copy of the folder is checked as the folder was";
     EXPECT_EQ(copy("preduce", "again"), restored);
     EXPECT_EQ(customers(), before);
+}
+
+// Without its record a folder's files cannot be checked: the customers' file may have lost its last rows at a line's
+// end, hold its head line alone, or be another table's under this name. The clerk is asked, naming the folder, after
+// what can be seen to be cut is refused by the file's name, and No leaves everything as it was.
+TEST_F(TextBackup, AFolderWithoutItsRecordIsTakenOnlyOnTheClerksYes) {
+    EXPECT_EQ(copy("pbackup"), backedUp);
+    QFile::remove(office.path("text/checksums.txt"));
+    const QString asked = QDir::toNativeSeparators(office.path("text")) +
+                          " 內的資料檔沒有記錄筆數與檢查碼的 checksums.txt,無法檢查是否完整;是否仍要採用";
+    const QString file = QDir::toNativeSeparators(office.path("text/ctm.tsv"));
+    const QByteArray atALineEnd = whole.left(whole.indexOf('\n', whole.size() / 2) + 1);
+    const struct {
+        const char* what;
+        QByteArray contents;
+        QString refusal; ///< before any question; none for a file that is taken on a yes
+        qsizetype taken;
+    } cases[] = {
+        {"cut at a line's end", atALineEnd, {}, atALineEnd.count('\n') - 1},
+        {"its head line alone", whole.left(whole.indexOf('\n') + 1), {}, 0},
+        {"another table's", "row_id\tunitno\tunitname\n1\tM\t米\n", {}, 1},
+        {"empty", "", "資料檔 " + file + " 是空的", 0},
+        {"not UTF-8", QByteArray(whole).replace("Customer", "\xA4\xA4"), "資料檔 " + file + " 不是 UTF-8", 0},
+        {"a repeated row", whole + whole.mid(whole.lastIndexOf('\n', whole.size() - 2) + 1),
+         "資料檔 " + file + " 第 3002 行重複", 0},
+    };
+    for (const auto& [what, contents, refusal, taken] : cases) {
+        office.write("text/ctm.tsv", contents);
+        const QString restoring = copy("preduce", "text").join(u'|');
+        EXPECT_EQ(maintain("結構更新", "..\\text"), std::nullopt);
+        const QString updating = office.messages().join(u'|');
+        for (const QString& said : {restoring, updating}) {
+            if (refusal.isEmpty())
+                EXPECT_EQ(said, asked) << what;
+            else
+                EXPECT_TRUE(said.contains(refusal) && !said.contains(asked)) << what << ": " << said.toStdString();
+        }
+        EXPECT_EQ(customers().size(), 3001) << what;
+        if (refusal.isEmpty()) {
+            office.answer(rt::Answer::Yes);
+            EXPECT_EQ(copy("preduce", "text"), (Said{asked, "資料庫還原成功，請重新進入系統"})) << what;
+            EXPECT_EQ(customers().size(), taken) << what;
+            EXPECT_EQ(copy("preduce"), restored); // the backup of before
+            EXPECT_EQ(customers().size(), 3001) << what;
+        }
+    }
+}
+
+// A file that is none of this system's tables is refused whole, by its name, as no file of this system's.
+TEST_F(TextBackup, AFileThatIsNotThisSystemsIsNamedAsSuch) {
+    office.write("text/letters.tsv", "to\nBoss\n");
+    const QString file = QDir::toNativeSeparators(office.path("text/letters.tsv"));
+    office.answer(rt::Answer::Yes); // the record does not know it
+    const Said said = copy("preduce", "text");
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], "資料檔 " + file + " 不是本系統的檔案,請將它移出目錄");
+    EXPECT_EQ(customers().size(), 3001);
 }
 
 TEST_F(Backup, FilesThatAreNoBackupAreErasedOnlyAfterAQuestion) {
@@ -192,6 +259,7 @@ TEST_F(Backup, ADataFileThatCannotBeOpenedIsKeptAsideAndOnlyWhenTheRestoreSuccee
     EXPECT_THAT([&] { office.restart(); }, testing::ThrowsMessage<db::Damaged>(testing::HasSubstr(file + " 已損壞")));
 
     office.write("twice/outp.tsv", "tradeno\nS1\nS1\n");
+    office.answer(rt::Answer::Yes); // and to the question on the folder without its record
     EXPECT_TRUE(copy("preduce", "twice").join(u'|').contains("OUTP"));
     EXPECT_EQ(office.read("data/quentrel.sqlite"), "garbage");
 

@@ -57,6 +57,8 @@ TEST_F(Maintenance, AnUnsoundSourceIsRefusedAndTheDataStays) {
         {office.path("twice"), "OUTP"},
     };
     for (const auto& [answer, complaint] : cases) {
+        if (answer == office.path("twice"))
+            office.answer(rt::Answer::Yes); // to take the folder that has no record
         EXPECT_EQ(maintain("結構更新", answer), std::nullopt);
         EXPECT_TRUE(office.messages().join(u'|').contains(complaint)) << answer.toStdString();
         EXPECT_EQ(customers(), Said{"K1"});

@@ -250,8 +250,15 @@ TEST(ModuleSettings, TheBalanceIsShownAsANumberOnlyOrSaidToBeNone) {
     const Said none{"簡訊主機的回覆不是簡訊餘額,請稍候再查詢"};
     const std::pair<QByteArray, Said> cases[] = {
         {"AccountPoint=" + QByteArray(10 << 20, '='), none},
-        {"AccountPoint=152" + QByteArray(10 << 20, 'x'), none},
+        {"AccountPoint=" + QByteArray(16, '9'), none},
         {"AccountPoint=\r\n", none},
+        {"AccountPoint=-\r\n", none},
+        {"AccountPoint=152&statuscode=0", {"目前簡訊剩餘152通"}},
+        {"AccountPoint=152;", {"目前簡訊剩餘152通"}},
+        {"AccountPoint=152" + QByteArray(10 << 20, 'x'), {"目前簡訊剩餘152通"}},
+        {"AccountPoint=152,statuscode=0", {"目前簡訊剩餘152通"}},
+        {"<b>AccountPoint=</b>" + QByteArray(10 << 20, '<') + ">152", {"目前簡訊剩餘152通"}},
+        {"<p>AccountPoint=<i>7</i></p>" + QByteArray("<br>").repeated(2 << 20), {"目前簡訊剩餘7通"}},
         {"<html><body>AccountPoint= 152 <br>statuscode=0</body></html>", {"目前簡訊剩餘152通"}},
         {"statuscode=0\r\nAccountPoint=-3\r\nmore=1\r\n", {"目前簡訊剩餘-3通"}},
     };

@@ -294,6 +294,37 @@ TEST_F(Host, ThePollerOpensAPopUpForEachLineOfTheBoxThatIsNotBusy) {
     EXPECT_EQ(cleanedNumber(" 0911## "), "0911#");
 }
 
+// The box stops a report half-way, is silent for 1.5 s and then sends the next whole, while the main screen's watch
+// reads it once a second from any moment: the silence counts from the last byte, not from the reading that found it.
+TEST_F(Host, AReportCutShortIsDroppedAndTheNextHasItsPopUpWhateverTheMomentOfTheTicks) {
+    rt::setting::callerIdMode.set("2");
+    setting::outsideLines.set("2");
+    for (const int phase : {100, 500, 900}) {
+        FakeBox fake;
+        os::SerialCallerId box(fake.device());
+        ASSERT_TRUE(box.open());
+        Seen seen;
+        Poller poller(folder.data(), screensFor(seen), &box);
+        const Log log;
+        std::vector<std::pair<int, std::function<void()>>> timeline{{0, [&] { fake.send("CID 1 09"); }},
+                                                                    {1500, [&] { fake.send("CID 2 0911\r\n"); }}};
+        for (int at = phase; at < 3000; at += 1000)
+            timeline.emplace_back(at, [&] { poller.tick(); });
+        std::ranges::stable_sort(timeline, {}, &std::pair<int, std::function<void()>>::first);
+        QElapsedTimer clock;
+        clock.start();
+        for (const auto& [at, happen] : timeline) {
+            QTest::qWait(static_cast<int>(std::max<qint64>(at - clock.elapsed(), 0)));
+            happen();
+        }
+        poller.tick();
+        EXPECT_EQ(seen.popUps, List{"2 0911 "}) << "ticks from " << phase << " ms";
+        EXPECT_EQ(log.lines(), List{"來電顯示設備送來的一筆資料停了 1 秒沒有結束,不予採用:CID 1 09"})
+            << "ticks from " << phase << " ms";
+        rt::calls() = {};
+    }
+}
+
 TEST_F(Host, ABoxThatIsUnpluggedIsSaidOnceAndWorksAgainWhenItIsPluggedBackIn) {
     rt::setting::callerIdMode.set("2");
     setting::outsideLines.set("1");
@@ -310,6 +341,7 @@ TEST_F(Host, ABoxThatIsUnpluggedIsSaidOnceAndWorksAgainWhenItIsPluggedBackIn) {
     poller.tick();
     EXPECT_EQ(seen.popUps, List{"1 0911 "});
     plugged->unplug();
+    QTest::qWait(20); // the port sees it
     poller.tick();
     EXPECT_FALSE(box.isOpen());
     poller.tick();

@@ -86,6 +86,9 @@ TEST_F(Scripts, WhatAFailingScriptWroteUnderTheLockIsUndone) {
         EXPECT_FALSE(rt::transactionIsOpen());
     }
     EXPECT_EQ(data().count(db::from(ctm)), 0);
+    EXPECT_THAT([&] { rt::runCommand("lockfdb('ctm'); msgbox('S鎖定中')"); },
+                ThrowsMessage<script::Failure>(
+                    testing::HasSubstr("程式正在寫入資料,不能顯示訊息「鎖定中」;請先以 unlockdb() 結束寫入")));
     rt::runCommand(append);
     EXPECT_EQ(data().count(db::from(ctm)), 1);
 }

@@ -30,7 +30,8 @@ struct Copy {
     QString picture;
     FolderBox source;
     FolderBox target;
-    void (*run)(const QString& source, const QString& target);
+    /// False when the clerk has chosen not to go on.
+    bool (*run)(const QString& source, const QString& target);
     bool replacesData;
     char kind; ///< of the messages at the end
     QString done;
@@ -91,7 +92,8 @@ private:
 
     void copy(const QString& source, const QString& target) const {
         try {
-            m_copy.run(source, target);
+            if (!m_copy.run(source, target))
+                return;
         } catch (const db::Refusal& refusal) {
             return rt::warn(refusal.message());
         } catch (const db::Damaged& damage) {
@@ -145,7 +147,11 @@ void declareBackups() {
         .picture = "document-save-all",
         .source = {"資料庫來源", rt::dataFolder, "資料庫來源目錄不存在，請先建立"},
         .target = backups,
-        .run = backUp,
+        .run =
+            [](const QString& source, const QString& target) {
+                backUp(source, target);
+                return true;
+            },
         .replacesData = false,
         .kind = 'S',
         .done = "資料庫備份完成，請重新進入系統",

@@ -43,11 +43,12 @@ private:
         return !other;
     }
 
-    bool run(void (*action)(const QString&, const Progress&), const QString& done) {
+    bool run(bool (*action)(const QString&, const Progress&), const QString& done) {
         if (!isAlone())
             return false;
         try {
-            action(m_panel.answer(), [this](int count, int total) { m_panel.showProgress(count, total); });
+            if (!action(m_panel.answer(), [this](int count, int total) { m_panel.showProgress(count, total); }))
+                return false;
         } catch (const db::InUse&) {
             refuse();
             return false;

@@ -139,11 +139,14 @@ void MaintenancePanel::maintainTables() {
 }
 
 void MaintenancePanel::updateStructure() {
-    const auto update = [this] {
+    // Asked before anyone is held out.
+    std::unique_ptr<db::DataSet> other;
+    if (!rt::keepsPresentRows(answer()) && !(other = rt::updateSource(answer())))
+        return;
+    const auto update = [this, &other] {
         db::Database& database = m_form.database();
         const db::Catalog& catalog = m_tableList();
         rt::note(rt::tr("資料整理中,請稍後!", "Data compilation, please wait!"));
-        auto other = rt::keepsPresentRows(answer()) ? nullptr : rt::updateSource(answer());
         db::saveCopy(database, rt::backupFolder());
         ListedOnly source(other ? std::move(other) : db::DataSet::inFolder(rt::backupFolder()), catalog);
         rt::note(rt::tr("資料回覆中請稍後!", "Please wait data reply!"));

@@ -177,11 +177,12 @@ QByteArray encode(QStringView text) {
 }
 
 std::optional<QString> decode(QByteArrayView bytes) {
-    QString text;
+    QString text(bytes.size(), Qt::Uninitialized); // no character takes more than a byte's room
+    QChar* out = text.data();
     for (qsizetype at = 0; at < bytes.size(); ++at) {
         const auto lead = static_cast<uchar>(bytes[at]);
         if (lead < 0x80) {
-            text += QChar(lead);
+            *out++ = QChar(lead);
             continue;
         }
         if (++at == bytes.size())
@@ -189,8 +190,9 @@ std::optional<QString> decode(QByteArrayView bytes) {
         const char16_t character = codePage().characters[lead << 8 | static_cast<uchar>(bytes[at])];
         if (character == 0)
             return std::nullopt;
-        text += QChar(character);
+        *out++ = QChar(character);
     }
+    text.truncate(out - text.constData());
     return text;
 }
 

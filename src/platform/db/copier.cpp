@@ -159,7 +159,7 @@ private:
     /// It keeps the structure that it has here, which is the one its reader made. Its tags return with `ensureTable`.
     void bringUnlisted(const Table& from, Connection& target, const Table* present) const {
         if (!present && !m_source->location())
-            throw Failure("來源中的 " + from.name().toUpper() + " 不是本系統的資料表");
+            throw Refusal("資料檔 " + m_source->fileOf(from) + " 不是本系統的檔案,請將它移出目錄");
         const Table& into = present ? *present : from;
         dropTable(target, into.name());
         createTable(target, into);

@@ -29,7 +29,8 @@ struct CopyHooks {
 /// the catalogues takes the source's rows if the source has it, and otherwise stays as it is.
 ///
 /// It takes exclusive use, and so may throw InUse. It throws Refusal, naming the table, for a repeated unique key or a
-/// value that its field cannot take, and Failure for a source that is this database or has none of the tables.
+/// value that its field cannot take, and naming the file for a file of text that is none of this system's tables; and
+/// Failure for a source that is this database or has none of the tables.
 void replaceData(Database& database, const Catalogs& catalogs, DataSet& source, const CopyHooks& hooks = {});
 /// The same with no source: the catalogues' tables are left empty.
 void replaceByEmpty(Database& database, const Catalogs& catalogs, const CopyHooks& hooks = {});

@@ -23,6 +23,11 @@ public:
     virtual void read(const Table& table, const PageReader& eachPage) = 0;
     /// Null for text files, which name their fields but not the types.
     virtual const Location* location() const { return nullptr; }
+    /// False for text files that no record checks whole (see saveAsText): a folder without `checksums.txt`, or a file
+    /// that it does not list. Such a file may have lost rows at a line's end, or be another table's under this name.
+    virtual bool isChecked() const { return true; }
+    /// The file that holds a table of text files; empty for a database.
+    virtual QString fileOf(const Table& /*table*/) const { return {}; }
 
     /// By name in any letter case; null when there is none.
     const Table* findTable(const QString& name) const;
@@ -35,7 +40,9 @@ public:
 /// many cells and its end. Fields that are left out and empty cells are blank; without `row_id` the rows are numbered
 /// from 1. Values are written as -12.5, 2024-05-15, 2024-05-15T08:30:00 and true; in text, \t \n \r and \\ stand for
 /// what they do in C. Reading the folder refuses, by its name, a file that differs from what `checksums.txt` keeps of
-/// it or that it keeps and is gone, and a line without its end or with fewer cells than the first.
+/// it or that it keeps and is gone, an empty file, text that is not UTF-8, a line without its end or with fewer cells
+/// than the first, and a row whose `row_id` does not rise. A file of its first line alone is a table without rows,
+/// as a table whose file is absent is.
 void saveAsText(DataSet& source, const QString& folder);
 
 } // namespace db

@@ -100,6 +100,19 @@ QString textOf(QByteArrayView bytes) {
     throw Error("檔案中有不是 Big5 編碼的文字");
 }
 
+/// A number written as text; blanks are 0, as an empty number is.
+Decimal numberOf(const DbfField& field, QByteArrayView bytes) {
+    const QString text = QString::fromLatin1(beforeNul(bytes)).trimmed();
+    if (text.isEmpty())
+        return {};
+    if (const auto number = Decimal::parse(text))
+        return *number;
+    QString shown;
+    for (const char c : bytes.trimmed())
+        shown += c >= ' ' && c <= '~' ? QString(QChar(c)) : "\\x" + QString::number(quint8(c), 16).toUpper();
+    throw Error(QString("欄位 %1 應為數字,卻是「%2」").arg(field.name, shown));
+}
+
 QDateTime dateTimeOf(QByteArrayView bytes) {
     const auto julianDay = littleEndian<qint32>(bytes, 0);
     const QTime time = QTime::fromMSecsSinceStartOfDay(littleEndian<qint32>(bytes, sizeof julianDay));
@@ -113,7 +126,7 @@ Value valueOf(const DbfField& field, QByteArrayView bytes) {
         return textOf(bytes);
     case Type::Number:
     case Type::Float:
-        return Decimal::leading(QString::fromLatin1(bytes));
+        return numberOf(field, bytes);
     case Type::Date:
         return QDate::fromString(QString::fromLatin1(bytes), dateFormat);
     case Type::Logical:
@@ -336,8 +349,9 @@ bool DbfRows::next(std::vector<Value>& row) {
     return false;
 }
 
-void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values) {
-    naming(path, [&] {
+/// Where the row went.
+static qint64 appendRow(const QString& path, const std::vector<std::pair<QString, Value>>& values) {
+    return naming(path, [&] {
         QLockFile turn(path + ".lock");
         if (!turn.tryLock(lockWaitMs))
             throw Error("檔案正在使用中,或資料夾無法寫入");
@@ -359,7 +373,32 @@ void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value
         // The row first: a reader never sees a count that the file does not hold.
         writeAt(file, layout.rowAt(rows), rowBytes(layout.fields, row) + endOfFile);
         writeAt(file, header::changed, stamp(rows + 1));
+        return layout.rowAt(rows);
     });
+}
+
+void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values) {
+    appendRow(path, values);
+}
+
+void appendToEachDbf(const QStringList& paths, const std::vector<std::pair<QString, Value>>& values) {
+    std::vector<std::pair<QString, qint64>> added;
+    try {
+        for (const QString& path : paths)
+            added.emplace_back(path, appendRow(path, values));
+    } catch (const Error&) {
+        // The row stays where it is, for others may have added theirs after it; marked, readers pass over it.
+        for (const auto& [path, at] : added) {
+            QLockFile turn(path + ".lock");
+            QFile file(path);
+            const bool marked = turn.tryLock(lockWaitMs) && file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+                                file.seek(at) && file.write(QByteArray(1, deletedMark)) == 1 && file.flush();
+            if (!marked)
+                qWarning("%s", qUtf8Printable(QDir::toNativeSeparators(path) +
+                                              " 中剛加入的一列無法標為刪除:" + file.errorString()));
+        }
+        throw;
+    }
 }
 
 } // namespace files

@@ -99,5 +99,9 @@ std::vector<DbfField> appendableFields(const QString& path);
 /// are blank; one that the file lacks is an error, and so is a file to which appendableFields cannot add. Our
 /// workstations take turns; an index file is not updated.
 void appendToDbf(const QString& path, const std::vector<std::pair<QString, Value>>& values);
+/// Adds the same row to each file in turn, so that it stands in all of them or in none: where one cannot take it, as
+/// when its writer is half-way through a row of its own, the row already added to the others is marked deleted, and
+/// the error names that file.
+void appendToEachDbf(const QStringList& paths, const std::vector<std::pair<QString, Value>>& values);
 
 } // namespace files

@@ -200,8 +200,12 @@ std::optional<QByteArray> SerialPort::readLine(const LineLimits& limits) {
 }
 
 QByteArray SerialPort::readWaiting(qsizetype most) {
+    return readArriving(most, 0);
+}
+
+QByteArray SerialPort::readArriving(qsizetype most, int waitMs) {
     if (m_pending.size() < most)
-        take(0, most - m_pending.size());
+        take(m_pending.isEmpty() ? waitMs : 0, most - m_pending.size());
     QByteArray bytes = m_pending.left(most);
     m_pending.remove(0, bytes.size());
     return bytes;

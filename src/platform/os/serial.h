@@ -52,6 +52,8 @@ public:
     std::optional<QByteArray> readLine(const LineLimits& limits);
     /// What has arrived, at most `most` bytes, without waiting. The rest stays for the next call.
     QByteArray readWaiting(qsizetype most);
+    /// The same, waiting up to `waitMs` for something to come when nothing has.
+    QByteArray readArriving(qsizetype most, int waitMs);
 
     void close();
 

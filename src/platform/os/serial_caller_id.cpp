@@ -7,6 +7,7 @@ namespace {
 
 constexpr qsizetype longestReport = 256; ///< a longer run without an end of line is noise, and dropped
 constexpr int baud = 1200;
+constexpr int listenMs = 50; ///< how soon the listening thread sees that it is to stop
 
 std::optional<int> lineOf(const QByteArray& word) {
     bool isNumber = false;
@@ -31,24 +32,74 @@ bool SerialCallerId::open() {
     m_noise = false;
     if (m_port.open(m_device, baud) && !m_port.isTerminal())
         m_port.close();
+    if (isOpen()) {
+        m_gone = false;
+        m_listener = std::jthread([this](std::stop_token stop) { listen(std::move(stop)); });
+    }
     return isOpen();
 }
 
 void SerialCallerId::free() {
+    stopListening();
     m_port.close();
     m_pending.clear();
     m_noise = false;
+}
+
+void SerialCallerId::stopListening() {
+    if (!m_listener.joinable())
+        return;
+    {
+        // Under the lock, so that the thread cannot miss it between looking for room and waiting for it.
+        const std::scoped_lock lock(m_arrivedLock);
+        m_listener.request_stop();
+    }
+    m_taken.notify_all();
+    m_listener.join();
+    const std::scoped_lock lock(m_arrivedLock);
+    m_arrived.clear();
+    m_waiting = 0;
+}
+
+void SerialCallerId::listen(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        {
+            std::unique_lock lock(m_arrivedLock);
+            m_taken.wait(lock, [&] { return m_waiting < mostWaiting || stop.stop_requested(); });
+        }
+        const QByteArray bytes = m_port.readArriving(mostPerReading, listenMs);
+        const Clock::time_point came = Clock::now();
+        if (m_port.hasGone()) {
+            m_gone = true;
+            return;
+        }
+        if (bytes.isEmpty())
+            continue;
+        const std::scoped_lock lock(m_arrivedLock);
+        m_arrived.push_back({came, bytes});
+        m_waiting += bytes.size();
+    }
 }
 
 void SerialCallerId::readReports() {
     if (!isOpen())
         return;
     qsizetype taken = 0;
-    while (taken < mostPerReading) {
-        const QByteArray piece = m_port.readWaiting(mostPerReading - taken);
-        if (piece.isEmpty())
-            break;
+    std::unique_lock lock(m_arrivedLock);
+    while (taken < mostPerReading && !m_arrived.empty()) {
+        Piece& arrived = m_arrived.front();
+        const QByteArray piece = arrived.bytes.left(mostPerReading - taken);
+        arrived.bytes.remove(0, piece.size());
+        const Clock::time_point came = arrived.came;
+        if (arrived.bytes.isEmpty())
+            m_arrived.pop_front();
+        m_waiting -= piece.size();
         taken += piece.size();
+        lock.unlock();
+        m_taken.notify_all();
+        if ((!m_pending.isEmpty() || m_noise) && came - m_lastByte >= std::chrono::milliseconds(unfinishedMs))
+            dropUnfinished();
+        m_lastByte = came;
         for (const char c : piece) {
             if (c == '\r' || c == '\n') {
                 if (!m_noise)
@@ -62,14 +113,15 @@ void SerialCallerId::readReports() {
                 m_pending += c;
             }
         }
+        lock.lock();
     }
-    // Only a reading that finds nothing shows that the box has been silent: what one finds may have come at any time
-    // since the last.
-    if (taken > 0)
-        m_heard.start();
-    else if ((!m_pending.isEmpty() || m_noise) && m_heard.isValid() && m_heard.elapsed() >= unfinishedMs)
+    // What waits to be read may still end the report under way, however long ago it came.
+    const bool allTaken = m_arrived.empty();
+    lock.unlock();
+    if (allTaken && (!m_pending.isEmpty() || m_noise) &&
+        Clock::now() - m_lastByte >= std::chrono::milliseconds(unfinishedMs))
         dropUnfinished();
-    if (m_port.hasGone())
+    if (allTaken && m_gone)
         free();
 }
 

@@ -9,17 +9,25 @@
 //
 // Other reports, and reports for lines that the box does not have, are ignored. A number keeps its digits only, and
 // waits on its line until it is cleared; a later number on the same line replaces it. A report that stops without its
-// end, and after which the box sends nothing for a second, is dropped, so that it is not glued to the next. The port
-// is read a bounded piece at a time.
+// end, and after which the box sends nothing for a second, is dropped, so that it is not glued to the next.
+//
+// While the port is open a thread of its own reads it as its bytes arrive, and notes when each piece came, so that a
+// silence is measured from the last byte, however seldom and late the readings come. The readings take what it has
+// read, a bounded piece at a time.
 #pragma once
 
 #include "platform/os/serial.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace os {
 
@@ -31,8 +39,10 @@ public:
     /// sends 120 a second, so this is some eight seconds of reports, while a box that floods the port with noise
     /// costs each reading a moment only.
     static constexpr qsizetype mostPerReading = 1024;
-    /// A report that has not ended is dropped by the first reading that finds nothing more come for this long.
+    /// A report that has not ended is dropped once nothing more has come for this long after its last byte.
     static constexpr int unfinishedMs = 1000;
+    /// The most bytes that wait, read and not yet taken by a reading; beyond them the port is left to hold the rest.
+    static constexpr qsizetype mostWaiting = 64 * 1024;
 
     /// Opens nothing yet; `device` is the path of the serial port, such as /dev/ttyUSB0.
     explicit SerialCallerId(QString device);
@@ -56,15 +66,30 @@ public:
     void free();
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Piece {
+        Clock::time_point came;
+        QByteArray bytes;
+    };
+
+    void listen(std::stop_token stop);
+    void stopListening();
     void readReports();
     void take(const QByteArray& report);
     void dropUnfinished();
 
     QString m_device;
-    SerialPort m_port;
-    QByteArray m_pending;  ///< the start of a report not yet ended
-    bool m_noise = false;  ///< the report under way is too long to be one, and is dropped at its end
-    QElapsedTimer m_heard; ///< since the last reading that found something
+    SerialPort m_port; ///< read by the listening thread alone while it runs
+    std::jthread m_listener;
+    std::mutex m_arrivedLock;
+    std::condition_variable m_taken; ///< a reading has made room
+    std::deque<Piece> m_arrived;     ///< read and not yet taken, under the lock
+    qsizetype m_waiting = 0;         ///< bytes in `m_arrived`
+    std::atomic<bool> m_gone = false;
+
+    QByteArray m_pending;         ///< the start of a report not yet ended
+    bool m_noise = false;         ///< the report under way is too long to be one, and is dropped at its end
+    Clock::time_point m_lastByte; ///< when the last byte of the report under way came
     std::array<std::optional<QString>, lines> m_numbers;
     std::array<int, lines> m_calls{};   ///< of the waiting numbers
     std::array<int, lines> m_hangUps{}; ///< of each line, since the box was made

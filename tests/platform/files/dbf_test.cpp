@@ -50,6 +50,25 @@ TEST_F(Dbf, PassesOverDeletedRowsAndHalfACharacter) {
     EXPECT_THAT([&] { files::parseDbf(file); }, failsSaying("Big5"));
 }
 
+// A number field of an outside file that holds no number refuses the file, naming it and the field, rather than
+// reading as 0 or as the digits it begins with; blanks are an empty number.
+TEST_F(Dbf, RefusesANumberFieldThatHoldsNoNumber) {
+    files::writeDbf(path("a.dbf"), calls);
+    const QByteArray file = os::readFile(path("a.dbf"));
+    const qsizetype count = callsHeaderLength + 1 + 5 + 8; // the first row's number
+    const auto withCount = [&](const QByteArray& bytes) { return QByteArray(file).replace(count, 3, bytes); };
+    for (const auto& [bytes, number] : {std::pair{"  7", 7_d}, {"-.5", -0.5_d}, {"   ", 0_d}, {"\0\0\0", 0_d}})
+        EXPECT_EQ(files::parseDbf(withCount(QByteArray(bytes, 3))).rows.front()[2], Value(number)) << bytes;
+    for (const auto& [bytes, shown] :
+         {std::pair{"\xA4\xA4 ", "\\xA4\\xA4"}, {" 1\xA4", "1\\xA4"}, {"1x2", "1x2"}, {"abc", "abc"}, {"1-2", "1-2"}}) {
+        const std::string said = QString("欄位 count 應為數字,卻是「%1」").arg(shown).toStdString();
+        EXPECT_THAT(
+            [&] { files::readDbf(written("b.dbf", withCount(bytes))); },
+            testing::ThrowsMessage<Error>(testing::AllOf(testing::HasSubstr("b.dbf"), testing::HasSubstr(said))))
+            << bytes;
+    }
+}
+
 TEST_F(Dbf, ReadsBinaryFields) {
     files::writeDbf(path("a.dbf"), {{{"i", Type::Integer, 4}, {"t", Type::DateTime, 8}, {"y", Type::Currency, 8}},
                                     {{0, 0, 0}, {0, 0, 0}}});
@@ -78,6 +97,30 @@ TEST_F(Dbf, RefusesAFileThatHoldsMoreRowsThanItsHeadCounts) {
     EXPECT_THAT([&] { files::readDbf(written("a.dbf", file)); }, failsSaying("檔頭記載 1 列,檔案中卻有 2 列"));
     EXPECT_THAT([&] { files::readDbf(path("a.dbf")); }, failsSaying("a.dbf"));
     EXPECT_EQ(files::parseDbf(file.left(callsHeaderLength + 17 + 9)).rows.size(), 1u) << "part of a row is no row";
+}
+
+// A row that goes into two tables, the second of which its other writer has left half-way through a row of its own
+// since it was last looked at: the row is withdrawn from the first, and the error names the second.
+TEST_F(Dbf, ARowForEachOfTwoFilesStandsInBothOrInNeither) {
+    files::writeDbf(path("a.dbf"), calls);
+    files::writeDbf(path("b.dbf"), calls);
+    const QByteArray b = os::readFile(path("b.dbf"));
+    const QByteArray halfARow = b.chopped(1) + b.mid(callsHeaderLength, 9); // and no end of file
+    written("b.dbf", halfARow);
+    const auto before = files::readDbf(path("a.dbf")).rows;
+    EXPECT_THAT(
+        [&] {
+            files::appendToEachDbf({path("a.dbf"), path("b.dbf")}, {{"callid", "0911"}});
+        },
+        failsSaying("b.dbf"));
+    EXPECT_EQ(files::readDbf(path("a.dbf")).rows, before) << "the row is marked deleted";
+    EXPECT_EQ(os::readFile(path("a.dbf"))[4], 3) << "and stays counted";
+    EXPECT_EQ(os::readFile(path("b.dbf")), halfARow);
+
+    written("b.dbf", b);
+    files::appendToEachDbf({path("a.dbf"), path("b.dbf")}, {{"callid", "0911"}});
+    for (const char* file : {"a.dbf", "b.dbf"})
+        EXPECT_EQ(files::readDbf(path(file)).rows.back().front(), "0911") << file;
 }
 
 TEST_F(Dbf, GivesTheFieldsFromTheHeadAloneAndRefusesAHeadThatIsCutShort) {

@@ -133,9 +133,11 @@ public:
     /// Every file is checked whole here, so that none can replace anything unless all are sound.
     explicit TextFiles(const QString& folder) {
         Record record = recordOf(folder);
+        m_checked = QFileInfo::exists(recordIn(folder));
         for (const QFileInfo& file : QDir(folder).entryInfoList({QString(u'*') + extension}, QDir::Files, QDir::Name)) {
             const QByteArray contents = contentsOf(file.filePath());
             auto written = record.extract(file.fileName().toLower());
+            m_checked = m_checked && !written.empty();
             checkWhole(file.filePath(), contents, written ? std::optional(written.mapped()) : std::nullopt);
             load(file.filePath(), file.completeBaseName().toLower(), contents);
         }
@@ -145,9 +147,13 @@ public:
 
     const std::vector<const Table*>& tables() const override { return m_tables; }
     void read(const Table& table, const PageReader& eachPage) override { eachPage(m_rows.at(&table)); }
+    bool isChecked() const override { return m_checked; }
+    QString fileOf(const Table& table) const override { return QDir::toNativeSeparators(m_files.at(&table)); }
 
 private:
     void load(const QString& path, const QString& name, const QByteArray& contents) {
+        if (contents.isEmpty())
+            complain(path, "是空的,連欄位名稱都沒有");
         const QStringList lines = linesOf(path, contents);
         const QStringList heads = lines.front().toLower().split(u'\t');
         if (heads.contains(QString()) || findTable(name))
@@ -158,6 +164,7 @@ private:
                 fields.push_back({head, Type::Memo});
         }
         const Table& table = *m_tables.emplace_back(&Table::adHoc(name, fields));
+        m_files[&table] = path;
 
         Rows& rows = m_rows[&table];
         for (qsizetype line = 1; line < lines.size(); ++line) {
@@ -170,8 +177,19 @@ private:
                                    .arg(line + 1)
                                    .arg(cells.size())
                                    .arg(heads.size()));
-            if (cells.size() > heads.size() || rows.emplace_back(rowOf(table, heads, cells, previous)).id() <= previous)
-                complain(path, QString("第 %1 行不正確").arg(line + 1));
+            if (cells.size() > heads.size())
+                complain(path, QString("第 %1 行不正確:有 %2 格,多於欄位的 %3 個")
+                                   .arg(line + 1)
+                                   .arg(cells.size())
+                                   .arg(heads.size()));
+            if (const RowId id = rows.emplace_back(rowOf(table, heads, cells, previous)).id(); id <= previous)
+                complain(path, id == previous
+                                   ? QString("第 %1 行重複:%2 與前一行同為 %3").arg(line + 1).arg(identityName).arg(id)
+                                   : QString("第 %1 行不正確:%2 %3 小於前一行的 %4")
+                                         .arg(line + 1)
+                                         .arg(identityName)
+                                         .arg(id)
+                                         .arg(previous));
         }
     }
 
@@ -189,6 +207,8 @@ private:
 
     std::vector<const Table*> m_tables;
     std::map<const Table*, Rows> m_rows;
+    std::map<const Table*, QString> m_files;
+    bool m_checked = false; ///< every file is one that the record lists
 };
 
 /// Fields that are blank throughout are left out, which keeps the wide tables readable.
