@@ -1,5 +1,6 @@
 #include "runtime/messages.h"
 
+#include "platform/script/engine.h"
 #include "runtime/message_windows.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
@@ -23,6 +24,7 @@ QString titleOf(char kind) {
 Answer present(Message message) {
     if (message.title.isEmpty())
         message.title = titleOf(message.kind);
+    const script::UsersTurn reading;
     if (handler)
         return handler(message);
     if (!message.isNote())

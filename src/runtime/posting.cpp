@@ -6,15 +6,18 @@
 namespace rt {
 namespace {
 
-/// A property of the header's buffer: the number drawn for a save whose commit got no answer. The server may have
-/// completed it, and saving again under the next number would then count the document twice.
+/// Properties of the header's buffer, for a save whose commit got no answer: the server may have completed it, and
+/// saving again would then store the document twice, or an edit's new lines twice. They are the number that the save
+/// sent, whatever the clerk types since; the identity of the header that it wrote; and the lines that it inserted, as
+/// "<place of the line table>:<identity>".
 constexpr auto unconfirmedNumber = "unconfirmedNumber";
-/// Another: the lines that an edit whose commit got no answer inserted, as "<place of the line table>:<identity>".
-/// Saving the edit again would insert them once more, had the server completed it.
-constexpr auto unconfirmedLines = "unconfirmedLines";
-/// Another: the identity of the header that a new document whose commit got no answer inserted. It tells the document
-/// also by a typed number, which, unlike a drawn one, another workstation may have stored since.
 constexpr auto unconfirmedHeader = "unconfirmedHeader";
+constexpr auto unconfirmedLines = "unconfirmedLines";
+
+void forgetUnconfirmed(db::Record& header) {
+    for (const char* unconfirmed : {unconfirmedNumber, unconfirmedHeader, unconfirmedLines})
+        header.setProperty(unconfirmed, {});
+}
 
 const Document* pointerTo(const std::optional<Document>& document) {
     return document ? &*document : nullptr;
@@ -129,8 +132,10 @@ std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Do
             }
             // Lines that a number left behind do not join a new document.
             transaction.removeAll(link.table(), link == document.header[posting.number]);
-            for (db::Row& line : lines)
+            for (db::Row& line : lines) {
                 line.setId(transaction.insert(line));
+                inserted << QString("%1:%2").arg(place).arg(line.id());
+            }
         });
     }
     std::vector<int> writesToLines;
@@ -160,56 +165,52 @@ db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const 
     return database().rows(buffer.view()->query({key}));
 }
 
-/// `added` is the identity of a new document's header, else 0.
-void commitNoting(db::Transaction& transaction, db::Record& header, const QString& drawn, db::RowId added,
+/// `sent` is the number that the save sent, `written` the identity of its header and `inserted` the lines it inserted.
+/// `written` is 0 where nothing would tell that save apart: an edit that inserted no line, which stores nothing twice.
+void commitNoting(db::Transaction& transaction, db::Record& header, const QString& sent, db::RowId written,
                   const QStringList& inserted) {
     try {
         transaction.commit();
-    } catch (const db::Failure& failure) {
-        header.setProperty(unconfirmedNumber, drawn);
-        // Only a server that was sent the commit may have made it, and the identities it drew are never drawn again.
-        const bool unanswered = dynamic_cast<const db::Unanswered*>(&failure) != nullptr;
-        header.setProperty(unconfirmedHeader, unanswered && added != 0 ? QVariant(added) : QVariant());
-        header.setProperty(unconfirmedLines, unanswered ? inserted : QStringList());
-        const auto forget = [&header] {
-            for (const char* unconfirmed : {unconfirmedNumber, unconfirmedHeader, unconfirmedLines})
-                header.setProperty(unconfirmed, {});
-        };
-        QObject::connect(&header, &db::Buffer::reshaped, &header, forget, Qt::SingleShotConnection);
+    } catch (const db::Unanswered&) {
+        // Only a server that was sent the commit may have made it.
+        if (written == 0)
+            throw;
+        header.setProperty(unconfirmedNumber, sent);
+        header.setProperty(unconfirmedHeader, written);
+        header.setProperty(unconfirmedLines, inserted);
+        QObject::connect(
+            &header, &db::Buffer::reshaped, &header, [&header] { forgetUnconfirmed(header); },
+            Qt::SingleShotConnection);
         throw;
     }
 }
 
-/// The header that an earlier save of this entry has stored without hearing of it: a new document by the number that
-/// it drew or by the identity of its header, an edit by one of the lines that it inserted.
+/// The header that an earlier save of this entry has stored without hearing of it. It is that save's own only where
+/// the header it wrote bears the number that it sent, and each line that it inserted is stored under that number:
+/// after a restore, the identities that the lost commit drew, and a number that it drew, may have gone to another
+/// document. Only a definite answer forgets the earlier save.
 std::optional<db::Row> storedUnawares(db::Record& header, const db::Text& number, const db::Columns& links) {
-    const QString drawn = header.property(unconfirmedNumber).toString();
-    const db::RowId added = header.property(unconfirmedHeader).toLongLong();
+    const db::RowId written = header.property(unconfirmedHeader).toLongLong();
+    if (written == 0)
+        return std::nullopt;
+    const QString sent = header.property(unconfirmedNumber).toString();
     const QStringList inserted = header.property(unconfirmedLines).toStringList();
-    if (drawn.isEmpty() && added == 0 && inserted.isEmpty())
-        return std::nullopt;
     const db::Transaction awaitThatCommit(database());
-    if (!drawn.isEmpty())
-        return database().find(number, drawn);
-    if (added != 0) {
-        db::Row row(number.table());
-        row.setId(added);
-        // After a restore the identity of an insert that was rolled back may have gone to another document since.
-        if (std::optional<db::Row> found = database().reread(row); found && (*found)[number] == header[number])
-            return found;
-        header.setProperty(unconfirmedHeader, {}); // the server did not make it
-        return std::nullopt;
-    }
-    for (const QString& line : inserted) {
+    const auto bearsTheNumber = [&](const db::Table& table, db::RowId id, const db::Column& field) {
+        db::Row row(table);
+        row.setId(id);
+        const std::optional<db::Row> found = database().reread(row);
+        return found && found->value(field) == Value(sent) ? found : std::nullopt;
+    };
+    const auto ownLine = [&](const QString& line) {
         const auto place = static_cast<size_t>(line.section(u':', 0, 0).toUInt());
-        if (place >= links.size())
-            continue;
-        db::Row row(links[place].get().table());
-        row.setId(line.section(u':', 1).toLongLong());
-        if (database().reread(row))
-            return database().reread(header.current());
-    }
-    header.setProperty(unconfirmedLines, {}); // the server did not make it
+        return place < links.size() &&
+               bearsTheNumber(links[place].get().table(), line.section(u':', 1).toLongLong(), links[place]);
+    };
+    std::optional<db::Row> found = bearsTheNumber(number.table(), written, number);
+    if (found && std::ranges::all_of(inserted, ownLine))
+        return found;
+    forgetUnconfirmed(header); // the server did not make it
     return std::nullopt;
 }
 
@@ -438,7 +439,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     std::vector<db::Rows> storedLines;
     for (const db::Buffer* buffer : lines)
         storedLines.push_back(storedLinesOf(*buffer, document, key));
-    commitNoting(transaction, header, drawsNumber ? key : QString(), isNew ? document.header.id() : 0, inserted);
+    commitNoting(transaction, header, key, isNew || !inserted.isEmpty() ? document.header.id() : 0, inserted);
 
     header.load({document.header});
     Outcome done;

@@ -297,6 +297,26 @@ TEST_F(Server, ADriverThatCannotBrowseOffersNoServer) {
     EXPECT_EQ(rt::GetSQLServersList(), Said{""});
 }
 
+struct NoServer : testing::Test, test::ProgramFolder {};
+
+// The clerk takes longer to read the message of a call that gave up than the script may run.
+TEST_F(NoServer, AScriptIsNotBlamedForTheTimeThatItsTransactionCallsMessageWaits) {
+    reading = [] { std::this_thread::sleep_for(600ms); };
+    const struct {
+        QString call, told;
+    } cases[] = {
+        {"sqlsettrans(99, 2)", "通道連結不成功(Set Trans. Error),請重存"},
+        {"sqlsetcomi(99)", "存檔通道連結不成功(Set Commit. Error),請重存"},
+    };
+    for (const auto& [call, told] : cases) {
+        rt::Interpreter interpreter;
+        interpreter.engine().setTimeLimit(300ms);
+        EXPECT_EQ(interpreter.run(call + " + ' given up'", "prg\\scr_site.js").toString(), "-1 given up");
+        EXPECT_EQ(messages(), Said{told});
+        EXPECT_EQ(notes().size(), 19);
+    }
+}
+
 TEST(ServerList, NamesEachServerOnce) {
     EXPECT_EQ(rt::serversOffered({"SERVER:Server={ (LOCAL),b,,A};UID:Login ID={x}", "SERVER:Server={pc1,a}"}, "PC1"),
               (Said{"A", "PC1", "b"}));

@@ -3,6 +3,7 @@
 #include "framework/form/formset.h"
 
 #include "framework/form/look.h"
+#include "platform/script/engine.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
 
@@ -140,6 +141,7 @@ std::optional<QString> FormSet::exec() {
     setParent(over, Qt::Dialog | titleOnly);
     setWindowModality(Qt::ApplicationModal);
     if (prepare()) {
+        const script::UsersTurn answering;
         QEventLoop loop;
         m_loop = &loop;
         showAsDialog();

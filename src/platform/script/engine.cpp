@@ -246,6 +246,17 @@ std::stop_token OwnWork::token() const {
     return m_parts->work ? m_parts->work->token() : std::stop_token();
 }
 
+struct UsersTurn::Parts {
+    std::optional<Watchdog::Wait> wait;
+};
+
+UsersTurn::UsersTurn() : m_parts(std::make_unique<Parts>()) {
+    if (running)
+        m_parts->wait.emplace(*running);
+}
+
+UsersTurn::~UsersTurn() = default;
+
 std::optional<Failure> checkSyntax(const QString& source, const QString& file) {
     QJSEngine engine;
     // The whole text is compiled before its first statement runs, and the first one is ours.

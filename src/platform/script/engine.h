@@ -92,6 +92,20 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
+/// While it lives, a box or a window that a function called by a running script has opened waits for the user: none of
+/// that time counts against the script's limit, not even within its own work. Outside a script it does nothing.
+class UsersTurn {
+public:
+    UsersTurn();
+    ~UsersTurn();
+    UsersTurn(const UsersTurn&) = delete;
+    UsersTurn& operator=(const UsersTurn&) = delete;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
 /// The first syntax error, if any. Nothing of the script is run.
 std::optional<Failure> checkSyntax(const QString& source, const QString& file);
 

@@ -19,12 +19,17 @@ public:
     Watchdog(std::chrono::milliseconds limit, std::function<void()> expire);
     ~Watchdog();
 
+    class Work;
+
     /// While it lives the host is at work, perhaps waiting for the user. Only a little of that time counts: enough
     /// to end an endless loop of calls.
     class Pause {
     public:
-        explicit Pause(Watchdog& watchdog);
+        explicit Pause(Watchdog& watchdog) : Pause(watchdog, false) {}
         ~Pause();
+
+    protected:
+        Pause(Watchdog& watchdog, bool forTheUser);
 
     private:
         friend Watchdog;
@@ -32,9 +37,19 @@ public:
         void settle(Clock::time_point now);
 
         Watchdog& m_watchdog;
+        bool m_forTheUser;
         Clock::time_point m_start;
-        Clock::duration m_counting = mostPerCall; // what may still count
+        Clock::duration m_counting; // what may still count
         Pause* m_outer;
+        Work* m_within; // the innermost work when it began
+        bool m_outerLate;
+    };
+
+    /// While it lives the host waits for the user, in a box or a window: none of that time counts, not even within
+    /// a work, unless a work begins meanwhile.
+    class Wait : public Pause {
+    public:
+        explicit Wait(Watchdog& watchdog) : Pause(watchdog, true) {}
     };
 
     /// Within a pause, work that is the script's own after all, such as a statement that it sent: its time counts in
@@ -56,6 +71,10 @@ public:
 
 private:
     void watch(const std::function<void()>& expire);
+    /// Whether the time that passes now is the script's. Under the lock.
+    bool counts() const;
+    /// Gives the time of the innermost pause so far back to the script, unless a work has begun within it.
+    void settleInnermost(Clock::time_point now);
 
     std::mutex m_mutex;
     std::condition_variable m_ended;

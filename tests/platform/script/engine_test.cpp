@@ -111,6 +111,29 @@ TEST_F(Scripted, WorkOfItsOwnWithinACallCountsAndIsStoppedWithIt) {
     EXPECT_FALSE(script::OwnWork().token().stop_possible()); // outside a script
 }
 
+TEST_F(Scripted, TheUsersTurnDoesNotCountEvenWithinItsOwnWork) {
+    // Within work of the script's own, the user answers a box after `reading` ms, and the box starts up to `own` ms of
+    // work; tells whether it was stopped.
+    bool stopped = false;
+    engine.define("box", [&stopped](const script::Arguments& given) {
+        const script::OwnWork own;
+        {
+            const script::UsersTurn turn;
+            std::this_thread::sleep_for(std::chrono::milliseconds(given.integer(0)));
+            const script::OwnWork fromTheBox;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(given.integer(1));
+            while (!fromTheBox.token().stop_requested() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(5ms);
+            stopped = fromTheBox.token().stop_requested();
+        }
+        return QVariant(stopped);
+    });
+    engine.setTimeLimit(500ms);
+    EXPECT_FALSE(engine.run("box(1200, 0) || box(1200, 100)", "test").toBool());
+    EXPECT_EQ(failureOf(engine, "box(0, 5000)").reason, "程式執行過久,已被中斷");
+    EXPECT_TRUE(stopped);
+}
+
 TEST_F(Scripted, ValuesCrossAsTheyAre) {
     const Value values[] = {
         "配管", 0.1_d, -123456789012.34_d, 7, true, QDate(2024, 2, 29), QDateTime({2024, 2, 29}, {8, 5})};

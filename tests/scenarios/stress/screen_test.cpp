@@ -180,6 +180,92 @@ TEST_F(OverTheNetwork, ANewQuotationWhoseCommitGotNoAnswerIsNotStoredTwice) {
     }
 }
 
+// The save is known by the number that it sent, whatever the clerk has typed since.
+TEST_F(OverTheNetwork, ANewQuotationWhoseCommitGotNoAnswerIsFoundByTheNumberItSent) {
+    quotation::numbering.modeSetting.set("1");
+    const struct {
+        Cable::Loses loses;
+        QString sent, typedSince;
+        Said told;
+        QString stored;
+    } cases[] = {
+        {Cable::Loses::Answer,
+         "A1",
+         "B1",
+         {"斷線前的存檔其實已完成,單號 A1;其後若有修改,並未存入", "存檔完畢!是否繼續"},
+         "A1"},
+        {Cable::Loses::Request, "A2", "B2", {"存檔完畢!是否繼續"}, "B2"},
+    };
+    size_t stored = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sent.toStdString());
+        ++stored;
+        Screen screen = office.open("quot");
+        screen.press("新增").type("估價單號", each.sent).addLine({{"細目", "配管"}, {"數量", "2"}, {"單價", "100"}});
+        cable->breakAt({"INSERT INTO \"qitem\"", "COMMIT"}, each.loses);
+        screen.key(Qt::Key_F3);
+        EXPECT_THAT(office.messages(), ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); },
+                                                            testing::HasSubstr("可能已經寫入"))));
+
+        screen.type("估價單號", each.typedSince).key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), each.told);
+        EXPECT_EQ(screen.text("估價單號"), each.stored);
+        EXPECT_EQ(office.stored(db::from(quot)).size(), stored);
+        EXPECT_EQ(office.stored(db::from(qitem).where(qitem.quotno == each.stored)).size(), 1);
+        screen.press("離開");
+    }
+}
+
+// A restore sets the identities to go on from the highest stored, and the counters back, so what a commit that never
+// arrived drew may have gone to another document since.
+TEST_F(OverTheNetwork, ASaveWhoseCommitNeverArrivedIsNotTakenForTheDocumentThatARestoreGaveWhatItDrew) {
+    const auto restoreIdentities = [&](const QString& table) {
+        test::executeSql(office.data(), QString("SELECT setval(pg_get_serial_sequence('%1', 'row_id'), "
+                                                "COALESCE(max(row_id), 0) + 1, false) FROM %1")
+                                            .arg(table));
+    };
+    const auto noAnswer = [&](Screen& screen) {
+        screen.key(Qt::Key_F3);
+        EXPECT_THAT(office.messages(), ElementsAre(ResultOf([](const QString& text) { return text.toStdString(); },
+                                                            testing::HasSubstr("可能已經寫入"))));
+    };
+    const db::Row line =
+        db::Row(qitem).set(qitem.pkno, 1).set(qitem.sortno, 1).set(qitem.edname, "另一張").set(qitem.tradeqty, 1);
+
+    // A drawn number, which another quotation now bears under the identity of the header that was lost.
+    quotation::numbering.modeSetting.set("0");
+    Screen drawn = office.open("quot");
+    drawn.press("新增").addLine({{"細目", "配管"}, {"數量", "2"}, {"單價", "100"}});
+    cable->breakAt({"INSERT INTO \"qitem\"", "COMMIT"}, Cable::Loses::Request);
+    noAnswer(drawn);
+    const QString number = drawn.text("估價單號");
+    restoreIdentities("quot");
+    office.store({db::Row(quot).set(quot.quotno, number).set(quot.engename, "另一張")});
+    drawn.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_NE(drawn.text("估價單號"), number);
+    EXPECT_EQ(office.stored(quot.quotno, number)[quot.engename], "另一張");
+    EXPECT_EQ(office.stored(db::from(qitem).where(qitem.quotno == drawn.text("估價單號"))).size(), 1);
+    drawn.press("離開");
+
+    // A line inserted by an edit, whose identity another quotation's line now has.
+    quotation::numbering.modeSetting.set("1");
+    office.store({db::Row(quot).set(quot.quotno, "A1").set(quot.imaxno, 1), db::Row(line).set(qitem.quotno, "A1")});
+    Screen edit = office.open("quot");
+    ASSERT_EQ(edit.text("估價單號"), "A1");
+    edit.press("修改").addLine({{"細目", "配管"}, {"數量", "2"}, {"單價", "100"}});
+    // The line's insert is prepared already; the header's new line key is not.
+    cable->breakAt({"UPDATE \"quot\"", "COMMIT"}, Cable::Loses::Request);
+    noAnswer(edit);
+    restoreIdentities("qitem");
+    office.store({db::Row(quot).set(quot.quotno, "B7").set(quot.imaxno, 1), db::Row(line).set(qitem.quotno, "B7")});
+    edit.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(office.stored(db::from(qitem).where(qitem.quotno == "A1")).size(), 2);
+    EXPECT_EQ(office.stored(db::from(qitem).where(qitem.quotno == "B7")).size(), 1);
+    EXPECT_EQ(test::discrepancies(office.data()), QStringList());
+}
+
 // Unlike a drawn number, a typed one may have been stored by another workstation since the commit that never arrived.
 TEST_F(OverTheNetwork, ANewQuotationWhoseCommitNeverArrivedIsNotTakenForAnotherOfItsNumber) {
     quotation::numbering.modeSetting.set("1");

@@ -74,6 +74,8 @@ rt::Answer ProgramFolder::record(const rt::Message& message) {
         m_notes << message.text;
     else
         m_messages.push_back(message);
+    if (reading && message.kind != 'C')
+        reading();
 
     static const std::map<char, rt::Answer> choices{{'X', Ok}, {'Y', No}, {'Z', No}, {'R', Cancel}, {'I', Abort}};
     if (!choices.contains(message.kind))

@@ -46,6 +46,8 @@ public:
     Said notes();
     /// For the next message that offers a choice. Without one, the answer is OK or No; else Cancel or Abort.
     void answer(rt::Answer answer);
+    /// Runs while each box stands, before its answer: a user who takes time to read it.
+    std::function<void()> reading;
 
 private:
     rt::Answer record(const rt::Message& message);
