@@ -35,6 +35,7 @@ void onBuffers(db::Buffer& lines, const SlipKind& kind, const std::vector<Step>&
             break;
         case Step::Renumber:
             lines.setValue(step.line, kind.lineNo, *Decimal::parse(step.value));
+            lines.markPlaced(step.line); // as the grid does with a number typed
             break;
         case Step::Quantity:
             lines.setValue(step.line, kind.quantity, *Decimal::parse(step.value));
@@ -92,6 +93,24 @@ const std::vector<Case> cases{
      "1 2 5:3 3 4",
      true},
     {"both move one line to two places", {{Step::Renumber, 0, "99"}}, {{Step::Renumber, 0, "3.5"}}, "2 3 4 1", true},
+    {"one below the second there, the third to the top here",
+     {{Step::Renumber, 0, "2.5"}},
+     {{Step::Renumber, 2, "0.5"}},
+     "3 2 1 4"},
+    {"one below the third there, the fourth above it here",
+     {{Step::Renumber, 0, "3.5"}},
+     {{Step::Renumber, 3, "2.5"}},
+     "2 3 1 4",
+     true},
+    {"one to the end there, the fourth to the top here",
+     {{Step::Renumber, 0, "99"}},
+     {{Step::Renumber, 3, "0.5"}},
+     "4 2 3 1"},
+    {"one added at the end there, three inserted below the first here",
+     {{Step::InsertAfter, 3, "5"}},
+     {{Step::InsertAfter, 0, "6"}, {Step::InsertAfter, 1, "7"}, {Step::InsertAfter, 2, "8"}},
+     "1 6:3 7:3 8:3 2 3 4 5:3"},
+    {"a delete there, an insert with the tool here", {{Step::Remove, 2}}, {{Step::InsertAfter, 1, "5"}}, "1 2 5:3 4"},
 };
 
 struct LineOrders : testing::Test {
