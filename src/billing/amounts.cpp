@@ -40,6 +40,9 @@ void addUp(db::Row& bill) {
 }
 
 void deductRetention(db::Row& bill) {
+    // A bill whose amount came from an instalment or was typed, with nothing due yet, keeps that amount as its due.
+    if (bill[debt.satamo].isZero())
+        bill.set(debt.satamo, bill[debt.payamt]);
     bill.set(debt.payamt, bill[debt.satamo] - bill[debt.saprice]);
     addTax(bill);
 }

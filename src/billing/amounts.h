@@ -10,7 +10,8 @@ void priceLine(db::Row& line);
 
 /// The total is the amount and the tax as they stand, in whole units.
 void addUp(db::Row& bill);
-/// The amount is what is due less the retention; tax and total follow.
+/// The amount is what is due less the retention; tax and total follow. A bill with nothing due takes its amount as
+/// what is due, so that an amount loaded or typed without it is not lost.
 void deductRetention(db::Row& bill);
 /// Tax and total follow the tax option, but a bill that has only a total becomes a zero-rated bill of that amount.
 void applyTaxOption(db::Row& bill);

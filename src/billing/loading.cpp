@@ -1,5 +1,6 @@
 #include "billing/loading.h"
 
+#include "billing/amounts.h"
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "worklines/amounts.h"
@@ -20,9 +21,12 @@ void takeInstalment(db::Row& bill, const db::Row& instalment) {
     bill.set(debt.secno, instalment[citemip.secno])
         .set(debt.sename, instalment[citemip.sename])
         .set(debt.payno, instalment[citemip.payno])
+        .set(debt.satamo, instalment[citemip.payamt])
+        .set(debt.saprice, 0)
         .set(debt.payamt, instalment[citemip.payamt])
         .set(debt.tax, instalment[citemip.paytax])
         .set(debt.taxmark, instalment[cont1.taxmark].toInt());
+    addUp(bill);
 }
 
 db::Query workLine(const QString& project, int key) {

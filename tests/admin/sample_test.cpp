@@ -1,9 +1,12 @@
 // The sample firm, checked by the rules that its figures must follow.
 #include "billing/amounts.h"
+#include "billing/bills.h"
+#include "billing/receipts.h"
 #include "billing/settings.h"
 #include "contact/numbers.h"
 #include "contract/contract.h"
 #include "contract/instalments.h"
+#include "contract/saving.h"
 #include "data/ck/cheques.h"
 #include "data/cr/messages.h"
 #include "data/cr/todos.h"
@@ -19,11 +22,14 @@
 #include "data/st/suppliers.h"
 #include "masterdata/codes.h"
 #include "platform/os/files.h"
+#include "purchasing/payments.h"
 #include "purchasing/purchases.h"
 #include "purchasing/reports/purchases.h"
 #include "purchasing/settings.h"
 #include "quotation/quotation.h"
+#include "sales/receipts.h"
 #include "sales/reports/slips.h"
+#include "sales/sales.h"
 #include "support/books/books.h"
 #include "support/print/print.h"
 #include "upkeep.h"
@@ -159,6 +165,98 @@ TEST_F(Sample, ItsFiguresAgree) {
         EXPECT_EQ(db::sum(all(egcheckin, egcheckin.cashino == number), egcheckin.amount), receipt[egcashin.checkpay]);
     }
     EXPECT_EQ(test::discrepancies(office.data()), Said{});
+}
+
+/// A kind of document of the sample, and the save that its screen calls.
+struct DocumentKind {
+    const db::View& header;
+    const db::Text& number;
+    std::vector<const db::View*> lines; ///< each read by the document's number
+    std::function<rt::Outcome(db::Record&, std::deque<db::Buffer>&)> save;
+};
+
+/// The header and every line of a document as stored, each field named: "outp S00001 costamt 7023".
+QStringList storedFields(db::Database& database, const DocumentKind& kind, const QString& number) {
+    QStringList fields;
+    const auto add = [&](const db::Row& row, const QString& where) {
+        for (const db::Column& field : row.table().columns())
+            fields << where + u' ' + field.name() + u' ' + row.value(field).toString();
+    };
+    add(*database.find(kind.number, number), kind.header.table.name() + u' ' + number);
+    for (const db::View* view : kind.lines) {
+        int place = 0;
+        for (const db::Row& line : database.rows(view->query({number})))
+            add(line, view->table.name() + u' ' + number + u'/' + QString::number(++place));
+    }
+    return fields;
+}
+
+// Saved again as it stands, through the rules that the screens save by, no document of the sample changes: each of its
+// figures is what its lines and the rules make of them.
+TEST_F(Sample, EachOfItsDocumentsSavedAsItStandsStaysAsItIs) {
+    using namespace st;
+    const DocumentKind kinds[] = {
+        {quot_v,
+         quot.quotno,
+         {&qitem_v, &qitemi_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return quotation::save(h, l[0], l[1]); }},
+        {cont1_v,
+         cont1.engeno,
+         {&citem_v, &citemi_v, &citemip_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) {
+             contract::Contract edited(h, l[0], l[1], l[2]);
+             return contract::save(edited);
+         }},
+        {debt_v,
+         debt.debtno,
+         {&debtitem_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return billing::saveBill(h, l[0]); }},
+        {egcashin_v,
+         egcashin.tradeno,
+         {&chitem_v, &egcheckin_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return billing::saveReceipt(h, l[0], l[1]); }},
+        {inp_v,
+         inp.tradeno,
+         {&ipitem_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return purchasing::savePurchase(h, l[0]); }},
+        {cashout_v,
+         cashout.cashino,
+         {&cashotra_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return purchasing::savePayment(h, l[0]); }},
+        {outp_v,
+         outp.tradeno,
+         {&opitem_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return sales::saveSale(h, l[0]); }},
+        {cashin_v,
+         cashin.cashino,
+         {&cashtra_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return sales::saveReceipt(h, l[0]); }},
+        {sa::qty_v,
+         sa::qty.tradeno,
+         {&sa::qtitem_v},
+         [](db::Record& h, std::deque<db::Buffer>& l) { return wages::saveVoucher(h, l[0]); }},
+    };
+    for (const DocumentKind& kind : kinds) {
+        const QStringList numbers = valuesOf(office.data(), kind.number);
+        EXPECT_FALSE(numbers.isEmpty()) << kind.header.table.name().toStdString();
+        for (const QString& number : numbers) {
+            const QStringList before = storedFields(office.data(), kind, number);
+            db::Record header(office.data(), kind.header);
+            ASSERT_TRUE(header.seek(kind.number == number)) << number.toStdString();
+            std::deque<db::Buffer> buffers;
+            for (const db::View* view : kind.lines)
+                buffers.emplace_back(office.data(), *view).requery({number});
+            const rt::Outcome saved = kind.save(header, buffers);
+            EXPECT_TRUE(saved) << number.toStdString() << " " << saved.message.toStdString();
+            QStringList changed = storedFields(office.data(), kind, number);
+            for (const QString& kept : before)
+                changed.removeOne(kept);
+            EXPECT_EQ(changed, QStringList()) << number.toStdString();
+        }
+    }
+    EXPECT_EQ(test::discrepancies(office.data()), Said{});
+    EXPECT_EQ(test::tradingDiscrepancies(office.data(), {}), Said{});
+    EXPECT_EQ(office.messages(), Said{});
 }
 
 // Its goods hold what its purchases brought in, at what they cost, and its payments settle the slips that they name.

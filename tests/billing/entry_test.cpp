@@ -89,14 +89,20 @@ TEST_F(Clerk, BillsAnInstalmentAndIsToldWhenItWasBilledBefore) {
     });
     bill.type("工程代號", "E1").click("應請金額").press("分期代入");
     EXPECT_EQ(texts(bill, {"請款期別", "期別名稱", "項目名稱"}), (List{"A1", "簽約", "工程款"}));
+    EXPECT_EQ(amounts(bill), (List{"6,000", "0", "6,000", "300", "6,300"}));
     bill.key(Qt::Key_F3);
-    EXPECT_EQ(stored({debt.payamt, debt.tax, debt.price, debt.taxmark}), List{"6000 300 6300 1"});
+    EXPECT_EQ(stored({debt.satamo, debt.payamt, debt.tax, debt.price, debt.taxmark}), List{"6000 6000 300 6300 1"});
 
     office.when("getsecadd", [](Screen schedule) { schedule.doubleClickCell(0, "稅金"); });
     bill.press("新增").type("工程代號", "E1").press("分期代入");
     EXPECT_EQ(office.messages(), (Said{"存檔完成,是否繼續", "此筆資料已帶過請購單"}));
-    bill.click("本次請款").key(Qt::Key_Tab);
-    EXPECT_EQ(bill.text("本次請款"), "0") << "leaving an amount box works it out again, changed or not";
+    bill.click("應請金額").key(Qt::Key_Tab).key(Qt::Key_Tab).key(Qt::Key_Tab);
+    EXPECT_EQ(amounts(bill), (List{"6,000", "0", "6,000", "300", "6,300"})) << "passing through keeps the instalment";
+    bill.type("保留款額", "600");
+    EXPECT_EQ(amounts(bill), (List{"6,000", "600", "5,400", "270", "5,670"}));
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.tax, debt.price}).back(), "6000 600 5400 270 5670");
 }
 
 TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefused) {

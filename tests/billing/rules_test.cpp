@@ -33,6 +33,31 @@ TEST_F(Rules, RetentionComesOffBeforeTaxAndOnlyTheFirstOptionAddsTax) {
     }
 }
 
+// An instalment comes in as what is due with no retention, with the schedule's tax, so that a retention typed
+// afterwards comes off its amount; an amount typed on a bill with nothing due is not worked down to 0.
+TEST_F(Rules, AnInstalmentIsWhatIsDueAndItsRetentionComesOffItsAmount) {
+    db::Row instalment = instalmentsOf(folder.data(), "E1").front();
+    instalment.set(citemip.payamt, 35593).set(citemip.paytax, 1779);
+    const std::tuple<const char*, Decimal, Decimal, const char*> cases[] = {
+        {"loaded", -1, 0, "35593 0 35593 1779 37372 1"},
+        {"loaded, passed through", 0, 0, "35593 0 35593 1780 37373 1"},
+        {"loaded, retention typed", 0, 3559, "35593 3559 32034 1602 33636 1"},
+        {"an amount with nothing due", 10000, 0, "10000 0 10000 500 10500 1"},
+        {"an amount with nothing due, retention typed", 10000, 1000, "10000 1000 9000 450 9450 1"},
+    };
+    for (const auto& [what, typedAmount, retention, expected] : cases) {
+        db::Row bill = db::Row(debt).set(debt.satamo, 5000).set(debt.saprice, 700).set(debt.taxmark, 1);
+        takeInstalment(bill, instalment);
+        if (typedAmount >= 0) {
+            if (!typedAmount.isZero())
+                bill.set(debt.satamo, 0).set(debt.payamt, typedAmount).set(debt.tax, 0);
+            bill.set(debt.saprice, retention);
+            deductRetention(bill);
+        }
+        EXPECT_EQ(amounts(bill), expected) << what;
+    }
+}
+
 TEST_F(Rules, APercentageTurnsTheRestOfEachLineIntoRetention) {
     const db::Row line = db::Row(debtitem).set(debtitem.shipqty, 2.5_d).set(debtitem.saleprice, 333);
     db::Rows lines{line, db::Row(line).set(debtitem.debtamt, 800)};

@@ -160,6 +160,27 @@ TEST_F(Desk, ClosesAToDoAndAMessageFromTheirBoardsByKeyboardAlone) {
     EXPECT_EQ(test::stored({svevent.tradeno, svevent.clsmark}), List{"M00007 1"});
 }
 
+// An empty date or time takes the working day and the time as the cursor enters it: Shift+Tab, as the guide has it,
+// reaches 已結案 past the closing date and time alone, where Tab would date the item's taking and its due date too.
+TEST_F(Desk, ClosesAToDoByShiftTabDatingOnlyItsClosing) {
+    store(db::Row(wkmsg).set(wkmsg.tradeno, "T1").set(wkmsg.wksub, "複驗配管").set(wkmsg.tradedate, QDate(2024, 3, 4)));
+    run("wkregistry", {}, [&](Screen board) {
+        tabTo(board, "結案");
+        when("newwkmsg", [](Screen item) {
+            EXPECT_EQ(item.focused(), "待辦主旨");
+            for (int step = 0; step < 20 && item.focused() != "已結案"; ++step)
+                item.key(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(item.focused(), "已結案");
+            item.key(Qt::Key_Space).key(Qt::Key_F3);
+        });
+        board.key(Qt::Key_Space);
+        EXPECT_EQ(messages(), Said{"處理完成"});
+        board.key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(test::stored({wkmsg.okmark, wkmsg.okdate, wkmsg.oktime}), List{"1 2024-03-05 14:05:09"});
+    EXPECT_EQ(test::stored({wkmsg.rcdate, wkmsg.rctime, wkmsg.pshipdate, wkmsg.pshiptime}), List{""});
+}
+
 TEST_F(Desk, ClosesAMissedCallInTheQuickEditWhichDatesItsClosing) {
     store(message("M00007", "未接來電"));
     run("registry", {}, [&](Screen board) {

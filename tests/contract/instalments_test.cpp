@@ -31,6 +31,28 @@ TEST_F(Instalments, TheWindowStaysUntilTheScheduleGivesTheTotal) {
               (Texts{"C00001 1 33333 完工後七日", "C00001 2 66667"}));
 }
 
+// Each instalment's amount and tax are rounded apart: of 118,642 in 30/30/40 both sums are 1 over, and the guide has
+// the clerk take 1 off both in the last instalment; taking it off the amount alone leaves the schedule refused.
+TEST_F(Instalments, ARoundingDifferenceInBothSumsIsMendedInTheAmountAndTheTaxOfOneInstalment) {
+    Screen screen = office.open("cont1").press("新增").addLine({{"細目", "全部"}, {"數量", "1"}, {"單價", "118642"}});
+    screen.choose("外加");
+    EXPECT_EQ(screen.text("合約總計"), "124,574");
+    office.when("cont1ip", [&](Screen schedule) {
+        schedule.typeCell(0, "期別代號", "1").typeCell(0, "比率%", "30");
+        schedule.addLine({{"期別代號", "2"}, {"比率%", "30"}}).addLine({{"期別代號", "3"}, {"比率%", "40"}});
+        EXPECT_EQ(schedule.column("未稅金額"), (Texts{"35,593", "35,593", "47,457"}));
+        EXPECT_EQ(schedule.column("稅金"), (Texts{"1,780", "1,780", "2,373"}));
+        EXPECT_TRUE(schedule.key(Qt::Key_Escape).isOpen());
+        schedule.typeCell(2, "未稅金額", "47456");
+        EXPECT_TRUE(schedule.key(Qt::Key_Escape).isOpen());
+        EXPECT_EQ(office.messages(), doesNotAddUp + doesNotAddUp);
+        schedule.typeCell(2, "稅金", "2372").press("關閉");
+    });
+    screen.press("分期付款").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), savedQuestion);
+    EXPECT_EQ(stored({citemip.payamt, citemip.paytax}), (Texts{"35593 1780", "35593 1780", "47456 2372"}));
+}
+
 TEST_F(Instalments, AClickStartsTheScheduleAgainAfterItsLastRowWasDeleted) {
     office.when("cont1ip", [](Screen schedule) {
         ASSERT_EQ(schedule.press("刪除一行").press("刪除一行").rowCount(), 0);

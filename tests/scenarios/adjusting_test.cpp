@@ -1,5 +1,6 @@
 // A site adjusts its quotation and a screen from the screens themselves, and prints what it made at once.
 #include "firm.h"
+#include "framework/form/registry.h"
 #include "platform/os/files.h"
 #include "runtime/reports/designer.h"
 #include "runtime/scripts.h"
@@ -121,6 +122,44 @@ TEST_F(Adjusting, AScreenScriptWrittenInTheEditorRenamesALabelAndItsFaultIsOnlyT
     EXPECT_THAT(said[0].toStdString(), HasSubstr("Scr_quot.js:6: ReferenceError"));
     EXPECT_TRUE(quotations.shows("報價單號"));
     EXPECT_FALSE(quotations.shows("估價單號"));
+}
+
+// The menu brings an open screen to the front; one whose script has changed since opens anew, unless it holds an entry.
+TEST_F(Adjusting, AScreenScriptChangedInTheEditorShowsWhenTheScreenIsChosenAgain) {
+    const auto chosen = [] {
+        Screen screen(ui::open({.name = "output"}));
+        QCoreApplication::processEvents();
+        return screen;
+    };
+    Screen sale = chosen();
+    EXPECT_TRUE(sale.shows("手機"));
+    office.when("scr_output", [&](Screen window) {
+        window.choose("欄位名稱調整(Screen)");
+        office.whenDialog([](QWidget& editor) {
+            auto& source = *editor.findChild<QPlainTextEdit*>("source");
+            QApplication::setActiveWindow(&editor);
+            source.setFocus();
+            source.moveCursor(QTextCursor::End);
+            typeKeys(editor, "\nooKey.pshowunpay = true;\n");
+            QTest::keyClick(&source, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(&source, Qt::Key_Escape);
+        });
+        window.press("確定").press("關閉");
+    });
+    sale.press("調整");
+    EXPECT_EQ(office.messages(), Said{"請按確定鈕開始編譯程式!"});
+
+    sale.press("新增");
+    Screen again = chosen();
+    EXPECT_EQ(&again.form(), &sale.form()) << "the entry under way stays";
+    EXPECT_TRUE(again.shows("手機"));
+    sale.press("還原");
+
+    Screen anew = chosen();
+    EXPECT_NE(&anew.form(), &sale.form());
+    EXPECT_FALSE(anew.shows("手機"));
+    EXPECT_EQ(anew.text("未收"), "11,600");
+    EXPECT_EQ(&chosen().form(), &anew.form()) << "and unchanged since, it is only brought to the front";
 }
 
 } // namespace

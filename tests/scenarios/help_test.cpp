@@ -1,8 +1,12 @@
-// F1 opens the chapter of the user's guide that tells of the screen the clerk is on.
+// The user's guide: F1 opens the chapter that tells of the screen the clerk is on, and its chapters read as written.
 #include "firm.h"
 
+#include "platform/os/files.h"
+
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace test {
 namespace {
@@ -58,6 +62,18 @@ TEST(Help, F1InTheLayoutDesignerOpensTheChapterOfTheWindowBehindIt) {
     });
     office.messages();
     EXPECT_EQ(title, QString("調整畫面與報表格式"));
+}
+
+// A numbered step written straight under a paragraph of the step before it runs on in that paragraph, unnumbered.
+TEST(Help, EveryNumberedStepOfTheGuideStandsOnItsOwn) {
+    static const QRegularExpression gluedStep(QString::fromUtf8("[。）」]\\s*\\d+\\.\\s"));
+    for (const QFileInfo& file : QDir(rt::shippedPath("help")).entryInfoList({"*.md"}, QDir::Files, QDir::Name)) {
+        QTextDocument page;
+        page.setMarkdown(QString::fromUtf8(os::readFile(file.filePath())));
+        for (QTextBlock block = page.begin(); block.isValid(); block = block.next())
+            EXPECT_FALSE(gluedStep.match(block.text()).hasMatch())
+                << file.fileName().toStdString() << ": " << block.text().toStdString();
+    }
 }
 
 } // namespace

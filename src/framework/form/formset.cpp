@@ -62,6 +62,16 @@ void collect(const QWidget& widget, std::vector<Control*>& found) {
     }
 }
 
+/// The site script as it reads now: empty when there is none, and the reason when it cannot be read.
+QString siteScriptText(const QString& script) {
+    const std::optional<QString> found = rt::findFile(script);
+    try {
+        return found ? rt::textOfScript(*found, script) : QString();
+    } catch (const Error& error) {
+        return error.message();
+    }
+}
+
 } // namespace
 
 bool guarded(const Action& action) {
@@ -372,8 +382,13 @@ void FormSet::log(const QString& document, const QString& action, const QString&
                    .storage = m_logsOnServer ? Storage::Server : Storage::ByEdition});
 }
 
+bool FormSet::siteScriptChanged() const {
+    return !m_bare && siteScriptText(rt::scriptPath(adjustName())) != m_siteScript;
+}
+
 void FormSet::runSiteScript() {
     const QString script = rt::scriptPath(adjustName());
+    m_siteScript = siteScriptText(script);
     const std::optional<QString> found = rt::findFile(script);
     if (!found)
         return;

@@ -133,6 +133,8 @@ public:
     /// `pscrprg`: the site script and adjustment window, "Scr_" and the form set's name unless set.
     QString adjustName() const;
     void setAdjustName(const QString& name) { m_adjustName = name; }
+    /// Whether the site script reads otherwise than when the screen opened: changed, added or taken away since.
+    bool siteScriptChanged() const;
     /// `pshortcut1` to `pshortcut5`: an entry of the right-click menu, as caption@command.
     void addShortcut(const QString& entry) { m_shortcuts.append(entry); }
 
@@ -202,6 +204,7 @@ private:
     Mode m_mode;
     QString m_rights;
     QString m_adjustName;
+    QString m_siteScript; ///< its text as the screen ran it, or what kept it from being read
     QStringList m_shortcuts;
     Placement m_placement = Placement::Centred;
     bool m_modal = false;

@@ -64,8 +64,13 @@ std::unique_ptr<FormSet> create(const Opening& opening) {
 
 FormSet* open(const Opening& opening) {
     if (FormSet* shown = findOpen(opening.name); shown && !shown->isModalScreen()) {
-        shown->bringToFront();
-        return shown;
+        // A screen that holds no entry opens anew when its site script changed since, as it does once left; one that
+        // holds an entry keeps it, and takes the change when it is opened again after that.
+        if (shown->isEditing() || !shown->siteScriptChanged()) {
+            shown->bringToFront();
+            return shown;
+        }
+        shown->release();
     }
     auto screen = create(opening);
     // A window that opens over a modal one must be modal too, or it could not be reached.
