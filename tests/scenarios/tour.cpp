@@ -24,9 +24,6 @@ namespace {
 
 /// What a display of 1280×1024 leaves across, and one of 1366×768 between a title bar and a task bar.
 constexpr QSize mainWindowSize{1280, 700};
-/// Screens that still need the width of a display of 1366: their toolbar alone takes more than 1280.
-const QStringList wide{"cont1"};
-constexpr int wideRoom = 1366 - 1280;
 
 /// Buttons that end the window or the edit, change the data, or start another program.
 const QStringList noDoors{"quitbtn", "closebtn", "exitbtn",  "surebtn",   "newbtn",   "editbtn",
@@ -209,8 +206,7 @@ void Tour::walkThrough(ui::FormSet& form) {
 void Tour::inspect(ui::FormSet& form, const QString& state) {
     QWidget& frame = form.isWindow() ? form : *form.parentWidget();
     const QSize least = frame.minimumSizeHint();
-    const QSize room = m_room + QSize(wide.contains(form.name()) ? wideRoom : 0, 0);
-    EXPECT_TRUE(least.boundedTo(room) == least) << "needs " << least.width() << "×" << least.height();
+    EXPECT_TRUE(least.boundedTo(m_room) == least) << "needs " << least.width() << "×" << least.height();
     QStringList outside;
     for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
         if (button->isVisible() && !frame.rect().contains(QRect(button->mapTo(&frame, QPoint()), button->size())))
