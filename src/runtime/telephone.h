@@ -1,6 +1,7 @@
 // How this workstation is tied to the telephone, and what its screens tell the poller of incoming calls.
 #pragma once
 
+#include "runtime/messages.h"
 #include "runtime/settings.h"
 
 #include <array>
@@ -13,6 +14,14 @@ inline constexpr Setting callerIdMode{'5', 1};
 inline constexpr Setting extensionByUser{'5', 42}; ///< '1' takes the extension from the user's account
 inline constexpr Setting extension{'5', 43, 5};    ///< this workstation's
 } // namespace setting
+
+/// Whether the telephone host dials for this workstation; else tells the clerk why not, by the setting's name.
+inline bool mayDial() {
+    if (setting::callerIdMode.is('3'))
+        return true;
+    inform("來電顯示未設為可撥號的模式,無法撥號");
+    return false;
+}
 
 struct Calls {
     bool handling = false;          ///< _xtelstatus: a screen is busy with a call, so the host is not polled

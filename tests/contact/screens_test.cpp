@@ -265,10 +265,13 @@ TEST_F(Desk, TheDiallerStepsItsNumberAndAsksTheHostToDialIt) {
                                               {"datadate", Type::Date, 8},
                                               {"ttime", Type::Text, 5}};
     rt::user().extension = "201";
+    rt::setting::callerIdMode.set("3");
     contact::setting::hostFolder.set(path() + "/");
     Screen dialler = open("phonecall");
     dialler.press("撥號");
     EXPECT_EQ(messages(), Said{}) << "a blank number asks nothing";
+    dialler.key(Qt::Key_Return);
+    EXPECT_EQ(dialler.form().activeControl()->caption(), "撥號") << "Enter passes the keypad by";
     dialler.press("0").press("9").press("*");
     EXPECT_EQ(dialler.text("撥出號碼"), "10") << "09 and one, without the leading zero";
     dialler.press("#").press("#");
@@ -460,6 +463,7 @@ TEST_F(Desk, TheDialGroupDialsTheRowWhoseButtonIsClicked) {
     using Type = files::DbfField::Type;
     contact::setting::hostFolder.set(path() + "/");
     rt::user().extension = "202";
+    rt::setting::callerIdMode.set("3");
     Screen group = open("callout", {"02-2345-6789,0911-222-333"});
     EXPECT_EQ(group.column("電話"), (List{"02-2345-6789", "0911-222-333"}));
     group.clickCell(1, "撥號");
@@ -485,6 +489,33 @@ TEST_F(Desk, TheDialGroupDialsTheRowWhoseButtonIsClicked) {
     EXPECT_EQ(written.rows[0][0].toString().trimmed(), "0911222333");
     EXPECT_EQ(written.rows[0][1].toString().trimmed(), "202");
     group.press("離開");
+}
+
+TEST_F(Desk, OnlyAHostThatDialsIsAskedToAndTheOthersSayWhyNot) {
+    using Type = files::DbfField::Type;
+    const files::DbfTable empty{{{"callid", Type::Text, 20},
+                                 {"telidno", Type::Text, 5},
+                                 {"wstatus", Type::Text, 1},
+                                 {"datadate", Type::Date, 8},
+                                 {"ttime", Type::Text, 5}},
+                                {}};
+    files::writeDbf(path("fstatus.dbf"), empty);
+    files::writeDbf(path("tfstatus.dbf"), empty);
+    contact::setting::hostFolder.set(path() + "/");
+    for (const char* mode : {"0", "1", "2"}) {
+        SCOPED_TRACE(mode);
+        rt::setting::callerIdMode.set(mode);
+        Screen dialler = open("phonecall");
+        dialler.type("撥出號碼", "0911-222-333").press("撥號");
+        EXPECT_EQ(messages(), Said{"來電顯示未設為可撥號的模式,無法撥號"});
+        dialler.press("離開");
+        Screen group = open("callout", {"0911-222-333"});
+        group.clickCell(0, "撥號");
+        EXPECT_EQ(messages(), Said{"來電顯示未設為可撥號的模式,無法撥號"});
+        group.press("離開");
+    }
+    EXPECT_TRUE(files::readDbf(path("fstatus.dbf")).rows.empty());
+    EXPECT_TRUE(files::readDbf(path("tfstatus.dbf")).rows.empty());
 }
 
 TEST_F(Desk, TheMessageLogFindsAMessageByNameAndBrowsesBackToTheFirst) {

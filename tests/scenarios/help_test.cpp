@@ -1,5 +1,6 @@
 // The user's guide: F1 opens the chapter that tells of the screen the clerk is on, and its chapters read as written.
 #include "firm.h"
+#include "shell/screens/main_window.h"
 
 #include "platform/os/files.h"
 
@@ -45,6 +46,41 @@ TEST(Help, F1OnAScreenOpensItsOwnChapter) {
         office.messages();
         EXPECT_EQ(title, QString(chapter)) << screen;
     }
+}
+
+/// The title of the chapter that the guide shows and the heading that it shows first, and closes it.
+std::function<void(Screen)> readTitleAndSection(QString& title, QString& section) {
+    return [&title, &section](Screen help) {
+        QCoreApplication::processEvents(); // the page is laid out before it is turned to the section
+        const auto* page = help.form().findChild<QTextBrowser*>();
+        title = page->toPlainText().section('\n', 0, 0);
+        section = page->textCursor().block().text();
+        const QRect shown = page->cursorRect();
+        EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < page->viewport()->height()) << "the heading is in sight";
+        help.key(Qt::Key_Escape);
+    };
+}
+
+TEST(Help, F1OnTheMainScreenAndATopicWithASectionOpenThatSection) {
+    Office office;
+    shell::MainWindow window;
+    window.resize(1280, 700);
+    window.show();
+    window.startWork();
+    QCoreApplication::processEvents();
+    QString title;
+    QString section;
+    office.when("helpzq", readTitleAndSection(title, section));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F1);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(title, "開始使用");
+    EXPECT_EQ(section, "主畫面與功能表");
+
+    office.run("helpzq", {"CH05#細項與數量公式"}, readTitleAndSection(title, section));
+    EXPECT_EQ(title, "估價");
+    EXPECT_EQ(section, "細項與數量公式");
+    while (!ui::openScreens().empty())
+        ui::openScreens().back()->release();
 }
 
 TEST(Help, F1InTheLayoutDesignerOpensTheChapterOfTheWindowBehindIt) {

@@ -3,6 +3,7 @@
 #include "framework/controls/choices.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
 
 namespace test {
 namespace {
@@ -23,6 +24,31 @@ TEST(Keys, AltNTakesASaleOrAPurchaseToItsTaxOptionWhereADigitOrAnArrowChooses) {
         EXPECT_EQ(options->chosen(), 2) << "內含";
         slip.form().release();
         EXPECT_EQ(office.messages(), Said{});
+    }
+}
+
+TEST(Keys, EveryArrowMovesWithinARadioGroupWhetherItsOptionsStandInARowOrAColumn) {
+    Office office;
+    loadSampleFirm(office);
+    for (const char* name : {"scr_input", "output"}) {
+        SCOPED_TRACE(name);
+        Screen screen = office.open(name);
+        if (!screen.form().isEditing() && screen.form().findChild<ui::Control*>("editbtn"))
+            screen.key(Qt::Key_E, Qt::AltModifier);
+        const auto groups = controlsOf<ui::Options>(screen.form());
+        ASSERT_FALSE(groups.empty());
+        ui::Options& options = *groups.front();
+        ASSERT_TRUE(screen.form().focus(options));
+        const int count = static_cast<int>(options.findChildren<QRadioButton*>().size());
+        for (const auto& [key, step] :
+             {std::pair{Qt::Key_Down, 1}, {Qt::Key_Up, -1}, {Qt::Key_Up, -1}, {Qt::Key_Right, 1}, {Qt::Key_Left, -1}}) {
+            const int expected = (options.chosen() - 1 + step + count) % count + 1; // round from the last to the first
+            screen.key(key);
+            EXPECT_EQ(options.chosen(), expected) << key;
+            EXPECT_EQ(screen.form().activeControl(), &options) << key;
+        }
+        screen.form().release();
+        office.messages();
     }
 }
 

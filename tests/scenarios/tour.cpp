@@ -22,8 +22,8 @@
 namespace test {
 namespace {
 
-/// What a display of 1366×768 leaves between a title bar and a task bar.
-constexpr QSize mainWindowSize{1366, 700};
+/// What a display of 1280×1024 leaves across, and one of 1366×768 between a title bar and a task bar.
+constexpr QSize mainWindowSize{1280, 700};
 
 /// Buttons that end the window or the edit, change the data, or start another program.
 const QStringList noDoors{"quitbtn", "closebtn", "exitbtn",  "surebtn",   "newbtn",   "editbtn",
@@ -35,7 +35,8 @@ const QStringList onlyLookedAt{"funeg3", "getpass", "zqtool", "autondx", "pbacku
 /// each of their buttons has an Alt letter.
 const QStringList lettered{"registry", "wkregistry", "opentel1", "opentel2", "opentel3", "opentel4",
                            "ctm",      "sup",        "addmsg",   "addmsg2",  "addmail",  "mailctm",
-                           "mailsup",  "smsgctm",    "smsgsup",  "autondx"};
+                           "mailsup",  "smsgctm",    "smsgsup",  "autondx",  "tunknow",  "phonecall",
+                           "advmark",  "qty",        "cashout",  "stcashin"};
 /// Windows that end by a button of their own, which Escape and Alt+C press too.
 const QStringList endByEscape{"registry", "wkregistry", "newsvevent", "newwkmsg", "addmsg",  "addmsg2",  "addmail",
                               "mailctm",  "mailsup",    "smsgctm",    "smsgsup",  "autondx", "phonecall"};
@@ -206,6 +207,11 @@ void Tour::inspect(ui::FormSet& form, const QString& state) {
     QWidget& frame = form.isWindow() ? form : *form.parentWidget();
     const QSize least = frame.minimumSizeHint();
     EXPECT_TRUE(least.boundedTo(m_room) == least) << "needs " << least.width() << "×" << least.height();
+    QStringList outside;
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (button->isVisible() && !frame.rect().contains(QRect(button->mapTo(&frame, QPoint()), button->size())))
+            outside << button->text();
+    EXPECT_EQ(outside, QStringList()) << "buttons beyond the window's edge";
 
     auto* pages = form.findChild<QTabWidget*>();
     const int first = pages ? pages->currentIndex() : 0;
@@ -284,7 +290,7 @@ void Tour::walkByKeyboard(ui::FormSet& form) {
              above = above->parentWidget())
             owner = dynamic_cast<const ui::Control*>(above);
         return button.isEnterable() && button.accessKey().isNull() && !button.caption().isEmpty() &&
-               button.boundKey() == 0 && (!owner || dynamic_cast<const ui::Grid*>(owner));
+               button.boundKey() == 0 && !button.isPassedByEnter() && (!owner || dynamic_cast<const ui::Grid*>(owner));
     };
     const bool allLettered = screen.isOpen() && lettered.contains(form.name());
     for (ui::Control* control : allLettered ? form.controls() : std::vector<ui::Control*>{})

@@ -49,7 +49,13 @@ public:
             modules.push_back({"預留精靈", nothing()});
 
         QTabWidget& pages = ui::stdpage(modules);
-        pages.setMinimumWidth(pages.tabBar()->sizeHint().width());
+        // Every module's tab shows; the reserved ones may scroll out of sight on a display narrower than them all.
+        QTabBar& tabs = *pages.tabBar();
+        tabs.setUsesScrollButtons(true);
+        int modulesWidth = 2 * tabs.tabRect(0).height(); // the scroll buttons
+        for (int tab = 0; tab < pages.count() - reservedPages; ++tab)
+            modulesWidth += tabs.tabRect(tab).width();
+        pages.setMinimumWidth(modulesWidth);
         pages.setCurrentIndex(std::max(arguments()[0].integer() - 1, 0));
         arrange(pages, "進階參數更新完成,請關閉本系統,重新進入");
     }

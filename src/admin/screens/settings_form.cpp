@@ -124,8 +124,10 @@ void SettingsForm::arrange(QTabWidget& pages, const QString& done) {
         rt::inform(done);
         release();
     });
+    sure.setCaption("確定&Y");
     // Unlike the usual quit button it leaves the box being typed in, which may be a counter's.
-    ui::Button& quit = button("離開", [this] { release(); }).picture("zqquit.bmp").named("quitbtn").key(Qt::Key_Escape);
+    ui::Button& quit =
+        button("離開&C", [this] { release(); }).picture("zqquit.bmp").named("quitbtn").key(Qt::Key_Escape);
     form({ui::grown(pages), ui::row({hint("Ctrl+PageUp、Ctrl+PageDown 換頁"), ui::stretch(), sure, quit})});
 }
 

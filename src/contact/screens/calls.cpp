@@ -47,9 +47,11 @@ void freeWorkstation() {
     rt::calls() = {};
 }
 
-/// Asks the host to dial for this workstation, and tells the user when the host's tables are not where the settings
-/// say.
+/// Asks the host to dial for this workstation, and tells the user when the host does not dial or its tables are not
+/// where the settings say.
 void dial(const QString& number) {
+    if (!rt::mayDial())
+        return;
     try {
         requestDial(hostFolder(), rt::user().extension, number, rt::now());
     } catch (const Error& error) {
@@ -105,11 +107,11 @@ public:
                       {*m_staff, shownName("", *m_staff, sales.salesname)},
                       {*m_replyBy}}),
               grown(row({*m_text})),
-              row({button("查客戶", [this] { searchCustomer(); }).picture("edit-find"),
-                   button("清除", [this] { m_search.clear(); }).picture("edit-clear"),
-                   button("新增客戶", [this] { addCustomer(); }).picture("contact-new"),
-                   button("加入電話群組", [this] { addToGroup(); }).picture("list-add"), stretch(),
-                   button("留言", [this] { leave(); }).picture("view-pim-notes"), quitButton()})});
+              row({button("查客戶&F", [this] { searchCustomer(); }).picture("edit-find"),
+                   button("清除&L", [this] { m_search.clear(); }).picture("edit-clear"),
+                   button("新增客戶&N", [this] { addCustomer(); }).picture("contact-new"),
+                   button("加入電話群組&G", [this] { addToGroup(); }).picture("list-add"), stretch(),
+                   button("留言&V", [this] { leave(); }).picture("view-pim-notes"), quitButton()})});
         // However it is left, the workstation and the lines are free again, unless the customer's screen took over.
         connect(this, &FormSet::released, [] { freeWorkstation(); });
     }
@@ -250,20 +252,20 @@ public:
             Items line;
             for (int column = 0; column < 3; ++column) {
                 const QString key = caps[row * 3 + column];
-                line.push_back(button(key, [this, key] { press(key); }).compact());
+                line.push_back(button(key, [this, key] { press(key); }).compact().onlyTabStops());
             }
             keys.push_back(line);
         }
         form({row({column({fields({{*m_box}}), fields(keys),
-                           row({button("撥號",
+                           row({button("撥號&G",
                                        [this] {
                                            if (!m_box->text().trimmed().isEmpty())
                                                dial(m_box->text());
                                        })
                                     .picture("call-start"),
-                                button("清除", [this] { clear(); }).picture("edit-clear")})}),
+                                button("清除&L", [this] { clear(); }).picture("edit-clear")})}),
                    column({fields({{m_search.code}, {m_search.name}, {m_search.phone}, {m_search.address}}),
-                           row({button("查客戶", [this] { searchCustomer(); }).picture("edit-find"), stretch()}),
+                           row({button("查客戶&F", [this] { searchCustomer(); }).picture("edit-find"), stretch()}),
                            grown(grid)})}),
               row({stretch(), quitButton()})});
         connect(this, &FormSet::released, [] { rt::calls().handling = false; });

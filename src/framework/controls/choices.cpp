@@ -138,11 +138,13 @@ bool Options::handleKey(QKeyEvent& event) {
             choose(digit);
         return true;
     }
-    if (event.key() != Qt::Key_Left && event.key() != Qt::Key_Right)
+    // Every arrow stays within the group, whichever way its options are laid out.
+    const bool forward = event.key() == Qt::Key_Right || event.key() == Qt::Key_Down;
+    if (!forward && event.key() != Qt::Key_Left && event.key() != Qt::Key_Up)
         return false;
     int number = chosen();
     for (int tried = 0; tried < count; ++tried) {
-        number = event.key() == Qt::Key_Right ? number % count + 1 : number > 1 ? number - 1 : count;
+        number = forward ? number % count + 1 : number > 1 ? number - 1 : count;
         if (offered(number))
             return choose(number), true;
     }

@@ -20,7 +20,7 @@ ButtonBar::ButtonBar(FormSet& form, const QString& name) : QWidget(&form), m_for
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* strip = new QHBoxLayout(this);
     strip->setContentsMargins({});
-    strip->setSpacing(1);
+    strip->setSpacing(0); // a raised button's own margins part it from the next
 }
 
 Button& ButtonBar::add(Button& button) {

@@ -20,7 +20,7 @@ void tell(const QString& text) {
 QWidget& separator() {
     auto* line = new QFrame;
     line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    line->setFixedHeight(40);
+    line->setFixedSize(line->sizeHint().width() + 2, 40); // the buttons beside it have margins of their own
     return *line;
 }
 
@@ -53,7 +53,10 @@ db::Buffer& Entry::lines(const db::View& view) {
 }
 
 Item Entry::toolbars(const QString& helpTopic) {
-    return row({toolbar, separator(), navigator, stretch(), fhelp(*this, helpTopic)});
+    // The bars lie close, as one, so that a screen with buttons of its own on the toolbar fits 1280 across.
+    Item bars = row({toolbar, separator(), navigator, stretch(), fhelp(*this, helpTopic)});
+    bars.layout->setSpacing(0);
+    return bars;
 }
 
 void Entry::searchWith(const QString& window) {

@@ -61,8 +61,11 @@ protected:
         auto& target = static_cast<QWidget&>(*watched);
         FormSet* form = enclosing<FormSet>(&target);
         if (!form && type == QEvent::KeyPress)
-            return helpBehind(target, static_cast<const QKeyEvent&>(*event));
-        if (!form || form->m_placement == Placement::Backdrop)
+            return openHelp(enclosing<FormSet>(target.window()->parentWidget()), static_cast<const QKeyEvent&>(*event));
+        // The screen that lies under every other takes no keys of the forms but F1.
+        if (form && form->m_placement == Placement::Backdrop)
+            return type == QEvent::KeyPress && openHelp(form, static_cast<const QKeyEvent&>(*event));
+        if (!form)
             return false;
         bool handled = true;
         guarded([&] { handled = dispatch(*form->m_focus, target, *event); });
@@ -70,15 +73,14 @@ protected:
     }
 
 private:
-    /// A window of the program's own that is no form set, as the layout designer is, shows on F1 the chapter of the
-    /// screen that it was opened from.
-    static bool helpBehind(QWidget& target, const QKeyEvent& key) {
+    /// F1 shows the chapter of `form`: that of the screen a window of the program's own that is no form set (as the
+    /// layout designer is) was opened from, or that of the main screen.
+    static bool openHelp(FormSet* form, const QKeyEvent& key) {
         if (key.key() != Qt::Key_F1 || key.modifiers() != Qt::NoModifier || key.isAutoRepeat())
             return false;
-        FormSet* behind = enclosing<FormSet>(target.window()->parentWidget());
-        if (!behind || !isRegistered("helpzq"))
+        if (!form || !isRegistered("helpzq"))
             return false;
-        guarded([&] { behind->open("helpzq", {behind->helpTopic()}); });
+        guarded([&] { form->open("helpzq", {form->helpTopic()}); });
         return true;
     }
 

@@ -105,7 +105,7 @@ FormSet::FormSet(const Opening& opening, const QString& caption, Mode mode)
 }
 
 QString FormSet::helpTopic() const {
-    const QString own = helpChapterOf(name());
+    const QString own = m_helpTopic.isEmpty() ? helpChapterOf(name()) : m_helpTopic;
     return own.isEmpty() && m_opener ? m_opener->helpTopic() : own;
 }
 

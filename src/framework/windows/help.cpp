@@ -7,6 +7,7 @@
 #include "runtime/workstation.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextTable>
 
@@ -16,11 +17,12 @@ namespace {
 constexpr int textRole = Qt::UserRole;
 
 void listTopics(QListWidget& list, const QString& wanted) {
+    const QString chapter = wanted.section('#', 0, 0).trimmed();
     for (const QFileInfo& file : QDir(rt::shippedPath("help")).entryInfoList({"*.md"}, QDir::Files, QDir::Name)) {
         const QString text = QString::fromUtf8(os::readFile(file.filePath()));
         auto* topic = new QListWidgetItem(text.section('\n', 0, 0).remove('#').trimmed(), &list);
         topic->setData(textRole, text);
-        if (list.count() == 1 || file.baseName().compare(wanted.trimmed(), Qt::CaseInsensitive) == 0)
+        if (list.count() == 1 || file.baseName().compare(chapter, Qt::CaseInsensitive) == 0)
             list.setCurrentItem(topic);
     }
 }
@@ -56,6 +58,18 @@ void showTopic(QTextBrowser& page, const QListWidgetItem& topic) {
             stripe(*table);
 }
 
+/// Puts the heading of the section at the top of the page; the top of the chapter shows when it has none so named.
+void showSection(QTextBrowser& page, const QString& heading) {
+    for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0 && block.text().trimmed() == heading) {
+            page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+            page.setTextCursor(QTextCursor(block));
+            page.ensureCursorVisible();
+            return;
+        }
+    }
+}
+
 } // namespace
 
 HelpWindow::HelpWindow(const Opening& opening) : FormSet(opening, rt::tr("系統操作說明", "Help")) {
@@ -73,9 +87,17 @@ HelpWindow::HelpWindow(const Opening& opening) : FormSet(opening, rt::tr("系統
             showTopic(*page, *topic);
     });
     listTopics(*topics, arguments()[0].text());
+    m_page = page;
 
     form({grown(row({*new Hosted(*this, "topics", *topics), grown(*new Hosted(*this, "page", *page))})),
           row({stretch(), quitButton()})});
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    FormSet::showEvent(event);
+    // Only a page that has its width can tell where a heading lies.
+    if (const QString section = arguments()[0].text().section('#', 1).trimmed(); !section.isEmpty())
+        showSection(*m_page, section);
 }
 
 } // namespace ui

@@ -155,8 +155,8 @@ void PartyEntry::leaveMessage() {
 }
 
 void PartyEntry::dial() {
-    if (!rt::setting::callerIdMode.is('3'))
-        return rt::inform("來電顯示未設為可撥號的模式,無法撥號");
+    if (!rt::mayDial())
+        return;
     const QStringList numbers = numbersToDial(
         {header[m_contact.tel1], header[m_contact.tel2], header[m_contact.mobile]}, header[m_contact.telephoneList]);
     if (numbers.isEmpty())

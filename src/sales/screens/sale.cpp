@@ -176,16 +176,11 @@ Item SaleEntry::moneyFields() {
     taxRate.tip("將單價含稅轉未稅").setVisible(taxEntry.is('!'));
     Box& cost = getkey("成本總計", outp.costamt).decimals(decimals).locked();
     cost.setVisible(m_costs);
-    Button& cash = button("收現金&F", [this] { collect(); }).picture("zqmoney.bmp");
-    cash.tip("結帳或按快速鍵Alt+F");
-    return row(
-        {rate, sign, opkey("&N", outp.taxmark, {"外加", "內含", "免稅"}).onChange([this] {
-             header.edit(0, [this](db::Row& slip) { addUpSale(slip, m_lines.rows()); });
-         }),
-         getkey("金額小計", outp.amount).decimals(decimals).locked(), tax.with(taxRate),
-         getkey("銷貨總計", outp.tamount).decimals(decimals).locked(), cost,
-         button("總計折", [this] { addDiscountLine(); }).whileEditing().tip("產生折扣減項,貨號Z(請於貨品基本資料建立)"),
-         stretch(), cash});
+    return row({rate, sign, opkey("&N", outp.taxmark, {"外加", "內含", "免稅"}).onChange([this] {
+                    header.edit(0, [this](db::Row& slip) { addUpSale(slip, m_lines.rows()); });
+                }),
+                getkey("金額小計", outp.amount).decimals(decimals).locked(), tax.with(taxRate),
+                getkey("銷貨總計", outp.tamount).decimals(decimals).locked(), cost, stretch()});
 }
 
 Grid& SaleEntry::lineGrid() {
@@ -275,8 +270,15 @@ Grid& SaleEntry::lineGrid() {
                  }
              }),
          total, cost, Cell("成本總計", Format::number(d.amount), costs).shownIf(m_costs)});
+    // Beside the tools of the lines rather than behind the totals, so that the screen fits a display of 1280 across.
+    Button& cash = button("收現金&F", [this] { collect(); }).picture("zqmoney.bmp");
+    cash.tip("結帳或按快速鍵Alt+F");
     grid.with(button("整批", [this] { addInBulk(); }).tip("整批代入資料做代入"))
         .with(button("％", [this] { rateAll(); }).tip("整批單價折數"))
+        .with(button("總計折", [this] { addDiscountLine(); })
+                  .whileEditing()
+                  .tip("產生折扣減項,貨號Z(請於貨品基本資料建立)"))
+        .atEnd(cash)
         .onLinesChanged([this] { addUpLines(); })
         .rowsWanted(10);
     return grid;

@@ -32,7 +32,7 @@ struct Quick {
     const char* picture;
     const char* hoverPicture;
     QString screen = {};
-    ui::Action action = {}; ///< in place of simply opening the screen
+    ui::Action action = {}; ///< in place of simply opening the screen; neither, for an icon that does nothing
 };
 
 void openAboutBox() {
@@ -50,7 +50,7 @@ void openMessageBoard() {
 std::vector<Quick> quicks() {
     return {
         {"Shape61", "Slabel2", "啟動", "documentinfo", "zq_img01.jpg", "versview", openAboutBox},
-        {"Shape24", "Slabel3", "客服", "headphones", "zq_img02.jpg", {}, [] {}},
+        {"Shape24", "Slabel3", "客服", "headphones", "zq_img02.jpg"},
         {"Shape25", "Slabel4", "待辦", "view-task", "zq_img03.jpg", "wkregistry"},
         {"Shape26", "Slabel5", "郵件", "mail-message", "zq_img04.jpg", "addmail"},
         {"Shape27", "Slabel6", "簡訊", "dialog-messages", "zq_img05.jpg", "addmsg2"},
@@ -77,6 +77,7 @@ MainScreen::MainScreen(const ui::Opening& opening)
     : FormSet(asFormSet(opening), {}), m_logo(new PictureSlot("viplogo", 3)), m_banner(new PictureSlot("M1", 3)),
       m_showPicture(new PictureSlot("morvesk", 3)), m_calls(new contact::CallWatch(this)) {
     setPlacement(ui::Placement::Backdrop);
+    setHelpTopic("CH01#主畫面與功能表");
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Fitted to the screen from the start, its captions are not first measured in a font that they will not keep.
     setFont(fittedFont(screen()->availableGeometry().size()));
@@ -156,8 +157,12 @@ QLayout* MainScreen::quickIcons() {
         auto* icon = new QuickIcon(caption, quick.picture, quick.hoverPicture);
         icon->setObjectName(quick.name);
         icon->setEnabled(quick.screen.isEmpty() || ui::isRegistered(quick.screen));
-        connect(icon, &QAbstractButton::clicked,
-                [quick] { ui::guarded(quick.action ? quick.action : [&] { ui::open({.name = quick.screen}); }); });
+        // The keyboard passes by an icon that does nothing, so that Enter opens whatever it stops on.
+        if (!quick.action && quick.screen.isEmpty())
+            icon->setFocusPolicy(Qt::NoFocus);
+        else
+            connect(icon, &QAbstractButton::clicked,
+                    [quick] { ui::guarded(quick.action ? quick.action : [&] { ui::open({.name = quick.screen}); }); });
         layout->addWidget(icon);
     }
     return layout;

@@ -152,7 +152,8 @@ Tile* Tile::neighbour(QPoint direction) const {
         const int ahead = QPoint::dotProduct(step, direction);
         const int distance = ahead + sidewaysWeight * (step - direction * ahead).manhattanLength();
         const int ownReach = (direction.x() ? width() : height()) / 2;
-        if (tile->isVisible() && tile->isEnabled() && ahead > ownReach && distance < leastDistance) {
+        if (tile->isVisible() && tile->isEnabled() && tile->focusPolicy() & Qt::TabFocus && ahead > ownReach &&
+            distance < leastDistance) {
             nearest = tile;
             leastDistance = distance;
         }

@@ -81,7 +81,7 @@ Item WriteOffEntry::headerFields() {
         refresh();
     });
     cheque.tip(m_screen.chequeCaption);
-    Button& received = button("本次收款", [] {}); // a picture button of the form that does nothing
+    Button& received = button("本次收款&G", [] {}); // a picture button of the form that does nothing
     return fields({
         {number, date, getkey("帳款月份", h.monthsec)},
         {partner, m_partner.shown(m_screen.partner + "名稱", m_kind.partnerName).span(2)},

@@ -31,7 +31,7 @@ public:
         // The report does not depend on the voucher shown, and its adjustment follows this screen's right.
         toolbar.prnbtn.needs("pqty").setAction([this] { open("pqty", {allows(adjustRight) ? 1 : 0}); });
         form({toolbars("CH14"), row({fields({{m_number, withCalendarButton(m_date)}}), stretch()}),
-              grown(m_grid.rowsWanted(10).with(button("帶入資料", [this] { bulkLoad(); })
+              grown(m_grid.rowsWanted(10).with(button("帶入資料&B", [this] { bulkLoad(); })
                                                    .tip("按此鍵可帶入相同加工項目員工計件資料")
                                                    .whileEditing()
                                                    .needs("getallqty")))});

@@ -27,6 +27,7 @@ public:
         : FormSet(opener.child("getoqtyw"), "出貨數量計算", opener.mode()), m_subLine(subLine), m_fields(fields),
           m_formula(getkey("公式", fields.calfun).places(44).phrases().initially(subLine[fields.calfun])),
           m_result(getkey("＝", Format::number(rt::decimals().quantity)).locked()) {
+        setHelpTopic("CH05#細項與數量公式");
         // With its names given by the goods' kind, a formula only waits for its values: Enter goes from value to
         // value, and a name is changed by a click.
         const bool named = !subLine[fields.measures.front().name].trimmed().isEmpty();
