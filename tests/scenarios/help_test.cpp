@@ -1,5 +1,7 @@
 // The user's guide: F1 opens the chapter that tells of the screen the clerk is on, and its chapters read as written.
 #include "firm.h"
+#include "platform/os/files.h"
+#include "runtime/workstation.h"
 #include "shell/screens/main_window.h"
 
 #include "platform/os/files.h"
@@ -81,6 +83,43 @@ TEST(Help, F1OnTheMainScreenAndATopicWithASectionOpenThatSection) {
     EXPECT_EQ(section, "細項與數量公式");
     while (!ui::openScreens().empty())
         ui::openScreens().back()->release();
+}
+
+TEST(Help, TheAltLettersThatTheGuideGivesForAButtonAreItsOwn) {
+    Office office;
+    struct Told {
+        const char* chapter;
+        const char* screen;
+        const char* caption;
+        char letter;
+    };
+    const Told told[] = {
+        {"CH12", "tunknow", "查客戶", 'F'},    {"CH12", "tunknow", "清除", 'L'},
+        {"CH12", "tunknow", "新增客戶", 'N'},  {"CH12", "tunknow", "加入電話群組", 'G'},
+        {"CH12", "tunknow", "留言", 'V'},      {"CH12", "phonecall", "撥號", 'G'},
+        {"CH12", "phonecall", "清除", 'L'},    {"CH12", "phonecall", "查客戶", 'F'},
+        {"CH11", "advmark", "確定", 'Y'},      {"CH11", "advmark", "離開", 'C'},
+        {"CH14", "qty", "帶入資料", 'B'},      {"CH13", "output", "收現金", 'F'},
+        {"CH15", "stcashin", "本次收款", 'G'}, {"CH19", "cashout", "本次收款", 'G'},
+    };
+    for (const auto& [chapter, screen, caption, letter] : told) {
+        SCOPED_TRACE(std::string(screen) + " " + caption);
+        const QString guide = QString::fromUtf8(os::readFile(rt::shippedPath(QString("help/%1.md").arg(chapter))));
+        const QString alt = QRegularExpression::escape(QString("Alt+") + letter);
+        // The letter stands just behind the caption, or in the column before it in a table of keys.
+        const QRegularExpression said(QRegularExpression::escape(caption) + "[^|\\n]{0,8}" + alt + "|" + alt +
+                                      "[ |]{1,4}" + QRegularExpression::escape(caption));
+        EXPECT_TRUE(guide.contains(said)) << chapter;
+        const db::Arguments call{"0911-222-333", ""}; // the unknown caller's number, and no message yet
+        office.run(screen, QString(screen) == "tunknow" ? call : db::Arguments{}, [&](Screen shown) {
+            const auto buttons = controlsOf<ui::Button>(shown.form());
+            const auto button = std::ranges::find(buttons, QString(caption), &ui::Button::caption);
+            ASSERT_NE(button, buttons.end());
+            EXPECT_EQ((*button)->accessKey(), QChar(letter));
+            shown.form().release();
+        });
+        office.messages();
+    }
 }
 
 TEST(Help, F1InTheLayoutDesignerOpensTheChapterOfTheWindowBehindIt) {

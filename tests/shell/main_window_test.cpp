@@ -151,6 +151,38 @@ TEST_F(Desktop, TheMainScreenIsWorkedByKeyboardAndStaysUnderneath) {
     EXPECT_EQ(instances("pgcont1i"), 1);
 }
 
+TEST_F(Desktop, EveryIconThatTheKeyboardStopsAtOpensByEnter) {
+    int ends = 0;
+    rt::onEndProgram([&] { ++ends; });
+    rt::setting::callerIdMode.set("1");
+    int shownModally = 0;
+    office.otherwise([&](QWidget& shown) {
+        ++shownModally;
+        test::dismiss(shown);
+    });
+    start();
+    window->findChild<QWidget*>("Shape61")->setFocus();
+    QStringList stops;
+    // What has the keyboard in the main window, which a window that has just closed may leave inactive.
+    for (QWidget* icon = window->focusWidget(); icon && !stops.contains(icon->objectName());
+         icon = window->focusWidget()) {
+        stops << icon->objectName();
+        const size_t before = ui::openScreens().size();
+        const int endsBefore = ends;
+        const int modalBefore = shownModally;
+        QTest::keyClick(icon, Qt::Key_Return);
+        const bool asked = !office.messages().isEmpty(); // as the backup asks where to keep the copy
+        EXPECT_TRUE(ui::openScreens().size() > before || shownModally > modalBefore || ends > endsBefore || asked)
+            << icon->objectName().toStdString();
+        while (ui::openScreens().size() > before)
+            ui::openScreens().back()->release();
+        icon->setFocus();
+        QTest::keyClick(icon, Qt::Key_Right);
+    }
+    EXPECT_EQ(stops, (QStringList{"Shape61", "Shape25", "Shape26", "Shape27", "Shape28", "Shape29", "Shape08"}))
+        << "the service icon, which does nothing, is passed by";
+}
+
 TEST_F(Desktop, OnlyTheExitIconAndEntryEndTheProgram) {
     int ends = 0;
     rt::onEndProgram([&] { ++ends; });

@@ -58,6 +58,16 @@ public:
         pages.setMinimumWidth(modulesWidth);
         pages.setCurrentIndex(std::max(arguments()[0].integer() - 1, 0));
         arrange(pages, "進階參數更新完成,請關閉本系統,重新進入");
+        m_pages = &pages;
+    }
+
+    /// Wide enough for every tab, where the display has room.
+    QSize sizeHint() const override {
+        const QSize laidOut = SettingsForm::sizeHint();
+        if (!m_pages)
+            return laidOut;
+        const int besidePages = laidOut.width() - m_pages->sizeHint().width();
+        return laidOut.expandedTo({m_pages->tabBar()->sizeHint().width() + besidePages, 0});
     }
 
 private:
@@ -181,6 +191,8 @@ private:
         });
         return box;
     }
+
+    QTabWidget* m_pages = nullptr;
 };
 
 } // namespace
