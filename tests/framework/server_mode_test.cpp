@@ -199,9 +199,16 @@ TEST_F(ServerMode, WritesKeepWhatAnotherWorkstationSavedAndFailWhereTheyWouldUnd
     EXPECT_EQ(table.column("名稱"), QStringList({"", "米", "舊"}));
     table.press("修改").typeCell(1, "名稱", "公分");
     rt::server().run("update unit set name = '公里' where code = 'M'");
+    rt::server().run("insert into unit values ('KM', '千米')");
     table.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!"});
-    EXPECT_EQ(table.column("名稱"), QStringList({"", "公里", "舊"}));
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將名稱改為「公里」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(table.column("名稱"), QStringList({"", "公分", "舊"})) << "what was typed stays";
+    EXPECT_EQ(held("select name from unit where code = 'M'"), QStringList{"公里"});
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"}) << "told of the clash, the clerk's save goes through";
+    EXPECT_EQ(held("select name from unit order by code"), QStringList({"", "千米", "公分", "舊"}))
+        << "and what the other added stays";
 }
 
 TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {

@@ -159,6 +159,10 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
          {{"乙", 1}, {"丙", 2}, {"丁", 3}},
          [](Screen& screen) { screen.clickCell(2, "項次").key(Qt::Key_Delete, Qt::ControlModifier); },
          {"1乙", "3丁"}},
+        {"an insert there, one with the insert tool here",
+         {{"甲", 1}, {"戊", 2}, {"乙", 3}, {"丙", 4}, {"丁", 5}},
+         [](Screen& screen) { screen.clickCell(2, "項次").press("插入一行").key(Qt::Key_Tab).type("己\n"); },
+         {"1甲", "2戊", "3乙", "4丙", "5己", "6丁"}},
         {"both move one row to two places",
          {{"乙", 1}, {"丙", 2}, {"丁", 3}, {"甲", 4}},
          [](Screen& screen) { screen.typeCell(0, "項次", "3.5"); },
@@ -491,3 +495,28 @@ TEST_F(References, AnImportWhoseNumbersWouldLinkTheTreeWronglyNamesTheRowAndKeep
 }
 
 } // namespace
+
+// The details are numbered within their type, as the list shows them: a save changes no other type's numbers, and the
+// insert tool numbers within the type too.
+TEST_F(References, DetailsAreNumberedWithinTheirType) {
+    using eg::engdeti;
+    const auto detail = [](int number, const char* type, const char* name) {
+        return db::Row(engdeti).set(engdeti.no, number).set(engdeti.etname, type).set(engdeti.edname, name);
+    };
+    office.store(
+        {detail(1, "水電", "配管"), detail(2, "水電", "配線"), detail(1, "泥作", "打底"), detail(2, "泥作", "粉光")});
+    const auto numbers = [&] {
+        QStringList shown;
+        for (const db::Row& row : office.stored(db::from(engdeti).orderBy({engdeti.etname, engdeti.no})))
+            shown << row[engdeti.no].toString() + row[engdeti.etname].trimmed() + row[engdeti.edname].trimmed();
+        return shown;
+    };
+    Screen screen = office.open("engdeti");
+    screen.press("修改").typeCell(2, "工 程 細 目", "打底二").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(numbers(), (QStringList{"1水電配管", "2水電配線", "1泥作打底二", "2泥作粉光"}));
+
+    screen.press("修改").clickCell(1, "項次").press("插入一行").key(Qt::Key_Tab).type("水電\n穿線\n").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(numbers(), (QStringList{"1水電配管", "2水電配線", "3水電穿線", "1泥作打底二", "2泥作粉光"}));
+}

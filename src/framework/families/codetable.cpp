@@ -135,11 +135,8 @@ bool CodeTableWindow::store() {
     if (declaration.number && !typedNumbersAreFree(stored))
         return false;
     std::optional<db::Rows> laid = rows.laidOnto(stored);
-    if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored))) {
-        m_clash = rows.clash();
-        rows.acknowledge(stored); // told of it, the clerk's next save goes through
-        return m_clashed = true, false;
-    }
+    if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
+        return clashed(stored);
     // The second table follows the rows as they are stored now, with what another workstation saved meanwhile.
     const bool written = transaction.attempt([&] {
         db::replaceRows(transaction, stored, *laid);
@@ -151,13 +148,66 @@ bool CodeTableWindow::store() {
     return written;
 }
 
+bool CodeTableWindow::clashed(const db::Rows& stored) {
+    m_clash = rows.clash();
+    rows.acknowledge(stored); // told of it, the clerk's next save goes through
+    m_clashed = true;
+    return false;
+}
+
+db::Rows CodeTableWindow::identified(db::Rows stored) {
+    const auto keyOf = [this](const db::Row& row) {
+        std::vector<Value> key;
+        for (const db::Column& column : declaration.view.keys)
+            key.push_back(row.value(column));
+        return key;
+    };
+    std::multimap<std::vector<Value>, db::RowId> read;
+    db::RowId highest = 0;
+    for (const db::Row& row : rows.original()) {
+        read.emplace(keyOf(row), row.id());
+        highest = std::max(highest, row.id());
+    }
+    for (const auto& [key, id] : m_serverRows)
+        highest = std::max(highest, id);
+    for (db::Row& row : stored) {
+        const std::vector<Value> key = keyOf(row);
+        if (const auto found = read.find(key); found != read.end()) {
+            row.setId(found->second);
+            read.erase(found);
+        } else {
+            const auto [given, added] = m_serverRows.emplace(key, highest + 1);
+            highest = std::max(highest, given->second);
+            row.setId(given->second);
+        }
+    }
+    return stored;
+}
+
+// As a local save does: what the server holds now is read under the transaction, this entry is laid onto it and
+// merged with its order, and the table is written whole.
 bool CodeTableWindow::storeOnServer() {
     RemoteTransaction transaction(m_connection);
-    return transaction.isOpen() && writeRemote(rt::server(), rows, db::Write::Checked) && transaction.commit();
+    if (!transaction.isOpen())
+        return false;
+    try {
+        odbc::Connection& server = rt::server(m_connection);
+        const db::Rows stored = identified(remoteRows(server, declaration.view.query()));
+        if (declaration.number && !typedNumbersAreFree(stored))
+            return false;
+        const std::optional<db::Rows> laid = rows.laidOnto(stored);
+        if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
+            return clashed(stored);
+        replaceRemote(server, declaration.view.query(), *laid);
+    } catch (const odbc::Failure&) {
+        return false;
+    }
+    return transaction.commit();
 }
 
 void CodeTableWindow::reread() {
     m_given.clear();
+    m_serverRows.clear();
     if (declaration.onServer)
         rows.load(remoteRows(rt::server(m_connection), declaration.view.query()));
     else

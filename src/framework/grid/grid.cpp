@@ -15,6 +15,8 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <map>
+
 namespace ui {
 namespace {
 
@@ -208,7 +210,11 @@ void Grid::runTool(const Action& tool) {
 void Grid::insertLine() {
     if (m_lines.empty())
         return;
-    m_lines.insert(m_lines.currentIndex() + 1, db::Row(m_lines.table()));
+    // Where rows are numbered within groups, the new row joins the group of the row that it follows.
+    db::Row row(m_lines.table());
+    if (const db::View* view = m_lines.view(); view && view->lineGroup)
+        row.setValue(*view->lineGroup, m_lines.current().value(*view->lineGroup));
+    m_lines.insert(m_lines.currentIndex() + 1, std::move(row));
     renumber();
 }
 
@@ -232,10 +238,15 @@ void Grid::copyLine() {
     renumber();
 }
 
+// Rows that the view numbers in groups, as details within their type, are numbered within their group.
 void Grid::renumber() {
     const int current = m_lines.currentIndex();
-    if (const db::Column* number = lineNumberField(m_lines.table()))
-        m_lines.editAll([number, place = 0](db::Row& line) mutable { line.setValue(*number, ++place); });
+    const db::View* view = m_lines.view();
+    const db::Column* group = view ? view->lineGroup : nullptr;
+    if (const db::Column* number = lineNumberField(m_lines.table())) {
+        std::map<Value, int> places;
+        m_lines.editAll([&](db::Row& line) { line.setValue(*number, ++places[group ? line.value(*group) : Value()]); });
+    }
     m_lines.setCurrentIndex(current);
 }
 

@@ -193,6 +193,12 @@ std::optional<Value> remoteKey(odbc::Connection& server, Extreme which, const db
     return key.fitted(result.rows.front().values()[0]);
 }
 
+void replaceRemote(odbc::Connection& server, const db::Query& query, const db::Rows& rows) {
+    Statement("delete from " + nameOf(*query.table)).where(query.condition).run(server);
+    for (const db::Row& row : rows)
+        insert(server, row);
+}
+
 bool writeRemote(odbc::Connection& server, const db::Buffer& buffer, db::Write mode) {
     try {
         send(server, buffer, mode);

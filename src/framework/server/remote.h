@@ -18,6 +18,10 @@ std::optional<Value> remoteKey(odbc::Connection& server, Extreme which, const db
 /// server refuses, or a row is gone or, for a checked write, has been changed. The buffer stays as it is.
 bool writeRemote(odbc::Connection& server, const db::Buffer& buffer, db::Write mode);
 
+/// Writes `rows` in the place of every row of the query's table that meets its condition, all at once, as a save
+/// that has merged them with what is stored does. Throws odbc::Failure.
+void replaceRemote(odbc::Connection& server, const db::Query& query, const db::Rows& rows);
+
 /// Makes a connection the shared one, with manual transactions, for as long as it lives. What is not committed by
 /// then is rolled back. The user is told when the server refuses the switch or the commit.
 class RemoteTransaction {
