@@ -93,6 +93,7 @@ void stamp(rt::Document& typed, const Lines& table) {
 }
 
 void complete(const Contract& edited, rt::Document& typed, const rt::Document* stored) {
+    worklines::countSubLines(typed, documentFields); // as stored, with the materials that another save added
     stamp(typed, citem);
     stamp(typed, citemi);
     stamp(typed, citemip);

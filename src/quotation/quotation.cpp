@@ -31,6 +31,7 @@ rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
         // Lines that another save has stored since the read keep their keys and count in the totals.
         .complete =
             [&](rt::Document& typed, const rt::Document* stored) {
+                worklines::countSubLines(typed, documentFields);
                 if (!stored)
                     return;
                 worklines::takeKeysPastOthers(typed, *stored, documentFields, header);

@@ -294,6 +294,38 @@ std::optional<db::Clash> clashIn(const db::Record& header, const std::vector<db:
     return std::nullopt;
 }
 
+/// Told that a line that it changed was deleted there, the clerk's save brings the line back: and with it the sub-lines
+/// that the entry shows under it, also those that it did not change.
+void bringBackWithTheirLine(Document& document, const Document& stored, const Posting::SubLines& part,
+                            const std::vector<db::Buffer*>& buffers) {
+    const db::Buffer* lines = bufferOf(buffers, part.lineKey.table());
+    const db::Buffer* subLines = bufferOf(buffers, part.subLineKey.table());
+    if (!lines || !subLines || !subLines->isAcknowledged())
+        return;
+    std::set<Value> read;
+    for (const db::Row& line : lines->original())
+        read.insert(line.value(part.lineKey));
+    std::set<Value> back; // lines laid anew under a key that was read
+    for (const db::Row& line : document.linesIn(part.lineKey.table()))
+        if (line.id() == 0 && read.contains(line.value(part.lineKey)))
+            back.insert(line.value(part.lineKey));
+    if (back.empty())
+        return;
+    std::set<db::RowId> storedNow;
+    for (const db::Row& row : stored.linesIn(part.subLineKey.table()))
+        storedNow.insert(row.id());
+    std::unordered_map<db::RowId, const db::Row*> asRead;
+    for (const db::Row& row : subLines->original())
+        asRead.emplace(row.id(), &row);
+    db::Rows& rows = document.linesIn(part.subLineKey.table());
+    for (const db::Row& row : subLines->rows()) {
+        const auto found = asRead.find(row.id());
+        const bool unchanged = found != asRead.end() && db::sameValues(*found->second, row);
+        if (row.id() != 0 && unchanged && !storedNow.contains(row.id()) && back.contains(row.value(part.subLineKey)))
+            rows.push_back(row), rows.back().setId(0);
+    }
+}
+
 /// Drops the sub-lines of `document` whose line it no longer has. A sub-line that this entry changed under a line
 /// deleted there, or that another changed under a line deleted here, is a clash, of which the line's key is given;
 /// told of it, the clerk's delete stands.
@@ -381,6 +413,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
                               *before, header, lines);
         document = std::move(*laid);
         for (const SubLines& part : subLines) {
+            bringBackWithTheirLine(document, *before, part, lines);
             if (const std::optional<Value> line = dropOrphans(document, *before, part, lines)) {
                 std::vector<bool> written = unwritten(*this, lines, std::vector<bool>(1 + lines.size(), true));
                 for (size_t link = 0; link < lineLinks.size(); ++link)

@@ -5,6 +5,7 @@
 #include "worklines/amounts.h"
 #include "worklines/keys.h"
 
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -46,6 +47,14 @@ void takeKeysPastOthers(rt::Document& typed, const rt::Document& stored, const F
     const db::Integer& counter = fields.header.imaxno;
     const rt::LineKeys keys{counter, {fields.line.pkno, fields.subLine.pkno}};
     keys.moveAhead(typed, stored, header.original().front()[counter], header.current()[counter]);
+}
+
+void countSubLines(rt::Document& typed, const Fields& fields) {
+    std::map<int, int> counts;
+    for (const db::Row& subLine : typed.linesIn(fields.subLine.table))
+        ++counts[subLine[fields.subLine.pkno]];
+    for (db::Row& line : typed.linesIn(fields.line.table))
+        line.set(fields.line.iqty, counts[line[fields.line.pkno]]);
 }
 
 void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderFields& fields) {

@@ -100,6 +100,10 @@ db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields);
 void takeKeysPastOthers(rt::Document& typed, const rt::Document& stored, const Fields& fields,
                         const db::Buffer& header);
 
+/// Under the write lock, on `typed`: each line counts the sub-lines that the save stores under it, its own and those
+/// that another workstation added.
+void countSubLines(rt::Document& typed, const Fields& fields);
+
 /// Gives the header's contact, telephone and fax those of its owner, where they are still blank.
 void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderFields& fields);
 

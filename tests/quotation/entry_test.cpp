@@ -152,6 +152,44 @@ TEST_F(Writing, TwoWorkstationsThatEachAddALineKeepBothWithKeysAndItemNumbersOfT
     EXPECT_EQ(screen.cell(0, "總價"), "2");
 }
 
+// Materials are known by their identity and go with their line: of two clerks who each add one to a line, both stand
+// once, numbered within the line, which counts them; a change of a line's materials against the other's delete of
+// the line refuses the later save, and the next one, told, stores it.
+TEST_F(Writing, MaterialsOfTwoClerksAreKnownByTheirIdentityAndGoWithTheirLine) {
+    editThreeLines().press("放棄");
+    const auto addMaterial = [](Quotation& clerk, int line, const QString& name) {
+        clerk.lines.setCurrentIndex(line);
+        db::Rows materials = clerk.document.subLinesOfLine();
+        materials.push_back(subLineRow({}, 0, 0, name));
+        clerk.document.replaceSubLinesOfLine(std::move(materials));
+    };
+    Quotation first("Q1");
+    Quotation second("Q1");
+    addMaterial(first, 1, "軸承");
+    addMaterial(second, 1, "浮球");
+    ASSERT_TRUE(first.save());
+    const rt::Outcome done = second.save();
+    EXPECT_TRUE(done) << done.message.toStdString();
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "2 3 軸承", "2 4 浮球"}));
+    EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.pkno, qitem.iqty})[1], "2 4") << "the line counts its materials";
+
+    Quotation deleting("Q1");
+    Quotation changing("Q1");
+    deleting.lines.setCurrentIndex(1);
+    deleting.document.deleteLine();
+    ASSERT_TRUE(deleting.save());
+    addMaterial(changing, 1, "馬達");
+    const rt::Outcome refused = changing.save();
+    EXPECT_EQ(refused.kind, rt::Outcome::Refused);
+    EXPECT_THAT(refused.message.toStdString(), testing::HasSubstr("另一工作站已刪除第 2 項"));
+    EXPECT_EQ(storedSubLines("Q1"), Texts{}) << "no material stays under a line that is gone";
+    EXPECT_TRUE(changing.save()) << "told, the clerk's next save goes through";
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"})) << "the line comes back";
+    EXPECT_EQ(test::listed(office.stored(eg::qitemi_v.query({"Q1"})), {qitemi.line_no, qitemi.goodname}),
+              (Texts{"1 電線", "2 端子", "3 軸承", "4 浮球", "5 馬達"}))
+        << "with the materials that the clerk shows under it";
+}
+
 // The insert numbers the lines below it again; another workstation has meanwhile added a line at the end.
 TEST_F(Writing, ALineInsertedHereAndOneAddedAtTheEndThereKeepTheirPlacesAndNumbersOfTheirOwn) {
     Screen screen = editThreeLines();
