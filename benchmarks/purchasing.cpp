@@ -98,6 +98,39 @@ bench::Seconds saveOnScreen(int lines) {
     return time;
 }
 
+/// From the press of F3 on the purchase `number`, stored with `lines` lines, after a line was inserted below the tenth,
+/// the fifth given a number that puts it below the seventh, and the first line's quantity changed: the save lays this
+/// entry onto the purchase as stored and merges the two orders of its lines.
+bench::Seconds editedOnScreen(const QString& number, int lines) {
+    test::Screen screen = show("input").press("尾筆");
+    db::Buffer& header = *screen.form().bufferOf(inp);
+    if (header[inp.tradeno] != number)
+        throw Error("The purchase to edit was not shown");
+    screen.press("修改");
+    db::Buffer& slipLines = *screen.form().bufferOf(ipitem);
+    slipLines.insert(10, linesOf(1).front().set(ipitem.line_no, Decimal::parse(u"10.5").value()));
+    slipLines.setValue(4, ipitem.line_no, Decimal::parse(u"7.5").value());
+    slipLines.markPlaced(4);
+    slipLines.setValue(0, ipitem.tradeqty, 5);
+    QCoreApplication::processEvents();
+    const bench::Seconds time = bench::timeOf([&] { screen.key(Qt::Key_F3); });
+    if (screen.mode() != ui::Mode::Browse)
+        throw Error("The edited purchase was not saved");
+    expectPurchaseStored(rt::database(), number, lines + 1);
+    return time;
+}
+
+bench::Seconds editOnScreen(int lines) {
+    return editedOnScreen(savedOnScreen(lines).second, lines);
+}
+
+bench::Seconds editBare(int lines) {
+    const QString number = savedOnScreen(lines).second;
+    return bench::replayedSave(
+        rt::database(), [&] { editedOnScreen(number, lines); },
+        [&](db::Database& data) { expectPurchaseStored(data, number, lines + 1); });
+}
+
 /// The statements of the same save, sent again through the engine's own library.
 bench::Seconds saveBare(int lines) {
     QString number;
@@ -141,6 +174,9 @@ void bench::measure() {
         compare("purchase_save_200_lines_to_bare", 2,
                 saving.trial(withSettings([] { return saveOnScreen(goodsKept); })),
                 saving.trial(withSettings([] { return saveBare(goodsKept); })));
+        compare("purchase_edit_200_lines_to_bare", 2,
+                saving.trial(withSettings([] { return editOnScreen(goodsKept); })),
+                saving.trial(withSettings([] { return editBare(goodsKept); })));
     }
 
     const Growth purchases(
