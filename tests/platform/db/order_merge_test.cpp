@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+
 #include <QStringList>
+#include <random>
+#include <set>
 
 using namespace db;
 
@@ -111,4 +114,107 @@ TEST(OrderMerge, GoesTheClerksWayOnceToldOfTheClash) {
     EXPECT_EQ(merged("11 12 13 14", "12 13 14 *11", "12 11=2.5 13 14", true), "12 13 14 11");
     EXPECT_EQ(merged("11 12 13", "11 31 12 13", "11 21 12 13", true), "11 21 31 12 13");
     EXPECT_EQ(merged("11 12 13 14", "11 12 *14 13", "12 13 11=3.5 14", true), "12 14 13 11");
+}
+
+namespace {
+
+/// One side's random edit of the lines: deletes, inserts of new lines and moves, as a clerk makes them.
+struct Edited {
+    MyOrder order;
+    std::set<LineKey> added;
+    std::set<LineKey> deleted;
+    std::set<LineKey> moved;
+};
+
+Edited edit(const std::vector<LineKey>& base, std::mt19937& random, LineKey firstNew) {
+    Edited side{{base}};
+    const auto pick = [&](size_t size) { return std::uniform_int_distribution<size_t>(0, size - 1)(random); };
+    const int steps = std::uniform_int_distribution<int>(0, 3)(random);
+    for (int step = 0; step < steps; ++step) {
+        std::vector<LineKey>& lines = side.order.lines;
+        switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+        case 0:
+            if (!lines.empty()) {
+                const size_t at = pick(lines.size());
+                if (!side.added.erase(lines[at]))
+                    side.deleted.insert(lines[at]);
+                side.moved.erase(lines[at]);
+                lines.erase(lines.begin() + static_cast<ptrdiff_t>(at));
+            }
+            break;
+        case 1: {
+            const LineKey key = firstNew + step;
+            lines.insert(lines.begin() + static_cast<ptrdiff_t>(pick(lines.size() + 1)), key);
+            side.added.insert(key);
+            break;
+        }
+        default:
+            if (lines.size() > 1) {
+                const LineKey key = lines[pick(lines.size())];
+                std::erase(lines, key);
+                lines.insert(lines.begin() + static_cast<ptrdiff_t>(pick(lines.size() + 1)), key);
+                if (!side.added.contains(key))
+                    side.moved.insert(key), side.order.placed.insert(key);
+            }
+        }
+    }
+    return side;
+}
+
+} // namespace
+
+// Whatever two clerks do, a merge keeps every line that neither deleted once, and the lines that neither moved in
+// the order read; where only one clerk changed the order, it is that clerk's.
+TEST(OrderMerge, KeepsEachLineOnceAndTheUnmovedInOrderWhateverBothDo) {
+    std::mt19937 random(20261230);
+    int merged = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<LineKey> base;
+        for (int i = std::uniform_int_distribution<int>(0, 7)(random); i > 0; --i)
+            base.push_back(11 + static_cast<LineKey>(base.size()));
+        const Edited mine = edit(base, random, 300);
+        const Edited theirs = edit(base, random, 200);
+        const std::optional<std::vector<LineKey>> order = mergeOrder(base, mine.order, {theirs.order.lines});
+        const auto shown = [](const std::vector<LineKey>& lines) {
+            QStringList texts;
+            for (const LineKey key : lines)
+                texts << QString::number(key);
+            return texts.join(u' ').toStdString();
+        };
+        SCOPED_TRACE(::testing::Message() << "round " << round << ": base " << shown(base) << ", mine "
+                                          << shown(mine.order.lines) << ", theirs " << shown(theirs.order.lines));
+        if (theirs.order.lines == base)
+            ASSERT_EQ(order, mine.order.lines);
+        if (mine.order.lines == base && mine.order.placed.empty())
+            ASSERT_EQ(order, theirs.order.lines);
+        if (!order)
+            continue;
+        ++merged;
+        std::multiset<LineKey> expected(mine.added.begin(), mine.added.end());
+        expected.insert(theirs.added.begin(), theirs.added.end());
+        for (const LineKey key : base)
+            if (!mine.deleted.contains(key) && !theirs.deleted.contains(key))
+                expected.insert(key);
+        ASSERT_EQ(std::multiset<LineKey>(order->begin(), order->end()), expected);
+        std::vector<LineKey> unmoved;
+        for (const LineKey key : *order)
+            if (std::ranges::find(base, key) != base.end() && !mine.moved.contains(key) && !theirs.moved.contains(key))
+                unmoved.push_back(key);
+        ASSERT_TRUE(std::ranges::is_sorted(unmoved)) << "the lines that neither moved keep their order";
+        const auto place = [](const std::vector<LineKey>& lines, LineKey key) {
+            return std::ranges::find(lines, key) - lines.begin();
+        };
+        for (size_t a = 0; a < order->size(); ++a)
+            for (size_t b = a + 1; b < order->size(); ++b) {
+                const LineKey first = (*order)[a], second = (*order)[b];
+                const auto inBoth = [&](LineKey key) {
+                    return std::ranges::count(mine.order.lines, key) && std::ranges::count(theirs.order.lines, key);
+                };
+                if (inBoth(first) && inBoth(second))
+                    ASSERT_FALSE(place(mine.order.lines, second) < place(mine.order.lines, first) &&
+                                 place(theirs.order.lines, second) < place(theirs.order.lines, first))
+                        << first << " and " << second << " stand against the order that both gave them";
+            }
+    }
+    EXPECT_GT(merged, 1500);
 }
