@@ -205,6 +205,24 @@ TEST_F(Writing, ALineInsertedHereAndOneAddedAtTheEndThereKeepTheirPlacesAndNumbe
     EXPECT_EQ(screen.column("項次"), (Texts{"1", "2", "3", "4", "5"}));
 }
 
+// Several lines inserted in a row, each below the one inserted before it, keep their order; another workstation has
+// meanwhile added a line at the end and deleted the last line read.
+TEST_F(Writing, LinesInsertedInARowKeepTheirOrderBesideAnotherWorkstationsLines) {
+    Screen screen = editThreeLines();
+    screen.clickCell(0, "細目").press("插入一行").typeCell(1, "細目", "水塔");
+    screen.clickCell(1, "細目").press("插入一行").typeCell(2, "細目", "馬達");
+    screen.clickCell(2, "細目").press("插入一行").typeCell(3, "細目", "浮球");
+    Quotation other("Q1");
+    other.lines.remove(2);
+    other.lines.append(lineRow({}, 0, "開關").set(qitem.sortno, 0));
+    other.document.enterLine();
+    ASSERT_TRUE(other.save());
+
+    save(screen);
+    EXPECT_EQ(test::listed(office.stored(eg::qitem_v.query({"Q1"})), {qitem.sortno, qitem.edname}),
+              (Texts{"1 配管", "2 水塔", "3 馬達", "4 浮球", "5 配線", "6 開關"}));
+}
+
 TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
     int next = 0;
     test::expectTwoClerks<Quotation>({
