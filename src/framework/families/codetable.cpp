@@ -132,11 +132,9 @@ bool CodeTableWindow::store() {
     db::Transaction transaction(database());
     // What another workstation has stored since the read stays, and the rows' order merges with its order.
     const db::Rows stored = database().rows(declaration.view.query());
-    if (declaration.number && !typedNumbersAreFree(stored))
+    std::optional<db::Rows> laid = laidOnto(stored);
+    if (!laid)
         return false;
-    std::optional<db::Rows> laid = rows.laidOnto(stored);
-    if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
-        return clashed(stored);
     // The second table follows the rows as they are stored now, with what another workstation saved meanwhile.
     const bool written = transaction.attempt([&] {
         db::replaceRows(transaction, stored, *laid);
@@ -148,11 +146,16 @@ bool CodeTableWindow::store() {
     return written;
 }
 
-bool CodeTableWindow::clashed(const db::Rows& stored) {
+std::optional<db::Rows> CodeTableWindow::laidOnto(const db::Rows& stored) {
+    if (declaration.number && !typedNumbersAreFree(stored))
+        return std::nullopt;
+    std::optional<db::Rows> laid = rows.laidOnto(stored);
+    if (laid && rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
+        return laid;
     m_clash = rows.clash();
     rows.acknowledge(stored); // told of it, the clerk's next save goes through
     m_clashed = true;
-    return false;
+    return std::nullopt;
 }
 
 db::Rows CodeTableWindow::identified(db::Rows stored) {
@@ -192,12 +195,9 @@ bool CodeTableWindow::storeOnServer() {
         return false;
     try {
         odbc::Connection& server = rt::server(m_connection);
-        const db::Rows stored = identified(remoteRows(server, declaration.view.query()));
-        if (declaration.number && !typedNumbersAreFree(stored))
+        const std::optional<db::Rows> laid = laidOnto(identified(remoteRows(server, declaration.view.query())));
+        if (!laid)
             return false;
-        const std::optional<db::Rows> laid = rows.laidOnto(stored);
-        if (!laid || !rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
-            return clashed(stored);
         replaceRemote(server, declaration.view.query(), *laid);
     } catch (const odbc::Failure&) {
         return false;

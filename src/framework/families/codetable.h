@@ -61,8 +61,9 @@ private:
     /// The rows that the server holds now, each with the identity of the row read here that has its key, else one of
     /// its own for as long as the table is edited: the server gives its rows none.
     db::Rows identified(db::Rows stored);
-    /// What a store found clashing with another workstation's save: the entry stays, told of `stored`.
-    bool clashed(const db::Rows& stored);
+    /// What the store writes in the place of `stored`: this entry laid onto it. Nothing where a typed number is taken
+    /// or the two clash; after a clash the entry stays, told of `stored`.
+    std::optional<db::Rows> laidOnto(const db::Rows& stored);
     void reread();
     void save();
     void browse();
