@@ -35,7 +35,7 @@ void watch(db::Database& database, const Kind& kind, const QString& event) {
 }
 
 /// A number as the engine keeps it, cast to text in a trigger: SQLite keeps a whole number of its last decimal.
-Decimal kept(const QString& text, const db::Number& field) {
+Decimal kept(const QString& text, const db::Column& field) {
     return test::onPostgres() ? Decimal::leading(text) : Decimal::fromUnits(text.toLongLong(), field.scale());
 }
 
@@ -49,6 +49,7 @@ struct Received {
 struct LinesOf {
     const Kind* kind;
     const db::Column* link;
+    const db::View* view;
 };
 
 const std::map<QString, LinesOf>& linesOf() {
@@ -57,7 +58,7 @@ const std::map<QString, LinesOf>& linesOf() {
         for (const Kind* kind : kinds) {
             for (const db::View* view : kind->lines) {
                 const db::Column* link = view->table.findColumn(kind->number.name());
-                found[view->table.name()] = {kind, link ? link : view->table.findColumn(u"cashino")};
+                found[view->table.name()] = {kind, link ? link : view->table.findColumn(u"cashino"), view};
             }
         }
         return found;
@@ -70,7 +71,10 @@ struct Attempt {
     bool erases = false;
     QString document;
     QString fingerprint;
-    std::vector<Change> changes;     ///< none where the diary gives only the fingerprint, as a lone workstation's does
+    std::vector<Change> changes; ///< none where the diary gives only the fingerprint, as a lone workstation's does
+    /// Of each numbered table, its lines in the clerk's order: see `OpenDocument::orders`. None where the diary gives
+    /// only the fingerprint.
+    std::map<QString, QStringList> orders;
     std::optional<QString> readMark; ///< the remark of the stored document as its clerk read it
     QString end;                     ///< empty when the clerk was killed first
     QString message;                 ///< of the answer
@@ -104,6 +108,19 @@ struct Model {
     std::set<QString> wholeLines; ///< added by such a save
 };
 
+/// Where a numbered line stands: its table and group ("qitemi 7"), and its number within them.
+struct Place {
+    QString group;
+    Decimal number;
+};
+
+/// A save whose header the engine has committed, and the places of its document's lines before it.
+struct PendingOrder {
+    QString mark;
+    int index = 0; ///< of its header's entry
+    std::map<QString, Place> before;
+};
+
 /// The mark under which the audit follows a receipt that the counter wrote for the attempt `mark`.
 QString counterMark(const QString& mark) {
     return u'$' + mark;
@@ -117,6 +134,8 @@ public:
         attribute();
         for (int i = 0; i < std::ssize(m_entries); ++i)
             replay(m_entries[i], i);
+        while (!m_pending.empty())
+            closeOrder(m_pending.begin()->first);
         checkAcknowledged();
         checkCollected();
         m_storedMarks = m_lastMarks;
@@ -147,6 +166,11 @@ private:
                 Attempt& attempt = m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
                 const auto kind = std::ranges::find_if(kinds, [&](const Kind* k) { return k->name() == words[3]; });
                 for (const QString& word : words.mid(6)) {
+                    if (word.startsWith(u'=')) {
+                        const QStringList keys = word.mid(1).split(u' ');
+                        attempt.orders[keys.front()] = keys.mid(1);
+                        continue;
+                    }
                     const Change& change = attempt.changes.emplace_back(Change::of(word));
                     if (change.row.isEmpty() && kind != kinds.end() && change.field == (*kind)->mark.name() &&
                         words[4] != "0")
@@ -194,9 +218,10 @@ private:
                 const auto header = lastHeader.find(lines->second.kind->name() + u' ' + number);
                 if (header == lastHeader.end())
                     continue;
+                m_lineOwner[i] = header->second;
                 if (event == "LINE+")
                     m_inserted[header->second][table].push_back(entry[witness.document].section(u' ', 1));
-                else
+                else if (event == "LINE-")
                     m_removedBy[i] = header->second;
             }
         }
@@ -204,12 +229,20 @@ private:
 
     void replay(const db::Row& entry, int index) {
         const QString event = entry[witness.event];
-        if (event == "STOCK" || event == "RECEIVED" || event == "LINE+")
+        if (event == "STOCK" || event == "RECEIVED")
             return;
         const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
+        if (event.startsWith("LINE"))
+            followPlace(entry, index);
         if (event == "LINE-")
             return followRemoval(document, index);
+        if (event.startsWith("LINE"))
+            return;
+        closeOrder(document);
+        if (event != "DELETE")
+            m_pending[document] = {mark, index, m_places[document]};
         if (event == "DELETE") {
+            m_places.erase(document);
             expect(m_erased.contains(document), document + " was deleted by nobody");
             m_lastMarks.erase(document);
             m_models.erase(document);
@@ -295,6 +328,90 @@ private:
                 change(model.lines[line], line + u' ', c);
             }
         }
+    }
+
+    /// Where the engine saw a numbered line written, renumbered or taken away.
+    void followPlace(const db::Row& entry, int index) {
+        const auto owner = m_lineOwner.find(index);
+        const QString line = entry[witness.document];
+        const auto lines = linesOf().find(line.section(u' ', 0, 0));
+        if (owner == m_lineOwner.end() || lines == linesOf().end() || !lines->second.view->lineNumber)
+            return;
+        std::map<QString, Place>& places = m_places[m_entries[owner->second][witness.document]];
+        if (entry[witness.event] == "LINE-") {
+            places.erase(line);
+            return;
+        }
+        const QString place = entry[witness.mark];
+        places[line] = {lines->second.view->table.name() + u' ' + place.section(u' ', 1),
+                        kept(place.section(u' ', 0, 0), *lines->second.view->lineNumber)};
+    }
+
+    /// The order of a document's lines as the save that was last committed of it left them, against the order before:
+    /// the numbers are unique within each group; of two lines that the save did not place, neither stands now where
+    /// the other stood before it; and the lines that the save placed stand in its clerk's order.
+    void closeOrder(const QString& document) {
+        const auto pending = m_pending.extract(document);
+        if (!pending)
+            return;
+        const PendingOrder& save = pending.mapped();
+        const std::map<QString, Place>& before = save.before;
+        const std::map<QString, Place>& after = m_places[document];
+        std::set<std::pair<QString, Decimal>> numbers;
+        for (const auto& [line, place] : after)
+            expect(numbers.emplace(place.group, place.number).second,
+                   document + " holds number " + place.number.toString() + " twice in " + place.group);
+        const auto attempt = m_attempts.find(save.mark);
+        if (attempt != m_attempts.end() && attempt->second.orders.empty())
+            return; // a lone workstation's diary, which tells nothing of the order
+        std::set<QString> placed;
+        QStringList own; // in the clerk's order
+        if (attempt != m_attempts.end()) {
+            for (const auto& [table, keys] : attempt->second.orders) {
+                const auto inserted = m_inserted.find(save.index);
+                const std::vector<QString> ids =
+                    inserted == m_inserted.end() ? std::vector<QString>{} : inserted->second[table];
+                const qsizetype added =
+                    std::ranges::count_if(keys, [](const QString& key) { return key.startsWith(u'+'); });
+                for (const QString& key : keys) {
+                    QString line;
+                    if (key.startsWith(u'#')) {
+                        line = table + u' ' + QString(key.mid(1)).remove(u'*');
+                    } else {
+                        const qsizetype place = std::ssize(ids) - added + key.mid(1).toInt() - 1;
+                        if (place < 0 || place >= std::ssize(ids))
+                            continue;
+                        line = table + u' ' + ids[place];
+                    }
+                    if (key.startsWith(u'+') || key.endsWith(u'*')) {
+                        placed.insert(line);
+                        own << line;
+                    }
+                }
+            }
+        }
+        const auto sameGroup = [&](const QString& x, const QString& y) {
+            return after.contains(x) && after.contains(y) && after.at(x).group == after.at(y).group;
+        };
+        for (auto x = after.begin(); x != after.end(); ++x) {
+            for (auto y = std::next(x); y != after.end(); ++y) {
+                if (placed.contains(x->first) || placed.contains(y->first) || !sameGroup(x->first, y->first))
+                    continue;
+                const auto xWas = before.find(x->first), yWas = before.find(y->first);
+                if (xWas == before.end() || yWas == before.end() || xWas->second.group != yWas->second.group)
+                    continue;
+                expect((xWas->second.number < yWas->second.number) == (x->second.number < y->second.number),
+                       document + ": save " + save.mark + " swapped lines " + x->first + " and " + y->first +
+                           ", which it did not place");
+            }
+        }
+        for (qsizetype i = 0; i < own.size(); ++i)
+            for (qsizetype j = i + 1; j < own.size(); ++j)
+                if (sameGroup(own[i], own[j])) {
+                    expect(after.at(own[i]).number < after.at(own[j]).number, document + ": save " + save.mark +
+                                                                                  " stored lines " + own[i] + " and " +
+                                                                                  own[j] + " out of its clerk's order");
+                }
     }
 
     /// A line that the engine saw taken away: the save to which it belongs must have taken it away itself, or erased
@@ -475,6 +592,19 @@ private:
                             : &kind == &purchases || &kind == &sales ? true // tradingDiscrepancies follows their stock
                                                                      : addsUp(stored);
         expect(agrees, name + " does not agree with its lines");
+        // A sub-line stands under the line whose key it carries.
+        for (size_t i = 1; i < kind.lines.size(); ++i) {
+            const db::Column* group = kind.lines[i]->lineGroup;
+            const db::Column* key = group ? kind.lines[0]->table.findColumn(group->name()) : nullptr;
+            if (!key)
+                continue;
+            const db::Rows& lines = stored.linesIn(kind.lines[0]->table);
+            for (const db::Row& subLine : stored.linesIn(kind.lines[i]->table))
+                expect(std::ranges::any_of(
+                           lines, [&](const db::Row& line) { return line.value(*key) == subLine.value(*group); }),
+                       name + " holds " + kind.lines[i]->table.name() + u' ' + QString::number(subLine.id()) +
+                           " under no line");
+        }
         if (&kind == &contracts)
             for (const db::Row& line : stored.linesIn(citem))
                 expect(line[citem.shipqty] <= line[citem.tradeqty], name + " is over-billed");
@@ -564,11 +694,14 @@ private:
     std::map<QString, QString> m_remarks;        // of each document, as the engine last saw it stored
     std::map<int, std::map<QString, std::vector<QString>>> m_inserted; // by the witness's header entry, and table
     std::map<int, int> m_removedBy;                                    // the header entry of each line's removal
-    std::set<QString> m_gone;                                          // lines taken away
-    db::Rows m_entries;                       // the engine's record, in the order of the commits
-    std::map<QString, QString> m_madeBy;      // the document that a mark's save has made
-    std::map<QString, QString> m_lastMarks;   // of the documents that should be stored
-    std::map<QString, QString> m_storedMarks; // the same, as the replay has left them
+    std::map<int, int> m_lineOwner;                                    // the header entry of each line's entry
+    std::map<QString, std::map<QString, Place>> m_places; // of each document's numbered lines, as last committed
+    std::map<QString, PendingOrder> m_pending;            // by document: its last save, whose lines may yet follow
+    std::set<QString> m_gone;                             // lines taken away
+    db::Rows m_entries;                                   // the engine's record, in the order of the commits
+    std::map<QString, QString> m_madeBy;                  // the document that a mark's save has made
+    std::map<QString, QString> m_lastMarks;               // of the documents that should be stored
+    std::map<QString, QString> m_storedMarks;             // the same, as the replay has left them
     std::set<QString> m_erased;
     std::set<QString> m_drawn;
 };
@@ -618,21 +751,39 @@ void installWitness(db::Database& database) {
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             watch(database, *kind, event);
     // Each line as it is written and taken away, so that a line that a save adds is known by its identity.
+    // Of a numbered line, also its number and group as it is written and renumbered, so that the order is followed.
     for (const auto& [table, lines] : linesOf()) {
-        for (const char* event : {"INSERT", "DELETE"}) {
+        const db::View& view = *lines.view;
+        for (const QString event : {"INSERT", "DELETE", "UPDATE"}) {
+            if (event == "UPDATE" && !view.lineNumber)
+                continue;
             const QString name = QString("witness_%1_%2").arg(event, table);
-            const QString row = QString(event) == "INSERT" ? "NEW" : "OLD";
-            const QString record =
-                QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
-                        "'%2 ' || %3.row_id, %3.%4, '');")
-                    .arg(QString(event) == "INSERT" ? "LINE+" : "LINE-", table, row, lines.link->name());
+            const QString row = event == "DELETE" ? "OLD" : "NEW";
+            QString place = "''";
+            if (view.lineNumber && event != "DELETE") {
+                place = QString("CAST(%1.%2 AS TEXT)").arg(row, view.lineNumber->name());
+                if (view.lineGroup)
+                    place += QString(" || ' ' || CAST(%1.%2 AS TEXT)").arg(row, view.lineGroup->name());
+            }
+            const QString record = QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
+                                           "'%2 ' || %3.row_id, %3.%4, %5);")
+                                       .arg(event == "INSERT"   ? "LINE+"
+                                            : event == "DELETE" ? "LINE-"
+                                                                : "LINE=",
+                                            table, row, lines.link->name(), place);
             if (test::onPostgres()) {
                 test::executeSql(database, "CREATE FUNCTION " + name +
                                                "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " + record +
                                                " RETURN NULL; END $$");
             }
+            QString on = event;
+            if (event == "UPDATE") {
+                on += " OF " + view.lineNumber->name();
+                if (view.lineGroup)
+                    on += ", " + view.lineGroup->name();
+            }
             test::executeSql(database, QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                                           .arg(name, event, table,
+                                           .arg(name, on, table,
                                                 test::onPostgres() ? "EXECUTE FUNCTION " + name + "()"
                                                                    : "BEGIN " + record + " END"));
         }

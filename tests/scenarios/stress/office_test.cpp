@@ -52,9 +52,34 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
               << " sales paid at the counter\n";
 }
 
+/// Whether the office has done all that the audit is tried on below: a sale paid at the counter since its last save,
+/// a receipt with a cheque, and payments and collections that allow a discount.
+bool hasDoneItAll(Site& site) {
+    const Diary diaries = site.diaries();
+    bool done = false;
+    site.inspect([&](db::Database& database) {
+        // The counter notes the change after the remark, which holds the mark of the sale's last save.
+        const db::Rows sales = database.rows(db::from(outp));
+        const auto paidLast = [&](const QStringList& words) {
+            return words[0] == "took" && std::ranges::any_of(sales, [&](const db::Row& sale) {
+                       const QString remark = sale[outp.remark];
+                       return remark == words[1] || remark.startsWith(words[1] + " 找零:");
+                   });
+        };
+        done = std::ranges::any_of(diaries, paidLast) && !database.rows(db::from(egcheckin)).empty() &&
+               database.exists(db::from(cashotra).where(cashotra.tdis > 0)) &&
+               database.exists(db::from(cashtra).where(cashtra.tdis > 0));
+    });
+    return done;
+}
+
 TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
     Site site;
-    ASSERT_TRUE(site.hire(seed() + 1, 120).waitForEnd());
+    // What one clerk does in a short day is up to the dice: the day goes on until there is all to try the audit on.
+    for (int day = 1; !hasDoneItAll(site); ++day) {
+        ASSERT_LT(day, 20) << "the office never did all that the audit is tried on";
+        ASSERT_TRUE(site.hire(seed() + day, 120).waitForEnd());
+    }
     site.inspect([&](db::Database& database) {
         const auto findingsAfter = [&](const QString& statement, const Diary& noted = {}) {
             if (!statement.isEmpty())
@@ -136,6 +161,25 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),
                     testing::AllOf(HasSubstr("was given twice"), HasSubstr("made two documents")));
+        // The order of the lines: a save that moves a line that it did not place, numbers two lines alike, or leaves
+        // a material under no line.
+        const db::Rows lines = database.rows(qitem_v.query({quotation[quot.quotno]}));
+        ASSERT_GE(lines.size(), 2U);
+        const QString first = QString::number(lines.front().id()), second = QString::number(lines[1].id());
+        test::executeSql(database, "UPDATE quot SET rem = 'Y' WHERE row_id = " + QString::number(quotation.id()));
+        EXPECT_THAT(findingsAfter("UPDATE qitem SET sortno = sortno + (SELECT MAX(q.sortno) FROM qitem q WHERE "
+                                  "q.quotno = qitem.quotno) WHERE row_id = " +
+                                  first),
+                    ContainsRegex("quot [0-9]+: save Y swapped lines (qitem " + first.toStdString() +
+                                  " and qitem [0-9]+|qitem [0-9]+ and qitem " + first.toStdString() + "),"));
+        EXPECT_THAT(findingsAfter("UPDATE qitem SET sortno = (SELECT q.sortno FROM qitem q WHERE q.row_id = " + first +
+                                  ") WHERE row_id = " + second),
+                    ContainsRegex("quot [0-9]+ holds number [0-9.]+ twice in qitem"));
+        const db::Rows materials = database.rows(db::from(qitemi).where(qitemi.quotno == quotation[quot.quotno]));
+        ASSERT_FALSE(materials.empty());
+        const QString material = QString::number(materials.front().id());
+        EXPECT_THAT(findingsAfter("UPDATE qitemi SET pkno = pkno + 100000 WHERE row_id = " + material),
+                    HasSubstr("holds qitemi " + material.toStdString() + " under no line"));
     });
 }
 

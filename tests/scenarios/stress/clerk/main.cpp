@@ -9,7 +9,9 @@
 //
 //     ready                                                   the program has started
 //     began                                                   a backup, a restore or an update begins its work
-//     try <mark> save|erase <table> <identity> <fingerprint> <change>...     a change: see `Change` in kinds.h
+//     try <mark> save|erase <table> <identity> <fingerprint> <change>... <order>...
+//                                                             a change: see `Change` in kinds.h; an order: see
+//                                                             `OpenDocument::orders`
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
 //
@@ -89,7 +91,7 @@ void finish(OpenDocument& document, Dice& dice) {
         document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 4 : 3);
     note(QStringList{"try", document.mark, erases ? "erase" : "save", document.kind.name(),
                      QString::number(document.identity()), document.fingerprint()} +
-         (erases ? QStringList() : document.changes()));
+         (erases ? QStringList() : document.changes() + document.orders()));
     bool saved = false;
     keepTrying(document.mark, [&] {
         const rt::Outcome outcome = erases ? document.erase() : document.save();
