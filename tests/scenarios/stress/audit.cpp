@@ -3,6 +3,9 @@
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
+#include "purchasing/purchases.h"
+#include "runtime/workstation.h"
+#include "sales/sales.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 
@@ -21,17 +24,25 @@ const Witness witness;
 
 void watch(db::Database& database, const Kind& kind, const QString& event) {
     const QString name = "witness_" + event + u'_' + kind.name();
+    const QString row = event == "DELETE" ? "OLD" : "NEW";
+    QString marks = row + u'.' + kind.mark.name(); // as `marksOf` gives them
+    if (kind.otherMark)
+        marks += QString(" || '|' || %1.%2").arg(row, kind.otherMark->name());
     const QString record =
-        QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', '%2 ' || %3.row_id, %3.%4, %3.%5);")
-            .arg(event, kind.name(), event == "DELETE" ? "OLD" : "NEW", kind.number.name(), kind.mark.name());
+        QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', '%2 ' || %3.row_id, %3.%4, %5);")
+            .arg(event, kind.name(), row, kind.number.name(), marks);
     if (test::onPostgres()) {
         test::executeSql(database, "CREATE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
                                        record + " RETURN NULL; END $$");
     }
-    test::executeSql(database,
-                     QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                         .arg(name, event == "UPDATE" ? "UPDATE OF " + kind.mark.name() : event, kind.name(),
-                              test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
+    test::executeSql(
+        database,
+        QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+            .arg(name,
+                 event == "UPDATE"
+                     ? "UPDATE OF " + kind.mark.name() + (kind.otherMark ? ", " + kind.otherMark->name() : QString())
+                     : event,
+                 kind.name(), test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
 }
 
 /// A number as the engine keeps it, cast to text in a trigger: SQLite keeps a whole number of its last decimal.
@@ -76,8 +87,12 @@ struct Attempt {
     /// only the fingerprint.
     std::map<QString, QStringList> orders;
     std::optional<QString> readMark; ///< the remark of the stored document as its clerk read it
-    QString end;                     ///< empty when the clerk was killed first
-    QString message;                 ///< of the answer
+    /// Saved again at once after a refusal for a clash, of which its clerk was told: its changes and its remark are
+    /// those of the document as its clerk found it stored then, which is what the clerk was told of unless another
+    /// save came in meanwhile.
+    bool told = false;
+    QString end;     ///< empty when the clerk was killed first
+    QString message; ///< of the answer
     bool wasCut = false;
     int timesStored = 0;
 
@@ -148,6 +163,7 @@ public:
     }
 
     QStringList found;
+    int laidOnto = 0; ///< saves that the engine committed onto another's, stored since their clerks read them
 
 private:
     db::Rows all(const db::Table& table) const { return m_database.rows(db::from(table)); }
@@ -166,6 +182,11 @@ private:
                 Attempt& attempt = m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
                 const auto kind = std::ranges::find_if(kinds, [&](const Kind* k) { return k->name() == words[3]; });
                 for (const QString& word : words.mid(6)) {
+                    if (word.startsWith(u'@')) {
+                        attempt.told = word.startsWith(u"@!");
+                        attempt.readMark = word.mid(attempt.told ? 2 : 1);
+                        continue;
+                    }
                     if (word.startsWith(u'=')) {
                         const QStringList keys = word.mid(1).split(u' ');
                         attempt.orders[keys.front()] = keys.mid(1);
@@ -173,7 +194,7 @@ private:
                     }
                     const Change& change = attempt.changes.emplace_back(Change::of(word));
                     if (change.row.isEmpty() && kind != kinds.end() && change.field == (*kind)->mark.name() &&
-                        words[4] != "0")
+                        words[4] != "0" && !attempt.readMark)
                         attempt.readMark = change.before;
                 }
             } else if (known != m_attempts.end() && words[0] == "cut")
@@ -231,7 +252,10 @@ private:
         const QString event = entry[witness.event];
         if (event == "STOCK" || event == "RECEIVED")
             return;
-        const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
+        const QString document = entry[witness.document], number = entry[witness.number];
+        const QString mark = event.startsWith("LINE") ? QString() : saverOf(entry);
+        if (!event.startsWith("LINE"))
+            m_saverAt[index] = mark;
         if (event.startsWith("LINE"))
             followPlace(entry, index);
         if (event == "LINE-")
@@ -249,8 +273,14 @@ private:
             m_remarks.erase(document);
             return;
         }
-        m_remarks[document] = mark;
         const auto known = m_attempts.find(mark);
+        if (known != m_attempts.end() && event == "UPDATE") {
+            // Of a save after a told clash, what its clerk first read.
+            const auto first = known->second.told ? m_attempts.find(mark.chopped(1)) : known;
+            if (first != m_attempts.end() && first->second.readMark && m_remarks[document] != *first->second.readMark)
+                ++laidOnto;
+        }
+        m_remarks[document] = entry[witness.mark];
         if (known == m_attempts.end() && mark.isEmpty() && document.startsWith(cashin.name() + u' '))
             return followCounter(entry);
         if (known == m_attempts.end() && document.startsWith(outp.name() + u' ') && m_lastMarks.contains(document))
@@ -282,9 +312,8 @@ private:
             model = Model{.whole = true};
         const auto change = [&](std::map<QString, QString>& row, const QString& where, const Change& change) {
             const auto held = row.find(change.field);
-            // An edit that was cut off may be stored twice.
-            const bool asRead =
-                held == row.end() || held->second == change.before || (attempt.wasCut && held->second == change.after);
+            // What the other stored may be what this save writes too; an edit that was cut off may be stored twice.
+            const bool asRead = held == row.end() || held->second == change.before || held->second == change.after;
             if (!asRead)
                 found << document + ": save " + mark + " wrote " + where + change.field + " " + change.after +
                              " over " + held->second + ", having read " + change.before;
@@ -330,6 +359,17 @@ private:
         }
     }
 
+    /// The mark of the save that wrote a header: of a kind with two marks, the one that the save changed.
+    QString saverOf(const db::Row& entry) const {
+        const QString marks = entry[witness.mark], document = entry[witness.document];
+        if (!marks.contains(u'|'))
+            return marks;
+        const QStringList now = marks.split(u'|');
+        const auto before = m_remarks.find(document);
+        const QStringList was = before == m_remarks.end() ? QStringList{{}, {}} : before->second.split(u'|');
+        return now.value(1) != was.value(1) && !now.value(1).isEmpty() ? now.value(1) : now.value(0);
+    }
+
     /// Where the engine saw a numbered line written, renumbered or taken away.
     void followPlace(const db::Row& entry, int index) {
         const auto owner = m_lineOwner.find(index);
@@ -364,6 +404,8 @@ private:
         const auto attempt = m_attempts.find(save.mark);
         if (attempt != m_attempts.end() && attempt->second.orders.empty())
             return; // a lone workstation's diary, which tells nothing of the order
+        // Where the orders clashed, a save after a told clash keeps its own against the other's moves.
+        const bool told = attempt != m_attempts.end() && attempt->second.told;
         std::set<QString> placed;
         QStringList own; // in the clerk's order
         if (attempt != m_attempts.end()) {
@@ -395,7 +437,7 @@ private:
         };
         for (auto x = after.begin(); x != after.end(); ++x) {
             for (auto y = std::next(x); y != after.end(); ++y) {
-                if (placed.contains(x->first) || placed.contains(y->first) || !sameGroup(x->first, y->first))
+                if (told || placed.contains(x->first) || placed.contains(y->first) || !sameGroup(x->first, y->first))
                     continue;
                 const auto xWas = before.find(x->first), yWas = before.find(y->first);
                 if (xWas == before.end() || yWas == before.end() || xWas->second.group != yWas->second.group)
@@ -423,9 +465,22 @@ private:
             return;
         const QString document = m_entries[by->second][witness.document];
         const auto model = m_models.find(document);
-        if (model != m_models.end() && model->second.lines.erase(line) > 0)
-            found << document + ": save " + m_entries[by->second][witness.mark] + " took away line " + line +
+        if (model != m_models.end() && model->second.lines.erase(line) > 0 && !takesSubLine(by->second, line))
+            found << document + ": save " + m_saverAt[by->second] + " took away line " + line +
                          ", which it had not taken away";
+    }
+
+    /// Whether the save whose header entry is given has taken away a work line, which takes its materials with it:
+    /// also those that another has added under it, as a save after a told clash does.
+    bool takesSubLine(int header, const QString& line) const {
+        const auto lines = linesOf().find(line.section(u' ', 0, 0));
+        const auto attempt = m_attempts.find(m_saverAt.contains(header) ? m_saverAt.at(header) : QString());
+        if (lines == linesOf().end() || !lines->second.view->lineGroup || attempt == m_attempts.end())
+            return false;
+        const QString workLines = lines->second.kind->lines.front()->table.name();
+        return std::ranges::any_of(attempt->second.changes, [&](const Change& change) {
+            return change.field.isEmpty() && change.row.startsWith(workLines + u'#');
+        });
     }
 
     /// A receipt without a mark: the counter's, for a sale that an attempt has saved just before.
@@ -557,9 +612,19 @@ private:
                                                               attempt.message.startsWith(u"S存檔不成功"));
             const auto remark = m_remarks.find(attempt.document);
             const bool movedOn = attempt.readMark && (remark == m_remarks.end() || remark->second != *attempt.readMark);
-            expect(!notSaved || m_erased.contains(attempt.document) || movedOn,
+            // Of a save after a told clash, the refusal may be for a save that came in just before the clerk looked.
+            expect(!notSaved || m_erased.contains(attempt.document) || movedOn || (attempt.told && !attempt.erases),
                    mark + " " + attempt.end + " for no reason");
         }
+    }
+
+    /// Whether the header holds the marks that the engine saw its last save leave, the save's own among them, and after
+    /// the remark the change that the counter has noted since.
+    bool holdsMarkOf(const Kind& kind, const db::Row& header, const QString& document, const QString& mark) const {
+        if (!kind.otherMark)
+            return header.value(kind.mark).text() == mark + (m_notes.contains(document) ? m_notes.at(document) : "");
+        const QString marks = marksOf(kind, header);
+        return m_remarks.contains(document) && marks == m_remarks.at(document) && marks.split(u'|').contains(mark);
     }
 
     void checkStored(const Kind& kind, const db::Row& header) {
@@ -573,24 +638,25 @@ private:
             checkCounterReceipt(stored, last.mapped().mid(1));
         } else if (const auto model = m_models.find(document); model != m_models.end()) {
             checkChanges(kind, name, stored, model->second);
-            expect(last && header.value(kind.mark).text() == last.mapped() + m_notes[document],
+            expect(last && holdsMarkOf(kind, header, document, last.mapped()),
                    name + " does not hold the mark of its last save");
         } else {
             // Of a lone workstation: as typed, but for the change that the counter has noted since.
-            const bool remarked = last && header.value(kind.mark).text() == last.mapped() + m_notes[document];
-            if (remarked)
+            const bool remarked = last && holdsMarkOf(kind, header, document, last.mapped());
+            if (remarked && !kind.otherMark)
                 stored.header.setValue(kind.mark, last.mapped());
             expect(remarked && m_attempts[last.mapped()].fingerprint == fingerprint(kind, stored),
                    name + " is not what its last save was given");
         }
         if (last && &kind == &sales)
             checkSettled(header, last.mapped());
-        const bool agrees = &kind == &contracts                      ? contractAddsUp(stored)
-                            : &kind == &quotations                   ? quotationAddsUp(stored)
-                            : &kind == &payments                     ? writeOffAddsUp(cashout, stored.header)
-                            : &kind == &collections                  ? writeOffAddsUp(cashin, stored.header)
-                            : &kind == &purchases || &kind == &sales ? true // tradingDiscrepancies follows their stock
-                                                                     : addsUp(stored);
+        const bool agrees = &kind == &contracts     ? contractAddsUp(stored)
+                            : &kind == &quotations  ? quotationAddsUp(stored)
+                            : &kind == &payments    ? writeOffAddsUp(cashout, stored.header)
+                            : &kind == &collections ? writeOffAddsUp(cashin, stored.header)
+                            : &kind == &purchases   ? slipAddsUp(purchasing::purchaseSlip, stored)
+                            : &kind == &sales       ? slipAddsUp(::sales::saleSlip, stored)
+                                                    : addsUp(stored);
         expect(agrees, name + " does not agree with its lines");
         // A sub-line stands under the line whose key it carries.
         for (size_t i = 1; i < kind.lines.size(); ++i) {
@@ -622,6 +688,14 @@ private:
                    header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
                sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
                sums(egcashin.checkpay, egcheckin.amount);
+    }
+
+    /// Of a purchase or a sale, which a save adds up over the lines that it stores: its amount is theirs, and its total
+    /// that and the tax. tradingDiscrepancies follows their stock.
+    static bool slipAddsUp(const trading::SlipFields& slip, const rt::Document& stored) {
+        const db::Row& header = stored.header;
+        return header[slip.amount] == trading::subtotal(stored.linesIn(slip.line), slip, rt::decimals().amount) &&
+               header[slip.tamount] == header[slip.amount] + header[slip.tax];
     }
 
     /// Of a payment or a collection: its total is its five ways of paying.
@@ -695,6 +769,7 @@ private:
     std::map<int, std::map<QString, std::vector<QString>>> m_inserted; // by the witness's header entry, and table
     std::map<int, int> m_removedBy;                                    // the header entry of each line's removal
     std::map<int, int> m_lineOwner;                                    // the header entry of each line's entry
+    std::map<int, QString> m_saverAt;                     // the mark of the save that wrote each header entry
     std::map<QString, std::map<QString, Place>> m_places; // of each document's numbered lines, as last committed
     std::map<QString, PendingOrder> m_pending;            // by document: its last save, whose lines may yet follow
     std::set<QString> m_gone;                             // lines taken away
@@ -814,6 +889,11 @@ void installWitness(db::Database& database) {
         test::executeSql(database, "CREATE TRIGGER witness_stock AFTER UPDATE OF quantity ON goods FOR EACH ROW WHEN " +
                                        only + " BEGIN " + record + " END");
     }
+}
+
+int savesLaidOnto(db::Database& database, const Diary& diaries) {
+    const db::Transaction stillness(database);
+    return Audit(database, diaries).laidOnto;
 }
 
 QStringList audit(db::Database& database, const Diary& diaries) {

@@ -27,8 +27,9 @@ db::Rows latest(const Kind& kind) {
 
 } // namespace
 
-OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash)
-    : kind(kind), mark(mark), paidInCash(paidInCash), m_dice(dice), m_header(rt::database(), kind.header) {
+OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash, bool marksApart)
+    : kind(kind), mark(mark), paidInCash(paidInCash), m_dice(dice), m_header(rt::database(), kind.header),
+      m_markField(marksApart && kind.otherMark ? *kind.otherMark : kind.mark) {
     for (const db::View* view : kind.lines)
         m_lines.emplace_back(rt::database(), *view);
     open();
@@ -36,7 +37,7 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bo
         m_readHeader = m_header.current();
     for (const db::Buffer& lines : m_lines)
         m_readLines.push_back(lines.rows());
-    m_header.setValue(0, kind.mark, mark);
+    m_header.setValue(0, m_markField, mark);
     if (&kind == &quotations)
         typeQuotation();
     else if (&kind == &purchases)
@@ -337,28 +338,33 @@ QStringList OpenDocument::changes() const {
     const auto isOurs = [&](const db::Column& field) {
         return std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; });
     };
-    // Of a row as read, or of a new one each field that is not blank.
-    const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited) {
+    // Of a row as read, or of a new one each field that is not blank; what it held before as the clerk was last told.
+    const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited,
+                             const db::Row* seen = nullptr) {
         for (const db::Column& field : edited.table().columns()) {
-            const QString before = read ? read->value(field).toString() : QString();
+            const QString asRead = read ? read->value(field).toString() : QString();
             const QString after = edited.value(field).toString();
-            if (isOurs(field) && (read ? before != after : !edited.value(field).isBlank()))
-                words << Change{row, field.name(), before, after}.word();
+            if (isOurs(field) && (read ? asRead != after : !edited.value(field).isBlank()))
+                words << Change{row, field.name(), seen ? seen->value(field).toString() : asRead, after}.word();
         }
     };
-    compare({}, m_readHeader, m_header.current());
+    compare({}, m_readHeader, m_header.current(), m_seenHeader ? &*m_seenHeader : nullptr);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const QString table = m_lines[i].table().name();
-        std::map<db::RowId, const db::Row*> read;
+        std::map<db::RowId, const db::Row*> read, seen;
         for (const db::Row& line : m_readLines[i])
             read[line.id()] = &line;
+        if (m_seenHeader)
+            for (const db::Row& line : m_seenLines[i])
+                seen[line.id()] = &line;
         const std::map<int, int> added = addedLines(i);
         for (int place = 0; place < m_lines[i].size(); ++place) {
             const db::Row& line = m_lines[i].at(place);
             if (line.id() == 0) {
                 compare(table + u'+' + QString::number(added.at(place)), std::nullopt, line);
             } else if (const auto known = read.extract(line.id())) {
-                compare(table + u'#' + QString::number(line.id()), *known.mapped(), line);
+                compare(table + u'#' + QString::number(line.id()), *known.mapped(), line,
+                        seen.contains(line.id()) ? seen.at(line.id()) : nullptr);
             }
         }
         for (const auto& [identity, line] : read)
@@ -390,6 +396,31 @@ std::map<int, int> OpenDocument::addedLines(size_t table) const {
     for (const auto& [groupRank, lineNumber, place] : places)
         added[place] = static_cast<int>(added.size()) + 1;
     return added;
+}
+
+QString OpenDocument::asRead() const {
+    if (m_seenHeader)
+        return "@!" + marksOf(kind, *m_seenHeader);
+    return m_readHeader ? u'@' + marksOf(kind, *m_readHeader) : QString();
+}
+
+bool OpenDocument::toldOfClash(const QString& again) {
+    const db::OneMoment moment(rt::database());
+    const auto stored = rt::database().find(kind.number, number());
+    if (!m_readHeader || !stored || stored->id() != identity())
+        return false;
+    std::vector<db::Rows> lines;
+    for (const db::Buffer& buffer : m_lines) {
+        db::Rows& rows = lines.emplace_back(rt::database().rows(buffer.view()->query({number()})));
+        for (const db::Row& line : buffer)
+            if (line.id() != 0 && std::ranges::none_of(rows, [&](const db::Row& row) { return row.id() == line.id(); }))
+                return false;
+    }
+    m_seenHeader = stored;
+    m_seenLines = std::move(lines);
+    mark = again;
+    m_header.setValue(0, m_markField, again);
+    return true;
 }
 
 QStringList OpenDocument::orders() const {

@@ -13,8 +13,9 @@ namespace stress {
 class OpenDocument {
 public:
     /// A new document or one of the latest, which the other clerks are likely to have open too, with some changes.
-    /// A sale `paidInCash` is paid at the counter once it is saved.
-    OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash = false);
+    /// A sale `paidInCash` is paid at the counter once it is saved. The mark goes into the remark, or where the kind
+    /// has one and the clerk `marksApart`, into its other mark.
+    OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash = false, bool marksApart = false);
 
     rt::Outcome save();
     rt::Outcome erase() const;
@@ -29,9 +30,17 @@ public:
     /// order of their numbers, within each group: a stored line by its identity ("#12"), a line added by its place
     /// among those that the save adds ("+1", as in `changes`), and a star after a line that the clerk placed.
     QStringList orders() const;
+    /// "@" and the names that the saves had left in the header as it was read (see `marksOf`), or "@!" and those as
+    /// stored when the clerk was told of a clash; empty for a new one.
+    QString asRead() const;
+    /// The save was refused for a clash, of which the clerk has been told: the clerk saves again as it stands, under
+    /// `again`, a mark of its own. Its changes are then noted against the document as it is stored now, which is what
+    /// the clerk was told of unless yet another save has come in. False where the clerk gives up instead, as where the
+    /// document is gone or a line kept here was deleted there, which the save would store anew.
+    bool toldOfClash(const QString& again);
 
     const Kind& kind;
-    const QString mark;
+    QString mark;
     const bool paidInCash;
 
 private:
@@ -69,6 +78,9 @@ private:
     std::deque<db::Buffer> m_lines;      // in the order of `kind.lines`
     std::optional<db::Row> m_readHeader; // as read, of a stored document
     std::vector<db::Rows> m_readLines;
+    const db::Column& m_markField;
+    std::optional<db::Row> m_seenHeader; // as stored when the clerk was told of a clash
+    std::vector<db::Rows> m_seenLines;
 };
 
 } // namespace stress
