@@ -182,6 +182,7 @@ TEST_F(Saving, OfTwoClerksWhoReorderOneScheduleEachKeepsTheNeighboursItGaveItsIn
     };
     const auto removeFirst = [](Workstation& clerk, const QString&) { clerk.instalments.remove(0); };
     const auto raiseSecond = [](Workstation& clerk, const QString&) { clerk.instalments.set(1, citemip.payrate, 75); };
+    const auto renameProject = [](Workstation& clerk, const QString& name) { clerk.header.set(cont1.engename, name); };
     struct Case {
         const char* what;
         std::function<void(Workstation&, const QString&)> early;
@@ -197,6 +198,10 @@ TEST_F(Saving, OfTwoClerksWhoReorderOneScheduleEachKeepsTheNeighboursItGaveItsIn
          raiseSecond,
          {"1 1 30", "2 甲 0", "3 2 75"}},
         {"both insert between the same two", insertAfterFirst, insertAfterFirst, {"1 1 30", "2 甲 0", "3 2 70"}, true},
+        {"an insert, then a save that leaves the schedule alone",
+         insertAfterFirst,
+         renameProject,
+         {"1 1 30", "2 甲 0", "3 2 70"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);

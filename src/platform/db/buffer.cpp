@@ -380,14 +380,38 @@ std::vector<std::vector<size_t>> groupsOf(const Rows& rows, const Column* group,
     return groups;
 }
 
+/// The stored rows in the order of their numbers, within each group where there is one (groups in the order in which
+/// they first come), identity last: where they stand when this entry has changed none of them. A save that numbers
+/// the rows by their places then keeps every row where it stood.
+Rows inStoredOrder(const Rows& stored, const Column& number, const Column* group) {
+    std::map<Value, size_t> groupPlace;
+    for (const Row& row : stored)
+        groupPlace.emplace(group ? row.value(*group) : Value(), groupPlace.size());
+    std::vector<const Row*> rows;
+    for (const Row& row : stored)
+        rows.push_back(&row);
+    std::ranges::stable_sort(rows, [&](const Row* a, const Row* b) {
+        const auto place = [&](const Row* row) {
+            return std::tuple(groupPlace.at(group ? row->value(*group) : Value()), row->value(number).number(),
+                              row->id());
+        };
+        return place(a) < place(b);
+    });
+    Rows ordered;
+    ordered.reserve(rows.size());
+    for (const Row* row : rows)
+        ordered.push_back(*row);
+    return ordered;
+}
+
 } // namespace
 
 std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
     if (!m_apart)
-        return stored;
+        return number ? inStoredOrder(stored, *number, m_view->lineGroup) : stored;
     if (changes)
         m_clash.reset();
-    const Column* number = m_view ? m_view->lineNumber : nullptr;
     const auto read = byToken(m_original, m_originalTokens);
     const auto now = byId(stored);
     const auto told = m_told ? byId(*m_told) : std::unordered_map<RowId, const Row*>();

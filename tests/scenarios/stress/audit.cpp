@@ -3,6 +3,9 @@
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
+#include "purchasing/purchases.h"
+#include "runtime/workstation.h"
+#include "sales/sales.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
 
@@ -21,21 +24,29 @@ const Witness witness;
 
 void watch(db::Database& database, const Kind& kind, const QString& event) {
     const QString name = "witness_" + event + u'_' + kind.name();
+    const QString row = event == "DELETE" ? "OLD" : "NEW";
+    QString marks = row + u'.' + kind.mark.name(); // as `marksOf` gives them
+    if (kind.otherMark)
+        marks += QString(" || '|' || %1.%2").arg(row, kind.otherMark->name());
     const QString record =
-        QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', '%2 ' || %3.row_id, %3.%4, %3.%5);")
-            .arg(event, kind.name(), event == "DELETE" ? "OLD" : "NEW", kind.number.name(), kind.mark.name());
+        QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', '%2 ' || %3.row_id, %3.%4, %5);")
+            .arg(event, kind.name(), row, kind.number.name(), marks);
     if (test::onPostgres()) {
         test::executeSql(database, "CREATE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
                                        record + " RETURN NULL; END $$");
     }
-    test::executeSql(database,
-                     QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                         .arg(name, event == "UPDATE" ? "UPDATE OF " + kind.mark.name() : event, kind.name(),
-                              test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
+    test::executeSql(
+        database,
+        QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
+            .arg(name,
+                 event == "UPDATE"
+                     ? "UPDATE OF " + kind.mark.name() + (kind.otherMark ? ", " + kind.otherMark->name() : QString())
+                     : event,
+                 kind.name(), test::onPostgres() ? "EXECUTE FUNCTION " + name + "()" : "BEGIN " + record + " END"));
 }
 
 /// A number as the engine keeps it, cast to text in a trigger: SQLite keeps a whole number of its last decimal.
-Decimal kept(const QString& text, const db::Number& field) {
+Decimal kept(const QString& text, const db::Column& field) {
     return test::onPostgres() ? Decimal::leading(text) : Decimal::fromUnits(text.toLongLong(), field.scale());
 }
 
@@ -49,6 +60,7 @@ struct Received {
 struct LinesOf {
     const Kind* kind;
     const db::Column* link;
+    const db::View* view;
 };
 
 const std::map<QString, LinesOf>& linesOf() {
@@ -57,7 +69,7 @@ const std::map<QString, LinesOf>& linesOf() {
         for (const Kind* kind : kinds) {
             for (const db::View* view : kind->lines) {
                 const db::Column* link = view->table.findColumn(kind->number.name());
-                found[view->table.name()] = {kind, link ? link : view->table.findColumn(u"cashino")};
+                found[view->table.name()] = {kind, link ? link : view->table.findColumn(u"cashino"), view};
             }
         }
         return found;
@@ -70,10 +82,17 @@ struct Attempt {
     bool erases = false;
     QString document;
     QString fingerprint;
-    std::vector<Change> changes;     ///< none where the diary gives only the fingerprint, as a lone workstation's does
+    std::vector<Change> changes; ///< none where the diary gives only the fingerprint, as a lone workstation's does
+    /// Of each numbered table, its lines in the clerk's order: see `OpenDocument::orders`. None where the diary gives
+    /// only the fingerprint.
+    std::map<QString, QStringList> orders;
     std::optional<QString> readMark; ///< the remark of the stored document as its clerk read it
-    QString end;                     ///< empty when the clerk was killed first
-    QString message;                 ///< of the answer
+    /// Saved again at once after a refusal for a clash, of which its clerk was told: its changes and its remark are
+    /// those of the document as its clerk found it stored then, which is what the clerk was told of unless another
+    /// save came in meanwhile.
+    bool told = false;
+    QString end;     ///< empty when the clerk was killed first
+    QString message; ///< of the answer
     bool wasCut = false;
     int timesStored = 0;
 
@@ -104,6 +123,19 @@ struct Model {
     std::set<QString> wholeLines; ///< added by such a save
 };
 
+/// Where a numbered line stands: its table and group ("qitemi 7"), and its number within them.
+struct Place {
+    QString group;
+    Decimal number;
+};
+
+/// A save whose header the engine has committed, and the places of its document's lines before it.
+struct PendingOrder {
+    QString mark;
+    int index = 0; ///< of its header's entry
+    std::map<QString, Place> before;
+};
+
 /// The mark under which the audit follows a receipt that the counter wrote for the attempt `mark`.
 QString counterMark(const QString& mark) {
     return u'$' + mark;
@@ -117,6 +149,8 @@ public:
         attribute();
         for (int i = 0; i < std::ssize(m_entries); ++i)
             replay(m_entries[i], i);
+        while (!m_pending.empty())
+            closeOrder(m_pending.begin()->first);
         checkAcknowledged();
         checkCollected();
         m_storedMarks = m_lastMarks;
@@ -129,6 +163,7 @@ public:
     }
 
     QStringList found;
+    int laidOnto = 0; ///< saves that the engine committed onto another's, stored since their clerks read them
 
 private:
     db::Rows all(const db::Table& table) const { return m_database.rows(db::from(table)); }
@@ -147,9 +182,19 @@ private:
                 Attempt& attempt = m_attempts[words[1]] = {words[2] == "erase", words[3] + u' ' + words[4], words[5]};
                 const auto kind = std::ranges::find_if(kinds, [&](const Kind* k) { return k->name() == words[3]; });
                 for (const QString& word : words.mid(6)) {
+                    if (word.startsWith(u'@')) {
+                        attempt.told = word.startsWith(u"@!");
+                        attempt.readMark = word.mid(attempt.told ? 2 : 1);
+                        continue;
+                    }
+                    if (word.startsWith(u'=')) {
+                        const QStringList keys = word.mid(1).split(u' ');
+                        attempt.orders[keys.front()] = keys.mid(1);
+                        continue;
+                    }
                     const Change& change = attempt.changes.emplace_back(Change::of(word));
                     if (change.row.isEmpty() && kind != kinds.end() && change.field == (*kind)->mark.name() &&
-                        words[4] != "0")
+                        words[4] != "0" && !attempt.readMark)
                         attempt.readMark = change.before;
                 }
             } else if (known != m_attempts.end() && words[0] == "cut")
@@ -194,9 +239,10 @@ private:
                 const auto header = lastHeader.find(lines->second.kind->name() + u' ' + number);
                 if (header == lastHeader.end())
                     continue;
+                m_lineOwner[i] = header->second;
                 if (event == "LINE+")
                     m_inserted[header->second][table].push_back(entry[witness.document].section(u' ', 1));
-                else
+                else if (event == "LINE-")
                     m_removedBy[i] = header->second;
             }
         }
@@ -204,20 +250,37 @@ private:
 
     void replay(const db::Row& entry, int index) {
         const QString event = entry[witness.event];
-        if (event == "STOCK" || event == "RECEIVED" || event == "LINE+")
+        if (event == "STOCK" || event == "RECEIVED")
             return;
-        const QString document = entry[witness.document], mark = entry[witness.mark], number = entry[witness.number];
+        const QString document = entry[witness.document], number = entry[witness.number];
+        const QString mark = event.startsWith("LINE") ? QString() : saverOf(entry);
+        if (!event.startsWith("LINE"))
+            m_saverAt[index] = mark;
+        if (event.startsWith("LINE"))
+            followPlace(entry, index);
         if (event == "LINE-")
             return followRemoval(document, index);
+        if (event.startsWith("LINE"))
+            return;
+        closeOrder(document);
+        if (event != "DELETE")
+            m_pending[document] = {mark, index, m_places[document]};
         if (event == "DELETE") {
+            m_places.erase(document);
             expect(m_erased.contains(document), document + " was deleted by nobody");
             m_lastMarks.erase(document);
             m_models.erase(document);
             m_remarks.erase(document);
             return;
         }
-        m_remarks[document] = mark;
         const auto known = m_attempts.find(mark);
+        if (known != m_attempts.end() && event == "UPDATE") {
+            // Of a save after a told clash, what its clerk first read.
+            const auto first = known->second.told ? m_attempts.find(mark.chopped(1)) : known;
+            if (first != m_attempts.end() && first->second.readMark && m_remarks[document] != *first->second.readMark)
+                ++laidOnto;
+        }
+        m_remarks[document] = entry[witness.mark];
         if (known == m_attempts.end() && mark.isEmpty() && document.startsWith(cashin.name() + u' '))
             return followCounter(entry);
         if (known == m_attempts.end() && document.startsWith(outp.name() + u' ') && m_lastMarks.contains(document))
@@ -249,9 +312,8 @@ private:
             model = Model{.whole = true};
         const auto change = [&](std::map<QString, QString>& row, const QString& where, const Change& change) {
             const auto held = row.find(change.field);
-            // An edit that was cut off may be stored twice.
-            const bool asRead =
-                held == row.end() || held->second == change.before || (attempt.wasCut && held->second == change.after);
+            // What the other stored may be what this save writes too; an edit that was cut off may be stored twice.
+            const bool asRead = held == row.end() || held->second == change.before || held->second == change.after;
             if (!asRead)
                 found << document + ": save " + mark + " wrote " + where + change.field + " " + change.after +
                              " over " + held->second + ", having read " + change.before;
@@ -297,6 +359,103 @@ private:
         }
     }
 
+    /// The mark of the save that wrote a header: of a kind with two marks, the one that the save changed.
+    QString saverOf(const db::Row& entry) const {
+        const QString marks = entry[witness.mark], document = entry[witness.document];
+        if (!marks.contains(u'|'))
+            return marks;
+        const QStringList now = marks.split(u'|');
+        const auto before = m_remarks.find(document);
+        const QStringList was = before == m_remarks.end() ? QStringList{{}, {}} : before->second.split(u'|');
+        return now.value(1) != was.value(1) && !now.value(1).isEmpty() ? now.value(1) : now.value(0);
+    }
+
+    /// Where the engine saw a numbered line written, renumbered or taken away.
+    void followPlace(const db::Row& entry, int index) {
+        const auto owner = m_lineOwner.find(index);
+        const QString line = entry[witness.document];
+        const auto lines = linesOf().find(line.section(u' ', 0, 0));
+        if (owner == m_lineOwner.end() || lines == linesOf().end() || !lines->second.view->lineNumber)
+            return;
+        std::map<QString, Place>& places = m_places[m_entries[owner->second][witness.document]];
+        if (entry[witness.event] == "LINE-") {
+            places.erase(line);
+            return;
+        }
+        const QString place = entry[witness.mark];
+        places[line] = {lines->second.view->table.name() + u' ' + place.section(u' ', 1),
+                        kept(place.section(u' ', 0, 0), *lines->second.view->lineNumber)};
+    }
+
+    /// The order of a document's lines as the save that was last committed of it left them, against the order before:
+    /// the numbers are unique within each group; of two lines that the save did not place, neither stands now where
+    /// the other stood before it; and the lines that the save placed stand in its clerk's order.
+    void closeOrder(const QString& document) {
+        const auto pending = m_pending.extract(document);
+        if (!pending)
+            return;
+        const PendingOrder& save = pending.mapped();
+        const std::map<QString, Place>& before = save.before;
+        const std::map<QString, Place>& after = m_places[document];
+        std::set<std::pair<QString, Decimal>> numbers;
+        for (const auto& [line, place] : after)
+            expect(numbers.emplace(place.group, place.number).second,
+                   document + " holds number " + place.number.toString() + " twice in " + place.group);
+        const auto attempt = m_attempts.find(save.mark);
+        if (attempt != m_attempts.end() && attempt->second.orders.empty())
+            return; // a lone workstation's diary, which tells nothing of the order
+        // Where the orders clashed, a save after a told clash keeps its own against the other's moves.
+        const bool told = attempt != m_attempts.end() && attempt->second.told;
+        std::set<QString> placed;
+        QStringList own; // in the clerk's order
+        if (attempt != m_attempts.end()) {
+            for (const auto& [table, keys] : attempt->second.orders) {
+                const auto inserted = m_inserted.find(save.index);
+                const std::vector<QString> ids =
+                    inserted == m_inserted.end() ? std::vector<QString>{} : inserted->second[table];
+                const qsizetype added =
+                    std::ranges::count_if(keys, [](const QString& key) { return key.startsWith(u'+'); });
+                for (const QString& key : keys) {
+                    QString line;
+                    if (key.startsWith(u'#')) {
+                        line = table + u' ' + QString(key.mid(1)).remove(u'*');
+                    } else {
+                        const qsizetype place = std::ssize(ids) - added + key.mid(1).toInt() - 1;
+                        if (place < 0 || place >= std::ssize(ids))
+                            continue;
+                        line = table + u' ' + ids[place];
+                    }
+                    if (key.startsWith(u'+') || key.endsWith(u'*')) {
+                        placed.insert(line);
+                        own << line;
+                    }
+                }
+            }
+        }
+        const auto sameGroup = [&](const QString& x, const QString& y) {
+            return after.contains(x) && after.contains(y) && after.at(x).group == after.at(y).group;
+        };
+        for (auto x = after.begin(); x != after.end(); ++x) {
+            for (auto y = std::next(x); y != after.end(); ++y) {
+                if (told || placed.contains(x->first) || placed.contains(y->first) || !sameGroup(x->first, y->first))
+                    continue;
+                const auto xWas = before.find(x->first), yWas = before.find(y->first);
+                if (xWas == before.end() || yWas == before.end() || xWas->second.group != yWas->second.group)
+                    continue;
+                expect((xWas->second.number < yWas->second.number) == (x->second.number < y->second.number),
+                       document + ": save " + save.mark + " swapped lines " + x->first + " and " + y->first +
+                           ", which it did not place");
+            }
+        }
+        for (qsizetype i = 0; i < own.size(); ++i)
+            for (qsizetype j = i + 1; j < own.size(); ++j)
+                if (sameGroup(own[i], own[j])) {
+                    expect(after.at(own[i]).number < after.at(own[j]).number, document + ": save " + save.mark +
+                                                                                  " stored lines " + own[i] + " and " +
+                                                                                  own[j] + " out of its clerk's order");
+                }
+    }
+
     /// A line that the engine saw taken away: the save to which it belongs must have taken it away itself, or erased
     /// the document.
     void followRemoval(const QString& line, int index) {
@@ -306,9 +465,22 @@ private:
             return;
         const QString document = m_entries[by->second][witness.document];
         const auto model = m_models.find(document);
-        if (model != m_models.end() && model->second.lines.erase(line) > 0)
-            found << document + ": save " + m_entries[by->second][witness.mark] + " took away line " + line +
+        if (model != m_models.end() && model->second.lines.erase(line) > 0 && !takesSubLine(by->second, line))
+            found << document + ": save " + m_saverAt[by->second] + " took away line " + line +
                          ", which it had not taken away";
+    }
+
+    /// Whether the save whose header entry is given has taken away a work line, which takes its materials with it:
+    /// also those that another has added under it, as a save after a told clash does.
+    bool takesSubLine(int header, const QString& line) const {
+        const auto lines = linesOf().find(line.section(u' ', 0, 0));
+        const auto attempt = m_attempts.find(m_saverAt.contains(header) ? m_saverAt.at(header) : QString());
+        if (lines == linesOf().end() || !lines->second.view->lineGroup || attempt == m_attempts.end())
+            return false;
+        const QString workLines = lines->second.kind->lines.front()->table.name();
+        return std::ranges::any_of(attempt->second.changes, [&](const Change& change) {
+            return change.field.isEmpty() && change.row.startsWith(workLines + u'#');
+        });
     }
 
     /// A receipt without a mark: the counter's, for a sale that an attempt has saved just before.
@@ -440,9 +612,19 @@ private:
                                                               attempt.message.startsWith(u"S存檔不成功"));
             const auto remark = m_remarks.find(attempt.document);
             const bool movedOn = attempt.readMark && (remark == m_remarks.end() || remark->second != *attempt.readMark);
-            expect(!notSaved || m_erased.contains(attempt.document) || movedOn,
+            // Of a save after a told clash, the refusal may be for a save that came in just before the clerk looked.
+            expect(!notSaved || m_erased.contains(attempt.document) || movedOn || (attempt.told && !attempt.erases),
                    mark + " " + attempt.end + " for no reason");
         }
+    }
+
+    /// Whether the header holds the marks that the engine saw its last save leave, the save's own among them, and after
+    /// the remark the change that the counter has noted since.
+    bool holdsMarkOf(const Kind& kind, const db::Row& header, const QString& document, const QString& mark) const {
+        if (!kind.otherMark)
+            return header.value(kind.mark).text() == mark + (m_notes.contains(document) ? m_notes.at(document) : "");
+        const QString marks = marksOf(kind, header);
+        return m_remarks.contains(document) && marks == m_remarks.at(document) && marks.split(u'|').contains(mark);
     }
 
     void checkStored(const Kind& kind, const db::Row& header) {
@@ -456,25 +638,39 @@ private:
             checkCounterReceipt(stored, last.mapped().mid(1));
         } else if (const auto model = m_models.find(document); model != m_models.end()) {
             checkChanges(kind, name, stored, model->second);
-            expect(last && header.value(kind.mark).text() == last.mapped() + m_notes[document],
+            expect(last && holdsMarkOf(kind, header, document, last.mapped()),
                    name + " does not hold the mark of its last save");
         } else {
             // Of a lone workstation: as typed, but for the change that the counter has noted since.
-            const bool remarked = last && header.value(kind.mark).text() == last.mapped() + m_notes[document];
-            if (remarked)
+            const bool remarked = last && holdsMarkOf(kind, header, document, last.mapped());
+            if (remarked && !kind.otherMark)
                 stored.header.setValue(kind.mark, last.mapped());
             expect(remarked && m_attempts[last.mapped()].fingerprint == fingerprint(kind, stored),
                    name + " is not what its last save was given");
         }
         if (last && &kind == &sales)
             checkSettled(header, last.mapped());
-        const bool agrees = &kind == &contracts                      ? contractAddsUp(stored)
-                            : &kind == &quotations                   ? quotationAddsUp(stored)
-                            : &kind == &payments                     ? writeOffAddsUp(cashout, stored.header)
-                            : &kind == &collections                  ? writeOffAddsUp(cashin, stored.header)
-                            : &kind == &purchases || &kind == &sales ? true // tradingDiscrepancies follows their stock
-                                                                     : addsUp(stored);
+        const bool agrees = &kind == &contracts     ? contractAddsUp(stored)
+                            : &kind == &quotations  ? quotationAddsUp(stored)
+                            : &kind == &payments    ? writeOffAddsUp(cashout, stored.header)
+                            : &kind == &collections ? writeOffAddsUp(cashin, stored.header)
+                            : &kind == &purchases   ? slipAddsUp(purchasing::purchaseSlip, stored)
+                            : &kind == &sales       ? slipAddsUp(::sales::saleSlip, stored)
+                                                    : addsUp(stored);
         expect(agrees, name + " does not agree with its lines");
+        // A sub-line stands under the line whose key it carries.
+        for (size_t i = 1; i < kind.lines.size(); ++i) {
+            const db::Column* group = kind.lines[i]->lineGroup;
+            const db::Column* key = group ? kind.lines[0]->table.findColumn(group->name()) : nullptr;
+            if (!key)
+                continue;
+            const db::Rows& lines = stored.linesIn(kind.lines[0]->table);
+            for (const db::Row& subLine : stored.linesIn(kind.lines[i]->table))
+                expect(std::ranges::any_of(
+                           lines, [&](const db::Row& line) { return line.value(*key) == subLine.value(*group); }),
+                       name + " holds " + kind.lines[i]->table.name() + u' ' + QString::number(subLine.id()) +
+                           " under no line");
+        }
         if (&kind == &contracts)
             for (const db::Row& line : stored.linesIn(citem))
                 expect(line[citem.shipqty] <= line[citem.tradeqty], name + " is over-billed");
@@ -492,6 +688,14 @@ private:
                    header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
                sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
                sums(egcashin.checkpay, egcheckin.amount);
+    }
+
+    /// Of a purchase or a sale, which a save adds up over the lines that it stores: its amount is theirs, and its total
+    /// that and the tax. tradingDiscrepancies follows their stock.
+    static bool slipAddsUp(const trading::SlipFields& slip, const rt::Document& stored) {
+        const db::Row& header = stored.header;
+        return header[slip.amount] == trading::subtotal(stored.linesIn(slip.line), slip, rt::decimals().amount) &&
+               header[slip.tamount] == header[slip.amount] + header[slip.tax];
     }
 
     /// Of a payment or a collection: its total is its five ways of paying.
@@ -564,11 +768,15 @@ private:
     std::map<QString, QString> m_remarks;        // of each document, as the engine last saw it stored
     std::map<int, std::map<QString, std::vector<QString>>> m_inserted; // by the witness's header entry, and table
     std::map<int, int> m_removedBy;                                    // the header entry of each line's removal
-    std::set<QString> m_gone;                                          // lines taken away
-    db::Rows m_entries;                       // the engine's record, in the order of the commits
-    std::map<QString, QString> m_madeBy;      // the document that a mark's save has made
-    std::map<QString, QString> m_lastMarks;   // of the documents that should be stored
-    std::map<QString, QString> m_storedMarks; // the same, as the replay has left them
+    std::map<int, int> m_lineOwner;                                    // the header entry of each line's entry
+    std::map<int, QString> m_saverAt;                     // the mark of the save that wrote each header entry
+    std::map<QString, std::map<QString, Place>> m_places; // of each document's numbered lines, as last committed
+    std::map<QString, PendingOrder> m_pending;            // by document: its last save, whose lines may yet follow
+    std::set<QString> m_gone;                             // lines taken away
+    db::Rows m_entries;                                   // the engine's record, in the order of the commits
+    std::map<QString, QString> m_madeBy;                  // the document that a mark's save has made
+    std::map<QString, QString> m_lastMarks;               // of the documents that should be stored
+    std::map<QString, QString> m_storedMarks;             // the same, as the replay has left them
     std::set<QString> m_erased;
     std::set<QString> m_drawn;
 };
@@ -618,21 +826,39 @@ void installWitness(db::Database& database) {
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             watch(database, *kind, event);
     // Each line as it is written and taken away, so that a line that a save adds is known by its identity.
+    // Of a numbered line, also its number and group as it is written and renumbered, so that the order is followed.
     for (const auto& [table, lines] : linesOf()) {
-        for (const char* event : {"INSERT", "DELETE"}) {
+        const db::View& view = *lines.view;
+        for (const QString event : {"INSERT", "DELETE", "UPDATE"}) {
+            if (event == "UPDATE" && !view.lineNumber)
+                continue;
             const QString name = QString("witness_%1_%2").arg(event, table);
-            const QString row = QString(event) == "INSERT" ? "NEW" : "OLD";
-            const QString record =
-                QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
-                        "'%2 ' || %3.row_id, %3.%4, '');")
-                    .arg(QString(event) == "INSERT" ? "LINE+" : "LINE-", table, row, lines.link->name());
+            const QString row = event == "DELETE" ? "OLD" : "NEW";
+            QString place = "''";
+            if (view.lineNumber && event != "DELETE") {
+                place = QString("CAST(%1.%2 AS TEXT)").arg(row, view.lineNumber->name());
+                if (view.lineGroup)
+                    place += QString(" || ' ' || CAST(%1.%2 AS TEXT)").arg(row, view.lineGroup->name());
+            }
+            const QString record = QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
+                                           "'%2 ' || %3.row_id, %3.%4, %5);")
+                                       .arg(event == "INSERT"   ? "LINE+"
+                                            : event == "DELETE" ? "LINE-"
+                                                                : "LINE=",
+                                            table, row, lines.link->name(), place);
             if (test::onPostgres()) {
                 test::executeSql(database, "CREATE FUNCTION " + name +
                                                "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " + record +
                                                " RETURN NULL; END $$");
             }
+            QString on = event;
+            if (event == "UPDATE") {
+                on += " OF " + view.lineNumber->name();
+                if (view.lineGroup)
+                    on += ", " + view.lineGroup->name();
+            }
             test::executeSql(database, QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
-                                           .arg(name, event, table,
+                                           .arg(name, on, table,
                                                 test::onPostgres() ? "EXECUTE FUNCTION " + name + "()"
                                                                    : "BEGIN " + record + " END"));
         }
@@ -663,6 +889,11 @@ void installWitness(db::Database& database) {
         test::executeSql(database, "CREATE TRIGGER witness_stock AFTER UPDATE OF quantity ON goods FOR EACH ROW WHEN " +
                                        only + " BEGIN " + record + " END");
     }
+}
+
+int savesLaidOnto(db::Database& database, const Diary& diaries) {
+    const db::Transaction stillness(database);
+    return Audit(database, diaries).laidOnto;
 }
 
 QStringList audit(db::Database& database, const Diary& diaries) {

@@ -22,5 +22,7 @@ void installWitness(db::Database& database);
 /// - stock, a slip's paid amount or a customer's credit in use that is not the sum over the documents that move it,
 ///   or a cheque of a payment or a receipt without exactly one register row.
 QStringList audit(db::Database& database, const Diary& diaries);
+/// How many saves the engine committed onto another's that was stored since their clerks read the document.
+int savesLaidOnto(db::Database& database, const Diary& diaries);
 
 } // namespace stress

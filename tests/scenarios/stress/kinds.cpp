@@ -23,6 +23,11 @@ QString fingerprint(const Kind& kind, const rt::Document& document) {
     return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
+QString marksOf(const Kind& kind, const db::Row& header) {
+    const QString mark = header.value(kind.mark).toString();
+    return kind.otherMark ? mark + u'|' + header.value(*kind.otherMark).toString() : mark;
+}
+
 Change Change::of(const QString& word) {
     const QStringList parts = word.split(separator);
     return {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};

@@ -32,26 +32,36 @@ struct Kind {
     /// itself, such as a drawn number, a line key or a total, and what other documents keep, such as what has been
     /// billed of a work line. The audit checks them by their sums; every other field must be stored as typed.
     db::Columns workedOut;
+    /// Where there is one, a second field in which some clerks leave their names in place of the remark, so that two
+    /// clerks' saves of one reading do not clash in the name that each leaves, and the later is laid onto the other.
+    const db::Column* otherMark = nullptr;
 
     QString name() const { return header.table.name(); }
 };
 
-inline const Kind quotations{
-    quot_v, quot.quotno, quot.rem, {&qitem_v, &qitemi_v}, {quot.imaxno, qitem.quotno, qitem.sortno, qitemi.quotno}};
+inline const Kind quotations{quot_v,
+                             quot.quotno,
+                             quot.rem,
+                             {&qitem_v, &qitemi_v},
+                             {quot.imaxno, quot.amount, quot.tax, quot.tamount, qitem.quotno, qitem.sortno, qitem.pkno,
+                              qitemi.quotno, qitemi.pkno, qitemi.line_no},
+                             &quot.address};
 inline const Kind contracts{cont1_v,
                             cont1.engeno,
                             cont1.rem,
                             {&citem_v, &citemi_v, &citemip_v},
                             {cont1.amount, cont1.tamount, cont1.imaxno, cont1.moneypay, cont1.discount, citem.engeno,
                              citem.pkno, citem.sortno, citem.tradedate, citem.shipqty, citem.debtamt, citemi.engeno,
-                             citemi.pkno, citemi.tradedate, citemip.engeno, citemip.line_no, citemip.tradedate,
-                             citemip.debtno}};
+                             citemi.pkno, citemi.line_no, citemi.tradedate, citemip.engeno, citemip.line_no,
+                             citemip.tradedate, citemip.debtno},
+                            &cont1.attention};
 inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,
                         {&debtitem_v},
                         {debt.debtno, debt.price, debt.unpay1, debt.moneypay, debt.discount, debt.imaxno,
-                         debtitem.debtno, debtitem.engeno, debtitem.pkno}};
+                         debtitem.debtno, debtitem.engeno, debtitem.pkno},
+                        &debt.payrem};
 inline const Kind receipts{
     egcashin_v,
     egcashin.tradeno,
@@ -62,18 +72,19 @@ inline const Kind purchases{st::inp_v,
                             inp.tradeno,
                             inp.remark,
                             {&st::ipitem_v},
-                            {inp.tradeno, inp.tax2, inp.moneypay, inp.discount, inp.clsmark, inp.unpay, ipitem.tradeno,
-                             ipitem.line_no, ipitem.supno, ipitem.tradedate, ipitem.exrate, ipitem.taxrate,
-                             ipitem.taxamt}};
+                            {inp.tradeno, inp.amount, inp.tax, inp.tamount, inp.tax2, inp.moneypay, inp.discount,
+                             inp.clsmark, inp.unpay, ipitem.tradeno, ipitem.line_no, ipitem.supno, ipitem.tradedate,
+                             ipitem.exrate, ipitem.taxrate, ipitem.taxamt},
+                            &inp.addresss};
 inline const Kind payments{
     st::cashout_v, cashout.cashino, cashout.remark, {&st::cashotra_v}, {cashout.cashino, cashotra.cashino}};
 inline const Kind sales{st::outp_v,
                         outp.tradeno,
                         outp.remark,
                         {&st::opitem_v},
-                        {outp.tradeno, outp.tax2, outp.moneypay, outp.discount, outp.clsmark, outp.unpay,
-                         opitem.tradeno, opitem.line_no, opitem.ctmno, opitem.tradedate, opitem.exrate, opitem.taxrate,
-                         opitem.taxamt}};
+                        {outp.tradeno, outp.amount, outp.tax, outp.tamount, outp.tax2, outp.moneypay, outp.discount,
+                         outp.clsmark, outp.unpay, opitem.tradeno, opitem.line_no, opitem.ctmno, opitem.tradedate,
+                         opitem.exrate, opitem.taxrate, opitem.taxamt}};
 inline const Kind collections{
     st::cashin_v, cashin.cashino, cashin.remark, {&st::cashtra_v}, {cashin.cashino, cashtra.cashino}};
 inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments, &sales, &collections};
@@ -100,6 +111,9 @@ struct Change {
     static Change of(const QString& word);
     static constexpr QChar separator = u'\x1f';
 };
+
+/// The names that the saves have left in a header: its remark, and its other mark where it has one, with a bar between.
+QString marksOf(const Kind& kind, const db::Row& header);
 
 /// A digest of every field but those worked out, whatever the order of the lines.
 QString fingerprint(const Kind& kind, const rt::Document& document);

@@ -46,15 +46,51 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
     for (const Kind* kind : kinds)
         EXPECT_GT(saved[kind->name()], 0) << kind->name().toStdString();
     EXPECT_GT(count(diaries, "took"), 0) << "no sale was paid at the counter";
+    int laidOnto = 0;
+    site.inspect([&](db::Database& database) { laidOnto = savesLaidOnto(database, diaries); });
+    EXPECT_GT(laidOnto, 0) << "no save was laid onto another's";
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
-              << " found their document deleted; " << count(diaries, "took") << " of " << count(diaries, "collect")
-              << " sales paid at the counter\n";
+              << " found their document deleted, " << laidOnto << " laid onto another's; " << count(diaries, "took")
+              << " of " << count(diaries, "collect") << " sales paid at the counter\n";
+}
+
+/// Whether the office has done all that the audit is tried on below: a sale paid at the counter since its last save,
+/// a receipt with a cheque, payments and collections that allow a discount, and a stock of the item bought only.
+bool hasDoneItAll(Site& site) {
+    const Diary diaries = site.diaries();
+    bool done = false;
+    site.inspect([&](db::Database& database) {
+        // A line of a payment or a collection that allows a discount on a slip that is still there.
+        const auto allowsDiscount = [&](const db::Number& discount, const db::Text& slip, const db::Text& number) {
+            return std::ranges::any_of(database.rows(db::from(discount.table()).where(discount > 0)),
+                                       [&](const db::Row& line) {
+                                           return database.exists(db::from(number.table()).where(number == line[slip]));
+                                       });
+        };
+        // The counter notes the change after the remark, which holds the mark of the sale's last save.
+        const db::Rows sales = database.rows(db::from(outp));
+        const auto paidLast = [&](const QStringList& words) {
+            return words[0] == "took" && std::ranges::any_of(sales, [&](const db::Row& sale) {
+                       const QString remark = sale[outp.remark];
+                       return remark == words[1] || remark.startsWith(words[1] + " 找零:");
+                   });
+        };
+        done = std::ranges::any_of(diaries, paidLast) && !database.rows(db::from(egcheckin)).empty() &&
+               allowsDiscount(cashotra.tdis, cashotra.tradeno, inp.tradeno) &&
+               allowsDiscount(cashtra.tdis, cashtra.tradeno, outp.tradeno) &&
+               database.exists(db::from(ipitem).where(ipitem.goodno == boughtOnly));
+    });
+    return done;
 }
 
 TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
     Site site;
-    ASSERT_TRUE(site.hire(seed() + 1, 120).waitForEnd());
+    // What one clerk does in a short day is up to the dice: the day goes on until there is all to try the audit on.
+    for (int day = 1; !hasDoneItAll(site); ++day) {
+        ASSERT_LT(day, 20) << "the office never did all that the audit is tried on";
+        ASSERT_TRUE(site.hire(seed() + day, 120).waitForEnd());
+    }
     site.inspect([&](db::Database& database) {
         const auto findingsAfter = [&](const QString& statement, const Diary& noted = {}) {
             if (!statement.isEmpty())
@@ -83,13 +119,13 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         });
         ASSERT_NE(edit, stale.end());
         for (qsizetype i = 6; i < edit->size(); ++i) {
-            if (Change change = Change::of((*edit)[i]); change.row.isEmpty() && change.field.startsWith("rem")) {
+            if (Change change = Change::of((*edit)[i]); change.row.isEmpty() && !change.field.isEmpty()) {
                 change.before = "stale";
                 (*edit)[i] = change.word();
             }
         }
         EXPECT_THAT(audit(database, stale).join(u'\n').toStdString(),
-                    ContainsRegex("save " + (*edit)[1].toStdString() + " wrote rem.* having read stale"));
+                    ContainsRegex("save " + (*edit)[1].toStdString() + " wrote [a-z]+ .* having read stale"));
         // Payments and collections give discounts, which their slips must show.
         ASSERT_TRUE(database.exists(db::from(st::cashotra).where(st::cashotra.tdis > 0)));
         ASSERT_TRUE(database.exists(db::from(st::cashtra).where(st::cashtra.tdis > 0)));
@@ -100,7 +136,7 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         // A save may be turned down as not saved only where another has stored its document since it was read.
         ASSERT_FALSE(database.rows(db::from(quot)).empty());
         const db::Row quotation = database.rows(db::from(quot)).front();
-        const QString asRead = Change{{}, quot.rem.name(), quotation[quot.rem], "X"}.word();
+        const QString asRead = u'@' + marksOf(quotations, quotation);
         EXPECT_THAT(findingsAfter({}, {{"try", "X", "save", "quot", QString::number(quotation.id()), "", asRead},
                                        {"refused", "X", "S存檔不成功,請重存!"}}),
                     HasSubstr("X refused for no reason"));
@@ -136,6 +172,26 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("INSERT INTO witness (event, document, number, mark) "
                                   "SELECT event, document, number, mark FROM witness WHERE event = 'INSERT'"),
                     testing::AllOf(HasSubstr("was given twice"), HasSubstr("made two documents")));
+        // The order of the lines: a save that moves a line that it did not place, numbers two lines alike, or leaves
+        // a material under no line.
+        const db::Rows lines = database.rows(qitem_v.query({quotation[quot.quotno]}));
+        ASSERT_GE(lines.size(), 2U);
+        const QString first = QString::number(lines.front().id()), second = QString::number(lines[1].id());
+        test::executeSql(database,
+                         "UPDATE quot SET rem = 'Y', address = 'Y' WHERE row_id = " + QString::number(quotation.id()));
+        EXPECT_THAT(findingsAfter("UPDATE qitem SET sortno = sortno + (SELECT MAX(q.sortno) FROM qitem q WHERE "
+                                  "q.quotno = qitem.quotno) WHERE row_id = " +
+                                  first),
+                    ContainsRegex("quot [0-9]+: save Y swapped lines (qitem " + first.toStdString() +
+                                  " and qitem [0-9]+|qitem [0-9]+ and qitem " + first.toStdString() + "),"));
+        EXPECT_THAT(findingsAfter("UPDATE qitem SET sortno = (SELECT q.sortno FROM qitem q WHERE q.row_id = " + first +
+                                  ") WHERE row_id = " + second),
+                    ContainsRegex("quot [0-9]+ holds number [0-9.]+ twice in qitem"));
+        const db::Rows materials = database.rows(db::from(qitemi).where(qitemi.quotno == quotation[quot.quotno]));
+        ASSERT_FALSE(materials.empty());
+        const QString material = QString::number(materials.front().id());
+        EXPECT_THAT(findingsAfter("UPDATE qitemi SET pkno = pkno + 100000 WHERE row_id = " + material),
+                    HasSubstr("holds qitemi " + material.toStdString() + " under no line"));
     });
 }
 

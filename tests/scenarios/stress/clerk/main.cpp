@@ -9,7 +9,9 @@
 //
 //     ready                                                   the program has started
 //     began                                                   a backup, a restore or an update begins its work
-//     try <mark> save|erase <table> <identity> <fingerprint> <change>...     a change: see `Change` in kinds.h
+//     try <mark> save|erase <table> <identity> <fingerprint> <change>... <order>... [@<marks as read>]
+//                                                             a change: see `Change` in kinds.h; an order and the
+//                                                             marks: see `OpenDocument::orders` and `asRead`
 //     cut <mark> <message>                                    the data could not be reached; it will try again
 //     done|refused|failed <mark> <message>
 //
@@ -39,7 +41,7 @@ namespace stress {
 namespace {
 
 /// How many documents a clerk has open at once. The longer one waits for its save, the staler it is.
-constexpr int screens = 3;
+constexpr int screens = 6;
 
 volatile std::sig_atomic_t closingTime = 0;
 
@@ -89,17 +91,36 @@ void finish(OpenDocument& document, Dice& dice) {
         document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 4 : 3);
     note(QStringList{"try", document.mark, erases ? "erase" : "save", document.kind.name(),
                      QString::number(document.identity()), document.fingerprint()} +
-         (erases ? QStringList() : document.changes()));
+         (erases ? QStringList() : document.changes() + document.orders()) +
+         (erases || document.asRead().isEmpty() ? QStringList() : QStringList{document.asRead()}));
     bool saved = false;
+    bool clashed = false;
     keepTrying(document.mark, [&] {
         const rt::Outcome outcome = erases ? document.erase() : document.save();
         note({answers.at(outcome.kind), document.mark, outcome.message});
         saved = !erases && outcome;
+        clashed = !erases && outcome.kind == rt::Outcome::Refused && outcome.message.startsWith(u"S存檔不成功");
     });
+    // Told what clashed, the clerk now and then saves again at once, which stores the entry as it stands: of the kinds
+    // whose save adds up the header over the lines that it stores.
+    const Kind& kind = document.kind;
+    const bool addsUp = &kind == &quotations || &kind == &contracts || &kind == &purchases || &kind == &sales;
+    if (clashed && addsUp && dice.oneIn(2) && document.toldOfClash(document.mark + u'!')) {
+        note(QStringList{"try", document.mark, "save", document.kind.name(), QString::number(document.identity()),
+                         document.fingerprint()} +
+             document.changes() + document.orders() + QStringList{document.asRead()});
+        keepTrying(document.mark, [&] {
+            const rt::Outcome outcome = document.save();
+            note({answers.at(outcome.kind), document.mark, outcome.message});
+            saved = outcome.kind == rt::Outcome::Done;
+        });
+    }
     if (saved && document.paidInCash)
         takeCash(document, dice);
 }
 
+/// Half of the clerks leave their marks apart from the others', so that their saves and the others' are laid onto
+/// each other.
 void work(unsigned seed, int operations) {
     const bool typesNumbers = seed % 4 == 0;
     billing::billNumbers.modeSetting.set(typesNumbers ? "1" : "0");
@@ -127,7 +148,7 @@ void work(unsigned seed, int operations) {
         }
         const QString mark = QString("%1.%2").arg(seed).arg(opened);
         const Kind* kind = mix[dice.below(mix.size())];
-        keepTrying({}, [&] { screen.emplace(kind ? *kind : sales, mark, dice, !kind); });
+        keepTrying({}, [&] { screen.emplace(kind ? *kind : sales, mark, dice, !kind, seed % 2 == 1); });
     }
 }
 

@@ -27,8 +27,9 @@ db::Rows latest(const Kind& kind) {
 
 } // namespace
 
-OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash)
-    : kind(kind), mark(mark), paidInCash(paidInCash), m_dice(dice), m_header(rt::database(), kind.header) {
+OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash, bool marksApart)
+    : kind(kind), mark(mark), paidInCash(paidInCash), m_dice(dice), m_header(rt::database(), kind.header),
+      m_markField(marksApart && kind.otherMark ? *kind.otherMark : kind.mark) {
     for (const db::View* view : kind.lines)
         m_lines.emplace_back(rt::database(), *view);
     open();
@@ -36,7 +37,7 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bo
         m_readHeader = m_header.current();
     for (const db::Buffer& lines : m_lines)
         m_readLines.push_back(lines.rows());
-    m_header.setValue(0, kind.mark, mark);
+    m_header.setValue(0, m_markField, mark);
     if (&kind == &quotations)
         typeQuotation();
     else if (&kind == &purchases)
@@ -90,6 +91,7 @@ void OpenDocument::typeQuotation() {
         edited.enterLine();
         edited.replaceSubLinesOfLine({db::Row(qitemi).set(qitemi.goodname, name).set(qitemi.tradeqty, 1)});
     }
+    typeWorkLines(edited, qitem, qitemi, "粉刷", 1 + m_dice.below(9));
     // What the screen does before it saves.
     edited.updateTotals();
     quotation::finishLines(edited);
@@ -114,11 +116,63 @@ void OpenDocument::typeContract() {
         edited.enterLine();
         edited.replaceSubLinesOfLine({db::Row(citemi).set(citemi.goodname, name).set(citemi.tradeqty, 1)});
     }
+    typeWorkLines(edited, citem, citemi, "配管", contractQuantity);
 
     dropLine(instalments);
     if (instalments.size() < 3)
         instalments.append(db::Row(citemip).set(citemip.payamt, anyAmount()));
     instalments.set(m_dice.below(instalments.size()), citemip.secno, QString::number(m_dice.below(4)));
+}
+
+template <class Line, class SubLine>
+void OpenDocument::typeWorkLines(worklines::Document& edited, const Line& line, const SubLine& subLine,
+                                 const QString& work, int quantity) {
+    db::Buffer& lines = edited.lines;
+    // A few lines in a row below one, by the insert tool, each with a material of its name.
+    if (m_dice.oneIn(3)) {
+        lines.setCurrentIndex(m_dice.below(lines.size()));
+        for (int more = 1 + m_dice.below(3); more > 0; --more) {
+            edited.insertLine();
+            const QString name = QString("%1 %2").arg(work).arg(m_dice.below(100'000));
+            lines.set(line.edname, name);
+            lines.set(line.tradeqty, quantity);
+            edited.replaceSubLinesOfLine({db::Row(subLine).set(subLine.goodname, name).set(subLine.tradeqty, 1)});
+        }
+    }
+    moveLine(lines, line.sortno);
+    // The materials of a line: one more, or another quantity of one, as its material window keeps them.
+    if (m_dice.oneIn(3)) {
+        lines.setCurrentIndex(m_dice.below(lines.size()));
+        const Value key = lines.current().value(line.pkno);
+        db::Rows materials;
+        for (const db::Row& row : edited.subLines)
+            if (row.value(subLine.pkno) == key)
+                materials.push_back(row);
+        if (materials.empty() || m_dice.oneIn(2))
+            materials.push_back(db::Row(subLine).set(subLine.goodname, lines[line.edname]).set(subLine.tradeqty, 1));
+        else
+            materials[m_dice.below(std::ssize(materials))].set(subLine.tradeqty, 2 + m_dice.below(5));
+        edited.replaceSubLinesOfLine(materials);
+    }
+}
+
+void OpenDocument::moveLine(db::Buffer& lines, const db::Number& number) {
+    // Of a stored document, whose lines another may be moving too.
+    if (!m_readHeader || lines.size() < 2 || !m_dice.oneIn(3))
+        return;
+    const int moved = m_dice.below(lines.size());
+    const int below = m_dice.below(lines.size() + 1); // past the last, or 0 for the top
+    const Decimal typed = below == 0 ? Decimal::fromUnits(5, 1)
+                          : below == lines.size()
+                              ? std::ranges::max(lines, {}, [&](const db::Row& row) { return row[number]; })[number] + 1
+                              : lines.at(below - 1)[number] + Decimal::fromUnits(5, 1);
+    lines.set(moved, number, typed);
+    lines.markPlaced(moved);
+}
+
+void OpenDocument::renumber(db::Buffer& lines, const db::Number& number) {
+    for (int place = 0; place < lines.size(); ++place)
+        lines.set(place, number, place + 1);
 }
 
 void OpenDocument::typeBill() {
@@ -186,13 +240,19 @@ void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& 
     dropLine(lines);
     if (!lines.empty() && m_dice.oneIn(2))
         lines.set(m_dice.below(lines.size()), slip.tradeqty, 1 + m_dice.below(9));
+    // At the end, or in a row below a line with the insert tool, which numbers them all again.
+    const bool inserts = !lines.empty() && m_dice.oneIn(3);
+    int place = inserts ? 1 + m_dice.below(lines.size()) : lines.size();
     for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
-        lines.append(db::Row(slip.line)
-                         .set(slip.line_no, lines.size() + 1)
-                         .set(slip.goodno, anyCode(items))
-                         .set(slip.tradeqty, 1 + m_dice.below(9))
-                         .set(slip.saleprice, 1 + m_dice.below(500)));
+        lines.insert(place++, db::Row(slip.line)
+                                  .set(slip.line_no, lines.size() + 1)
+                                  .set(slip.goodno, anyCode(items))
+                                  .set(slip.tradeqty, 1 + m_dice.below(9))
+                                  .set(slip.saleprice, 1 + m_dice.below(500)));
     }
+    if (inserts)
+        renumber(lines, slip.line_no);
+    moveLine(lines, slip.line_no);
     // What the screen does as the lines change.
     db::Row header = m_header.current();
     addUp(header, lines.rows());
@@ -278,31 +338,117 @@ QStringList OpenDocument::changes() const {
     const auto isOurs = [&](const db::Column& field) {
         return std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; });
     };
-    // Of a row as read, or of a new one each field that is not blank.
-    const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited) {
+    // Of a row as read, or of a new one each field that is not blank; what it held before as the clerk was last told.
+    const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited,
+                             const db::Row* seen = nullptr) {
         for (const db::Column& field : edited.table().columns()) {
-            const QString before = read ? read->value(field).toString() : QString();
+            const QString asRead = read ? read->value(field).toString() : QString();
             const QString after = edited.value(field).toString();
-            if (isOurs(field) && (read ? before != after : !edited.value(field).isBlank()))
-                words << Change{row, field.name(), before, after}.word();
+            if (isOurs(field) && (read ? asRead != after : !edited.value(field).isBlank()))
+                words << Change{row, field.name(), seen ? seen->value(field).toString() : asRead, after}.word();
         }
     };
-    compare({}, m_readHeader, m_header.current());
+    compare({}, m_readHeader, m_header.current(), m_seenHeader ? &*m_seenHeader : nullptr);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const QString table = m_lines[i].table().name();
-        std::map<db::RowId, const db::Row*> read;
+        std::map<db::RowId, const db::Row*> read, seen;
         for (const db::Row& line : m_readLines[i])
             read[line.id()] = &line;
-        int added = 0;
-        for (const db::Row& line : m_lines[i].rows()) {
+        if (m_seenHeader)
+            for (const db::Row& line : m_seenLines[i])
+                seen[line.id()] = &line;
+        const std::map<int, int> added = addedLines(i);
+        for (int place = 0; place < m_lines[i].size(); ++place) {
+            const db::Row& line = m_lines[i].at(place);
             if (line.id() == 0) {
-                compare(table + u'+' + QString::number(++added), std::nullopt, line);
+                compare(table + u'+' + QString::number(added.at(place)), std::nullopt, line);
             } else if (const auto known = read.extract(line.id())) {
-                compare(table + u'#' + QString::number(line.id()), *known.mapped(), line);
+                compare(table + u'#' + QString::number(line.id()), *known.mapped(), line,
+                        seen.contains(line.id()) ? seen.at(line.id()) : nullptr);
             }
         }
         for (const auto& [identity, line] : read)
             words << Change{table + u'#' + QString::number(identity), {}, {}, {}}.word();
+    }
+    return words;
+}
+
+std::map<int, int> OpenDocument::addedLines(size_t table) const {
+    const db::Buffer& lines = m_lines[table];
+    const db::View* view = lines.view();
+    const db::Column* number = view ? view->lineNumber : nullptr;
+    const db::Column* group = view ? view->lineGroup : nullptr;
+    std::vector<QString> groups; // in the order in which they first come, as read and then as edited
+    const auto rank = [&](const db::Row& row) {
+        const QString key = group ? row.value(*group).toString() : QString();
+        const auto known = std::ranges::find(groups, key);
+        return known - groups.begin() + (known == groups.end() ? (groups.push_back(key), 0) : 0);
+    };
+    for (const db::Row& row : m_readLines[table])
+        rank(row);
+    std::vector<std::tuple<qsizetype, Decimal, int>> places;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).id() == 0)
+            places.emplace_back(m_readHeader ? rank(lines.at(i)) : 0,
+                                m_readHeader && number ? lines.at(i).value(*number).number() : Decimal(), i);
+    std::ranges::sort(places);
+    std::map<int, int> added;
+    for (const auto& [groupRank, lineNumber, place] : places)
+        added[place] = static_cast<int>(added.size()) + 1;
+    return added;
+}
+
+QString OpenDocument::asRead() const {
+    if (m_seenHeader)
+        return "@!" + marksOf(kind, *m_seenHeader);
+    return m_readHeader ? u'@' + marksOf(kind, *m_readHeader) : QString();
+}
+
+bool OpenDocument::toldOfClash(const QString& again) {
+    const db::OneMoment moment(rt::database());
+    const auto stored = rt::database().find(kind.number, number());
+    if (!m_readHeader || !stored || stored->id() != identity())
+        return false;
+    std::vector<db::Rows> lines;
+    for (const db::Buffer& buffer : m_lines) {
+        db::Rows& rows = lines.emplace_back(rt::database().rows(buffer.view()->query({number()})));
+        for (const db::Row& line : buffer)
+            if (line.id() != 0 && std::ranges::none_of(rows, [&](const db::Row& row) { return row.id() == line.id(); }))
+                return false;
+    }
+    m_seenHeader = stored;
+    m_seenLines = std::move(lines);
+    mark = again;
+    m_header.setValue(0, m_markField, again);
+    return true;
+}
+
+QStringList OpenDocument::orders() const {
+    QStringList words;
+    for (size_t table = 0; table < m_lines.size(); ++table) {
+        const db::Buffer& lines = m_lines[table];
+        const db::View* view = lines.view();
+        if (!view || !view->lineNumber)
+            continue;
+        const std::map<int, int> added = addedLines(table);
+        struct Line {
+            QString group;
+            Decimal number;
+            QString key;
+        };
+        std::vector<Line> order;
+        for (int i = 0; i < lines.size(); ++i) {
+            const db::Row& line = lines.at(i);
+            const QString key = line.id() == 0 ? u'+' + QString::number(added.at(i))
+                                               : u'#' + QString::number(line.id()) + (lines.isPlaced(i) ? "*" : "");
+            order.push_back({view->lineGroup ? line.value(*view->lineGroup).toString() : QString(),
+                             line.value(*view->lineNumber).number(), key});
+        }
+        std::ranges::stable_sort(order, {}, [](const Line& line) { return std::tie(line.group, line.number); });
+        QStringList keys{u'=' + lines.table().name()};
+        for (const Line& line : order)
+            keys << line.key;
+        words << keys.join(u' ');
     }
     return words;
 }

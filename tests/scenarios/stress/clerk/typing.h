@@ -3,6 +3,7 @@
 
 #include "../kinds.h"
 #include "trading/writeoffs.h"
+#include "worklines/document.h"
 
 #include <deque>
 
@@ -12,8 +13,9 @@ namespace stress {
 class OpenDocument {
 public:
     /// A new document or one of the latest, which the other clerks are likely to have open too, with some changes.
-    /// A sale `paidInCash` is paid at the counter once it is saved.
-    OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash = false);
+    /// A sale `paidInCash` is paid at the counter once it is saved. The mark goes into the remark, or where the kind
+    /// has one and the clerk `marksApart`, into its other mark.
+    OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash = false, bool marksApart = false);
 
     rt::Outcome save();
     rt::Outcome erase() const;
@@ -24,15 +26,31 @@ public:
     QString fingerprint() const;
     /// What this clerk has changed since the document was read, a word for each field, for the diary: see `Change`.
     QStringList changes() const;
+    /// Of each numbered table, a word "=<table> <line>..." that gives its lines in this clerk's order, which is the
+    /// order of their numbers, within each group: a stored line by its identity ("#12"), a line added by its place
+    /// among those that the save adds ("+1", as in `changes`), and a star after a line that the clerk placed.
+    QStringList orders() const;
+    /// "@" and the names that the saves had left in the header as it was read (see `marksOf`), or "@!" and those as
+    /// stored when the clerk was told of a clash; empty for a new one.
+    QString asRead() const;
+    /// The save was refused for a clash, of which the clerk has been told: the clerk saves again as it stands, under
+    /// `again`, a mark of its own. Its changes are then noted against the document as it is stored now, which is what
+    /// the clerk was told of unless yet another save has come in. False where the clerk gives up instead, as where the
+    /// document is gone or a line kept here was deleted there, which the save would store anew.
+    bool toldOfClash(const QString& again);
 
     const Kind& kind;
-    const QString mark;
+    QString mark;
     const bool paidInCash;
 
 private:
     void open();
     void typeQuotation();
     void typeContract();
+    /// Inserts, moves and changes the materials of work lines, as the quotation and contract screens do.
+    template <class Line, class SubLine>
+    void typeWorkLines(worklines::Document& edited, const Line& line, const SubLine& subLine, const QString& work,
+                       int quantity);
     void typeBill();
     void typeReceipt();
     void typeSlip(const trading::SlipFields& slip, const QStringList& partners, const QStringList& items,
@@ -41,16 +59,28 @@ private:
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
     /// Every other time, takes a line away and gives it; else gives a blank one.
     db::Row dropLine(db::Buffer& lines);
+    /// Now and then moves a line of a stored document, as the clerk does who types its number: below another, or to
+    /// either end.
+    void moveLine(db::Buffer& lines, const db::Number& number);
+    /// Numbers the lines 1, 2, 3 by place, as the insert tool does: a renumbering, which places nothing.
+    static void renumber(db::Buffer& lines, const db::Number& number);
     std::optional<db::Row> anyOf(const db::Rows& rows);
     QString anyCode(const QStringList& codes);
     QString anyProject();
     Decimal anyAmount();
+    /// Of the lines that the save adds to a table, by their places in its buffer: the nth that it adds, in the order
+    /// in which it writes them: as they stand in a new document, else in the order of their numbers within each group,
+    /// which is the order in which it lays them onto the stored ones.
+    std::map<int, int> addedLines(size_t table) const;
 
     Dice& m_dice;
     db::Record m_header;
     std::deque<db::Buffer> m_lines;      // in the order of `kind.lines`
     std::optional<db::Row> m_readHeader; // as read, of a stored document
     std::vector<db::Rows> m_readLines;
+    const db::Column& m_markField;
+    std::optional<db::Row> m_seenHeader; // as stored when the clerk was told of a clash
+    std::vector<db::Rows> m_seenLines;
 };
 
 } // namespace stress
