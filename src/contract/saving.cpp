@@ -93,11 +93,11 @@ void stamp(rt::Document& typed, const Lines& table) {
 }
 
 void complete(const Contract& edited, rt::Document& typed, const rt::Document* stored) {
-    worklines::countSubLines(typed, documentFields); // as stored, with the materials that another save added
     stamp(typed, citem);
     stamp(typed, citemi);
     stamp(typed, citemip);
     if (!stored) {
+        worklines::countSubLines(typed, documentFields);
         sumReceived(typed.header);
         return keepBilled(typed, {}, {});
     }
@@ -111,6 +111,8 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
     keepBillNumbers(typed.linesIn(citemip), edited.instalments.original(), stored->linesIn(citemip));
     // Bills know a line by its key, so the keys drawn here move past those that another save has given out meanwhile.
     worklines::takeKeysPastOthers(typed, *stored, documentFields, edited.header);
+    // Counted once the keys have moved: until then a line added here and one added there may share one.
+    worklines::countSubLines(typed, documentFields);
     keepBilled(typed, edited.lines.original(), stored->linesIn(citem));
 }
 

@@ -31,10 +31,12 @@ rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
         // Lines that another save has stored since the read keep their keys and count in the totals.
         .complete =
             [&](rt::Document& typed, const rt::Document* stored) {
+                if (stored)
+                    worklines::takeKeysPastOthers(typed, *stored, documentFields, header);
+                // Counted once the keys have moved: until then a line added here and one added there may share one.
                 worklines::countSubLines(typed, documentFields);
                 if (!stored)
                     return;
-                worklines::takeKeysPastOthers(typed, *stored, documentFields, header);
                 typed.header = worklines::withTotals(typed.header, typed.linesIn(qitem), documentFields);
             },
         .numberTaken = numberTaken,

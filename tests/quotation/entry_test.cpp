@@ -137,6 +137,8 @@ TEST_F(Writing, TwoWorkstationsThatEachAddALineKeepBothWithKeysAndItemNumbersOfT
     save(screen);
     EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 馬達", "5 5 水塔"}));
     EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "4 1 軸承", "5 1 浮球"})) << "each with its line";
+    EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.pkno, qitem.iqty}), (Texts{"1 0", "2 2", "3 0", "4 1", "5 1"}))
+        << "each line counts its own materials, though both drew one key for their new lines";
     EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
     EXPECT_EQ(screen.column("項次"), (Texts{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(screen.column("總價"), (Texts{"2", "0", "0", "0", "7"})) << "the other price change stays";
