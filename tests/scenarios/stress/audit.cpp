@@ -665,11 +665,21 @@ private:
             if (!key)
                 continue;
             const db::Rows& lines = stored.linesIn(kind.lines[0]->table);
-            for (const db::Row& subLine : stored.linesIn(kind.lines[i]->table))
+            const db::Rows& subLines = stored.linesIn(kind.lines[i]->table);
+            for (const db::Row& subLine : subLines)
                 expect(std::ranges::any_of(
                            lines, [&](const db::Row& line) { return line.value(*key) == subLine.value(*group); }),
                        name + " holds " + kind.lines[i]->table.name() + u' ' + QString::number(subLine.id()) +
                            " under no line");
+            // A work line counts the materials stored under it.
+            const db::Column* count = kind.lines[0]->table.findColumn(u"iqty");
+            for (const db::Row& line : count ? lines : db::Rows()) {
+                const auto under = std::ranges::count_if(
+                    subLines, [&](const db::Row& subLine) { return subLine.value(*group) == line.value(*key); });
+                expect(line.value(*count).number() == Decimal(static_cast<int>(under)),
+                       name + " line " + QString::number(line.id()) + " counts " + line.value(*count).toString() +
+                           " materials, not " + QString::number(under));
+            }
         }
         if (&kind == &contracts)
             for (const db::Row& line : stored.linesIn(citem))

@@ -142,6 +142,8 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
                     HasSubstr("X refused for no reason"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
         // Every field that a save writes is in the fingerprint, in the header as in the lines.
+        EXPECT_THAT(findingsAfter("UPDATE qitem SET iqty = iqty + 1"),
+                    ContainsRegex("line [0-9]+ counts .* materials, not"));
         EXPECT_THAT(findingsAfter("UPDATE qitem SET saleprice = saleprice + 1"),
                     ContainsRegex("quot [^ ]+ does not agree with its lines"));
         EXPECT_THAT(findingsAfter("UPDATE egcashin SET cashm = 'X'"),
