@@ -48,6 +48,24 @@ void typeInColumns(QTableWidget& table, const QString& column, int cell, const Q
 struct Adjusting : testing::Test {
     Adjusting() { loadSampleFirm(office); }
 
+    /// Has the next 調整 window of `adjusting` open the screen's script in the editor, type `lines` at its end, save it
+    /// with Ctrl+S and close the editor and the window.
+    void typeIntoScreenScript(const QString& adjusting, const QString& lines) {
+        office.when(adjusting, [this, lines](Screen window) {
+            window.choose("欄位名稱調整(Screen)");
+            office.whenDialog([lines](QWidget& editor) {
+                auto& source = *editor.findChild<QPlainTextEdit*>("source");
+                QApplication::setActiveWindow(&editor);
+                source.setFocus();
+                source.moveCursor(QTextCursor::End);
+                typeKeys(editor, lines);
+                QTest::keyClick(&source, Qt::Key_S, Qt::ControlModifier);
+                QTest::keyClick(&source, Qt::Key_Escape);
+            });
+            window.press("確定").press("關閉");
+        });
+    }
+
     Office office;
     PdfPrinter printer;
 };
@@ -98,19 +116,7 @@ TEST_F(Adjusting, ACaptionRenamedAndAColumnWidenedInTheDesignerPrintAtTheNextPri
 
 TEST_F(Adjusting, AScreenScriptWrittenInTheEditorRenamesALabelAndItsFaultIsOnlyTold) {
     Screen quotations = office.open("quot");
-    office.when("scr_quot", [&](Screen window) {
-        window.choose("欄位名稱調整(Screen)");
-        office.whenDialog([](QWidget& editor) {
-            auto& source = *editor.findChild<QPlainTextEdit*>("source");
-            QApplication::setActiveWindow(&editor);
-            source.setFocus();
-            source.moveCursor(QTextCursor::End);
-            typeKeys(editor, "ooKey.fgetkey1.Label1.caption = \"報價單號\";\nnosuchfunction();\n");
-            QTest::keyClick(&source, Qt::Key_S, Qt::ControlModifier);
-            QTest::keyClick(&source, Qt::Key_Escape);
-        });
-        window.press("確定").press("關閉");
-    });
+    typeIntoScreenScript("scr_quot", "ooKey.fgetkey1.Label1.caption = \"報價單號\";\nnosuchfunction();\n");
     quotations.press("調整");
     EXPECT_EQ(office.messages(), Said{"請按確定鈕開始編譯程式!"});
     quotations.press("離開");
@@ -133,19 +139,7 @@ TEST_F(Adjusting, AScreenScriptChangedInTheEditorShowsWhenTheScreenIsChosenAgain
     };
     Screen sale = chosen();
     EXPECT_TRUE(sale.shows("手機"));
-    office.when("scr_output", [&](Screen window) {
-        window.choose("欄位名稱調整(Screen)");
-        office.whenDialog([](QWidget& editor) {
-            auto& source = *editor.findChild<QPlainTextEdit*>("source");
-            QApplication::setActiveWindow(&editor);
-            source.setFocus();
-            source.moveCursor(QTextCursor::End);
-            typeKeys(editor, "\nooKey.pshowunpay = true;\n");
-            QTest::keyClick(&source, Qt::Key_S, Qt::ControlModifier);
-            QTest::keyClick(&source, Qt::Key_Escape);
-        });
-        window.press("確定").press("關閉");
-    });
+    typeIntoScreenScript("scr_output", "\nooKey.pshowunpay = true;\n");
     sale.press("調整");
     EXPECT_EQ(office.messages(), Said{"請按確定鈕開始編譯程式!"});
 
