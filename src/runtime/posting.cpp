@@ -293,19 +293,27 @@ QStringList clashesIn(const Posting& posting, const Document& stored, const db::
     return told;
 }
 
-/// Whether a row as edited differs from the row as read in another field than its place.
-bool changedHere(const db::Buffer& buffer, const db::Row& row) {
-    if (row.id() == 0)
-        return true;
-    const db::Column* number = buffer.view() ? buffer.view()->lineNumber : nullptr;
-    const auto read = std::ranges::find_if(buffer.original(), [&](const db::Row& was) { return was.id() == row.id(); });
-    if (read == buffer.original().end())
-        return true;
-    for (const db::Column& field : row.table().columns())
-        if (&field != number && !db::identical(read->value(field), row.value(field)))
+/// Of a buffer, which of its rows as edited differ from the rows as read in another field than their place.
+class ChangedHere {
+public:
+    explicit ChangedHere(const db::Buffer& buffer) : m_number(buffer.view() ? buffer.view()->lineNumber : nullptr) {
+        for (const db::Row& row : buffer.original())
+            m_read.emplace(row.id(), &row);
+    }
+    bool operator()(const db::Row& row) const {
+        const auto read = m_read.find(row.id());
+        if (row.id() == 0 || read == m_read.end())
             return true;
-    return false;
-}
+        for (const db::Column& field : row.table().columns())
+            if (&field != m_number && !db::identical(read->second->value(field), row.value(field)))
+                return true;
+        return false;
+    }
+
+private:
+    const db::Column* m_number;
+    std::unordered_map<db::RowId, const db::Row*> m_read;
+};
 
 /// Drops the sub-lines of `document` whose line it no longer has. One that this entry changed under a line deleted
 /// there, or that another changed or added under a line deleted here, is a clash: the key of each such line is given.
@@ -354,11 +362,13 @@ void rebaseOnto(const Posting& posting, const Document& stored, db::Record& head
         for (const db::Row& line : stored.linesIn(part.lineKey.table()))
             storedNow.insert(line.id());
         std::set<Value> changed;
+        const ChangedHere lineChanged(*lineRows);
+        const ChangedHere subLineChanged(*subLineRows);
         for (const db::Row& line : lineRows->rows())
-            if (line.id() != 0 && !storedNow.contains(line.id()) && changedHere(*lineRows, line))
+            if (line.id() != 0 && !storedNow.contains(line.id()) && lineChanged(line))
                 changed.insert(line.value(part.lineKey));
         for (const db::Row& subLine : subLineRows->rows())
-            if (changedHere(*subLineRows, subLine))
+            if (subLineChanged(subLine))
                 changed.insert(subLine.value(part.subLineKey));
         for (const db::Row& line : lineRows->rows())
             if (line.id() != 0 && !storedNow.contains(line.id()) && changed.contains(line.value(part.lineKey))) {
