@@ -53,7 +53,18 @@ protected:
     virtual bool store();
 
 private:
+    /// A row's group and number, where the view numbers its rows within groups; else a blank group.
+    using Place = std::pair<Value, Value>;
+
     Cells numberedCells();
+    /// The view's line group, or null.
+    const db::Column* group() const;
+    /// The group of the row at `index`: a new row that has none yet goes on with the group of the row above it.
+    Value groupOf(int index) const;
+    /// The number that a new row takes from its place: 1 and the rows of its group above it.
+    int placeInGroup(int index) const;
+    /// Gives a new row the number of its place again, unless the clerk typed its number.
+    void renumberGiven(int index);
     bool keysAreDistinct();
     bool keysStayDistinct();
     bool typedNumbersAreFree(const db::Rows& stored);
@@ -69,11 +80,11 @@ private:
     void browse();
 
     const int m_connection;
-    std::optional<Value> m_twice;       // the key that the last store found twice
-    std::optional<Value> m_numberTwice; // the same of the item number
-    bool m_clashed = false;             // the last store clashed with what another workstation stored
-    std::optional<db::Clash> m_clash;   // what clashed
-    std::map<qint64, Value> m_given;    // the numbers that the screen gave new rows, by the rows' keys
+    std::optional<Value> m_twice;     // the key that the last store found twice
+    std::optional<int> m_numberTwice; // the row whose typed number the last store found taken
+    bool m_clashed = false;           // the last store clashed with what another workstation stored
+    std::optional<db::Clash> m_clash; // what clashed
+    std::map<qint64, Value> m_given;  // the numbers that the screen gave new rows, by the rows' keys
     std::map<std::vector<Value>, db::RowId> m_serverRows; // identities given to rows that only the server had
 };
 
