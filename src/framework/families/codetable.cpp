@@ -208,31 +208,73 @@ std::optional<db::Rows> CodeTableWindow::laidOnto(const db::Rows& stored) {
     return std::nullopt;
 }
 
+// The server gives its rows no identity, so a row is known by what it holds: first as the same row in every field but
+// its place, then by its key, then, renamed, by every other field, and last by its key and place as a row changed
+// there in every field. A row stored only there keeps the identity that it was given at an earlier save of this edit.
 db::Rows CodeTableWindow::identified(db::Rows stored) {
-    const auto keyOf = [this](const db::Row& row) {
-        std::vector<Value> key;
-        for (const db::Column& column : declaration.view.keys)
-            key.push_back(row.value(column));
-        return key;
-    };
-    std::multimap<std::vector<Value>, db::RowId> read;
+    const db::View& view = declaration.view;
+    const db::Column* number = view.lineNumber;
+    std::vector<const db::Row*> known;
+    std::set<db::RowId> read;
     db::RowId highest = 0;
     for (const db::Row& row : rows.original()) {
-        read.emplace(keyOf(row), row.id());
+        known.push_back(&row);
+        read.insert(row.id());
         highest = std::max(highest, row.id());
     }
-    for (const auto& [key, id] : m_serverRows)
-        highest = std::max(highest, id);
-    for (db::Row& row : stored) {
-        const std::vector<Value> key = keyOf(row);
-        if (const auto found = read.find(key); found != read.end()) {
-            row.setId(found->second);
-            read.erase(found);
-        } else {
-            const auto [given, added] = m_serverRows.emplace(key, highest + 1);
-            highest = std::max(highest, given->second);
-            row.setId(given->second);
+    for (const db::Row& row : m_serverRows) {
+        if (!read.contains(row.id()))
+            known.push_back(&row);
+        highest = std::max(highest, row.id());
+    }
+    const auto without = [](db::Columns columns, const db::Column* unwanted) {
+        std::erase_if(columns, [&](const db::Column& column) { return &column == unwanted; });
+        return columns;
+    };
+    db::Columns keys = without(view.keys, number);
+    db::Columns others;
+    for (const db::Column& column : view.table.columns())
+        if (&column != number &&
+            std::ranges::none_of(view.keys, [&](const db::Column& key) { return &key == &column; }))
+            others.push_back(column);
+    db::Columns places = view.keys;
+    if (view.lineGroup)
+        places.push_back(*view.lineGroup);
+    const db::Columns passes[] = {without(view.table.columns(), number), keys, others, places};
+
+    std::vector<bool> found(stored.size());
+    std::set<size_t> taken;
+    for (const db::Columns& fields : passes) {
+        if (fields.empty())
+            continue;
+        const auto valuesOf = [&fields](const db::Row& row) {
+            std::vector<Value> values;
+            for (const db::Column& field : fields)
+                values.push_back(row.value(field));
+            return values;
+        };
+        std::multimap<std::vector<Value>, size_t> waiting;
+        for (size_t i = 0; i < known.size(); ++i)
+            if (!taken.contains(i))
+                waiting.emplace(valuesOf(*known[i]), i);
+        for (size_t i = 0; i < stored.size(); ++i) {
+            if (found[i])
+                continue;
+            const auto match = waiting.find(valuesOf(stored[i]));
+            if (match == waiting.end())
+                continue;
+            stored[i].setId(known[match->second]->id());
+            found[i] = true;
+            taken.insert(match->second);
+            waiting.erase(match);
         }
+    }
+    m_serverRows.clear();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (!found[i])
+            stored[i].setId(++highest);
+        if (!read.contains(stored[i].id()))
+            m_serverRows.push_back(stored[i]);
     }
     return stored;
 }

@@ -69,8 +69,8 @@ private:
     bool keysStayDistinct();
     bool typedNumbersAreFree(const db::Rows& stored);
     bool storeOnServer();
-    /// The rows that the server holds now, each with the identity of the row read here that has its key, else one of
-    /// its own for as long as the table is edited: the server gives its rows none.
+    /// The rows that the server holds now, each with the identity of the row read here that it is, else one of its own
+    /// for as long as the table is edited: the server gives its rows none.
     db::Rows identified(db::Rows stored);
     /// What the store writes in the place of `stored`: this entry laid onto it. Nothing where a typed number is taken
     /// or the two clash; after a clash the entry stays, told of `stored`.
@@ -85,7 +85,7 @@ private:
     bool m_clashed = false;           // the last store clashed with what another workstation stored
     std::optional<db::Clash> m_clash; // what clashed
     std::map<qint64, Value> m_given;  // the numbers that the screen gave new rows, by the rows' keys
-    std::map<std::vector<Value>, db::RowId> m_serverRows; // identities given to rows that only the server had
+    db::Rows m_serverRows; // as last seen, with the identities given to them, the rows that only the server had
 };
 
 } // namespace ui
