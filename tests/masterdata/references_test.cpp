@@ -3,8 +3,10 @@
 #include "data/eg/codes.h"
 #include "data/ga/departments.h"
 #include "data/st/customers.h"
+#include "data/st/goods.h"
 #include "data/st/references.h"
 #include "platform/files/dbf.h"
+#include "runtime/field_names.h"
 #include "runtime/menu.h"
 #include "runtime/workstation.h"
 #include "support/data/temporary_data.h"
@@ -83,6 +85,16 @@ TEST_F(References, EveryCodeTableSavesItsRowsAndDropsBlankOnes) {
     }
     rt::Setting{'6', 4}.set("1");
     EXPECT_EQ(office.open("engdeti").headers().size(), 7);
+}
+
+// In a program that has opened none of them, a message names a code table's field as the table's screen shows it.
+TEST_F(References, ACodeTablesFieldsAreKnownByTheirCaptionsBeforeItOpens) {
+    const std::pair<const db::Column&, const char*> fields[] = {{engdeti.wkrate, "係數"},
+                                                                {egtkind.tkindname, "類別名稱"},
+                                                                {st::stock.stname, "庫別名稱"},
+                                                                {engkind.ekname, "工程大項"}};
+    for (const auto& [field, caption] : fields)
+        EXPECT_EQ(rt::fieldName(field), caption) << field.name().toStdString();
 }
 
 // Another workstation adds a row under the number that the clerk's new row took from its place, and saves first.

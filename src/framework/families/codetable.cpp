@@ -11,6 +11,12 @@
 
 namespace ui {
 
+void declare(const CodeTable& table) {
+    table.cells(); // each cell names its field
+    registerScreen(table.name,
+                   [table](const Opening& opening) { return std::make_unique<CodeTableWindow>(opening, table); });
+}
+
 CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
     : FormSet(opening, declared.caption), declaration(std::move(declared)), rows(database(), declaration.view),
       toolbar(*new Toolbar(*this)), grid(xbrowse(*this, rows, numberedCells())), m_connection(rt::connectionId()) {

@@ -39,6 +39,10 @@ struct CodeTable {
     bool onServer = false; ///< `psqlview`: the table lies on the connection that is the shared one when it opens
 };
 
+/// Registers a member. Its cells name their fields at once, so that a message about the table's data names a field as
+/// the member shows it, also before the member has opened.
+void declare(const CodeTable& table);
+
 class CodeTableWindow : public FormSet {
 public:
     CodeTableWindow(const Opening& opening, CodeTable declaration);
