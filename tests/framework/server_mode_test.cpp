@@ -252,6 +252,14 @@ TEST_F(ServerMode, ACodeTableKnowsARowThatAnotherRenamedAsTheSameRow) {
     table.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
     EXPECT_EQ(units(), QStringList({"50%:", "KM:千米", "M2:公尺", "OLD:停用"}));
+
+    // A row that holds nothing but its code is not taken for another that holds nothing either.
+    table.press("修改").clickCell(0, "代號").key(Qt::Key_Delete, Qt::ControlModifier);
+    rt::server().run("delete from unit where code = '50%'");
+    rt::server().run("insert into unit (code) values ('60%')");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(units(), QStringList({"60%:", "KM:千米", "M2:公尺", "OLD:停用"}));
 }
 
 // The list holds 甲 乙 丙 丁, numbered 1 to 4. Another workstation changes it and saves while the clerk edits it.

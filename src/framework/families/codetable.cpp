@@ -216,7 +216,8 @@ std::optional<db::Rows> CodeTableWindow::laidOnto(const db::Rows& stored) {
 
 // The server gives its rows no identity, so a row is known by what it holds: first as the same row in every field but
 // its place, then by its key, then, renamed, by every other field, and last by its key and place as a row changed
-// there in every field. A row stored only there keeps the identity that it was given at an earlier save of this edit.
+// there in every field; never by fields that are all blank. A row stored only there keeps the identity that it was
+// given at an earlier save of this edit.
 db::Rows CodeTableWindow::identified(db::Rows stored) {
     const db::View& view = declaration.view;
     const db::Column* number = view.lineNumber;
@@ -259,10 +260,14 @@ db::Rows CodeTableWindow::identified(db::Rows stored) {
                 values.push_back(row.value(field));
             return values;
         };
+        // A row that holds nothing but its key cannot be told from another once its key has changed.
+        const auto blank = [](const std::vector<Value>& values) {
+            return std::ranges::all_of(values, [](const Value& value) { return value.isBlank(); });
+        };
         std::multimap<std::vector<Value>, size_t> waiting;
         for (size_t i = 0; i < known.size(); ++i)
-            if (!taken.contains(i))
-                waiting.emplace(valuesOf(*known[i]), i);
+            if (std::vector<Value> values = valuesOf(*known[i]); !taken.contains(i) && !blank(values))
+                waiting.emplace(std::move(values), i);
         for (size_t i = 0; i < stored.size(); ++i) {
             if (found[i])
                 continue;
