@@ -308,6 +308,21 @@ TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
     });
 }
 
+// Nobody has opened the materials window in this program, yet the message names the material's field as it does.
+TEST_F(Writing, AClashOverAMaterialNamesItsFieldByTheCaptionOfItsWindow) {
+    Screen screen = editThreeLines();
+    Quotation other("Q1");
+    other.lines.setCurrentIndex(1);
+    db::Rows materials = other.document.subLinesOfLine();
+    materials.back().set(qitemi.tradeqty, 8);
+    other.document.replaceSubLinesOfLine(std::move(materials));
+    ASSERT_TRUE(other.save());
+
+    screen.clickCell(1, "細目").key(Qt::Key_Delete, Qt::ControlModifier).key(Qt::Key_F3);
+    const QString told = office.messages().join(u'|');
+    EXPECT_TRUE(told.contains("數量改為「8」") && !told.contains("tradeqty")) << told.toStdString();
+}
+
 TEST_F(Writing, DeleteTakesLinesAndSubLinesAlong) {
     Screen screen = editThreeLines().press("還原");
     office.answer(rt::Answer::Yes);

@@ -13,6 +13,19 @@ using ui::Cell;
 
 enum class Use { Edit, Look };
 
+/// The materials' columns, as every member shows them, without the window's rules.
+ui::Cells columns(const SubLinesWindow& member, const SubLineFields& sub) {
+    ui::Cells cells{
+        Cell("項次", sub.line_no).places(4), Cell("材料編號", sub.goodno).picks("seekgood").places(12),
+        Cell("材料名稱", sub.goodname),      Cell("規格", sub.spec).places(12),
+        quantityCell("數量", sub.tradeqty),  Cell("單位", sub.unit),
+        priceCell("單價", sub.saleprice),    amountCell("總價", sub.tradeqty, sub.saleprice),
+        Cell("備註", sub.ddesc).places(10),
+    };
+    cells.insert(cells.end(), member.lastCells.begin(), member.lastCells.end());
+    return cells;
+}
+
 class Window : public ui::FormSet {
 public:
     Window(FormSet& opener, const SubLinesWindow& member, Use use, const Fields& fields, const db::Row& line,
@@ -59,21 +72,14 @@ private:
     }
 
     ui::Cells cells(const SubLinesWindow& member, Use use) {
-        Cell quantity = quantityCell("數量", m_sub.tradeqty);
-        if (use == Use::Edit)
-            quantity.onRightClick([this] { openFormula(); });
-        ui::Cells cells{
-            Cell("項次", m_sub.line_no).places(4).onEnter([this] { numberRow(); }),
-            Cell("材料編號", m_sub.goodno).picks("seekgood").places(12).onLeave([this] { fillRow(); }),
-            Cell("材料名稱", m_sub.goodname),
-            Cell("規格", m_sub.spec).places(12),
-            quantity,
-            Cell("單位", m_sub.unit),
-            priceCell("單價", m_sub.saleprice),
-            amountCell("總價", m_sub.tradeqty, m_sub.saleprice),
-            Cell("備註", m_sub.ddesc).places(10),
+        ui::Cells cells = columns(member, m_sub);
+        const auto cellOf = [&cells](const db::Column& field) -> Cell& {
+            return *std::ranges::find_if(cells, [&](const Cell& cell) { return cell.field() == &field; });
         };
-        cells.insert(cells.end(), member.lastCells.begin(), member.lastCells.end());
+        cellOf(m_sub.line_no).onEnter([this] { numberRow(); });
+        cellOf(m_sub.goodno).onLeave([this] { fillRow(); });
+        if (use == Use::Edit)
+            cellOf(m_sub.tradeqty).onRightClick([this] { openFormula(); });
         return cells;
     }
 
@@ -101,6 +107,10 @@ private:
 };
 
 } // namespace
+
+void nameSubLineFields(const SubLinesWindow& member, const Fields& fields) {
+    columns(member, fields.subLine); // each cell names its field
+}
 
 bool editSubLines(ui::FormSet& opener, const SubLinesWindow& member, Document& document) {
     if (opener.isEditing())
