@@ -178,7 +178,7 @@ TEST(CallerIdBox, AReportIsReadWhateverCameBeforeItOnItsLineAndWhatCameIsLogged)
         fake.send(before);
         EXPECT_FALSE(box.waitingNumber(1)) << "a report is whole only at its end of line";
         fake.send("CID 1 0922\r\n");
-        EXPECT_EQ(box.waitingNumber(0), "0922");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.waitingNumber(0) == "0922"; }, 5000));
         EXPECT_FALSE(box.waitingNumber(1));
         EXPECT_EQ(box.lineState(1), os::SerialCallerId::LineState::Idle);
         EXPECT_EQ(log.lines(), List{logged});

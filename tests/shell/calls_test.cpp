@@ -43,8 +43,11 @@ TEST_F(CallsAtWork, APopUpLeavesTheKeyboardWhereTheClerkTypesAndOneKeyTakesHimTo
     Screen quotation = open("quot");
     contact::popUpCall(0, 0, {.type = "客戶", .code = "C1", .number = "0223456789", .name = "大同營造"});
     contact::popUpCall(1, 0, {.type = "未知來電", .number = "0911222333"});
-    Screen first = screen("opentel1"), second = screen("opentel2");
-    ASSERT_TRUE(first.isOpen() && second.isOpen());
+    contact::popUpCall(2, 0, {.type = "未知來電", .number = "0922333444"});
+    contact::popUpCall(3, 0, {.type = "未知來電", .number = "0933444555"});
+    const std::array popUps{screen("opentel1"), screen("opentel2"), screen("opentel3"), screen("opentel4")};
+    const Screen& first = popUps[0];
+    ASSERT_TRUE(std::ranges::all_of(popUps, &Screen::isOpen));
     QTest::qWait(20); // placed at their sides
 
     // The clerk, who has not seen them yet, goes on with the quotation.
@@ -58,7 +61,7 @@ TEST_F(CallsAtWork, APopUpLeavesTheKeyboardWhereTheClerkTypesAndOneKeyTakesHimTo
     const auto inSight = [&](const QString& caption) {
         const QWidget& control = quotation.control(caption);
         const QRect seen(control.mapTo(&window, QPoint()), control.size());
-        return std::ranges::none_of(std::array{first, second}, [&](const Screen& popUp) {
+        return std::ranges::none_of(popUps, [&](const Screen& popUp) {
             return seen.intersects(QRect(popUp.form().mapTo(&window, QPoint()), popUp.form().size()));
         });
     };
@@ -74,16 +77,18 @@ TEST_F(CallsAtWork, APopUpLeavesTheKeyboardWhereTheClerkTypesAndOneKeyTakesHimTo
     EXPECT_EQ(std::ranges::count(ui::openScreens(), "opentel1", &ui::FormSet::name), 1);
 
     // Ctrl+T goes to the newest call, again to the one before it, and there the pop-up's own letters work.
-    key(Qt::Key_T, Qt::ControlModifier);
-    EXPECT_TRUE(second.form().isAncestorOf(QApplication::focusWidget()));
-    key(Qt::Key_T, Qt::ControlModifier);
-    EXPECT_TRUE(first.form().isAncestorOf(QApplication::focusWidget()));
+    for (const Screen& popUp : {popUps[3], popUps[2], popUps[1], popUps[0]}) {
+        key(Qt::Key_T, Qt::ControlModifier);
+        EXPECT_TRUE(popUp.form().isAncestorOf(QApplication::focusWidget())) << popUp.form().name().toStdString();
+    }
     key(Qt::Key_A, Qt::AltModifier);
     EXPECT_FALSE(first.isOpen()) << "answered";
     EXPECT_EQ(screen("ctm").text("客戶代號"), "C1");
     EXPECT_EQ(quotation.text("客戶業主"), "K001");
     screen("ctm").form().release();
-    second.form().release();
+    for (const Screen& popUp : popUps)
+        if (popUp.isOpen())
+            popUp.form().release();
     quotation.form().release();
     messages();
 }
