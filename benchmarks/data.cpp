@@ -110,7 +110,7 @@ const db::View numberedView{
 /// which numbers the lines 1 to n; this one moves the second quarter to the end the same way. Its save lays its order
 /// onto the stored one: both blocks in the last gap, the stored one first.
 struct MovedBlocks {
-    MovedBlocks(db::Database& database, int lines) : lines(lines), mine(database, numberedView) {
+    MovedBlocks(db::Database& database, int lines) : lines(lines), block(lines / 4), mine(database, numberedView) {
         db::Rows base;
         for (int line = 1; line <= lines; ++line) {
             base.push_back(db::Row(numbered).set(numbered.no, line));
@@ -119,7 +119,6 @@ struct MovedBlocks {
         db::Buffer other(database, numberedView);
         other.loadForEditing(base);
         mine.loadForEditing(base);
-        const int block = lines / 4;
         for (int i = 0; i < block; ++i) {
             for (auto [clerk, line] : {std::pair(&other, i), std::pair(&mine, block + i)}) {
                 clerk->set(line, numbered.no, lines + 1 + i);
@@ -136,14 +135,24 @@ struct MovedBlocks {
     }
 
     bench::Trial merge() const {
-        return bench::timed([this] {
-            const std::optional<db::Rows> merged = mine.laidOnto(stored);
+        return [this] {
+            std::optional<db::Rows> merged;
+            const bench::Seconds time = bench::timeOf([&] { merged = mine.laidOnto(stored); });
             if (!merged || static_cast<int>(merged->size()) != lines)
                 throw Error("The blocks were not merged");
-        });
+            std::vector<db::RowId> expected; // the lines that stay, the stored block, this one's
+            for (const auto [first, last] :
+                 {std::pair(2 * block + 1, lines), std::pair(1, block), std::pair(block + 1, 2 * block)})
+                for (int id = first; id <= last; ++id)
+                    expected.push_back(id);
+            if (!std::ranges::equal(*merged, expected, {}, &db::Row::id))
+                throw Error("The blocks were merged out of the order that the rule gives");
+            return time;
+        };
     }
 
     int lines;
+    int block;
     db::Buffer mine;
     db::Rows stored;
 };
