@@ -503,8 +503,11 @@ TEST_P(RandomEdits, DISABLED_EachMergeIsTheOneOrderThatTheRuleAllows) {
         GTEST_SKIP() << "no engine takes part";
     const int cases = std::max(100'000, qEnvironmentVariableIntValue("QUENTREL_ORDER_CASES")) / parts;
     std::mt19937 random(20261230 + GetParam());
-    std::vector<Tried> disagreeing;
-    int refused = 0, open = 0, merged = 0, againstTheRule = 0, whereItRefuses = 0;
+    // The disagreements by kind: merged in another order than the rule's, merged where it refuses, refused where it
+    // merges.
+    const char* const kinds[] = {"merged against the rule", "merged where it refuses", "refused where it merges"};
+    std::vector<Tried> disagreeing[std::size(kinds)];
+    int refused = 0, open = 0, merged = 0;
     for (int round = 0; round < cases; ++round) {
         const int lines = std::uniform_int_distribution<int>(3, 5)(random);
         int next = lines + 1;
@@ -516,19 +519,22 @@ TEST_P(RandomEdits, DISABLED_EachMergeIsTheOneOrderThatTheRuleAllows) {
         merged += result.saved.order.has_value();
         if (result.agrees())
             continue;
-        const bool ruledOut = std::ranges::all_of(result.ruled, [](const Verdict& v) { return !v.order; });
-        (ruledOut ? whereItRefuses : againstTheRule) += result.saved.order.has_value();
-        disagreeing.push_back(std::move(result));
+        const bool ruledOut = std::ranges::none_of(result.ruled, [](const Verdict& v) { return v.order.has_value(); });
+        disagreeing[!result.saved.order ? 2 : ruledOut ? 1 : 0].push_back(std::move(result));
     }
-    std::cout << cases << " two-clerk edits: " << disagreeing.size() << " disagree with the rule (" << againstTheRule
-              << " merged against it, " << whereItRefuses << " merged where it refuses), " << refused
-              << " refused by it, " << open << " with the stored order read more than one way; the save merged "
-              << merged << '\n';
-    std::ranges::stable_sort(disagreeing, {}, &Tried::size);
-    std::string smallest;
-    for (size_t i = 0; i < std::min<size_t>(disagreeing.size(), 8); ++i)
-        smallest += "\n  " + disagreeing[i].text();
-    EXPECT_TRUE(disagreeing.empty()) << disagreeing.size() << " of " << cases << " disagree; the smallest:" << smallest;
+    std::string figures, smallest;
+    size_t disagreements = 0;
+    for (size_t kind = 0; kind < std::size(kinds); ++kind) {
+        std::vector<Tried>& found = disagreeing[kind];
+        disagreements += found.size();
+        figures += QString(", %1 %2").arg(found.size()).arg(kinds[kind]).toStdString();
+        std::ranges::stable_sort(found, {}, &Tried::size);
+        for (size_t i = 0; i < std::min<size_t>(found.size(), 3); ++i)
+            smallest += std::string("\n  ") + kinds[kind] + ": " + found[i].text();
+    }
+    std::cout << cases << " two-clerk edits" << figures << "; " << refused << " refused by the rule, " << open
+              << " with the stored order read more than one way; the save merged " << merged << '\n';
+    EXPECT_EQ(disagreements, 0U) << "of " << cases << "; the smallest:" << smallest;
     EXPECT_GT(refused, cases / 50) << "the edits try refusals too";
     EXPECT_GT(open, cases / 100) << "and stored orders read more than one way";
     EXPECT_GT(merged, cases / 2);
