@@ -16,12 +16,12 @@ using namespace db;
 namespace {
 
 /// A document's lines, each known to the test by its label and placed by its number.
-inline const struct Numbered : Table {
+const struct Numbered : Table {
     Numbered() : Table("numbered") {}
     Number no{this, "no", 9, 2};
     Integer label{this, "label"};
 } numbered;
-const View numberedView{.name = "numbered_v", .table = numbered, .order = {numbered.no}, .lineNumber = &numbered.no};
+const View numberedView{.name = "byNumberv", .table = numbered, .order = {numbered.no}, .lineNumber = &numbered.no};
 
 using Labels = std::vector<int>;
 
@@ -150,16 +150,16 @@ struct Clerk {
 
     /// The lines by their numbers as typed; a line without a number stays behind the line above it.
     Labels order() const {
-        std::vector<std::pair<Decimal, int>> numbered_;
+        std::vector<std::pair<Decimal, int>> byNumber;
         Decimal above;
         for (const Row& row : lines) {
             const Decimal own = row[numbered.no];
-            numbered_.emplace_back(own.isZero() ? above : own, row[numbered.label]);
-            above = numbered_.back().first;
+            byNumber.emplace_back(own.isZero() ? above : own, row[numbered.label]);
+            above = byNumber.back().first;
         }
-        std::ranges::stable_sort(numbered_, {}, &std::pair<Decimal, int>::first);
+        std::ranges::stable_sort(byNumber, {}, &std::pair<Decimal, int>::first);
         Labels order;
-        for (const auto& [number, label] : numbered_)
+        for (const auto& [number, label] : byNumber)
             order.push_back(label);
         return order;
     }
