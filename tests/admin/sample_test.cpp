@@ -154,7 +154,7 @@ TEST_F(Sample, ItsFiguresAgree) {
     for (const db::Row& bill : all(debt)) {
         db::Row recomputed = bill;
         if (const db::Rows lines = all(debtitem, debtitem.debtno == bill[debt.debtno]); !lines.empty())
-            billing::addUpLines(recomputed, lines);
+            billing::addUpLines(recomputed.set(debt.payamt, 0).set(debt.tax, 0), lines);
         else
             billing::addUp(recomputed);
         EXPECT_TRUE(recomputed == bill) << bill[debt.debtno].toStdString();

@@ -203,7 +203,8 @@ TEST_F(ServerMode, WritesKeepWhatAnotherWorkstationSavedAndFailWhereTheyWouldUnd
     table.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將名稱改為「公里」。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
-    EXPECT_EQ(table.column("名稱"), QStringList({"", "公分", "舊"})) << "what was typed stays";
+    EXPECT_EQ(table.column("名稱"), QStringList({"", "公分", "舊", "千米"}))
+        << "what was typed stays, beside what the other stored";
     EXPECT_EQ(held("select name from unit where code = 'M'"), QStringList{"公里"});
     table.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完畢!"}) << "told of the clash, the clerk's save goes through";

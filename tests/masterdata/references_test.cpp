@@ -149,6 +149,10 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
         std::function<void(Screen&)> clerk;
         QStringList stored;
         bool refused = false;
+        /// Of a refused save: the numbers that the screen then shows, this clerk's changes laid onto the other's, and
+        /// what F3 then stores.
+        QStringList rebased = {};
+        QStringList savedAgain = {};
     };
     const Case cases[] = {
         {"an insert there, a move here",
@@ -167,7 +171,9 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
          {{"乙", 1}, {"丙", 2}, {"丁", 3}, {"甲", 4}},
          [](Screen& screen) { screen.typeCell(0, "項次", "3.5"); },
          {"1乙", "2丙", "3丁", "4甲"},
-         true},
+         true,
+         {"1", "2", "3.5", "4"},
+         {"1乙", "2丙", "3.5甲", "4丁"}},
     };
     rt::Setting{'1', 26}.set("0"); // the grid renumbers the rows after a delete
     for (const Table& table : tables) {
@@ -218,9 +224,11 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
                 EXPECT_EQ(told, tableSaved);
             EXPECT_EQ(numbers(), each.stored);
             if (each.refused) {
-                EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays";
-                EXPECT_EQ(screen.column("項次"), typed);
-                screen.press("放棄");
+                EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays, laid onto what the other stored";
+                EXPECT_EQ(screen.column("項次"), each.rebased);
+                screen.key(Qt::Key_F3);
+                EXPECT_EQ(office.messages(), tableSaved);
+                EXPECT_EQ(numbers(), each.savedAgain);
             }
             screen.press("離開");
         }
@@ -244,7 +252,8 @@ TEST_F(References, ANumberTypedOnANewRowThatAnotherRowHoldsRefusesTheSave) {
     EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁"}));
     screen.typeCell(2, "項次", "4").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), tableSaved);
-    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁", "4|丙"}));
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁", "6|丙"}))
+        << "of two rows added after the last, the stored goes first";
 }
 
 TEST_F(References, TheSalespersonListHasARightsCellOfItsOwn) {

@@ -152,8 +152,8 @@ std::optional<db::Rows> CodeTableWindow::laidOnto(const db::Rows& stored) {
     std::optional<db::Rows> laid = rows.laidOnto(stored);
     if (laid && rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
         return laid;
-    m_clash = rows.clash();
-    rows.acknowledge(stored); // told of it, the clerk's next save goes through
+    m_clashes = rows.clashes();
+    m_rebaseTo = stored; // laid onto it once the transaction has ended, the clerk's next save is an ordinary one
     m_clashed = true;
     return std::nullopt;
 }
@@ -221,7 +221,10 @@ void CodeTableWindow::save() {
     m_twice.reset();
     m_numberTwice.reset();
     m_clashed = false;
+    m_rebaseTo.reset();
     const bool stored = declaration.onServer ? storeOnServer() : store();
+    if (m_rebaseTo)
+        rows.rebase(*std::exchange(m_rebaseTo, std::nullopt));
     if (m_numberTwice) {
         rt::warn(
             rt::tr("項次 %1 重複,請修正後再存檔", "The item number %1 occurs twice").arg(m_numberTwice->toString()));
@@ -241,7 +244,7 @@ void CodeTableWindow::save() {
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));
     else if (m_clashed)
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!") + "\n" +
-                 rt::clashTold(m_clash));
+                 rt::clashTold(m_clashes));
     else
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));
     // Where another workstation's save clashes with this one, what was typed stays, to be given up or mended; after a

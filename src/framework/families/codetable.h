@@ -62,7 +62,7 @@ private:
     /// its own for as long as the table is edited: the server gives its rows none.
     db::Rows identified(db::Rows stored);
     /// What the store writes in the place of `stored`: this entry laid onto it. Nothing where a typed number is taken
-    /// or the two clash; after a clash the entry stays, told of `stored`.
+    /// or the two clash; after a clash the entry is laid onto `stored` once the transaction has ended.
     std::optional<db::Rows> laidOnto(const db::Rows& stored);
     void reread();
     void save();
@@ -72,7 +72,8 @@ private:
     std::optional<Value> m_twice;       // the key that the last store found twice
     std::optional<Value> m_numberTwice; // the same of the item number
     bool m_clashed = false;             // the last store clashed with what another workstation stored
-    std::optional<db::Clash> m_clash;   // what clashed
+    std::vector<db::Clash> m_clashes;   // what clashed
+    std::optional<db::Rows> m_rebaseTo; // what was stored at the clash, onto which the entry is laid
     std::map<qint64, Value> m_given;    // the numbers that the screen gave new rows, by the rows' keys
     std::map<std::vector<Value>, db::RowId> m_serverRows; // identities given to rows that only the server had
 };

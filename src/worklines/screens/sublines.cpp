@@ -18,7 +18,7 @@ public:
     Window(FormSet& opener, const SubLinesWindow& member, Use use, const Fields& fields, const db::Row& line,
            db::Rows subLines)
         : FormSet(opener.child(member.name), "細項資料建立", use == Use::Edit ? opener.mode() : ui::Mode::Browse),
-          m_sub(fields.subLine), m_rows(fields.subLine.table, std::move(subLines)) {
+          m_sub(fields.subLine), m_rows(fields.subLine.table, std::move(subLines), &fields.subLine.line_no) {
         ui::Grid& grid = ui::xbrowse(*this, m_rows, cells(member, use)).rowsWanted(13);
         if (member.sorts)
             grid.with(sortButton(grid, [this] { sort(); }));
@@ -32,6 +32,14 @@ public:
     }
 
     const db::Rows& rows() const { return m_rows.rows(); }
+    /// The stored rows whose number the clerk typed, and so placed.
+    std::set<db::RowId> placed() const {
+        std::set<db::RowId> placed;
+        for (int row = 0; row < m_rows.size(); ++row)
+            if (m_rows.isPlaced(row) && m_rows.at(row).id() != 0)
+                placed.insert(m_rows.at(row).id());
+        return placed;
+    }
 
 private:
     ui::Item heading(const SubLinesWindow& member, const LineFields& of, const db::Row& line) {
@@ -100,7 +108,7 @@ bool editSubLines(ui::FormSet& opener, const SubLinesWindow& member, Document& d
     Window window(opener, member, Use::Edit, document.fields, document.lines.current(), document.subLinesOfLine());
     if (!window.exec())
         return false;
-    document.replaceSubLinesOfLine(window.rows());
+    document.replaceSubLinesOfLine(window.rows(), window.placed());
     return true;
 }
 

@@ -404,20 +404,17 @@ QString OpenDocument::asRead() const {
     return m_readHeader ? u'@' + marksOf(kind, *m_readHeader) : QString();
 }
 
+// After the refusal the entry is laid onto what was stored then, which has become its reading: the save again is an
+// ordinary one against that.
 bool OpenDocument::toldOfClash(const QString& again) {
-    const db::OneMoment moment(rt::database());
-    const auto stored = rt::database().find(kind.number, number());
-    if (!m_readHeader || !stored || stored->id() != identity())
+    if (!m_readHeader || m_header.original().empty() || m_header.original().front().id() != identity())
         return false;
-    std::vector<db::Rows> lines;
-    for (const db::Buffer& buffer : m_lines) {
-        db::Rows& rows = lines.emplace_back(rt::database().rows(buffer.view()->query({number()})));
-        for (const db::Row& line : buffer)
-            if (line.id() != 0 && std::ranges::none_of(rows, [&](const db::Row& row) { return row.id() == line.id(); }))
-                return false;
-    }
-    m_seenHeader = stored;
-    m_seenLines = std::move(lines);
+    m_readHeader = m_header.original().front();
+    m_readLines.clear();
+    for (const db::Buffer& buffer : m_lines)
+        m_readLines.push_back(buffer.original());
+    m_seenHeader = m_readHeader;
+    m_seenLines = m_readLines;
     mark = again;
     m_header.setValue(0, m_markField, again);
     return true;
