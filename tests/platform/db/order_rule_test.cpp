@@ -484,7 +484,7 @@ const Named named[] = {
 
 } // namespace
 
-TEST_F(OrderRule, DISABLED_TheRuleAndTheSaveMergeTheNamedOrdersAlike) {
+TEST_F(OrderRule, TheRuleAndTheSaveMergeTheNamedOrdersAlike) {
     for (const Named& c : named) {
         const Tried result = tried(c.lines, c.there, c.here);
         EXPECT_EQ(result.ruledText(), QString(c.merged)) << c.what << ": the rule, " << result.text();
@@ -498,7 +498,7 @@ struct RandomEdits : OrderRule, testing::WithParamInterface<int> {
     static constexpr int parts = 10;
 };
 
-TEST_P(RandomEdits, DISABLED_EachMergeIsTheOneOrderThatTheRuleAllows) {
+TEST_P(RandomEdits, EachMergeIsTheOneOrderThatTheRuleAllows) {
     if (test::onPostgres())
         GTEST_SKIP() << "no engine takes part";
     const int cases = std::max(100'000, qEnvironmentVariableIntValue("QUENTREL_ORDER_CASES")) / parts;
@@ -507,7 +507,7 @@ TEST_P(RandomEdits, DISABLED_EachMergeIsTheOneOrderThatTheRuleAllows) {
     // merges.
     const char* const kinds[] = {"merged against the rule", "merged where it refuses", "refused where it merges"};
     std::vector<Tried> disagreeing[std::size(kinds)];
-    int refused = 0, open = 0, merged = 0;
+    int refused = 0, open = 0, openRefused = 0, merged = 0;
     for (int round = 0; round < cases; ++round) {
         const int lines = std::uniform_int_distribution<int>(3, 5)(random);
         int next = lines + 1;
@@ -516,6 +516,7 @@ TEST_P(RandomEdits, DISABLED_EachMergeIsTheOneOrderThatTheRuleAllows) {
             [&](Clerk& clerk) { editAtRandom(clerk, random, next); });
         refused += !result.open() && !result.ruled.front().order;
         open += result.open();
+        openRefused += result.open() && !result.saved.order;
         merged += result.saved.order.has_value();
         if (result.agrees())
             continue;
@@ -533,7 +534,8 @@ TEST_P(RandomEdits, DISABLED_EachMergeIsTheOneOrderThatTheRuleAllows) {
             smallest += std::string("\n  ") + kinds[kind] + ": " + found[i].text();
     }
     std::cout << cases << " two-clerk edits" << figures << "; " << refused << " refused by the rule, " << open
-              << " with the stored order read more than one way; the save merged " << merged << '\n';
+              << " with the stored order read more than one way (" << openRefused
+              << " of them refused by the save); the save merged " << merged << '\n';
     EXPECT_EQ(disagreements, 0U) << "of " << cases << "; the smallest:" << smallest;
     EXPECT_GT(refused, cases / 50) << "the edits try refusals too";
     EXPECT_GT(open, cases / 100) << "and stored orders read more than one way";
