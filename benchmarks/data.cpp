@@ -164,7 +164,7 @@ void bench::measure() {
         test::TemporaryData place;
         db::Database database{place.location(), db::Database::IfMissing::Create};
         const MovedBlocks many(database, 20'000), few(database, 2'000);
-        compare("data_merge_moved_blocks_20000_lines_to_2000", 12, many.merge(), few.merge(), 7);
+        compare("data_merge_moved_blocks_20000_lines_to_2000", 12, many.merge(), few.merge());
     }
     Firm small(1'000);
     Firm large(100'000);
