@@ -212,6 +212,23 @@ TEST_F(TextBackup, AFolderWithoutItsRecordIsTakenOnlyOnTheClerksYes) {
     }
 }
 
+// A record that does not list a file of the folder cannot check it, and the question names the file.
+TEST_F(TextBackup, AFileThatTheRecordDoesNotListIsNamedInTheQuestion) {
+    const QByteArray record = office.read("text/checksums.txt");
+    const qsizetype listed = record.indexOf("\nctm.tsv\t") + 1;
+    ASSERT_GT(listed, 0);
+    office.write("text/checksums.txt", record.left(listed) + record.mid(record.indexOf('\n', listed) + 1));
+    const QString asked = QDir::toNativeSeparators(office.path("text")) +
+                          " 內的資料檔 ctm.tsv 不在 checksums.txt 的記錄中,無法檢查是否完整;是否仍要採用";
+    EXPECT_EQ(copy("preduce", "text"), Said{asked});
+    EXPECT_EQ(maintain("結構更新", "..\\text"), std::nullopt);
+    EXPECT_EQ(office.messages(), Said{asked});
+    EXPECT_EQ(customers().size(), 3001);
+    office.answer(rt::Answer::Yes);
+    EXPECT_EQ(copy("preduce", "text"), (Said{asked, "資料庫還原成功，請重新進入系統"}));
+    EXPECT_EQ(customers(), before);
+}
+
 // A file that is none of this system's tables is refused whole, by its name, as no file of this system's.
 TEST_F(TextBackup, AFileThatIsNotThisSystemsIsNamedAsSuch) {
     office.write("text/letters.tsv", "to\nBoss\n");

@@ -26,6 +26,8 @@ public:
     /// False for text files that no record checks whole (see saveAsText): a folder without `checksums.txt`, or a file
     /// that it does not list. Such a file may have lost rows at a line's end, or be another table's under this name.
     virtual bool isChecked() const { return true; }
+    /// The names of the files that the record does not list, in a folder that has one.
+    virtual QStringList unlisted() const { return {}; }
     /// The file that holds a table of text files; empty for a database.
     virtual QString fileOf(const Table& /*table*/) const { return {}; }
 
