@@ -158,7 +158,7 @@ private:
             complain(path, "是空的,連欄位名稱都沒有");
         const QStringList lines = linesOf(path, contents);
         const QStringList heads = lines.front().toLower().split(u'\t');
-        if (heads.contains(QString()) || findTable(name))
+        if (heads.contains(QString()) || QSet(heads.begin(), heads.end()).size() < heads.size() || findTable(name))
             complain(path, "的欄位名稱或檔名不正確");
         std::vector<ColumnDefinition> fields;
         for (const QString& head : heads) {
