@@ -110,11 +110,7 @@ Decimal numberOf(const DbfField& field, QByteArrayView bytes) {
         return {};
     if (const auto number = ends ? Decimal::parse(text) : std::nullopt)
         return *number;
-    QString shown;
-    for (const char c : bytes.trimmed())
-        shown += c >= ' ' && c <= '~' ? QString(QChar(c))
-                                      : "\\x" + QString("%1").arg(quint8(c), 2, 16, QChar(u'0')).toUpper();
-    throw Error(QString("欄位 %1 應為數字,卻是「%2」").arg(field.name, shown));
+    throw Error(QString("欄位 %1 應為數字,卻是「%2」").arg(field.name, big5::shownBytes(bytes.trimmed())));
 }
 
 QDateTime dateTimeOf(QByteArrayView bytes) {
