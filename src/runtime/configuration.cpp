@@ -163,11 +163,17 @@ void setConfiguration(const QString& key, const QString& value) {
     const QByteArray before = QFileInfo::exists(path) ? os::readOutsideFile(path, os::largestSiteFile) : QByteArray();
     const QByteArray after = withValue(before, key, value);
     const auto failed = [&] { return Error(QString("無法寫入設定檔 %1").arg(path)); };
+    const QDateTime changed = QFileInfo(path).lastModified();
     try {
         os::writeFile(path, after);
     } catch (const Error&) {
         throw failed();
     }
+    // The file's reader keeps what it read while the size and the time of change stay, and a value of the same
+    // length written within the same millisecond leaves both.
+    if (QFile file(path);
+        changed.isValid() && QFileInfo(path).lastModified() == changed && file.open(QIODevice::ReadOnly))
+        file.setFileTime(changed.addMSecs(1), QFileDevice::FileModificationTime);
     if (configuration(key) != value) { // a line that its reader takes otherwise than it was meant
         os::writeFile(path, before);
         throw failed();

@@ -274,6 +274,15 @@ TEST_F(StartUp, SealingAPasswordRewritesThatValueAlone) {
                   "\r\n[supplier]\r\nhomepage=\" https://example.com/a;b,c \"\r\n");
 }
 
+// Values of one length, one after another, as quickly as the disk takes them.
+TEST_F(StartUp, EachValueSetIsReadBackAtOnce) {
+    for (int round = 0; round < 300; ++round) {
+        const QString port = round % 2 ? "465" : "587";
+        rt::setConfiguration("mail/port", port);
+        ASSERT_EQ(rt::configuration("mail/port"), port) << round;
+    }
+}
+
 // A pipe in the file's place would hold the program until something wrote to it.
 TEST_F(StartUp, AConfigurationThatIsNoFileIsRefusedAtOnce) {
     const QByteArray site = read("quentrel.ini");
