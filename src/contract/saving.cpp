@@ -49,8 +49,9 @@ std::map<int, db::Row> sumBilled(const QString& number) {
 }
 
 /// Bills may also name a line that is not stored: a new one, or one that another save has dropped and this one brings
-/// back. A billed quantity that the user has typed over stands.
-void keepBilled(rt::Document& typed, const db::Rows& asRead, const db::Rows& stored) {
+/// back. A billed quantity that the user has typed over stands, but for a line that comes back: its key is no key
+/// drawn since `readCounter`, the counter as read, and what its bills bill is what it holds.
+void keepBilled(rt::Document& typed, const db::Rows& asRead, const db::Rows& stored, int readCounter) {
     std::optional<std::map<int, db::Row>> sums;
     for (db::Row& line : typed.linesIn(citem)) {
         const db::Row* now = firstWith(stored, citem.pkno == line[citem.pkno]);
@@ -59,7 +60,8 @@ void keepBilled(rt::Document& typed, const db::Rows& asRead, const db::Rows& sto
         if (!now)
             now = &sums->try_emplace(line[citem.pkno], citem).first->second;
         const db::Row* read = sameRowIn(asRead, line);
-        if (line[citem.shipqty] == (read ? (*read)[citem.shipqty] : 0))
+        const bool comesBack = line.id() == 0 && line[citem.pkno] <= readCounter;
+        if (comesBack || line[citem.shipqty] == (read ? (*read)[citem.shipqty] : 0))
             line.set(citem.shipqty, (*now)[citem.shipqty]);
         line.set(citem.debtamt, (*now)[citem.debtamt]);
     }
@@ -100,7 +102,7 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
     if (!stored) {
         worklines::countSubLines(typed, documentFields);
         sumReceived(typed.header);
-        return keepBilled(typed, {}, {});
+        return keepBilled(typed, {}, {}, 0);
     }
     // Lines that another save has stored since the read count in the totals too.
     typed.header = worklines::withTotals(typed.header, typed.linesIn(citem), documentFields);
@@ -114,7 +116,7 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
     worklines::takeKeysPastOthers(typed, *stored, documentFields, edited.header);
     // Counted once the keys have moved: until then a line added here and one added there may share one.
     worklines::countSubLines(typed, documentFields);
-    keepBilled(typed, edited.lines.original(), stored->linesIn(citem));
+    keepBilled(typed, edited.lines.original(), stored->linesIn(citem), edited.header.original().front()[cont1.imaxno]);
 }
 
 QString objection(const rt::Document& typed, const rt::Document* stored) {

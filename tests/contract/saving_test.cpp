@@ -127,6 +127,23 @@ TEST_F(Saving, WhatWasBilledDuringTheEditStaysUnlessItWasTypedOver) {
     EXPECT_EQ(stored({citem.edname, citem.shipqty, citem.debtamt}), (Texts{"配管 3 180", "配線 1 180", "插座 0 0"}));
 }
 
+// A line that another workstation deleted comes back after the refusal with what its bills bill now, not with what it
+// held billed when it was read.
+TEST_F(Saving, ALineThatComesBackAfterARefusalHoldsWhatItsBillsBill) {
+    billAndReceive();
+    Workstation clerk("C1");
+    clerk.lines.set(1, citem.saleprice, 99);
+    Workstation other("C1");
+    other.lines.setCurrentIndex(1);
+    other.contract.deleteLine();
+    ASSERT_TRUE(other.save());
+    using eg::debtitem;
+    office.store(db::Row(debtitem).set(debtitem.engeno, "C1").set(debtitem.cpkno, 2).set(debtitem.shipqty, 2));
+    EXPECT_EQ(clerk.save().kind, rt::Outcome::Refused);
+    ASSERT_TRUE(clerk.save());
+    EXPECT_EQ(stored({citem.edname, citem.saleprice, citem.shipqty}), (Texts{"配管 60 3", "配線 99 2"}));
+}
+
 TEST_F(Saving, OfTwoSavesEachKeepsItsLinesAndReusesNoKey) {
     Workstation early("C1");
     Workstation late("C1");
