@@ -372,11 +372,110 @@ void moveDrawnKeys(const LineKeys& keys, const Document& stored, db::Record& hea
     }
 }
 
-/// After a refusal, every buffer takes this entry's changes laid onto what is stored now, this entry's way where the
-/// two clash, and what is stored becomes its reading. A line that another deleted comes back with every sub-line that
-/// the entry shows under it where the line or one of them was changed here; sub-lines whose line is gone go.
+/// Of the lines that draw their keys from a counter: the places in `lines` of the rows that this entry brings back,
+/// new rows under a key given out before `read`, the counter as the entry read it, that `isStored` finds under the same
+/// key, as when another
+/// workstation has brought the same line back. Keys are never given twice, so it is that line.
+std::vector<int> broughtBackTwice(const LineKeys& keys, int read, const db::Buffer& lines,
+                                  const std::function<bool(int key)>& isStored) {
+    std::vector<int> twice;
+    if (&lines.table() != &keys.keys.front().get().table())
+        return twice;
+    const db::Integer& key = keys.keys.front();
+    for (int row = 0; row < lines.size(); ++row)
+        if (lines.at(row).id() == 0 && lines.at(row)[key] <= read && isStored(lines.at(row)[key]))
+            twice.push_back(row);
+    return twice;
+}
+
+/// The fields that this entry changed in each line that it read, by the line's key: what it brings back of a line
+/// that another has stored again.
+using ChangedFields = std::map<int, std::vector<std::pair<const db::Column*, Value>>>;
+
+ChangedFields changedFieldsOf(const LineKeys& keys, const db::Buffer& lines) {
+    ChangedFields changed;
+    const db::Integer& key = keys.keys.front();
+    const db::Column* number = lines.view() ? lines.view()->lineNumber : nullptr;
+    std::unordered_map<db::RowId, const db::Row*> read;
+    for (const db::Row& row : lines.original())
+        read.emplace(row.id(), &row);
+    for (const db::Row& row : lines.rows()) {
+        const auto was = read.find(row.id());
+        if (row.id() == 0 || was == read.end())
+            continue;
+        for (const db::Column& field : row.table().columns())
+            if (&field != number && !db::identical(was->second->value(field), row.value(field)))
+                changed[row[key]].emplace_back(&field, row.value(field));
+    }
+    return changed;
+}
+
+/// After a rebase: a line that this entry would bring back, and that another has stored again under the same key, is
+/// that stored line, with the fields that this entry changed in it. The refusal has named it.
+void layOntoTheLineStoredAgain(const LineKeys& keys, db::Buffer& lines, const std::set<Value>& again,
+                               const ChangedFields& changed) {
+    const db::Integer& key = keys.keys.front();
+    for (int row = 0; row < lines.size(); ++row) {
+        const auto fields = changed.find(lines.at(row)[key]);
+        if (lines.at(row).id() == 0 || !again.contains(lines.at(row).value(key)) || fields == changed.end())
+            continue;
+        lines.edit(row, [&](db::Row& stored) {
+            for (const auto& [field, value] : fields->second)
+                stored.setValue(*field, value);
+        });
+    }
+}
+
+/// After a refusal, every buffer takes this entry's changes laid onto what is stored now,/// After a refusal, every
+/// buffer takes this entry's changes laid onto what is stored now, this entry's way where the two clash, and what is
+/// stored becomes its reading. A line that another deleted comes back with every sub-line that the entry shows under it
+/// where the line or one of them was changed here; sub-lines whose line is gone go.
 void rebaseOnto(const Posting& posting, const Document& stored, db::Record& header,
                 const std::vector<db::Buffer*>& lines) {
+    const auto keyIn = [&](const db::Table& table) -> const db::Column* {
+        if (posting.drawnKeys && &posting.drawnKeys->keys.front().get().table() == &table)
+            return &posting.drawnKeys->keys.front().get();
+        for (const Posting::SubLines& part : posting.subLines) {
+            if (&part.lineKey.table() == &table)
+                return &part.lineKey;
+            if (&part.subLineKey.table() == &table)
+                return &part.subLineKey;
+        }
+        return nullptr;
+    };
+    const auto counterOf = [&](const db::Row& row) { return posting.drawnKeys ? row[posting.drawnKeys->counter] : 0; };
+    const int read = header.original().empty() ? 0 : counterOf(header.original().front());
+    const int drawn = counterOf(header.current());
+
+    // Lines that another workstation has stored again, under keys given out before this reading, that this entry
+    // deleted there and brings back: of each table, those keys. This entry's own copy of such a line does not come.
+    std::map<const db::Table*, std::set<Value>> again;
+    db::Buffer* drawnLines =
+        posting.drawnKeys ? bufferOf(lines, posting.drawnKeys->keys.front().get().table()) : nullptr;
+    ChangedFields changedFields;
+    if (drawnLines) {
+        const db::Integer& key = posting.drawnKeys->keys.front();
+        std::set<db::RowId> readHere;
+        for (const db::Row& line : drawnLines->original())
+            readHere.insert(line.id());
+        std::set<int> wanted; // of lines that this entry has and that are not stored under their identity
+        for (const db::Row& line : drawnLines->rows())
+            wanted.insert(line[key]);
+        for (const db::Row& line : stored.linesIn(drawnLines->table()))
+            if (!readHere.contains(line.id()) && line[key] <= read && wanted.contains(line[key]))
+                again[&drawnLines->table()].insert(line.value(key));
+        for (const Posting::SubLines& part : posting.subLines)
+            if (&part.lineKey.table() == &drawnLines->table())
+                again[&part.subLineKey.table()] = again[&drawnLines->table()];
+        changedFields = changedFieldsOf(*posting.drawnKeys, *drawnLines);
+        // A copy that an earlier refusal brought back goes, with the sub-lines under it that this entry added.
+        for (db::Buffer* buffer : lines)
+            if (const db::Column* field = keyIn(buffer->table()); field && again.contains(&buffer->table()))
+                buffer->removeIf([&](const db::Row& row) {
+                    return row.id() == 0 && again.at(&buffer->table()).contains(row.value(*field));
+                });
+    }
+
     std::map<const db::Table*, std::set<Value>> back; // of each table, the keys of the lines that come back
     for (const Posting::SubLines& part : posting.subLines) {
         const db::Buffer* lineRows = bufferOf(lines, part.lineKey.table());
@@ -401,24 +500,17 @@ void rebaseOnto(const Posting& posting, const Document& stored, db::Record& head
                 back[&part.subLineKey.table()].insert(line.value(part.lineKey));
             }
     }
-    const auto keyIn = [&](const db::Table& table) -> const db::Column* {
-        for (const Posting::SubLines& part : posting.subLines) {
-            if (&part.lineKey.table() == &table)
-                return &part.lineKey;
-            if (&part.subLineKey.table() == &table)
-                return &part.subLineKey;
-        }
-        return nullptr;
-    };
-    const auto counterOf = [&](const db::Row& row) { return posting.drawnKeys ? row[posting.drawnKeys->counter] : 0; };
-    const int read = header.original().empty() ? 0 : counterOf(header.original().front());
-    const int drawn = counterOf(header.current());
     header.rebase({stored.header});
     for (db::Buffer* buffer : lines) {
         const db::Column* key = keyIn(buffer->table());
         const std::set<Value>& keys = back[&buffer->table()];
-        buffer->rebase(stored.linesIn(buffer->table()),
-                       [&](const db::Row& row) { return key && keys.contains(row.value(*key)); });
+        const std::set<Value>& storedAgain = again[&buffer->table()];
+        const ChangedHere changedHere(*buffer);
+        buffer->rebase(stored.linesIn(buffer->table()), [&](const db::Row& asRead, const db::Row& edited) {
+            if (key && storedAgain.contains(asRead.value(*key)))
+                return false;
+            return (key && keys.contains(asRead.value(*key))) || changedHere(edited);
+        });
     }
     for (const Posting::SubLines& part : posting.subLines) {
         db::Buffer* lineRows = bufferOf(lines, part.lineKey.table());
@@ -430,8 +522,10 @@ void rebaseOnto(const Posting& posting, const Document& stored, db::Record& head
             alive.insert(line.value(part.lineKey));
         subLineRows->removeIf([&](const db::Row& row) { return !alive.contains(row.value(part.subLineKey)); });
     }
-    if (posting.drawnKeys)
+    if (drawnLines) {
+        layOntoTheLineStoredAgain(*posting.drawnKeys, *drawnLines, again[&drawnLines->table()], changedFields);
         moveDrawnKeys(*posting.drawnKeys, stored, header, lines, read, drawn);
+    }
 }
 
 /// The groups of each buffer of sub-lines are the lines that this entry read, also those that had none.
@@ -504,6 +598,20 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
         QStringList orphans;
         if (before) {
             document = laidOnto(*before, header, lines, standing);
+            for (size_t i = 0; drawnKeys && i < lines.size(); ++i) {
+                std::set<int> storedKeys;
+                for (const db::Row& line : before->linesIn(lines[i]->table()))
+                    if (&lines[i]->table() == &drawnKeys->keys.front().get().table())
+                        storedKeys.insert(line[drawnKeys->keys.front().get()]);
+                const auto isStored = [&](int taken) { return storedKeys.contains(taken); };
+                const int read = header.original().front()[drawnKeys->counter];
+                for (const int row : broughtBackTwice(*drawnKeys, read, *lines[i], isStored)) {
+                    const db::Column* number = lines[i]->view() ? lines[i]->view()->lineNumber : nullptr;
+                    orphans << QString("另一工作站也已存回%1")
+                                   .arg(number ? itemNamed(lines[i]->at(row).value(*number).number()) : "一項");
+                    standing[1 + i] = false;
+                }
+            }
             for (const SubLines& part : subLines) {
                 for (const Value& line : dropOrphans(document, *before, part, lines)) {
                     orphans
@@ -578,7 +686,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     }();
     if (deletedThere) {
         // The entry comes in whole as a new document, under the number that it shows.
-        const auto everyRow = [](const db::Row&) { return true; };
+        const auto everyRow = [](const db::Row&, const db::Row&) { return true; };
         header.rebase({}, everyRow);
         for (db::Buffer* buffer : lines)
             buffer->rebase({}, everyRow);

@@ -260,6 +260,39 @@ TEST_F(Writing, LinesAddedOnBothSidesKeepKeysOfTheirOwnInTheEntryAfterARefusal) 
     EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
 }
 
+// Two clerks change one line that a third deletes, and both bring it back. To the later it is the line that the
+// earlier stored again, whichever of its saves finds it: the line and its materials are stored once. Where the later's
+// refusal comes after that line was stored again, its change is laid onto the line; where the later had brought its
+// own copy back before, its next save is refused, naming the line, and the screen shows the line as stored.
+TEST_F(Writing, ALineThatTwoClerksBringBackIsStoredOnce) {
+    for (const bool laterFirstRefused : {false, true}) {
+        SCOPED_TRACE(laterFirstRefused ? "the later brought its copy back first" : "the earlier stored it first");
+        editThreeLines().press("放棄");
+        Quotation first("Q1");
+        Quotation second("Q1");
+        Quotation deleting("Q1");
+        first.lines.setValue(1, qitem.saleprice, 5);
+        second.lines.setValue(1, qitem.tradeqty, 3);
+        deleting.lines.setCurrentIndex(1);
+        deleting.document.deleteLine();
+        ASSERT_TRUE(deleting.save());
+        if (laterFirstRefused)
+            ASSERT_EQ(second.save().kind, rt::Outcome::Refused);
+        ASSERT_EQ(first.save().kind, rt::Outcome::Refused);
+        ASSERT_TRUE(first.save());
+        const rt::Outcome refused = second.save();
+        EXPECT_EQ(refused.kind, rt::Outcome::Refused);
+        if (laterFirstRefused)
+            EXPECT_THAT(refused.message.toStdString(), testing::HasSubstr("另一工作站也已存回第 2 項"));
+        ASSERT_TRUE(second.save());
+        EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"}));
+        EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.tradeqty, qitem.saleprice})[1], laterFirstRefused ? "1 5" : "3 5");
+        EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"}));
+        for (const char* table : {"quot", "qitem", "qitemi"})
+            test::executeSql(office.data(), QString("DELETE FROM ") + table);
+    }
+}
+
 // Two clerks who each add a material to a line that had none when read, and one who takes a material away while the
 // other adds one: each line's materials are numbered 1, 2, 3.
 TEST_F(Writing, EachLinesMaterialsAreNumberedFromOneAfterTwoClerksChangedThem) {

@@ -422,7 +422,7 @@ std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
     return std::move(laid.rows);
 }
 
-Rows Buffer::laidOntoAsHere(const Rows& stored, const std::function<bool(const Row&)>& bringBack) const {
+Rows Buffer::laidOntoAsHere(const Rows& stored, const BringBack& bringBack) const {
     return laidInOrder(stored, true, bringBack);
 }
 
@@ -430,7 +430,7 @@ Rows Buffer::shapeOnto(const Rows& stored) const {
     return laidInOrder(stored, false, {});
 }
 
-Rows Buffer::laidInOrder(const Rows& stored, bool changes, const std::function<bool(const Row&)>& bringBack) const {
+Rows Buffer::laidInOrder(const Rows& stored, bool changes, const BringBack& bringBack) const {
     const Column* number = m_view ? m_view->lineNumber : nullptr;
     if (!m_apart)
         return number ? inStoredOrder(stored, *number, m_view->lineGroup) : stored;
@@ -448,8 +448,7 @@ Rows Buffer::laidInOrder(const Rows& stored, bool changes, const std::function<b
     return rows;
 }
 
-Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes,
-                         const std::function<bool(const Row&)>& bringBack) const {
+Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes, const BringBack& bringBack) const {
     const Column* number = m_view ? m_view->lineNumber : nullptr;
     const Column* group = m_view ? m_view->lineGroup : nullptr;
     const auto read = byToken(m_original, m_originalTokens);
@@ -481,7 +480,7 @@ Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes,
                                      nullptr,
                                      {},
                                      groupOf(asRead, group)});
-            if (changed || (bringBack && bringBack(asRead)))
+            if (bringBack ? changes && bringBack(asRead, edited) : changed)
                 laidAsNew(i);
             continue;
         }
@@ -695,7 +694,7 @@ bool Buffer::isPlaced(int index) const {
     return index >= 0 && index < size() && m_placed.contains(m_tokens[index]);
 }
 
-void Buffer::rebase(const Rows& stored, const std::function<bool(const Row&)>& bringBack) {
+void Buffer::rebase(const Rows& stored, const BringBack& bringBack) {
     const Column* number = m_view ? m_view->lineNumber : nullptr;
     const int current = m_current;
     keepOriginal();

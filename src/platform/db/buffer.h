@@ -132,10 +132,12 @@ public:
     /// the clerk placed. Their numbers are then given once, within each group where the view has one: they rise in
     /// the merged order, and each keeps its own where that stands above the one before.
     std::optional<Rows> laidOnto(const Rows& stored) const;
+    /// Of a row as read that is no longer stored, and of the row as edited here, whether it comes back as a new row.
+    using BringBack = std::function<bool(const Row& asRead, const Row& edited)>;
     /// The same, going this entry's way where the two clash: a row changed here that is no longer stored comes in as a
-    /// new one, as does a row as read for which `bringBack` answers true, and the order is this entry's where the two
+    /// new one, or where `bringBack` is given, one for which it answers true; the order is this entry's where the two
     /// cannot both hold (see rebasedOrder).
-    Rows laidOntoAsHere(const Rows& stored, const std::function<bool(const Row&)>& bringBack = {}) const;
+    Rows laidOntoAsHere(const Rows& stored, const BringBack& bringBack = {}) const;
     /// The same rows, but the rows read here hold what is stored, without the fields changed here.
     Rows shapeOnto(const Rows& stored) const;
     /// Whether `stored` still holds what was read wherever the save puts this view's changes. `replacement` is what
@@ -155,7 +157,7 @@ public:
     /// reading onto `stored`, the rows as stored now, as `laidOntoAsHere` does, shows the result in their place, and
     /// makes `stored` the reading. The rows that this entry placed stay placed. The next save is then an ordinary one:
     /// what is stored after this clashes as anything else does.
-    void rebase(const Rows& stored, const std::function<bool(const Row&)>& bringBack = {});
+    void rebase(const Rows& stored, const BringBack& bringBack = {});
     /// Where the view numbers its rows in groups: the groups that this entry read even where it read no row of them,
     /// as the work lines of the materials. Rows that both this entry and another added to a group that neither read
     /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides).
@@ -197,11 +199,11 @@ private:
     void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
               Written& written) const;
     void accept(Written written);
-    Laid lay(const Rows& stored, bool changes, bool clashes, const std::function<bool(const Row&)>& bringBack) const;
+    Laid lay(const Rows& stored, bool changes, bool clashes, const BringBack& bringBack) const;
     /// The places of `laid`, the rows of this entry laid onto `stored`, in the merged order, with their numbers given
     /// within each group; `asHere` goes this entry's way where the orders clash. Nothing where they clash.
     std::optional<std::vector<size_t>> ordered(Laid& laid, const Rows& stored, bool asHere) const;
-    Rows laidInOrder(const Rows& stored, bool changes, const std::function<bool(const Row&)>& bringBack) const;
+    Rows laidInOrder(const Rows& stored, bool changes, const BringBack& bringBack) const;
     void forget();
 
     Database* m_database = nullptr;
