@@ -497,8 +497,8 @@ private:
             return;
         }
         const QString place = entry[witness.mark];
-        places[line] = {lines->second.view->table.name() + u' ' + place.section(u' ', 1, 1),
-                        kept(place.section(u' ', 0, 0), *lines->second.view->lineNumber), place.section(u' ', 2, 2)};
+        places[line] = {lines->second.view->table.name() + u' ' + place.section(u'/', 1, 1),
+                        kept(place.section(u'/', 0, 0), *lines->second.view->lineNumber), place.section(u'/', 2, 2)};
     }
 
     /// The lines that a save's diary names in a table's order ("=qitem #12* +1"), in its clerk's order, each by its
@@ -1040,7 +1040,8 @@ void installWitness(db::Database& database) {
             watch(database, *kind, event);
     // Each line as it is written and taken away, so that a line that a save adds is known by its identity.
     // Of a numbered line, also its number and group as it is written and renumbered, so that the order is followed,
-    // and of a work line the key under which its materials stand.
+    // and of a work line the key under which its materials stand, with slashes between, since a copy drops trailing
+    // blanks.
     for (const auto& [table, lines] : linesOf()) {
         const db::View& view = *lines.view;
         const db::Column* key = nullptr;
@@ -1057,7 +1058,7 @@ void installWitness(db::Database& database) {
                 const auto text = [&](const db::Column* field) {
                     return field ? QString("CAST(%1.%2 AS TEXT)").arg(row, field->name()) : QString("''");
                 };
-                place = text(view.lineNumber) + " || ' ' || " + text(view.lineGroup) + " || ' ' || " + text(key);
+                place = text(view.lineNumber) + " || '/' || " + text(view.lineGroup) + " || '/' || " + text(key);
             }
             const QString record = QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
                                            "'%2 ' || %3.row_id, %3.%4, %5);")
