@@ -14,9 +14,14 @@ Decimal billedValue(const db::Row& line) {
     return worklines::LineAmount(debtitem.shipqty, debtitem.saleprice)(line);
 }
 
-void addTax(db::Row& bill) {
-    bill.set(debt.tax, worklines::taxOn(bill[debt.payamt], bill[debt.taxmark]));
-    addUp(bill);
+/// The tax is worked out again only when the amount is no longer `before`, so that a tax loaded or typed for the
+/// amount as it stands is kept.
+void followAmount(db::Row& bill, Decimal before) {
+    bill[debt.payamt] == before ? addUp(bill) : addTax(bill);
+}
+
+bool hasBareTotal(const db::Row& bill) {
+    return bill[debt.payamt].isZero() && !bill[debt.price].isZero();
 }
 
 void takeSums(db::Row& bill, const db::Rows& lines) {
@@ -39,23 +44,33 @@ void addUp(db::Row& bill) {
     bill.set(debt.price, (bill[debt.payamt] + bill[debt.tax]).rounded());
 }
 
+void addTax(db::Row& bill) {
+    bill.set(debt.tax, worklines::taxOn(bill[debt.payamt], bill[debt.taxmark]));
+    addUp(bill);
+}
+
 void deductRetention(db::Row& bill) {
-    // A bill whose amount came from an instalment or was typed, with nothing due yet, keeps that amount as its due.
+    const Decimal before = bill[debt.payamt];
+    bill.set(debt.payamt, bill[debt.satamo] - bill[debt.saprice]);
+    followAmount(bill, before);
+}
+
+void takeRetention(db::Row& bill) {
     if (bill[debt.satamo].isZero())
         bill.set(debt.satamo, bill[debt.payamt]);
-    bill.set(debt.payamt, bill[debt.satamo] - bill[debt.saprice]);
-    addTax(bill);
+    deductRetention(bill);
 }
 
 void applyTaxOption(db::Row& bill) {
-    if (bill[debt.payamt].isZero() && !bill[debt.price].isZero())
+    if (hasBareTotal(bill))
         bill.set(debt.payamt, bill[debt.price]).set(debt.taxmark, worklines::NoTax);
     addTax(bill);
 }
 
 void addUpLines(db::Row& bill, const db::Rows& lines) {
+    const Decimal before = bill[debt.payamt];
     takeSums(bill, lines);
-    addTax(bill);
+    followAmount(bill, before);
 }
 
 void scaleLine(db::Row& line, Decimal percent) {
@@ -63,8 +78,9 @@ void scaleLine(db::Row& line, Decimal percent) {
 }
 
 void addUpScaledLines(db::Row& bill, const db::Rows& lines) {
+    const Decimal before = bill[debt.payamt];
     takeSums(bill, lines);
-    applyTaxOption(bill);
+    hasBareTotal(bill) ? applyTaxOption(bill) : followAmount(bill, before);
 }
 
 void splitIncludedTax(db::Row& bill) {

@@ -8,11 +8,19 @@ namespace billing {
 /// Gives a line without an amount the value of its quantity.
 void priceLine(db::Row& line);
 
+// The tax follows the amount, and the amount follows what is due and the retention: each is worked out again when
+// what it follows has changed, and only then, so that a tax corrected on the schedule or typed here stays.
+
 /// The total is the amount and the tax as they stand, in whole units.
 void addUp(db::Row& bill);
-/// The amount is what is due less the retention; tax and total follow. A bill with nothing due takes its amount as
-/// what is due, so that an amount loaded or typed without it is not lost.
+/// The tax on the amount as it stands, by the tax option; the total follows.
+void addTax(db::Row& bill);
+/// What is due has changed: the amount is what is due less the retention, and the tax follows. A due of 0 is taken
+/// as it is.
 void deductRetention(db::Row& bill);
+/// The retention has changed: as `deductRetention`, but a bill with nothing due first takes its amount as what is
+/// due, so that an amount typed without it is not lost.
+void takeRetention(db::Row& bill);
 /// Tax and total follow the tax option, but a bill that has only a total becomes a zero-rated bill of that amount.
 void applyTaxOption(db::Row& bill);
 /// What is due is the value of the quantities, the amount is that of the lines, and the retention lies between.

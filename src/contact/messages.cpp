@@ -126,9 +126,9 @@ void checkMessage(const QString& text, const QString& staff) {
     if (messageNumbers.isTyped())
         throw Error("留言單號要設定為流水號");
     if (text.trimmed().isEmpty())
-        throw Error("未輸入留言內容");
+        throw MessageLacks("未輸入留言內容", MessageLacks::Field::Text);
     if (staff.trimmed().isEmpty())
-        throw Error("未輸入轉交業務");
+        throw MessageLacks("未輸入轉交業務", MessageLacks::Field::Staff);
 }
 
 QString leaveMessage(db::Database& data, const LeftMessage& left, const QDateTime& moment) {

@@ -45,7 +45,16 @@ struct LeftMessage {
     QString text;
 };
 
-/// Refuses a message that cannot be left, with the message that tells why: numbers typed by hand, no text, no staff.
+/// A message that lacks what the clerk must type, and which of the two it lacks, so that the window can go there.
+class MessageLacks : public Error {
+public:
+    enum class Field { Text, Staff };
+    MessageLacks(const QString& message, Field field) : Error(message), field(field) {}
+    const Field field;
+};
+
+/// Refuses a message that cannot be left, with the message that tells why: numbers typed by hand, or (as MessageLacks)
+/// no text or no staff.
 void checkMessage(const QString& text, const QString& staff);
 
 /// The leave-a-message window's 留言: completes the missed-call message, or files a new one, with the contact data of

@@ -1,5 +1,7 @@
 // The words in which the screens name a stored field, so that a message about the data can name a field as the clerk
-// knows it: the caption of the first box or grid column that shows it.
+// knows it: the caption of the first box or grid column that shows it. Code tables, and the windows that a document's
+// screen opens on a line, name their fields when they are registered, so that their captions are known before they
+// open.
 #pragma once
 
 #include "platform/db/schema.h"

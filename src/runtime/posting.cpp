@@ -13,6 +13,8 @@ namespace {
 constexpr auto unconfirmedNumber = "unconfirmedNumber";
 constexpr auto unconfirmedHeader = "unconfirmedHeader";
 constexpr auto unconfirmedLines = "unconfirmedLines";
+/// Of an entry whose document another workstation deleted: the number under which the next save stores it again.
+constexpr auto keptNumber = "keptNumber";
 
 void forgetUnconfirmed(db::Record& header) {
     for (const char* unconfirmed : {unconfirmedNumber, unconfirmedHeader, unconfirmedLines})
@@ -52,42 +54,43 @@ db::Rows asStored(db::Rows lines) {
 }
 
 /// The document that a save stores in the place of `stored`: what is stored now with this entry's changes laid onto
-/// it, header and lines each by its identity. Nothing when a row that was changed here is gone; `standing` then tells
-/// of which buffer, with a flag for the header and one for each buffer of lines.
-std::optional<Document> laidOnto(const Document& stored, const db::Record& header,
-                                 const std::vector<db::Buffer*>& lines, std::vector<bool>& standing) {
-    std::optional<db::Rows> top = header.laidOnto({stored.header});
+/// it, header and lines each by its identity. Where a buffer's rows clash with what is stored, its flag in `standing`
+/// (one for the header, one for each buffer of lines) is false, and its rows are laid this entry's way, so that what
+/// else clashes can still be found.
+Document laidOnto(const Document& stored, const db::Record& header, const std::vector<db::Buffer*>& lines,
+                  std::vector<bool>& standing) {
     standing.assign(1 + lines.size(), true);
-    if (!top || top->size() != 1)
-        return standing.front() = false, std::nullopt;
-    Document document{std::move(top->front())};
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::optional<db::Rows> rows = lines[i]->laidOnto(stored.linesIn(lines[i]->table()));
-        if (!rows)
-            return standing[1 + i] = false, std::nullopt;
-        document.lines[&lines[i]->table()] = std::move(*rows);
-    }
+    const auto lay = [&](const db::Buffer& buffer, const db::Rows& rows, size_t flag) {
+        if (std::optional<db::Rows> laid = buffer.laidOnto(rows))
+            return std::move(*laid);
+        standing[flag] = false;
+        return buffer.laidOntoAsHere(rows);
+    };
+    db::Rows top = lay(header, {stored.header}, 0);
+    Document document{top.empty() ? stored.header : std::move(top.front())};
+    for (size_t i = 0; i < lines.size(); ++i)
+        document.lines[&lines[i]->table()] = lay(*lines[i], stored.linesIn(lines[i]->table()), 1 + i);
     return document;
 }
 
 /// Whether what another workstation has stored since this entry was read leaves its changes standing, header and lines
 /// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer. `without` gives the document as the save
 /// would store it had that buffer changed no field of a stored row.
-std::vector<bool> stillAsRead(const Document& stored, const Document& document, const db::Record& header,
-                              const std::vector<db::Buffer*>& lines,
-                              const std::function<Document(const db::Buffer&)>& without,
-                              const std::function<db::Row(const db::Row&)>& asSaved) {
-    std::vector<bool> standing;
+void stillAsRead(const Document& stored, const Document& document, const db::Record& header,
+                 const std::vector<db::Buffer*>& lines, const std::function<Document(const db::Buffer&)>& without,
+                 const std::function<db::Row(const db::Row&)>& asSaved, std::vector<bool>& standing) {
+    size_t flag = 0;
     const auto check = [&](const db::Buffer& buffer, const auto& part) {
+        const size_t at = flag++;
         if (!buffer.keepsOriginal())
-            return standing.push_back(true);
+            return;
         const Document other = without(buffer);
-        standing.push_back(buffer.stillAsRead(part(stored), part(document), part(other), asSaved));
+        if (!buffer.stillAsRead(part(stored), part(document), part(other), asSaved))
+            standing[at] = false;
     };
     check(header, [](const Document& in) { return db::Rows{in.header}; });
     for (const db::Buffer* buffer : lines)
         check(*buffer, [buffer](const Document& in) { return in.linesIn(buffer->table()); });
-    return standing;
 }
 
 /// The flags of saveFailed for a save that no write was made of: a conflict in the buffers whose flag is false.
@@ -220,53 +223,38 @@ void showStored(db::Record& header, const std::vector<db::Buffer*>& lines, const
     header.load({stored});
 }
 
-db::Buffer* bufferOf(const std::vector<db::Buffer*>& lines, const db::Table& table) {
-    const auto found =
-        std::ranges::find_if(lines, [&](const db::Buffer* buffer) { return &buffer->table() == &table; });
-    return found == lines.end() ? nullptr : *found;
-}
-
-/// The clash in the clerk's words, and that saving again stores the entry as it is.
-QString toldOf(const db::Clash& clash) {
-    const QString line = clash.line.isZero() ? QString() : QString("第 %1 項").arg(clash.line.toString());
+/// The clash in the clerk's words. `line` names the row that clashed ("第 3 項"), or is empty for a whole record.
+QString toldOf(const db::Clash& clash, const QString& line) {
     const auto stored = [&] {
         const QString text = clash.stored.toString().trimmed();
         return text.isEmpty() ? QString("空白") : "「" + text + "」";
     };
-    QString what;
     switch (clash.kind) {
     case db::Clash::Changed:
-        what = QString("另一工作站已將%1%2改為%3").arg(line, fieldName(*clash.field), stored());
-        break;
+        return QString("另一工作站已將%1%2改為%3").arg(line, fieldName(*clash.field), stored());
     case db::Clash::DeletedThere:
-        what = QString("另一工作站已刪除%1,此處卻修改了它").arg(line.isEmpty() ? QString("此資料") : line);
-        break;
+        return QString("另一工作站已刪除%1,此處卻修改了它").arg(line.isEmpty() ? QString("此資料") : line);
     case db::Clash::ChangedThere:
-        what = QString("另一工作站已將%1%2改為%3,此處卻刪除了它").arg(line, fieldName(*clash.field), stored());
-        break;
+        return QString("另一工作站已將%1%2改為%3,此處卻刪除了它").arg(line, fieldName(*clash.field), stored());
     case db::Clash::Order:
-        what = QString("另一工作站已在同一處插入或移動了項次");
-        break;
+        return QString("另一工作站已在同一處插入或移動了項次");
     }
-    return what;
+    return {};
 }
 
-QString andSaveAgain(const QString& what) {
-    return what + "。\n再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+QString itemNamed(const Decimal& number) {
+    return number.isZero() ? QString() : QString("第 %1 項").arg(number.toString());
 }
 
-/// A refusal for a clash with what another workstation stored: every buffer is told of what is stored now, so that
-/// the clerk's next save goes through, and the message says what clashed.
-Outcome refusedFor(const QString& message, const QString& what, const Document& stored, db::Record& header,
-                   const std::vector<db::Buffer*>& lines) {
-    header.acknowledge({stored.header});
-    for (db::Buffer* buffer : lines)
-        buffer->acknowledge(stored.linesIn(buffer->table()));
-    return Outcome::refused(message + "\n" + andSaveAgain(what));
+/// Each clash a line, and that saving again stores the entry as the screen now shows it.
+QString andSaveAgain(const QStringList& what) {
+    return what.join(";\n") + "。\n再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
 }
 
-QString toldOf(const std::optional<db::Clash>& clash) {
-    return clash ? toldOf(*clash) : QString("另一工作站已存入了不同的內容");
+db::Buffer* bufferOf(const std::vector<db::Buffer*>& lines, const db::Table& table) {
+    const auto found =
+        std::ranges::find_if(lines, [&](const db::Buffer* buffer) { return &buffer->table() == &table; });
+    return found == lines.end() ? nullptr : *found;
 }
 
 /// "第 3 項" for the line whose key is `key`, as this entry or the stored document numbers it.
@@ -283,54 +271,54 @@ QString lineNamed(const Value& key, const Posting::SubLines& part, const Documen
     return "一項";
 }
 
-/// The first clash that a buffer whose flag is false found.
-std::optional<db::Clash> clashIn(const db::Record& header, const std::vector<db::Buffer*>& lines,
-                                 const std::vector<bool>& standing) {
-    if (!standing.front())
-        return header.clash();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!standing[1 + i])
-            return lines[i]->clash();
-    return std::nullopt;
-}
-
-/// Told that a line that it changed was deleted there, the clerk's save brings the line back: and with it the sub-lines
-/// that the entry shows under it, also those that it did not change.
-void bringBackWithTheirLine(Document& document, const Document& stored, const Posting::SubLines& part,
-                            const std::vector<db::Buffer*>& buffers) {
-    const db::Buffer* lines = bufferOf(buffers, part.lineKey.table());
-    const db::Buffer* subLines = bufferOf(buffers, part.subLineKey.table());
-    if (!lines || !subLines || !subLines->isAcknowledged())
-        return;
-    std::set<Value> read;
-    for (const db::Row& line : lines->original())
-        read.insert(line.value(part.lineKey));
-    std::set<Value> back; // lines laid anew under a key that was read
-    for (const db::Row& line : document.linesIn(part.lineKey.table()))
-        if (line.id() == 0 && read.contains(line.value(part.lineKey)))
-            back.insert(line.value(part.lineKey));
-    if (back.empty())
-        return;
-    std::set<db::RowId> storedNow;
-    for (const db::Row& row : stored.linesIn(part.subLineKey.table()))
-        storedNow.insert(row.id());
-    std::unordered_map<db::RowId, const db::Row*> asRead;
-    for (const db::Row& row : subLines->original())
-        asRead.emplace(row.id(), &row);
-    db::Rows& rows = document.linesIn(part.subLineKey.table());
-    for (const db::Row& row : subLines->rows()) {
-        const auto found = asRead.find(row.id());
-        const bool unchanged = found != asRead.end() && db::sameValues(*found->second, row);
-        if (row.id() != 0 && unchanged && !storedNow.contains(row.id()) && back.contains(row.value(part.subLineKey)))
-            rows.push_back(row), rows.back().setId(0);
+/// Every clash that the buffers found, in the clerk's words: a sub-line as one of its line's, "第 3 項的第 1 項細項".
+QStringList clashesIn(const Posting& posting, const Document& stored, const db::Record& header,
+                      const std::vector<db::Buffer*>& lines) {
+    QStringList told;
+    for (const db::Clash& clash : header.clashes())
+        told << toldOf(clash, {});
+    for (const db::Buffer* buffer : lines) {
+        const auto part = std::ranges::find_if(posting.subLines, [&](const Posting::SubLines& sub) {
+            return &sub.subLineKey.table() == &buffer->table();
+        });
+        for (const db::Clash& clash : buffer->clashes()) {
+            QString line = itemNamed(clash.line);
+            if (part != posting.subLines.end() && clash.kind != db::Clash::Order)
+                line = lineNamed(clash.group, *part, stored, lines) + "的" + (line.isEmpty() ? "一項" : line) + "細項";
+            else if (part != posting.subLines.end())
+                line = "細項";
+            told << toldOf(clash, line);
+        }
     }
+    return told;
 }
 
-/// Drops the sub-lines of `document` whose line it no longer has. A sub-line that this entry changed under a line
-/// deleted there, or that another changed under a line deleted here, is a clash, of which the line's key is given;
-/// told of it, the clerk's delete stands.
-std::optional<Value> dropOrphans(Document& document, const Document& stored, const Posting::SubLines& part,
-                                 const std::vector<db::Buffer*>& buffers) {
+/// Of a buffer, which of its rows as edited differ from the rows as read in another field than their place.
+class ChangedHere {
+public:
+    explicit ChangedHere(const db::Buffer& buffer) : m_number(buffer.view() ? buffer.view()->lineNumber : nullptr) {
+        for (const db::Row& row : buffer.original())
+            m_read.emplace(row.id(), &row);
+    }
+    bool operator()(const db::Row& row) const {
+        const auto read = m_read.find(row.id());
+        if (row.id() == 0 || read == m_read.end())
+            return true;
+        for (const db::Column& field : row.table().columns())
+            if (&field != m_number && !db::identical(read->second->value(field), row.value(field)))
+                return true;
+        return false;
+    }
+
+private:
+    const db::Column* m_number;
+    std::unordered_map<db::RowId, const db::Row*> m_read;
+};
+
+/// Drops the sub-lines of `document` whose line it no longer has. One that this entry changed under a line deleted
+/// there, or that another changed or added under a line deleted here, is a clash: the key of each such line is given.
+std::vector<Value> dropOrphans(Document& document, const Document& stored, const Posting::SubLines& part,
+                               const std::vector<db::Buffer*>& buffers) {
     const db::Buffer* subLines = bufferOf(buffers, part.subLineKey.table());
     std::set<Value> alive;
     for (const db::Row& line : document.linesIn(part.lineKey.table()))
@@ -338,27 +326,96 @@ std::optional<Value> dropOrphans(Document& document, const Document& stored, con
     std::unordered_map<db::RowId, const db::Row*> storedRows;
     for (const db::Row& row : stored.linesIn(part.subLineKey.table()))
         storedRows.emplace(row.id(), &row);
-    std::unordered_map<db::RowId, const db::Row*> seenRows;
+    std::unordered_map<db::RowId, const db::Row*> readRows;
     if (subLines)
-        for (const db::Row& row :
-             subLines->isAcknowledged() ? stored.linesIn(part.subLineKey.table()) : subLines->original())
-            seenRows.emplace(row.id(), &row);
-    const bool told = subLines && subLines->isAcknowledged();
+        for (const db::Row& row : subLines->original())
+            readRows.emplace(row.id(), &row);
     db::Rows& rows = document.linesIn(part.subLineKey.table());
-    std::optional<Value> clash;
+    std::set<Value> clashes;
     std::erase_if(rows, [&](const db::Row& row) {
         if (alive.contains(row.value(part.subLineKey)))
             return false;
         const auto now = storedRows.find(row.id());
         const bool changedHere = now == storedRows.end() || !db::sameValues(*now->second, row);
-        const auto seen = seenRows.find(row.id());
+        const auto read = readRows.find(row.id());
         const bool changedThere =
-            now != storedRows.end() && (seen == seenRows.end() || !db::sameValues(*seen->second, *now->second));
-        if ((changedHere || changedThere) && !told && !clash)
-            clash = row.value(part.subLineKey);
+            now != storedRows.end() && (read == readRows.end() || !db::sameValues(*read->second, *now->second));
+        if (changedHere || changedThere)
+            clashes.insert(row.value(part.subLineKey));
         return true;
     });
-    return clash;
+    return {clashes.begin(), clashes.end()};
+}
+
+/// After a refusal, every buffer takes this entry's changes laid onto what is stored now, this entry's way where the
+/// two clash, and what is stored becomes its reading. A line that another deleted comes back with every sub-line that
+/// the entry shows under it where the line or one of them was changed here; sub-lines whose line is gone go.
+void rebaseOnto(const Posting& posting, const Document& stored, db::Record& header,
+                const std::vector<db::Buffer*>& lines) {
+    std::map<const db::Table*, std::set<Value>> back; // of each table, the keys of the lines that come back
+    for (const Posting::SubLines& part : posting.subLines) {
+        const db::Buffer* lineRows = bufferOf(lines, part.lineKey.table());
+        const db::Buffer* subLineRows = bufferOf(lines, part.subLineKey.table());
+        if (!lineRows || !subLineRows)
+            continue;
+        std::set<db::RowId> storedNow;
+        for (const db::Row& line : stored.linesIn(part.lineKey.table()))
+            storedNow.insert(line.id());
+        std::set<Value> changed;
+        const ChangedHere lineChanged(*lineRows);
+        const ChangedHere subLineChanged(*subLineRows);
+        for (const db::Row& line : lineRows->rows())
+            if (line.id() != 0 && !storedNow.contains(line.id()) && lineChanged(line))
+                changed.insert(line.value(part.lineKey));
+        for (const db::Row& subLine : subLineRows->rows())
+            if (subLineChanged(subLine))
+                changed.insert(subLine.value(part.subLineKey));
+        for (const db::Row& line : lineRows->rows())
+            if (line.id() != 0 && !storedNow.contains(line.id()) && changed.contains(line.value(part.lineKey))) {
+                back[&part.lineKey.table()].insert(line.value(part.lineKey));
+                back[&part.subLineKey.table()].insert(line.value(part.lineKey));
+            }
+    }
+    const auto keyIn = [&](const db::Table& table) -> const db::Column* {
+        for (const Posting::SubLines& part : posting.subLines) {
+            if (&part.lineKey.table() == &table)
+                return &part.lineKey;
+            if (&part.subLineKey.table() == &table)
+                return &part.subLineKey;
+        }
+        return nullptr;
+    };
+    header.rebase({stored.header});
+    for (db::Buffer* buffer : lines) {
+        const db::Column* key = keyIn(buffer->table());
+        const std::set<Value>& keys = back[&buffer->table()];
+        buffer->rebase(stored.linesIn(buffer->table()),
+                       [&](const db::Row& row) { return key && keys.contains(row.value(*key)); });
+    }
+    for (const Posting::SubLines& part : posting.subLines) {
+        db::Buffer* lineRows = bufferOf(lines, part.lineKey.table());
+        db::Buffer* subLineRows = bufferOf(lines, part.subLineKey.table());
+        if (!lineRows || !subLineRows)
+            continue;
+        std::set<Value> alive;
+        for (const db::Row& line : lineRows->rows())
+            alive.insert(line.value(part.lineKey));
+        subLineRows->removeIf([&](const db::Row& row) { return !alive.contains(row.value(part.subLineKey)); });
+    }
+}
+
+/// The groups of each buffer of sub-lines are the lines that this entry read, also those that had none.
+void tellLinesRead(const Posting& posting, const std::vector<db::Buffer*>& lines) {
+    for (const Posting::SubLines& part : posting.subLines) {
+        const db::Buffer* lineRows = bufferOf(lines, part.lineKey.table());
+        db::Buffer* subLineRows = bufferOf(lines, part.subLineKey.table());
+        if (!lineRows || !subLineRows)
+            continue;
+        std::set<Value> read;
+        for (const db::Row& line : lineRows->original())
+            read.insert(line.value(part.lineKey));
+        subLineRows->setGroupsRead(std::move(read));
+    }
 }
 
 } // namespace
@@ -376,7 +433,7 @@ std::optional<Document> Posting::stored(const db::Row& header) const {
 
 Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines) const {
     const bool isNew = !header.isStored();
-    const bool drawsNumber = isNew && numbering && !numbering->isTyped();
+    const bool drawsNumber = isNew && numbering && !numbering->isTyped() && !header.property(keptNumber).isValid();
     if (const std::optional<db::Row> found = storedUnawares(header, number, lineLinks)) {
         showStored(header, lines, *found, (*found)[number]);
         return {Outcome::Done, "S斷線前的存檔其實已完成,單號 " + header[number] + ";其後若有修改,並未存入"};
@@ -394,93 +451,115 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     }
     Document document = asTyped(header, lines);
     const QString key = document.header[number];
+    tellLinesRead(*this, lines);
 
-    db::Transaction transaction(database());
-    const std::optional<Document> before = stored(document.header);
-    if (isNew && (database().exists(db::from(number.table()).where(number == key)) || (numberUsed && numberUsed(key))))
-        return Outcome::refused(numberTaken);
-    if (!isNew && !before) {
-        std::vector<bool> written(1 + lineLinks.size() + effects.size(), true);
-        written.front() = false;
-        return Outcome::failed(saveFailed(written));
-    }
-    // An edit is laid onto the document as stored now, so that what another workstation has stored since stays.
-    if (before) {
-        std::vector<bool> standing;
-        std::optional<Document> laid = laidOnto(*before, header, lines, standing);
-        if (!laid)
-            return refusedFor(saveFailed(unwritten(*this, lines, standing)), toldOf(clashIn(header, lines, standing)),
-                              *before, header, lines);
-        document = std::move(*laid);
-        for (const SubLines& part : subLines) {
-            bringBackWithTheirLine(document, *before, part, lines);
-            if (const std::optional<Value> line = dropOrphans(document, *before, part, lines)) {
-                std::vector<bool> written = unwritten(*this, lines, std::vector<bool>(1 + lines.size(), true));
-                for (size_t link = 0; link < lineLinks.size(); ++link)
-                    if (&lineLinks[link].get().table() == &part.subLineKey.table())
-                        written[1 + link] = false;
-                const QString what =
-                    QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(*line, part, *before, lines));
-                return refusedFor(saveFailed(written), what, *before, header, lines);
+    // A refusal for what another workstation stored lays this entry onto it once the transaction has ended.
+    std::optional<Document> rebaseTo;
+    bool deletedThere = false;
+    Outcome outcome = [&]() -> Outcome {
+        db::Transaction transaction(database());
+        const std::optional<Document> before = stored(document.header);
+        if (isNew &&
+            (database().exists(db::from(number.table()).where(number == key)) || (numberUsed && numberUsed(key))))
+            return Outcome::refused(numberTaken);
+        if (!isNew && !before) {
+            std::vector<bool> written(1 + lineLinks.size() + effects.size(), true);
+            written.front() = false;
+            deletedThere = true;
+            return Outcome::refused(saveFailed(written) + "\n" +
+                                    QString("另一工作站已刪除單號 %1。\n再按 F3 即以此畫面所見重新存入").arg(key));
+        }
+        // An edit is laid onto the document as stored now, so that what another workstation has stored since stays.
+        std::vector<bool> standing(1 + lines.size(), true);
+        QStringList orphans;
+        if (before) {
+            document = laidOnto(*before, header, lines, standing);
+            for (const SubLines& part : subLines) {
+                for (const Value& line : dropOrphans(document, *before, part, lines)) {
+                    orphans
+                        << QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(line, part, *before, lines));
+                    for (size_t i = 0; i < lines.size(); ++i)
+                        if (&lines[i]->table() == &part.subLineKey.table())
+                            standing[1 + i] = false;
+                }
             }
         }
-    }
-    if (const QString why = objection(*this, document, before); !why.isEmpty())
-        return Outcome::refused(why);
+        const bool clashed = std::ranges::count(standing, false) > 0;
+        if (!clashed)
+            if (const QString why = objection(*this, document, before); !why.isEmpty())
+                return Outcome::refused(why);
 
-    const auto completed = [&](Document& typed) {
-        for (const db::Column& link : lineLinks) {
-            for (db::Row& line : typed.linesIn(link.table()))
-                line.setValue(link, key);
+        const auto completed = [&](Document& typed) {
+            for (const db::Column& link : lineLinks) {
+                for (db::Row& line : typed.linesIn(link.table()))
+                    line.setValue(link, key);
+            }
+            if (complete)
+                complete(typed, pointerTo(before));
+        };
+        // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
+        // changed here counts where what was typed in its buffer makes a difference to what is stored.
+        const Document laid = document;
+        completed(document);
+        if (before) {
+            const auto without = [&](const db::Buffer& buffer) {
+                Document other = laid;
+                if (&buffer == &header)
+                    other.header = header.shapeOnto({before->header}).front();
+                else
+                    other.lines[&buffer.table()] = buffer.shapeOnto(before->linesIn(buffer.table()));
+                completed(other);
+                return other;
+            };
+            // What the save makes of a stored line that it keeps, as a line deleted here whose other fields are asked.
+            const auto asSaved = [&](const db::Row& line) {
+                Document other = laid;
+                db::Rows& rows = other.lines[&line.table()];
+                rows.push_back(line);
+                completed(other);
+                const auto found =
+                    std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == line.id(); });
+                return found == rows.end() ? line : *found;
+            };
+            stillAsRead(*before, document, header, lines, without, asSaved, standing);
+            if (std::ranges::count(standing, false) > 0) {
+                rebaseTo = *before;
+                return Outcome::refused(saveFailed(unwritten(*this, lines, standing)) + "\n" +
+                                        andSaveAgain(clashesIn(*this, *before, header, lines) + orphans));
+            }
         }
-        if (complete)
-            complete(typed, pointerTo(before));
-    };
-    // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
-    // changed here counts where what was typed in its buffer makes a difference to what is stored.
-    const Document laid = document;
-    completed(document);
-    if (before) {
-        const auto without = [&](const db::Buffer& buffer) {
-            Document other = laid;
-            if (&buffer == &header)
-                other.header = header.shapeOnto({before->header}).front();
-            else
-                other.lines[&buffer.table()] = buffer.shapeOnto(before->linesIn(buffer.table()));
-            completed(other);
-            return other;
-        };
-        // What the save makes of a stored line that it keeps, as a line deleted here whose other fields are asked.
-        const auto asSaved = [&](const db::Row& line) {
-            Document other = laid;
-            db::Rows& rows = other.lines[&line.table()];
-            rows.push_back(line);
-            completed(other);
-            const auto found = std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == line.id(); });
-            return found == rows.end() ? line : *found;
-        };
-        const std::vector<bool> standing = stillAsRead(*before, document, header, lines, without, asSaved);
-        if (std::ranges::count(standing, false) > 0)
-            return refusedFor(saveFailed(unwritten(*this, lines, standing)), toldOf(clashIn(header, lines, standing)),
-                              *before, header, lines);
-    }
-    document.replaces = before.has_value();
-    QStringList inserted;
-    const std::vector<bool> written = write(transaction, *this, document, before, inserted);
-    if (std::ranges::count(written, false) > 0)
-        return Outcome::failed(saveFailed(written));
-    std::vector<db::Rows> storedLines;
-    for (const db::Buffer* buffer : lines)
-        storedLines.push_back(storedLinesOf(*buffer, document, key));
-    commitNoting(transaction, header, key, isNew || !inserted.isEmpty() ? document.header.id() : 0, inserted);
+        document.replaces = before.has_value();
+        QStringList inserted;
+        const std::vector<bool> written = write(transaction, *this, document, before, inserted);
+        if (std::ranges::count(written, false) > 0)
+            return Outcome::failed(saveFailed(written));
+        std::vector<db::Rows> storedLines;
+        for (const db::Buffer* buffer : lines)
+            storedLines.push_back(storedLinesOf(*buffer, document, key));
+        commitNoting(transaction, header, key, isNew || !inserted.isEmpty() ? document.header.id() : 0, inserted);
 
-    header.load({document.header});
-    Outcome done;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        lines[i]->load(std::move(storedLines[i]));
-        done.shown.push_back(lines[i]);
+        header.load({document.header});
+        Outcome done;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            lines[i]->load(std::move(storedLines[i]));
+            done.shown.push_back(lines[i]);
+        }
+        return done;
+    }();
+    if (deletedThere) {
+        // The entry comes in whole as a new document, under the number that it shows.
+        const auto everyRow = [](const db::Row&) { return true; };
+        header.rebase({}, everyRow);
+        for (db::Buffer* buffer : lines)
+            buffer->rebase({}, everyRow);
+        header.setProperty(keptNumber, key);
+        QObject::connect(
+            &header, &db::Buffer::reshaped, &header, [&header] { header.setProperty(keptNumber, {}); },
+            Qt::SingleShotConnection);
+    } else if (rebaseTo) {
+        rebaseOnto(*this, *rebaseTo, header, lines);
     }
-    return done;
+    return outcome;
 }
 
 Outcome Posting::erase(const db::Row& header) const {
@@ -504,8 +583,13 @@ Outcome Posting::erase(const db::Row& header) const {
     return {};
 }
 
-QString clashTold(const std::optional<db::Clash>& clash) {
-    return andSaveAgain(toldOf(clash));
+QString clashTold(const std::vector<db::Clash>& clashes) {
+    QStringList told;
+    for (const db::Clash& clash : clashes)
+        told << toldOf(clash, itemNamed(clash.line));
+    if (told.isEmpty())
+        told << "另一工作站已存入了不同的內容";
+    return andSaveAgain(told);
 }
 
 std::optional<Value> repeatedValue(const db::Rows& rows, const db::Column& field) {

@@ -77,10 +77,13 @@ struct Posting {
     QString eraseFailed;
 
     /// When it is done, the buffers hold what is stored; otherwise they are as they were, but for a number drawn.
-    /// Refused because another workstation's save clashes with this entry's changes, it names what clashed, and the
-    /// buffers are told of what is stored then (db::Buffer::acknowledge): saving again stores the entry as it is, with
-    /// what the other stored elsewhere, unless yet another save has come in meanwhile.
-    /// It fails when another workstation has deleted the document. Data that cannot be reached throws db::Failure.
+    /// Refused because another workstation's save clashes with this entry's changes, it names every clash, and the
+    /// entry is rebased (db::Buffer::rebase): the buffers show this entry's own changes laid onto what is stored then,
+    /// this entry's way where the two clash, and that becomes their reading. Saving again is an ordinary save of what
+    /// the screen shows, which a change stored after the refusal clashes with as any other does. A line that another
+    /// deleted comes back, with the sub-lines that the entry shows under it, where it or one of them was changed here.
+    /// Refused because another workstation has deleted the document, it says so, and the entry becomes a new document
+    /// under the same number, which the next save stores again. Data that cannot be reached throws db::Failure.
     /// Saving again after that never stores a new document twice, even when the server had completed the commit.
     [[nodiscard]] Outcome save(db::Record& header, const std::vector<db::Buffer*>& lines) const;
     /// Deletes the document as it is stored now, whatever `header` shows of it. One that is gone changes nothing.
@@ -89,9 +92,9 @@ struct Posting {
     std::optional<Document> stored(const db::Row& header) const;
 };
 
-/// What a clerk whose save clashed with another workstation's is told after the refusal itself: what clashed and what
-/// the other stored, and that saving again stores the entry as it stands.
-QString clashTold(const std::optional<db::Clash>& clash);
+/// What a clerk whose save clashed with another workstation's is told after the refusal itself: each clash and what
+/// the other stored, and that saving again stores the entry as the screen now shows it.
+QString clashTold(const std::vector<db::Clash>& clashes);
 
 /// The first value, other than a blank, that two rows hold in the field.
 std::optional<Value> repeatedValue(const db::Rows& rows, const db::Column& field);

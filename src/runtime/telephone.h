@@ -19,7 +19,7 @@ inline constexpr Setting extension{'5', 43, 5};    ///< this workstation's
 inline bool mayDial() {
     if (setting::callerIdMode.is('3'))
         return true;
-    inform("來電顯示未設為可撥號的模式,無法撥號");
+    inform("ruda設定的[01]ruda未設為啟動(撥號版),無法撥號");
     return false;
 }
 

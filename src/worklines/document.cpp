@@ -50,9 +50,17 @@ void takeKeysPastOthers(rt::Document& typed, const rt::Document& stored, const F
 }
 
 void countSubLines(rt::Document& typed, const Fields& fields) {
+    const SubLineFields& sub = fields.subLine;
+    db::Rows& subLines = typed.linesIn(sub.table);
+    std::map<int, std::vector<db::Row*>> ofLine;
+    for (db::Row& subLine : subLines)
+        ofLine[subLine[sub.pkno]].push_back(&subLine);
     std::map<int, int> counts;
-    for (const db::Row& subLine : typed.linesIn(fields.subLine.table))
-        ++counts[subLine[fields.subLine.pkno]];
+    for (auto& [line, rows] : ofLine) {
+        std::ranges::stable_sort(rows, {}, [&](const db::Row* row) { return (*row)[sub.line_no]; });
+        for (db::Row* row : rows)
+            row->set(sub.line_no, ++counts[line]);
+    }
     for (db::Row& line : typed.linesIn(fields.line.table))
         line.set(fields.line.iqty, counts[line[fields.line.pkno]]);
 }
@@ -199,11 +207,17 @@ db::Rows Document::subLinesOfLine() const {
     return own;
 }
 
-void Document::replaceSubLinesOfLine(db::Rows edited) {
+void Document::replaceSubLinesOfLine(db::Rows edited, const std::set<db::RowId>& placed) {
     const SubLineFields& sub = fields.subLine;
     identifyLine();
     const int key = lines[fields.line.pkno];
     std::erase_if(edited, [&](const db::Row& subLine) { return subLine[sub.tradeqty].isZero(); });
+    // In the order of their numbers as typed, numbered 1 to n.
+    db::Rows ordered;
+    ordered.reserve(edited.size());
+    for (const size_t place : db::inNumberOrder(edited, sub.line_no))
+        ordered.push_back(std::move(edited[place]));
+    edited = std::move(ordered);
     for (int number = 0; db::Row & subLine : edited)
         subLine.set(sub.pkno, key).set(sub.line_no, ++number);
 
@@ -225,6 +239,9 @@ void Document::replaceSubLinesOfLine(db::Rows edited) {
             subLines.edit(static_cast<int>(place - subLines.begin()), [&](db::Row& row) { row = subLine; });
     }
     subLines.append(std::move(added));
+    for (int row = 0; row < subLines.size(); ++row)
+        if (placed.contains(subLines.at(row).id()))
+            subLines.markPlaced(row);
 }
 
 void Document::stamp(const db::Column& lineField, const db::Column& subLineField, const Value& value) {

@@ -68,9 +68,10 @@ public:
     // Sub-lines
 
     db::Rows subLinesOfLine() const;
-    /// Drops those without a quantity, numbers the rest, and counts them on the line. A sub-line that carries the
-    /// identity of one of the line's stays that sub-line, changed where it differs; the others come in as new.
-    void replaceSubLinesOfLine(db::Rows edited);
+    /// Drops those without a quantity, numbers the rest 1 to n in the order of their numbers as typed, and counts them
+    /// on the line. A sub-line that carries the identity of one of the line's stays that sub-line, changed where it
+    /// differs; the others come in as new. Those of `placed` the clerk has placed, by typing their numbers.
+    void replaceSubLinesOfLine(db::Rows edited, const std::set<db::RowId>& placed = {});
 
     /// Sets a field of every line and of every sub-line, as a save does with the document's number.
     void stamp(const db::Column& lineField, const db::Column& subLineField, const Value& value);
@@ -101,7 +102,7 @@ void takeKeysPastOthers(rt::Document& typed, const rt::Document& stored, const F
                         const db::Buffer& header);
 
 /// Under the write lock, on `typed`: each line counts the sub-lines that the save stores under it, its own and those
-/// that another workstation added.
+/// that another workstation added, and they are numbered 1 to n within it in the order of their numbers.
 void countSubLines(rt::Document& typed, const Fields& fields);
 
 /// Gives the header's contact, telephone and fax those of its owner, where they are still blank.

@@ -11,6 +11,7 @@
 #include "data/cr/messages.h"
 #include "data/cr/todos.h"
 #include "data/eg/billing.h"
+#include "data/eg/codes.h"
 #include "data/eg/project.h"
 #include "data/eg/receipts.h"
 #include "data/sa/employees.h"
@@ -154,7 +155,7 @@ TEST_F(Sample, ItsFiguresAgree) {
     for (const db::Row& bill : all(debt)) {
         db::Row recomputed = bill;
         if (const db::Rows lines = all(debtitem, debtitem.debtno == bill[debt.debtno]); !lines.empty())
-            billing::addUpLines(recomputed, lines);
+            billing::addUpLines(recomputed.set(debt.payamt, 0).set(debt.tax, 0), lines);
         else
             billing::addUp(recomputed);
         EXPECT_TRUE(recomputed == bill) << bill[debt.debtno].toStdString();
@@ -345,6 +346,35 @@ TEST_F(Sample, ItsCountersContinueItsNumbers) {
         const QString last = valuesOf(office.data(), field).back();
         EXPECT_EQ(next, last.front() + QString::number(last.mid(1).toInt() + 1).rightJustified(5, u'0'));
     }
+}
+
+// Its details are numbered within their type, as their window numbers them, so that an insert in one type leaves the
+// numbers of every other as they are.
+TEST_F(Sample, ItsDetailsAreNumberedWithinTheirType) {
+    const auto numbers = [&] {
+        std::map<QString, QStringList> byType;
+        for (const db::Row& row : office.stored(db::from(engdeti).orderBy({engdeti.etname, engdeti.no})))
+            byType[row[engdeti.etname].trimmed()] << row[engdeti.no].toString();
+        return byType;
+    };
+    const std::map<QString, QStringList> stored = numbers();
+    EXPECT_GT(stored.size(), 2U);
+    for (const auto& [type, numbered] : stored) {
+        QStringList places;
+        for (qsizetype place = 1; place <= numbered.size(); ++place)
+            places << QString::number(place);
+        EXPECT_EQ(numbered, places) << type.toStdString();
+    }
+
+    auto screen = office.open("engdeti");
+    const qsizetype row = screen.column("工 程 種 類").indexOf("泥作工程");
+    ASSERT_GE(row, 0);
+    screen.press("修改").clickCell(static_cast<int>(row), "項次").press("插入一行");
+    screen.key(Qt::Key_Tab).key(Qt::Key_Tab).type("地坪整平\n").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    std::map<QString, QStringList> after = stored;
+    after["泥作工程"] << QString::number(stored.at("泥作工程").size() + 1);
+    EXPECT_EQ(numbers(), after);
 }
 
 } // namespace

@@ -105,6 +105,34 @@ TEST_F(Clerk, BillsAnInstalmentAndIsToldWhenItWasBilledBefore) {
     EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.tax, debt.price}).back(), "6000 600 5400 270 5670");
 }
 
+// The last instalment's tax corrected by hand, so that the schedule adds up to the contract.
+TEST_F(Clerk, KeepsAnInstalmentsCorrectedTaxWhilePassingThroughAndTakesATypedZero) {
+    office.store(db::Row(citemip)
+                     .set(citemip.engeno, "E1")
+                     .set(citemip.secno, "A3")
+                     .set(citemip.payno, "P1")
+                     .set(citemip.payamt, 47456)
+                     .set(citemip.paytax, 2372));
+    office.when("getsecadd", [](Screen schedule) { schedule.doubleClickCell(2, "稅金"); });
+    auto bill = office.open("debt");
+    bill.press("新增").type("工程代號", "E1").press("分期代入");
+    const List loaded{"47,456", "0", "47,456", "2,372", "49,828"};
+    EXPECT_EQ(amounts(bill), loaded);
+    bill.key(Qt::Key_G, Qt::AltModifier).type("\n\n\n\n\n");
+    EXPECT_EQ(bill.focused(), "摘要說明");
+    EXPECT_EQ(amounts(bill), loaded) << "passing through works nothing out again";
+
+    bill.type("本次請款", "0");
+    EXPECT_EQ(amounts(bill), (List{"47,456", "0", "0", "0", "0"}));
+    bill.type("應請金額", "47456").type("應請金額", "0");
+    EXPECT_EQ(amounts(bill), (List{"0", "0", "0", "0", "0"}));
+    bill.click("保留款額").key(Qt::Key_Return);
+    EXPECT_EQ(amounts(bill), (List{"0", "0", "0", "0", "0"})) << "a due typed as 0 takes no amount back";
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({debt.secno, debt.satamo, debt.payamt, debt.tax, debt.price}), List{"A3 0 0 0 0"});
+}
+
 TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefused) {
     billing::overBillingSetting.set("2");
     auto bill = office.open("debt");
@@ -114,7 +142,9 @@ TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefus
     EXPECT_EQ(amounts(bill), (List{"12,500", "0", "12,500", "0", "12,500"}));
 
     const Said overBilled{"合約序2,(本次請款總數+已請款數)>合約總數"};
-    bill.type("外加稅金", "7").press("代合約").key(Qt::Key_F3);
+    bill.type("外加稅金", "7").clickCell(0, "本次請款額").key(Qt::Key_Tab);
+    EXPECT_EQ(amounts(bill), (List{"12,500", "0", "12,500", "7", "12,507"})) << "the same sums keep a typed tax";
+    bill.press("代合約").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"請款明細中已有資料,是否重新代入?"} + overBilled);
     EXPECT_EQ(bill.mode(), Mode::Add);
     billing::overBillingSetting.set("1");

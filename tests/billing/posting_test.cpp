@@ -140,7 +140,7 @@ TEST_F(Posting, AnotherBillThatARestoreHasPutUnderTheSameIdentityIsLeftAlone) {
     Bill bill;
     ASSERT_TRUE(bill.of("E1", 6000).save());
     executeSql(folder.data(), "UPDATE debt SET debtno = 'OTHER'");
-    EXPECT_EQ(bill.save().kind, Outcome::Failed);
+    EXPECT_EQ(bill.save().kind, Outcome::Refused);
     EXPECT_TRUE(bill.erase());
     EXPECT_EQ(stored({debt.debtno}), List{"OTHER"});
 }
@@ -193,7 +193,9 @@ TEST_F(Posting, OfTwoWorkstationsOnOneBillEachKeepsItsChangesAndADeleteCountsOnc
     billing::billNumbers.modeSetting.set("1");
     ASSERT_TRUE(Bill().of("E1", 1).set(debt.debtno, "D00001").line(1, 1, 1).save());
     EXPECT_TRUE(third.erase());
-    expectEnd(here.save(), Outcome::Failed, "S存檔不成功,請重存!");
+    expectEnd(here.save(), Outcome::Refused,
+              "S存檔不成功,請重存!\n另一工作站已刪除單號 D00001。\n再按 F3 即以此畫面所見重新存入");
+    expectEnd(here.save(), Outcome::Refused, rt::numberTakenMessage); // saved again, it is a new bill of that number
     EXPECT_EQ(billed(), (List{"1 1", "0 0", "0 0"})) << "the new bill of that number is another bill";
 }
 
@@ -255,7 +257,11 @@ TEST_F(Posting, AReceiptCountsOnceOnItsBillsAndItsContract) {
     ASSERT_TRUE(receipt.erase());
     EXPECT_EQ(bills(), (List{"400 0 0 400", "300 0 0 300"}));
     EXPECT_EQ(cheques(), List());
-    expectEnd(receipt.save(), Outcome::Failed, "S存檔不成功,請重存!10000");
+    expectEnd(receipt.save(), Outcome::Refused,
+              "S存檔不成功,請重存!10000\n另一工作站已刪除單號 R00001。\n再按 F3 即以此畫面所見重新存入");
+    ASSERT_TRUE(receipt.save()) << "saved again, the receipt is stored anew as the clerk sees it";
+    EXPECT_EQ(stored({egcashin.tradeno}), List{"R00001"});
+    EXPECT_EQ(bills(), (List{"400 150 5 245", "300 0 0 300"}));
 }
 
 TEST_F(Posting, ABillOrAChequeTwiceInOneReceiptIsRefused) {

@@ -34,26 +34,30 @@ TEST_F(Rules, RetentionComesOffBeforeTaxAndOnlyTheFirstOptionAddsTax) {
 }
 
 // An instalment comes in as what is due with no retention, with the schedule's tax, so that a retention typed
-// afterwards comes off its amount; an amount typed on a bill with nothing due is not worked down to 0.
+// afterwards comes off its amount; an amount typed on a bill with nothing due is not worked down to 0 by a retention,
+// but a due typed as 0 is. A figure worked out again to what it was keeps the tax that came with it.
 TEST_F(Rules, AnInstalmentIsWhatIsDueAndItsRetentionComesOffItsAmount) {
     db::Row instalment = instalmentsOf(folder.data(), "E1").front();
     instalment.set(citemip.payamt, 35593).set(citemip.paytax, 1779);
-    const std::tuple<const char*, Decimal, Decimal, const char*> cases[] = {
-        {"loaded", -1, 0, "35593 0 35593 1779 37372 1"},
-        {"loaded, passed through", 0, 0, "35593 0 35593 1780 37373 1"},
-        {"loaded, retention typed", 0, 3559, "35593 3559 32034 1602 33636 1"},
-        {"an amount with nothing due", 10000, 0, "10000 0 10000 500 10500 1"},
-        {"an amount with nothing due, retention typed", 10000, 1000, "10000 1000 9000 450 9450 1"},
+    using Rule = void (*)(db::Row&);
+    const std::tuple<const char*, Rule, Decimal, Decimal, Decimal, const char*> cases[] = {
+        {"loaded", nullptr, -1, -1, 0, "35593 0 35593 1779 37372 1"},
+        {"loaded, the same due", deductRetention, -1, -1, 0, "35593 0 35593 1779 37372 1"},
+        {"loaded, the same retention", takeRetention, -1, -1, 0, "35593 0 35593 1779 37372 1"},
+        {"loaded, retention typed", takeRetention, -1, -1, 3559, "35593 3559 32034 1602 33636 1"},
+        {"loaded, due typed as 0", deductRetention, 0, -1, 0, "0 0 0 0 0 1"},
+        {"an amount with nothing due, retention typed", takeRetention, 0, 10000, 1000, "10000 1000 9000 450 9450 1"},
+        {"an amount with nothing due, due typed", deductRetention, 8000, 10000, 0, "8000 0 8000 400 8400 1"},
     };
-    for (const auto& [what, typedAmount, retention, expected] : cases) {
+    for (const auto& [what, rule, due, typedAmount, retention, expected] : cases) {
         db::Row bill = db::Row(debt).set(debt.satamo, 5000).set(debt.saprice, 700).set(debt.taxmark, 1);
         takeInstalment(bill, instalment);
-        if (typedAmount >= 0) {
-            if (!typedAmount.isZero())
-                bill.set(debt.satamo, 0).set(debt.payamt, typedAmount).set(debt.tax, 0);
-            bill.set(debt.saprice, retention);
-            deductRetention(bill);
-        }
+        if (typedAmount >= 0)
+            addTax(bill.set(debt.satamo, 0).set(debt.payamt, typedAmount));
+        if (due >= 0)
+            bill.set(debt.satamo, due);
+        if (rule)
+            rule(bill.set(debt.saprice, retention));
         EXPECT_EQ(amounts(bill), expected) << what;
     }
 }

@@ -151,7 +151,39 @@ TEST(CallerIdBox, AFloodIsReadABoundedPieceAtATimeAndNoReportOfItIsLost) {
     terminal.answer(QByteArray(1000, 'x') + "CID 1 0911\nCID 2 0922\n");
     QTest::qWait(50);
     EXPECT_EQ(box.waitingNumber(1), "0922");
-    EXPECT_EQ(box.waitingNumber(0), QString("%1").arg(last, 4, 10, QChar('0'))) << "the end of noise is no report";
+    EXPECT_EQ(box.waitingNumber(0), "0911") << "a report after noise is read";
+}
+
+TEST(CallerIdBox, AReportIsReadWhateverCameBeforeItOnItsLineAndWhatCameIsLogged) {
+    FakeBox fake;
+    os::SerialCallerId box(fake.device());
+    ASSERT_TRUE(box.open());
+    const struct {
+        QByteArray before;
+        QString logged;
+    } cases[]{
+        {"\xFF\xFE", "來電顯示設備在一筆資料之前送來 2 個無法辨識的位元組,已略過:??"},
+        {QByteArray(1, '\0'), "來電顯示設備在一筆資料之前送來 1 個無法辨識的位元組,已略過:?"},
+        {"OK", "來電顯示設備在一筆資料之前送來 2 個無法辨識的位元組,已略過:OK"},
+        {QByteArray(300, 'x'), "來電顯示設備在一筆資料之前送來 300 個無法辨識的位元組,已略過:" + QString(32, 'x')},
+        // A report cut short, and the next one a moment later, before a second has passed.
+        {"CID 2 0", "來電顯示設備送來的一筆資料沒有結束就接著下一筆,不予採用:CID 2 0"},
+        {"CID 2 09", "來電顯示設備送來的一筆資料沒有結束就接著下一筆,不予採用:CID 2 09"},
+        {"CID 2 091", "來電顯示設備送來的一筆資料沒有結束就接著下一筆,不予採用:CID 2 091"},
+        {"RING 2", "來電顯示設備送來的一筆資料沒有結束就接著下一筆,不予採用:RING 2"},
+    };
+    for (const auto& [before, logged] : cases) {
+        SCOPED_TRACE(before.left(10).toStdString());
+        const Log log;
+        fake.send(before);
+        EXPECT_FALSE(box.waitingNumber(1)) << "a report is whole only at its end of line";
+        fake.send("CID 1 0922\r\n");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.waitingNumber(0) == "0922"; }, 5000));
+        EXPECT_FALSE(box.waitingNumber(1));
+        EXPECT_EQ(box.lineState(1), os::SerialCallerId::LineState::Idle);
+        EXPECT_EQ(log.lines(), List{logged});
+        box.clear(0);
+    }
 }
 
 /// A status table as a host keeps it: fields of its own besides ours, and rows marked deleted.

@@ -222,9 +222,13 @@ TEST_F(Desk, AnUnknownCallerLeavesAMessageOnTheMissedCallAndFreesTheLines) {
     window.press("加入電話群組");
     EXPECT_EQ(messages(), (Said{"找不到任何客戶可以加入電話群組", "未輸入客戶或廠商資料,故無法加入電話群組"}))
         << "the search counts as used, though it found nobody";
-    window.press("留言");
+    window.type("轉交業務", "E1").press("留言");
     EXPECT_EQ(messages(), Said{"未輸入留言內容"});
-    window.type("名　　稱", "陌生人").type("轉交業務", "E1").type("留        言", "請回電報價").press("留言");
+    EXPECT_EQ(window.focused(), "留        言") << "the clerk is taken to what is missing";
+    window.type("轉交業務", "").type("留        言", "請回電報價").press("留言");
+    EXPECT_EQ(messages(), Said{"未輸入轉交業務"});
+    EXPECT_EQ(window.focused(), "轉交業務");
+    window.type("名　　稱", "陌生人").type("轉交業務", "E1").press("留言");
     EXPECT_EQ(messages(), Said{"留言完成!"});
     EXPECT_FALSE(window.isOpen());
     EXPECT_FALSE(rt::calls().handling);
@@ -240,9 +244,12 @@ TEST_F(Desk, TheCustomerScreenLeavesAMessageOnItsCallAndShowsTheHistory) {
     Screen window = open("addmsg", {"M00050", "客戶", "C1", "大同營造"});
     window.press("歷史");
     EXPECT_EQ(messages(), Said{"無此客戶留言記錄"});
+    window.type("留言", "估價單已寄出").press("留言");
+    EXPECT_EQ(messages(), Said{"未輸入轉交業務"});
+    EXPECT_EQ(window.focused(), "轉交業務") << "the clerk is taken to what is missing";
     window.type("轉交業務", "E9");
     EXPECT_EQ(messages(), Said{"此資料不在檔內"});
-    window.type("轉交業務", "E2").type("留言", "估價單已寄出").press("留言");
+    window.type("轉交業務", "E2").press("留言");
     EXPECT_EQ(messages(), Said{"留言完成!"});
     EXPECT_EQ(test::stored({svevent.tradeno, svevent.ctmno, svevent.askmemo, svevent.email, svevent.tradetime}),
               List{"M00050 C1 估價單已寄出 lin@example.com 10:00"})
@@ -507,11 +514,11 @@ TEST_F(Desk, OnlyAHostThatDialsIsAskedToAndTheOthersSayWhyNot) {
         rt::setting::callerIdMode.set(mode);
         Screen dialler = open("phonecall");
         dialler.type("撥出號碼", "0911-222-333").press("撥號");
-        EXPECT_EQ(messages(), Said{"來電顯示未設為可撥號的模式,無法撥號"});
+        EXPECT_EQ(messages(), Said{"ruda設定的[01]ruda未設為啟動(撥號版),無法撥號"});
         dialler.press("離開");
         Screen group = open("callout", {"0911-222-333"});
         group.clickCell(0, "撥號");
-        EXPECT_EQ(messages(), Said{"來電顯示未設為可撥號的模式,無法撥號"});
+        EXPECT_EQ(messages(), Said{"ruda設定的[01]ruda未設為啟動(撥號版),無法撥號"});
         group.press("離開");
     }
     EXPECT_TRUE(files::readDbf(path("fstatus.dbf")).rows.empty());

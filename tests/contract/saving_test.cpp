@@ -86,15 +86,22 @@ TEST_F(Saving, AFailedWriteLeavesNothingAndIsToldByItsFlag) {
     }
 }
 
-TEST_F(Saving, DeleteTakesAllButTheCaseAndNothingBringsItBack) {
+// An entry whose contract another workstation deleted is told so, and only a second F3 stores it again.
+TEST_F(Saving, DeleteTakesAllButTheCaseAndOnlyASaveAfterBeingToldBringsItBack) {
     office.store({db::Row(case_).set(case_.caseno, "C1"), headerRow("C2"), lineRow("C2", 1, "別的")});
     Workstation late("C1");
     ASSERT_TRUE(contract::erase(late.header.current()));
-    EXPECT_EQ(late.save().message, "S存檔不成功,請重存!100000");
-    std::vector<size_t> counts;
-    for (const db::Rows& rows : everything())
-        counts.push_back(rows.size());
-    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 0, 0, 0, 1}));
+    const auto counts = [&] {
+        std::vector<size_t> counts;
+        for (const db::Rows& rows : everything())
+            counts.push_back(rows.size());
+        return counts;
+    };
+    EXPECT_EQ(late.save().message,
+              "S存檔不成功,請重存!100000\n另一工作站已刪除單號 C1。\n再按 F3 即以此畫面所見重新存入");
+    EXPECT_EQ(counts(), (std::vector<size_t>{1, 1, 0, 0, 0, 1}));
+    ASSERT_TRUE(late.save());
+    EXPECT_EQ(office.stored(cont1.engeno, "C1").id(), late.header.current().id());
 }
 
 TEST_F(Saving, WhatWasBilledDuringTheEditStaysUnlessItWasTypedOver) {

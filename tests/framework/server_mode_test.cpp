@@ -27,9 +27,15 @@ struct Unit : db::Table {
     db::Text code{this, "code", 10};
     db::Text name{this, "name", 20};
 };
+struct Kind : db::Table {
+    Kind() : Table("kind") {}
+    db::Number no{this, "no", 5, 1};
+    db::Text name{this, "name", 10};
+};
 const Slip slip;
 const Line line;
 const Unit unit;
+const Kind kind;
 const db::View slips{.name = "slip_v", .table = slip, .keys = {slip.tradeno}};
 const db::View slipLines{.name = "slipline_v",
                          .table = line,
@@ -37,6 +43,7 @@ const db::View slipLines{.name = "slipline_v",
                          .order = {line.line_no},
                          .keys = {line.tradeno, line.line_no}};
 const db::View units{.name = "unit_v", .table = unit, .order = {unit.code}, .keys = {unit.code}};
+const db::View kinds{.name = "kind_v", .table = kind, .order = {kind.no}, .keys = {kind.no}, .lineNumber = &kind.no};
 
 class SlipScreen : public ui::ServerEntry {
 public:
@@ -74,6 +81,7 @@ struct ServerMode : testing::Test {
               ("create temporary table slipline "
                "(tradeno varchar(10), line_no numeric(3), qty numeric(15, 2) check (qty >= 0))"),
               "create temporary table unit (code varchar(10) unique, name varchar(20))",
+              "create temporary table kind (no numeric(5, 1), name varchar(10))",
               "insert into slip (tradeno) values ('A1'), ('A2'), ('A3')",
               "insert into slipline values ('A3', 1, 10), ('A3', 2, 20), ('A2', 1, 5)",
               "insert into unit values ('M', '公尺'), ('OLD', '停用'), ('50%', null)"})
@@ -89,6 +97,18 @@ struct ServerMode : testing::Test {
                                   .cells =
                                       [] {
                                           return ui::Cells{{"代號", unit.code}, {"名稱", unit.name}};
+                                      },
+                                  .onServer = true});
+    }
+    /// A numbered code table on the server.
+    static void declareKinds() {
+        ui::declare(ui::CodeTable{.name = "kinds",
+                                  .view = kinds,
+                                  .key = kind.name,
+                                  .number = &kind.no,
+                                  .cells =
+                                      [] {
+                                          return ui::Cells{{"項次", kind.no}, {"名稱", kind.name}};
                                       },
                                   .onServer = true});
     }
@@ -203,12 +223,106 @@ TEST_F(ServerMode, WritesKeepWhatAnotherWorkstationSavedAndFailWhereTheyWouldUnd
     table.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將名稱改為「公里」。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
-    EXPECT_EQ(table.column("名稱"), QStringList({"", "公分", "舊"})) << "what was typed stays";
+    EXPECT_EQ(table.column("名稱"), QStringList({"", "公分", "舊", "千米"}))
+        << "what was typed stays, beside what the other stored";
     EXPECT_EQ(held("select name from unit where code = 'M'"), QStringList{"公里"});
     table.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完畢!"}) << "told of the clash, the clerk's save goes through";
     EXPECT_EQ(held("select name from unit order by code"), QStringList({"", "千米", "公分", "舊"}))
         << "and what the other added stays";
+}
+
+// The server gives its rows no identity of their own: a row renamed there is still the row read here.
+TEST_F(ServerMode, ACodeTableKnowsARowThatAnotherRenamedAsTheSameRow) {
+    declareUnits();
+    const auto units = [] { return held("select code || ':' || coalesce(name, '') from unit order by code"); };
+    auto table = office.open("units");
+    table.press("修改").typeCell(1, "名稱", "米");
+    rt::server().run("update unit set code = 'MM' where code = 'M'");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將代號改為「MM」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(units(), QStringList({"50%:", "MM:公尺", "OLD:停用"}));
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(units(), QStringList({"50%:", "MM:米", "OLD:停用"})) << "stored once, under the other's code";
+
+    table.press("修改").typeCell(1, "代號", "M2");
+    rt::server().run("update unit set name = '公尺' where code = 'MM'");
+    rt::server().run("insert into unit values ('KM', '千米')");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(units(), QStringList({"50%:", "KM:千米", "M2:公尺", "OLD:停用"}));
+
+    // A row that holds nothing but its code is not taken for another that holds nothing either.
+    table.press("修改").clickCell(0, "代號").key(Qt::Key_Delete, Qt::ControlModifier);
+    rt::server().run("delete from unit where code = '50%'");
+    rt::server().run("insert into unit (code) values ('60%')");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(units(), QStringList({"60%:", "KM:千米", "M2:公尺", "OLD:停用"}));
+}
+
+// The list holds 甲 乙 丙 丁, numbered 1 to 4. Another workstation changes it and saves while the clerk edits it.
+TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
+    declareKinds();
+    struct Case {
+        const char* what;
+        std::vector<const char*> other; // the statements of the other workstation's save
+        std::function<void(test::Screen&)> clerk;
+        QStringList stored;
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {"an insert there, a move here",
+         {"update kind set no = no + 1 where no >= 2", "insert into kind values (2, '戊')"},
+         [](test::Screen& screen) { screen.typeCell(3, "項次", "2.5"); },
+         {"1甲", "2戊", "3乙", "4丁", "5丙"}},
+        {"a rename there, a move here",
+         {"update kind set name = '乙乙' where name = '乙'"},
+         [](test::Screen& screen) { screen.typeCell(3, "項次", "0.5"); },
+         {"0.5丁", "1甲", "2乙乙", "3丙"}},
+        {"a move there, a change here",
+         {"update kind set no = 4.5 where name = '甲'"},
+         [](test::Screen& screen) { screen.typeCell(0, "名稱", "甲甲"); },
+         {"2乙", "3丙", "4丁", "4.5甲甲"}},
+        {"both move one row to two places",
+         {"update kind set no = 4.5 where name = '甲'"},
+         [](test::Screen& screen) { screen.typeCell(0, "項次", "2.5"); },
+         {"1甲", "2乙", "3丙", "4丁"},
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        rt::server().run("delete from kind");
+        rt::server().run("insert into kind values (1, '甲'), (2, '乙'), (3, '丙'), (4, '丁')");
+        const auto stored = [] {
+            QStringList rows;
+            for (const db::Row& row : rt::server().run("select no, name from kind order by no").rows)
+                rows << row.values()[0].toString() + row.values()[1].toString();
+            return rows;
+        };
+        auto table = office.open("kinds");
+        table.press("修改");
+        for (const char* statement : each.other)
+            rt::server().run(statement);
+        const QStringList before = stored();
+        each.clerk(table);
+        const QStringList typed = table.column("項次");
+        table.key(Qt::Key_F3);
+        if (each.refused) {
+            const Said told = office.messages();
+            EXPECT_TRUE(told.size() == 1 && told.front().startsWith("存檔不成功!請重存!\n另一工作站"))
+                << told.join(u'|').toStdString();
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(table.column("項次"), typed) << "what was typed stays";
+            table.press("放棄");
+        } else {
+            EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+            EXPECT_EQ(stored(), each.stored);
+        }
+        table.press("離開");
+    }
 }
 
 TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {

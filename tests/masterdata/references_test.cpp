@@ -3,8 +3,10 @@
 #include "data/eg/codes.h"
 #include "data/ga/departments.h"
 #include "data/st/customers.h"
+#include "data/st/goods.h"
 #include "data/st/references.h"
 #include "platform/files/dbf.h"
+#include "runtime/field_names.h"
 #include "runtime/menu.h"
 #include "runtime/workstation.h"
 #include "support/data/temporary_data.h"
@@ -85,6 +87,16 @@ TEST_F(References, EveryCodeTableSavesItsRowsAndDropsBlankOnes) {
     EXPECT_EQ(office.open("engdeti").headers().size(), 7);
 }
 
+// In a program that has opened none of them, a message names a code table's field as the table's screen shows it.
+TEST_F(References, ACodeTablesFieldsAreKnownByTheirCaptionsBeforeItOpens) {
+    const std::pair<const db::Column&, const char*> fields[] = {{engdeti.wkrate, "係數"},
+                                                                {egtkind.tkindname, "類別名稱"},
+                                                                {st::stock.stname, "庫別名稱"},
+                                                                {engkind.ekname, "工程大項"}};
+    for (const auto& [field, caption] : fields)
+        EXPECT_EQ(rt::fieldName(field), caption) << field.name().toStdString();
+}
+
 // Another workstation adds a row under the number that the clerk's new row took from its place, and saves first.
 TEST_F(References, NoTwoRowsOfANumberedCodeTableShareANumber) {
     struct Case {
@@ -149,6 +161,10 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
         std::function<void(Screen&)> clerk;
         QStringList stored;
         bool refused = false;
+        /// Of a refused save: the numbers that the screen then shows, this clerk's changes laid onto the other's, and
+        /// what F3 then stores.
+        QStringList rebased = {};
+        QStringList savedAgain = {};
     };
     const Case cases[] = {
         {"an insert there, a move here",
@@ -167,7 +183,9 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
          {{"乙", 1}, {"丙", 2}, {"丁", 3}, {"甲", 4}},
          [](Screen& screen) { screen.typeCell(0, "項次", "3.5"); },
          {"1乙", "2丙", "3丁", "4甲"},
-         true},
+         true,
+         {"1", "2", "3.5", "4"},
+         {"1乙", "2丙", "3.5甲", "4丁"}},
     };
     rt::Setting{'1', 26}.set("0"); // the grid renumbers the rows after a delete
     for (const Table& table : tables) {
@@ -218,9 +236,11 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
                 EXPECT_EQ(told, tableSaved);
             EXPECT_EQ(numbers(), each.stored);
             if (each.refused) {
-                EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays";
-                EXPECT_EQ(screen.column("項次"), typed);
-                screen.press("放棄");
+                EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays, laid onto what the other stored";
+                EXPECT_EQ(screen.column("項次"), each.rebased);
+                screen.key(Qt::Key_F3);
+                EXPECT_EQ(office.messages(), tableSaved);
+                EXPECT_EQ(numbers(), each.savedAgain);
             }
             screen.press("離開");
         }
@@ -244,7 +264,8 @@ TEST_F(References, ANumberTypedOnANewRowThatAnotherRowHoldsRefusesTheSave) {
     EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁"}));
     screen.typeCell(2, "項次", "4").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), tableSaved);
-    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁", "4|丙"}));
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁", "6|丙"}))
+        << "of two rows added after the last, the stored goes first";
 }
 
 TEST_F(References, TheSalespersonListHasARightsCellOfItsOwn) {
@@ -496,27 +517,79 @@ TEST_F(References, AnImportWhoseNumbersWouldLinkTheTreeWronglyNamesTheRowAndKeep
 
 } // namespace
 
-// The details are numbered within their type, as the list shows them: a save changes no other type's numbers, and the
-// insert tool numbers within the type too.
+// The details are numbered within their type, as the list shows them: a number is taken only within its type, a new
+// row takes the next number of its type, a save changes no other type's numbers, and the insert tool numbers within
+// the type too.
 TEST_F(References, DetailsAreNumberedWithinTheirType) {
     using eg::engdeti;
     const auto detail = [](int number, const char* type, const char* name) {
         return db::Row(engdeti).set(engdeti.no, number).set(engdeti.etname, type).set(engdeti.edname, name);
     };
-    office.store(
-        {detail(1, "水電", "配管"), detail(2, "水電", "配線"), detail(1, "泥作", "打底"), detail(2, "泥作", "粉光")});
     const auto numbers = [&] {
         QStringList shown;
         for (const db::Row& row : office.stored(db::from(engdeti).orderBy({engdeti.etname, engdeti.no})))
             shown << row[engdeti.no].toString() + row[engdeti.etname].trimmed() + row[engdeti.edname].trimmed();
         return shown;
     };
-    Screen screen = office.open("engdeti");
-    screen.press("修改").typeCell(2, "工 程 細 目", "打底二").key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
-    EXPECT_EQ(numbers(), (QStringList{"1水電配管", "2水電配線", "1泥作打底二", "2泥作粉光"}));
-
-    screen.press("修改").clickCell(1, "項次").press("插入一行").key(Qt::Key_Tab).type("水電\n穿線\n").key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
-    EXPECT_EQ(numbers(), (QStringList{"1水電配管", "2水電配線", "3水電穿線", "1泥作打底二", "2泥作粉光"}));
+    const QStringList read{"1水電配管", "2水電配線", "1泥作打底", "2泥作粉光", "3泥作收邊"};
+    struct Case {
+        const char* what;
+        std::function<void(Screen&)> clerk;
+        QStringList stored; // empty where the save is refused with `refusal`
+        const char* refusal = nullptr;
+    };
+    const Case cases[] = {
+        {"a number that only another type holds",
+         [](Screen& screen) { screen.typeCell(0, "項次", "3"); },
+         {"2水電配線", "3水電配管", "1泥作打底", "2泥作粉光", "3泥作收邊"}},
+        {"a number that its own type holds",
+         [](Screen& screen) { screen.typeCell(0, "項次", "2"); },
+         {},
+         "項次 2 重複,請修正後再存檔"},
+        {"a row added at the end of the last type",
+         [](Screen& screen) {
+             screen.addLine({{"工 程 種 類", "泥作"}, {"工 程 細 目", "磨石"}});
+         },
+         {"1水電配管", "2水電配線", "1泥作打底", "2泥作粉光", "3泥作收邊", "4泥作磨石"}},
+        {"a row added at the end under another type",
+         [](Screen& screen) {
+             screen.addLine({{"工 程 種 類", "水電"}, {"工 程 細 目", "穿線"}});
+         },
+         {"1水電配管", "2水電配線", "3水電穿線", "1泥作打底", "2泥作粉光", "3泥作收邊"}},
+        {"a change of one row",
+         [](Screen& screen) { screen.typeCell(2, "工 程 細 目", "打底二"); },
+         {"1水電配管", "2水電配線", "1泥作打底二", "2泥作粉光", "3泥作收邊"}},
+        {"the insert tool",
+         [](Screen& screen) { screen.clickCell(1, "項次").press("插入一行").key(Qt::Key_Tab).type("水電\n穿線\n"); },
+         {"1水電配管", "2水電配線", "3水電穿線", "1泥作打底", "2泥作粉光", "3泥作收邊"}},
+        {"the insert tool in the last type",
+         [](Screen& screen) {
+             screen.clickCell(2, "項次").press("插入一行").key(Qt::Key_Tab).key(Qt::Key_Tab).type("磨石\n");
+         },
+         {"1水電配管", "2水電配線", "1泥作打底", "2泥作磨石", "3泥作粉光", "4泥作收邊"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        {
+            db::Transaction transaction(office.data());
+            transaction.removeAll(engdeti);
+            transaction.commit();
+        }
+        office.store({detail(1, "水電", "配管"), detail(2, "水電", "配線"), detail(1, "泥作", "打底"),
+                      detail(2, "泥作", "粉光"), detail(3, "泥作", "收邊")});
+        Screen screen = office.open("engdeti");
+        screen.press("修改");
+        each.clerk(screen);
+        screen.key(Qt::Key_F3);
+        if (each.refusal) {
+            EXPECT_EQ(office.messages(), Said{each.refusal});
+            EXPECT_EQ(screen.mode(), ui::Mode::Edit) << "what was typed stays";
+            EXPECT_EQ(numbers(), read);
+            screen.press("放棄");
+        } else {
+            EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+            EXPECT_EQ(numbers(), each.stored);
+        }
+        screen.press("離開");
+    }
 }

@@ -118,7 +118,8 @@ TEST_F(Clerk, IsToldWhenAnotherClerkHasSavedTheSameFieldAndKeepsWhatWasTyped) {
     EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 1 項進貨數量改為「7」。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     EXPECT_EQ(purchase.mode(), ui::Mode::Edit);
-    EXPECT_EQ(purchase.column("進貨數量"), (List{"5.000", "2.000"})) << "what was typed stays";
+    EXPECT_EQ(purchase.column("進貨數量"), (List{"5.000", "3.000"}))
+        << "what was typed stays, beside what the other stored";
     EXPECT_EQ(stored({ipitem.tradeqty}), (List{"7", "3"}));
 
     purchase.press("還原");
@@ -153,6 +154,80 @@ TEST_F(Clerk, SavesAgainOnceToldOfAClashAndKeepsWhatTheOtherChangedElsewhere) {
     EXPECT_EQ(office.messages().size(), 1) << "a new clash after the save is refused";
     purchase.key(Qt::Key_F3);
     EXPECT_EQ(stored({ipitem.tradeqty, ipitem.saleprice}), (List{"5 100", "4 80"}));
+}
+
+// Told of a clash, the clerk sees the entry laid onto what the other stored: the other's move and values beside what
+// the clerk typed. F3 then saves what the screen shows as any save does: a move stored meanwhile stays.
+TEST_F(Clerk, SeesTheEntryLaidOntoTheOthersAfterAClashAndSavesThatAsAnyOtherSave) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).line("A1", 4, 100).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(0, "進貨數量", "5");
+    Purchase other("P00001");
+    other.lines.setValue(3, ipitem.line_no, 0.5_d);
+    other.lines.markPlaced(3);
+    other.lines.setValue(0, ipitem.tradeqty, 7);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 1 項進貨數量改為「7」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(purchase.column("貨品代號"), (List{"A1", "A", "B", "C"})) << "the other's move";
+    EXPECT_EQ(purchase.column("進貨數量"), (List{"4.000", "5.000", "2.000", "3.000"}));
+
+    Purchase third("P00001");
+    third.lines.setValue(1, ipitem.line_no, 3.5_d);
+    third.lines.markPlaced(1);
+    ASSERT_TRUE(third.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{}) << "saved as an edit";
+    EXPECT_EQ(purchase.column("貨品代號"), (List{"A1", "B", "A", "C"})) << "the third's move, made after the clash";
+    EXPECT_EQ(purchase.column("進貨數量"), (List{"4.000", "2.000", "5.000", "3.000"}));
+}
+
+// A line added at the end stays there, whatever number the clerk has typed on a line above it.
+TEST_F(Clerk, KeepsALineAddedAtTheEndThereAfterATypedMove) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(2, "項次", "0.5").addLine({{"貨品代號", "A1"}, {"進貨數量", "4"}});
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(purchase.column("貨品代號"), (List{"C", "A", "B", "A1"}));
+}
+
+// Every clash is named, and the save after the refusal goes the clerk's way on those that it named.
+TEST_F(Clerk, IsToldOfEveryClashAndTheSaveAfterGoesItsWayOnThose) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(0, "進貨數量", "5");
+    purchase.clickCell(2, "進貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    Purchase other("P00001");
+    other.lines.setValue(0, ipitem.tradeqty, 7);
+    other.lines.setValue(2, ipitem.tradeqty, 9);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 1 項進貨數量改為「7」;\n"
+                                      "另一工作站已將第 3 項進貨數量改為「9」,此處卻刪除了它。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(purchase.column("進貨數量"), (List{"5.000", "2.000"}));
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{}) << "saved as an edit";
+    EXPECT_EQ(stored({ipitem.goodno, ipitem.tradeqty}), (List{"A 5", "B 2"}));
+}
+
+// An edit of a slip that another workstation deleted is told so; the entry stays, and F3 stores it again.
+TEST_F(Clerk, IsToldThatAnotherDeletedTheSlipAndStoresItAgainAsTheScreenShowsIt) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 10, 100).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(0, "進貨數量", "5");
+    ASSERT_TRUE(Purchase("P00001").erase());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(),
+              Said{"存檔不成功,請重存!\n另一工作站已刪除單號 P00001。\n再按 F3 即以此畫面所見重新存入"});
+    EXPECT_EQ(purchase.mode(), ui::Mode::Edit);
+    EXPECT_EQ(purchase.column("進貨數量"), List{"5.000"});
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{}) << "saved as an edit";
+    EXPECT_EQ(stored({inp.tradeno, inp.amount}), List{"P00001 500"});
+    EXPECT_EQ(stored({ipitem.tradeno, ipitem.goodno, ipitem.tradeqty}), List{"P00001 A 5"});
 }
 
 TEST_F(Clerk, StoresAnEditedLineAndGoodsAddedInBulkToAStoredSlip) {

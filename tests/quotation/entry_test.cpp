@@ -192,6 +192,68 @@ TEST_F(Writing, MaterialsOfTwoClerksAreKnownByTheirIdentityAndGoWithTheirLine) {
         << "with the materials that the clerk shows under it";
 }
 
+// A material changed here under a line that another workstation deleted comes back with its line and every material
+// that the entry shows under it. After that refusal the save is an ordinary one: a material that yet another adds
+// under a line deleted here is named in turn.
+TEST_F(Writing, AMaterialChangedUnderALineDeletedThereComesBackWithItsLineAndTheNextSaveIsAnOrdinaryOne) {
+    editThreeLines().press("放棄");
+    Quotation deleting("Q1");
+    Quotation changing("Q1");
+    deleting.lines.setCurrentIndex(1);
+    deleting.document.deleteLine();
+    ASSERT_TRUE(deleting.save());
+    changing.lines.setCurrentIndex(1);
+    db::Rows materials = changing.document.subLinesOfLine();
+    materials.front().set(qitemi.tradeqty, 9);
+    changing.document.replaceSubLinesOfLine(std::move(materials));
+    const rt::Outcome refused = changing.save();
+    EXPECT_EQ(refused.kind, rt::Outcome::Refused);
+    EXPECT_THAT(refused.message.toStdString(),
+                testing::HasSubstr("另一工作站已刪除第 2 項的第 1 項細項,此處卻修改了它"));
+    EXPECT_EQ(test::listed(changing.lines.rows(), {qitem.sortno, qitem.edname}), (Texts{"1 配管", "2 配線", "3 燈具"}))
+        << "the entry shows its line again";
+    EXPECT_EQ(test::listed(changing.subLines.rows(), {qitemi.line_no, qitemi.goodname, qitemi.tradeqty}),
+              (Texts{"1 電線 9", "2 端子 1"}));
+    ASSERT_TRUE(changing.save());
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"}));
+    EXPECT_EQ(test::listed(office.stored(eg::qitemi_v.query({"Q1"})), {qitemi.pkno, qitemi.goodname, qitemi.tradeqty}),
+              (Texts{"2 電線 9", "2 端子 1"}));
+
+    changing.lines.setCurrentIndex(2);
+    changing.document.deleteLine();
+    Quotation third("Q1");
+    third.lines.setCurrentIndex(2);
+    third.document.replaceSubLinesOfLine({subLineRow({}, 0, 0, "燈泡")});
+    ASSERT_TRUE(third.save());
+    const rt::Outcome again = changing.save();
+    EXPECT_EQ(again.kind, rt::Outcome::Refused) << "a material added after the refusal under a line deleted here";
+    EXPECT_THAT(again.message.toStdString(), testing::HasSubstr("第 3 項已被一處刪除,另一處卻修改了它的細項"));
+    ASSERT_TRUE(changing.save()) << "named, the delete stands";
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線"}));
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"})) << "no material under a line that is gone";
+}
+
+// Two clerks who each add a material to a line that had none when read, and one who takes a material away while the
+// other adds one: each line's materials are numbered 1, 2, 3.
+TEST_F(Writing, EachLinesMaterialsAreNumberedFromOneAfterTwoClerksChangedThem) {
+    editThreeLines().press("放棄");
+    Quotation first("Q1");
+    Quotation second("Q1");
+    first.lines.setCurrentIndex(0);
+    first.document.replaceSubLinesOfLine({subLineRow({}, 0, 0, "軸承")});
+    second.lines.setCurrentIndex(0);
+    second.document.replaceSubLinesOfLine({subLineRow({}, 0, 0, "浮球")});
+    first.lines.setCurrentIndex(1);
+    first.document.replaceSubLinesOfLine({first.document.subLinesOfLine().back()});
+    second.lines.setCurrentIndex(1);
+    db::Rows more = second.document.subLinesOfLine();
+    more.push_back(subLineRow({}, 0, 0, "套管"));
+    second.document.replaceSubLinesOfLine(std::move(more));
+    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(second.save());
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"1 1 軸承", "1 2 浮球", "2 1 端子", "2 2 套管"}));
+}
+
 // The insert numbers the lines below it again; another workstation has meanwhile added a line at the end.
 TEST_F(Writing, ALineInsertedHereAndOneAddedAtTheEndThereKeepTheirPlacesAndNumbersOfTheirOwn) {
     Screen screen = editThreeLines();
@@ -244,6 +306,21 @@ TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
         .conflict = "S存檔不成功!請檢查及重新輸入!(",
         .lineNumber = &qitem.sortno,
     });
+}
+
+// Nobody has opened the materials window in this program, yet the message names the material's field as it does.
+TEST_F(Writing, AClashOverAMaterialNamesItsFieldByTheCaptionOfItsWindow) {
+    Screen screen = editThreeLines();
+    Quotation other("Q1");
+    other.lines.setCurrentIndex(1);
+    db::Rows materials = other.document.subLinesOfLine();
+    materials.back().set(qitemi.tradeqty, 8);
+    other.document.replaceSubLinesOfLine(std::move(materials));
+    ASSERT_TRUE(other.save());
+
+    screen.clickCell(1, "細目").key(Qt::Key_Delete, Qt::ControlModifier).key(Qt::Key_F3);
+    const QString told = office.messages().join(u'|');
+    EXPECT_TRUE(told.contains("數量改為「8」") && !told.contains("tradeqty")) << told.toStdString();
 }
 
 TEST_F(Writing, DeleteTakesLinesAndSubLinesAlong) {

@@ -202,6 +202,21 @@ TEST_F(Counter, TheLogTellsTheStartOfASaveAndItsRevertAfterTheRollback) {
     EXPECT_TRUE(marks.at(7).startsWith("S00002 COMMIT"));
 }
 
+// A firm that shows fewer decimals of quantities than a line was stored with sees the line's figure whole, so that
+// it checks by hand; a pass through the cell leaves it as it is.
+TEST_F(Counter, SeesAQuantityStoredWithMoreDecimalsThanItsMaskWhole) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 2.5_d, 22).line("A", 0.273_d, 165).save());
+    rt::setting::quantityDecimals.set("2");
+    auto sale = office.open("output");
+    EXPECT_EQ(sale.column("銷貨數量"), (List{"2.50", "0.273"}));
+    EXPECT_EQ(sale.column("單價"), (List{"22.00", "165.00"}));
+    EXPECT_EQ(sale.column("總價"), (List{"55", "45"}));
+    sale.press("修改").clickCell(1, "銷貨數量").type("\n").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{}) << "nothing changed";
+    EXPECT_EQ(sale.mode(), ui::Mode::Browse);
+    EXPECT_EQ(stored({opitem.tradeqty}), (List{"2.5", "0.273"}));
+}
+
 TEST_F(Counter, TheSitesScriptShowsTheCustomersUnpaidTotalInPlaceOfTheMobileNumber) {
     ASSERT_TRUE(Sale().to("C1").line("A", 1, 100).save());
     const QString unpaid = office.stored(outp.tradeno, "S00001")[outp.tamount].toString();

@@ -130,7 +130,8 @@ TEST_F(Adjusting, AScreenScriptWrittenInTheEditorRenamesALabelAndItsFaultIsOnlyT
     EXPECT_FALSE(quotations.shows("估價單號"));
 }
 
-// The menu brings an open screen to the front; one whose script has changed since opens anew, unless it holds an entry.
+// A screen opened by name while it is open is brought to the front; one whose script has changed since opens anew,
+// unless it holds an entry. (The menu greys the entry of an open screen, so a clerk leaves it and chooses it again.)
 TEST_F(Adjusting, AScreenScriptChangedInTheEditorShowsWhenTheScreenIsChosenAgain) {
     const auto chosen = [] {
         Screen screen(ui::open({.name = "output"}));

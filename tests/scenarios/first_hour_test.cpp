@@ -37,7 +37,11 @@ struct FirstHour : testing::Test {
     }
 
     void quote() {
-        Screen screen = office.open("quot").press("新增").type("客戶業主", "K00001").type("仁愛大樓水電工程");
+        Screen screen = office.open("quot").key(Qt::Key_A, Qt::AltModifier).type("\n");
+        EXPECT_EQ(screen.focused(), "客戶業主");
+        office.when("seekctm", [](Screen owners) { owners.key(Qt::Key_Return); });
+        screen.key(Qt::Key_F2).type("\n仁愛大樓水電工程");
+        EXPECT_EQ(screen.text("客戶業主"), "K00001");
         screen.key(Qt::Key_F6).type("\n電氣工程\n\n各樓層配管\n1\n式\n120000\n");
         office.when("quoti", [&](Screen subLines) {
             office.when("getoqtyw", [](Screen formula) { formula.type("120\n12").key(Qt::Key_F3); });

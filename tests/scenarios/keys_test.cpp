@@ -1,4 +1,5 @@
 // Keys that take the clerk straight to what is most often changed on a slip.
+#include "data/ck/cheques.h"
 #include "firm.h"
 #include "framework/controls/choices.h"
 
@@ -49,6 +50,26 @@ TEST(Keys, EveryArrowMovesWithinARadioGroupWhetherItsOptionsStandInARowOrAColumn
         }
         screen.form().release();
         office.messages();
+    }
+}
+
+// The one button of a write-off's cheque window has a letter of its own, as F3 and Escape press it too.
+TEST(Keys, AltYEndsTheChequeWindowOfAPaymentAndOfAReceiptAndKeepsWhatWasTyped) {
+    Office office;
+    loadSampleFirm(office);
+    for (const auto& [name, window, partner, code, cheques] :
+         {std::tuple{"cashout", "cashckot", "廠商代號", "F00001", &ck::checkout.checkno},
+          {"stcashin", "cashckin", "客戶代號", "K00001", &ck::checkin.checkno}}) {
+        SCOPED_TRACE(name);
+        Screen slip = office.open(name);
+        slip.key(Qt::Key_A, Qt::AltModifier).type(partner, code);
+        office.when(window, [](Screen cheque) { cheque.type("票據號碼", "AB123").key(Qt::Key_Y, Qt::AltModifier); });
+        slip.key(Qt::Key_H, Qt::AltModifier).type("期票金額", "100");
+        office.answer(rt::Answer::Yes); // with no slip to set it against
+        slip.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), (Said{"沖帳總計不等於實際沖帳總額,是否繼續存檔", "存檔完成,是否繼續"}));
+        EXPECT_EQ(office.stored(*cheques, "AB123")[*cheques], "AB123");
+        slip.form().release();
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(Wages, WritesEachLineByItsOwnIdentityThoughTwoAgreeInEveryField) {
                                    "Q00001 2024-06-20 S1 W2 0 0 50"}));
 }
 
-TEST_F(Wages, FailsTheSaveOfAVoucherThatAnotherWorkstationDeleted) {
+TEST_F(Wages, RefusesTheSaveOfAVoucherThatAnotherWorkstationDeletedAndStoresItAgainOnlyWhenSavedAgain) {
     ASSERT_TRUE(Voucher().line("S1", "W1", 1, 100).save());
     Voucher edited("Q00001");
     {
@@ -133,8 +133,10 @@ TEST_F(Wages, FailsTheSaveOfAVoucherThatAnotherWorkstationDeleted) {
         transaction.commit();
     }
     edited.lines.set(0, qtitem.tradeqty, 9);
-    EXPECT_EQ(edited.save().kind, rt::Outcome::Failed);
-    EXPECT_TRUE(storedLines().isEmpty()) << "its lines do not come back";
+    EXPECT_EQ(edited.save().kind, rt::Outcome::Refused);
+    EXPECT_TRUE(storedLines().isEmpty()) << "its lines do not come back unasked";
+    ASSERT_TRUE(edited.save());
+    EXPECT_EQ(storedLines().size(), 1);
 }
 
 TEST_F(Wages, TakesTheBulkLoadAnswerByPositionAndOnlyStaffStillEmployed) {

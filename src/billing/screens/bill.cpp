@@ -139,17 +139,14 @@ Item BillEntry::contractFields() {
 }
 
 Item BillEntry::amountFields() {
-    const auto deduct = [this] { change(deductRetention); };
-    const auto followOption = [this] { change(applyTaxOption); };
+    // Each figure is worked out again when one that it follows is changed, so that passing through keeps them all.
+    const auto following = [this](void (*rule)(db::Row&)) { return [this, rule] { change(rule); }; };
     return fields({
-        {opkey("加值稅別&G", debt.taxmark, {"外加", "零稅", "內含"})
-             .onChange(followOption)
-             .onLeave(followOption)
-             .span(2)},
-        {amountBox("應請金額", debt.satamo).onLeave(deduct), amountBox("保留款額", debt.saprice).onLeave(deduct)},
-        {amountBox("本次請款", debt.payamt).onLeave(deduct),
-         amountBox("外加稅金", debt.tax).onLeave([this] { change(addUp); }),
-         amountBox("請款合計", debt.price).locked()},
+        {opkey("加值稅別&G", debt.taxmark, {"外加", "零稅", "內含"}).onChange(following(applyTaxOption)).span(2)},
+        {amountBox("應請金額", debt.satamo).onChange(following(deductRetention)),
+         amountBox("保留款額", debt.saprice).onChange(following(takeRetention))},
+        {amountBox("本次請款", debt.payamt).onChange(following(addTax)),
+         amountBox("外加稅金", debt.tax).onChange(following(addUp)), amountBox("請款合計", debt.price).locked()},
     });
 }
 
@@ -173,7 +170,7 @@ void BillEntry::numberLine() {
 void BillEntry::loadInstalment() {
     if (header[debt.engeno].isEmpty())
         return rt::inform("請先輸入工程代號");
-    // Were the cursor left in an amount box, leaving that would work the amount out again from what is due.
+    // What was typed into an amount box is taken before the instalment's amounts replace it, not after.
     focus(*m_phase);
     if (const auto instalment = chooseInstalment(*this, header[debt.engeno]))
         change([&](db::Row& bill) { takeInstalment(bill, *instalment); });

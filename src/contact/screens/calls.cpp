@@ -179,6 +179,9 @@ private:
                                .text = m_text->value().text()};
         try {
             leaveUnknownCallerMessage(database(), call, rt::now());
+        } catch (const MessageLacks& lacking) {
+            rt::inform(lacking.message());
+            return (void)focus(lacking.field == MessageLacks::Field::Text ? static_cast<Control&>(*m_text) : *m_staff);
         } catch (const Error& error) {
             return rt::inform(error.message());
         }

@@ -32,6 +32,7 @@ class CallPopUp : public FormSet {
 public:
     CallPopUp(const Opening& opening, int line)
         : FormSet(opening, "來電(一)視窗", Mode::Edit), m_line(line), m_call(arguments()[callArgument].integer()) {
+        setAside(); // the clerk goes on with his typing until he turns to the call
         const auto text = [&](size_t argument) { return arguments()[argument].text(); };
         m_caller = {.type = text(2),
                     .code = text(3),
@@ -88,20 +89,23 @@ protected:
     }
 
 private:
-    /// Its line's corner of the main window's desktop, or of the screen while it stands over a modal window.
+    /// Its line's side of the main window's desktop, or of the screen while it stands over a modal window: lines 1 and
+    /// 3 on the left, 2 and 4 on the right, 1 and 2 at the bottom and 3 and 4 above them, so that the toolbar and
+    /// the first fields of the screen at work stay in sight.
     void toCorner() {
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (frame) { // no title bar: the close area and the answer button end it
-            frame->setWindowFlag(Qt::FramelessWindowHint);
-            frame->show();
+        if (frame) {                                       // no title bar: the close area and the answer button end it
+            frame->setWindowFlag(Qt::FramelessWindowHint); // which hides it
+            lift();
         }
         QWidget* moved = frame ? static_cast<QWidget*>(frame) : this;
         const QRect room =
             frame && frame->mdiArea() ? frame->mdiArea()->viewport()->rect() : screen()->availableGeometry();
-        const bool right = m_line == 1 || m_line == 3, bottom = m_line >= 2;
+        const bool right = m_line % 2 == 1;
+        const int stacked = m_line / 2 + 1;
         const QSize size = moved->frameGeometry().size();
         moved->move(right ? room.right() - size.width() + 1 : room.left(),
-                    bottom ? room.bottom() - size.height() + 1 : room.top());
+                    std::max(room.top(), room.bottom() + 1 - stacked * size.height()));
     }
 
     void answerIt() {
@@ -151,7 +155,7 @@ void popUpCall(int line, int call, const Caller& caller) {
     // A box may report a call again and again while it waits: the call keeps its one pop-up.
     for (FormSet* shown : openScreens())
         if (const auto* popUp = dynamic_cast<const CallPopUp*>(shown); popUp && popUp->shows(line, call, caller.number))
-            return shown->bringToFront();
+            return shown->lift();
     // Each call has a pop-up of its own, also on a line whose earlier pop-up is still open; over a modal window it is
     // that window's child, so that it can be answered.
     auto* over = qobject_cast<FormSet*>(QApplication::activeModalWidget());

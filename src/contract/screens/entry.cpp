@@ -150,6 +150,7 @@ private:
 
 void registerEntry() {
     ui::registerScreen<ContractScreen>("cont1");
+    nameLineWindowFields();
 }
 
 } // namespace contract

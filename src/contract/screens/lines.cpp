@@ -80,6 +80,11 @@ void showAttachments(ui::FormSet& opener, db::Buffer& lines) {
     window.exec();
 }
 
+void nameLineWindowFields() {
+    worklines::nameSubLineFields(subLinesWindow("cont1i"), documentFields);
+    AttachmentsWindow::nameFields(documentFields.line);
+}
+
 void registerLinesInquiry() {
     ui::registerScreen<LinesInquiry>("cont1srh");
 }

@@ -11,6 +11,8 @@ void registerDealWindow();
 void registerLinesInquiry();
 void registerFinders();
 void registerPrints();
+/// Makes the fields that the windows of a work line show known by their captions before any of them opens.
+void nameLineWindowFields();
 
 /// `attentionc`: the nine further contacts.
 void showContacts(ui::FormSet& opener, db::Buffer& header);

@@ -74,8 +74,10 @@ void refuse(const QString& text) {
 } // namespace
 
 Format Format::of(const db::Column& field) {
-    return {
-        .type = field.type(), .width = field.type() == db::Type::Memo ? 40 : field.width(), .decimals = field.scale()};
+    return {.type = field.type(),
+            .width = field.type() == db::Type::Memo ? 40 : field.width(),
+            .decimals = field.scale(),
+            .kept = field.scale()};
 }
 
 Format Format::number(int decimals, int wholeDigits) {
@@ -109,8 +111,9 @@ QString Format::display(const Value& value) const {
     switch (value.kind()) {
     case Value::Kind::Number: {
         const Decimal number = value.number();
+        // A mask shorter than the field, as a firm's decimals of quantities, cuts no figure that is stored with more.
         if (masked)
-            return number.toGrouped(decimals);
+            return number.toGrouped(std::max(decimals, std::min(number.decimals(), kept)));
         // Whole numbers without a mask are mostly codes and counts, which have no thousands.
         return decimals > 0 ? number.toGrouped(number.decimals()) : number.toString();
     }

@@ -22,6 +22,7 @@ struct Format {
     int width = 20;      ///< Big5 places of text, whole digits of a number
     int decimals = 0;    ///< to which a typed number is rounded
     bool masked = false; ///< always shows all its decimals, and thousands apart
+    int kept = 0;        ///< the decimals that its field keeps: a value is shown with those it has, whatever the mask
     bool upperCase = false;
 
     bool isNumber() const { return type == db::Type::Number || type == db::Type::Integer; }

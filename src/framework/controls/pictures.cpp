@@ -84,8 +84,7 @@ QString choosePicture(const QString& filter, const QString& start) {
 }
 
 ImageField::ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit)
-    : QWidget(&form), frame(*new PictureFrame(fit)),
-      path(form.getkey(rt::tr("照片檔名", "ImagePath"), pathField).places(20)) {
+    : QWidget(&form), frame(*new PictureFrame(fit)), path(form.getkey(pathCaption(), pathField).places(20)) {
     Button& seek = form.button({}, [this] {
         if (const QString file = choosePicture(jpgFiles, path.text()); !file.isEmpty())
             path.setPath(file);
@@ -130,6 +129,10 @@ void ImageField::contextMenuEvent(QContextMenuEvent* event) {
     event->setAccepted(m_onRightClick != nullptr);
     if (m_onRightClick)
         guarded(m_onRightClick);
+}
+
+QString ImageField::pathCaption() {
+    return rt::tr("照片檔名", "ImagePath");
 }
 
 ImageField& getimage(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit) {

@@ -37,6 +37,8 @@ inline const QString jpgFiles = "JPG (*.jpg *.jpeg *.JPG *.JPEG);;* (*)";
 class ImageField : public QWidget {
 public:
     ImageField(FormSet& form, const db::Column& pathField, Qt::AspectRatioMode fit);
+    /// The caption of the box of the path.
+    static QString pathCaption();
 
     /// On the picture or its path, where F2 and the menu key run them too. They work in every mode.
     ImageField& onDoubleClick(Action action);

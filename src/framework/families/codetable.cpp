@@ -11,6 +11,12 @@
 
 namespace ui {
 
+void declare(const CodeTable& table) {
+    table.cells(); // each cell names its field
+    registerScreen(table.name,
+                   [table](const Opening& opening) { return std::make_unique<CodeTableWindow>(opening, table); });
+}
+
 CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
     : FormSet(opening, declared.caption), declaration(std::move(declared)), rows(database(), declaration.view),
       toolbar(*new Toolbar(*this)), grid(xbrowse(*this, rows, numberedCells())), m_connection(rt::connectionId()) {
@@ -40,14 +46,57 @@ CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
 
 Cells CodeTableWindow::numberedCells() {
     Cells cells = declaration.cells();
-    if (const db::Column* number = declaration.number)
-        cells.front().onEnter([this, number] {
-            if (!rows.current().value(*number).isBlank())
-                return;
-            rows.setValue(rows.currentIndex(), *number, rows.currentIndex() + 1);
-            m_given[rows.keyOf(rows.currentIndex())] = rows.current().value(*number);
-        });
+    const db::Column* number = declaration.number;
+    if (!number)
+        return cells;
+    cells.front().onEnter([this, number] {
+        if (!rows.current().value(*number).isBlank())
+            return;
+        const int index = rows.currentIndex();
+        rows.setValue(index, *number, placeInGroup(index));
+        m_given[rows.keyOf(index)] = rows.current().value(*number);
+    });
+    // A new row that the clerk puts in another group takes its place in that group.
+    if (const db::Column* group = declaration.view.lineGroup)
+        for (Cell& cell : cells)
+            if (cell.field() == group)
+                cell.onLeave([this] { renumberGiven(rows.currentIndex()); });
     return cells;
+}
+
+const db::Column* CodeTableWindow::group() const {
+    return declaration.view.lineGroup;
+}
+
+Value CodeTableWindow::groupOf(int index) const {
+    const db::Column* field = group();
+    if (!field)
+        return {};
+    // A new row has no group until one is typed: it goes on with the group of the row above it.
+    for (int i = index;; --i) {
+        const Value& own = rows.at(i).value(*field);
+        if (!own.isBlank() || rows.at(i).id() != 0 || i == 0)
+            return own;
+    }
+}
+
+int CodeTableWindow::placeInGroup(int index) const {
+    const Value own = groupOf(index);
+    int place = 1;
+    for (int i = 0; i < index; ++i)
+        place += groupOf(i) == own ? 1 : 0;
+    return place;
+}
+
+void CodeTableWindow::renumberGiven(int index) {
+    const db::Column* number = declaration.number;
+    if (index < 0 || !number || rows.at(index).id() != 0)
+        return;
+    const auto given = m_given.find(rows.keyOf(index));
+    if (given == m_given.end() || !db::identical(given->second, rows.at(index).value(*number)))
+        return; // typed by the clerk
+    rows.setValue(index, *number, placeInGroup(index));
+    given->second = rows.at(index).value(*number);
 }
 
 bool CodeTableWindow::keysAreDistinct() {
@@ -80,13 +129,20 @@ bool CodeTableWindow::keysStayDistinct() {
 }
 
 // Under the write lock, beside the rows stored now. A number that the clerk typed, or kept on a new row, that another
-// row holds refuses the save; a number that the screen gave a new row and the clerk left alone is only its place, and
-// goes behind a row that another workstation has added there meanwhile.
+// row of its group holds refuses the save; a number that the screen gave a new row and the clerk left alone is only its
+// place, and goes behind a row that another workstation has added there meanwhile.
 bool CodeTableWindow::typedNumbersAreFree(const db::Rows& stored) {
     const db::Column& number = *declaration.number;
-    std::map<db::RowId, Value> read;
+    // Where the rows are numbered within groups, a number is taken only within its group.
+    const auto placeOf = [this, &number](const db::Row& row) {
+        return Place(group() ? row.value(*group()) : Value(), row.value(number));
+    };
+    const auto alike = [](const Place& a, const Place& b) {
+        return db::identical(a.first, b.first) && db::identical(a.second, b.second);
+    };
+    std::map<db::RowId, Place> read;
     for (const db::Row& row : rows.original())
-        read.emplace(row.id(), row.value(number));
+        read.emplace(row.id(), placeOf(row));
     // Only a number that the clerk typed is asked about; one that the insert tool or a renumbering gave follows the
     // row's place, which the merge keeps.
     const auto typedHere = [&](int index) {
@@ -101,27 +157,27 @@ bool CodeTableWindow::typedNumbersAreFree(const db::Rows& stored) {
     std::set<db::RowId> storedNow;
     for (const db::Row& row : stored)
         storedNow.insert(row.id());
-    // The numbers as they will stand: those of the rows here that are still stored or new, and those of the rows that
+    // The places as they will stand: those of the rows here that are still stored or new, and those of the rows that
     // only others have. A row that another deleted holds no number.
-    std::map<db::RowId, Value> here;
+    std::map<db::RowId, Place> here;
     for (const db::Row& row : rows)
         if (row.id() != 0)
-            here.emplace(row.id(), row.value(number));
-    std::multiset<Value> standing;
+            here.emplace(row.id(), placeOf(row));
+    std::multiset<Place> standing;
     for (const db::Row& row : rows)
         if (row.id() == 0 || storedNow.contains(row.id()))
-            standing.insert(row.value(number));
+            standing.insert(placeOf(row));
     for (const db::Row& row : stored) {
         const auto found = read.find(row.id());
         if (found == read.end())
-            standing.insert(row.value(number)); // added by another
-        else if (here.contains(row.id()) && db::identical(here.at(row.id()), found->second))
-            standing.erase(standing.find(found->second)), standing.insert(row.value(number)); // kept here, moved there
+            standing.insert(placeOf(row)); // added by another
+        else if (here.contains(row.id()) && alike(here.at(row.id()), found->second))
+            standing.erase(standing.find(here.at(row.id()))), standing.insert(placeOf(row)); // kept here, moved there
     }
     for (int i = 0; i < rows.size(); ++i) {
-        const Value& own = rows.at(i).value(number);
-        if (typedHere(i) && !own.isBlank() && standing.count(own) > 1) {
-            m_numberTwice = own;
+        const Place own = placeOf(rows.at(i));
+        if (typedHere(i) && !own.second.isBlank() && standing.count(own) > 1) {
+            m_numberTwice = i;
             return false;
         }
     }
@@ -152,37 +208,84 @@ std::optional<db::Rows> CodeTableWindow::laidOnto(const db::Rows& stored) {
     std::optional<db::Rows> laid = rows.laidOnto(stored);
     if (laid && rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
         return laid;
-    m_clash = rows.clash();
-    rows.acknowledge(stored); // told of it, the clerk's next save goes through
+    m_clashes = rows.clashes();
+    m_rebaseTo = stored; // laid onto it once the transaction has ended, the clerk's next save is an ordinary one
     m_clashed = true;
     return std::nullopt;
 }
 
+// The server gives its rows no identity, so a row is known by what it holds: first as the same row in every field but
+// its place, then by its key, then, renamed, by every other field, and last by its key and place as a row changed
+// there in every field; never by fields that are all blank. A row stored only there keeps the identity that it was
+// given at an earlier save of this edit.
 db::Rows CodeTableWindow::identified(db::Rows stored) {
-    const auto keyOf = [this](const db::Row& row) {
-        std::vector<Value> key;
-        for (const db::Column& column : declaration.view.keys)
-            key.push_back(row.value(column));
-        return key;
-    };
-    std::multimap<std::vector<Value>, db::RowId> read;
+    const db::View& view = declaration.view;
+    const db::Column* number = view.lineNumber;
+    std::vector<const db::Row*> known;
+    std::set<db::RowId> read;
     db::RowId highest = 0;
     for (const db::Row& row : rows.original()) {
-        read.emplace(keyOf(row), row.id());
+        known.push_back(&row);
+        read.insert(row.id());
         highest = std::max(highest, row.id());
     }
-    for (const auto& [key, id] : m_serverRows)
-        highest = std::max(highest, id);
-    for (db::Row& row : stored) {
-        const std::vector<Value> key = keyOf(row);
-        if (const auto found = read.find(key); found != read.end()) {
-            row.setId(found->second);
-            read.erase(found);
-        } else {
-            const auto [given, added] = m_serverRows.emplace(key, highest + 1);
-            highest = std::max(highest, given->second);
-            row.setId(given->second);
+    for (const db::Row& row : m_serverRows) {
+        if (!read.contains(row.id()))
+            known.push_back(&row);
+        highest = std::max(highest, row.id());
+    }
+    const auto without = [](db::Columns columns, const db::Column* unwanted) {
+        std::erase_if(columns, [&](const db::Column& column) { return &column == unwanted; });
+        return columns;
+    };
+    db::Columns keys = without(view.keys, number);
+    db::Columns others;
+    for (const db::Column& column : view.table.columns())
+        if (&column != number &&
+            std::ranges::none_of(view.keys, [&](const db::Column& key) { return &key == &column; }))
+            others.push_back(column);
+    db::Columns places = view.keys;
+    if (view.lineGroup)
+        places.push_back(*view.lineGroup);
+    const db::Columns passes[] = {without(view.table.columns(), number), keys, others, places};
+
+    std::vector<bool> found(stored.size());
+    std::set<size_t> taken;
+    for (const db::Columns& fields : passes) {
+        if (fields.empty())
+            continue;
+        const auto valuesOf = [&fields](const db::Row& row) {
+            std::vector<Value> values;
+            for (const db::Column& field : fields)
+                values.push_back(row.value(field));
+            return values;
+        };
+        // A row that holds nothing but its key cannot be told from another once its key has changed.
+        const auto blank = [](const std::vector<Value>& values) {
+            return std::ranges::all_of(values, [](const Value& value) { return value.isBlank(); });
+        };
+        std::multimap<std::vector<Value>, size_t> waiting;
+        for (size_t i = 0; i < known.size(); ++i)
+            if (std::vector<Value> values = valuesOf(*known[i]); !taken.contains(i) && !blank(values))
+                waiting.emplace(std::move(values), i);
+        for (size_t i = 0; i < stored.size(); ++i) {
+            if (found[i])
+                continue;
+            const auto match = waiting.find(valuesOf(stored[i]));
+            if (match == waiting.end())
+                continue;
+            stored[i].setId(known[match->second]->id());
+            found[i] = true;
+            taken.insert(match->second);
+            waiting.erase(match);
         }
+    }
+    m_serverRows.clear();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (!found[i])
+            stored[i].setId(++highest);
+        if (!read.contains(stored[i].id()))
+            m_serverRows.push_back(stored[i]);
     }
     return stored;
 }
@@ -218,16 +321,19 @@ void CodeTableWindow::save() {
     if ((declaration.distinctKeys || !declaration.keyTaken.isEmpty()) && !keysAreDistinct())
         return;
     rows.removeIf([this](const db::Row& row) { return row.value(declaration.key).isBlank(); });
+    for (int i = 0; i < rows.size(); ++i)
+        renumberGiven(i);
     m_twice.reset();
     m_numberTwice.reset();
     m_clashed = false;
+    m_rebaseTo.reset();
     const bool stored = declaration.onServer ? storeOnServer() : store();
+    if (m_rebaseTo)
+        rows.rebase(*std::exchange(m_rebaseTo, std::nullopt));
     if (m_numberTwice) {
-        rt::warn(
-            rt::tr("項次 %1 重複,請修正後再存檔", "The item number %1 occurs twice").arg(m_numberTwice->toString()));
-        const auto row = std::ranges::find_if(
-            rows, [&](const db::Row& row) { return row.value(*declaration.number) == *m_numberTwice; });
-        grid.goTo(static_cast<int>(row - rows.begin()), *declaration.number);
+        const Value twice = rows.at(*m_numberTwice).value(*declaration.number);
+        rt::warn(rt::tr("項次 %1 重複,請修正後再存檔", "The item number %1 occurs twice").arg(twice.toString()));
+        grid.goTo(*m_numberTwice, *declaration.number);
         return;
     }
     if (m_twice) {
@@ -241,7 +347,7 @@ void CodeTableWindow::save() {
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));
     else if (m_clashed)
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!") + "\n" +
-                 rt::clashTold(m_clash));
+                 rt::clashTold(m_clashes));
     else
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));
     // Where another workstation's save clashes with this one, what was typed stays, to be given up or mended; after a

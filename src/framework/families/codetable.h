@@ -39,6 +39,10 @@ struct CodeTable {
     bool onServer = false; ///< `psqlview`: the table lies on the connection that is the shared one when it opens
 };
 
+/// Registers a member. Its cells name their fields at once, so that a message about the table's data names a field as
+/// the member shows it, also before the member has opened.
+void declare(const CodeTable& table);
+
 class CodeTableWindow : public FormSet {
 public:
     CodeTableWindow(const Opening& opening, CodeTable declaration);
@@ -53,16 +57,27 @@ protected:
     virtual bool store();
 
 private:
+    /// A row's group and number, where the view numbers its rows within groups; else a blank group.
+    using Place = std::pair<Value, Value>;
+
     Cells numberedCells();
+    /// The view's line group, or null.
+    const db::Column* group() const;
+    /// The group of the row at `index`: a new row that has none yet goes on with the group of the row above it.
+    Value groupOf(int index) const;
+    /// The number that a new row takes from its place: 1 and the rows of its group above it.
+    int placeInGroup(int index) const;
+    /// Gives a new row the number of its place again, unless the clerk typed its number.
+    void renumberGiven(int index);
     bool keysAreDistinct();
     bool keysStayDistinct();
     bool typedNumbersAreFree(const db::Rows& stored);
     bool storeOnServer();
-    /// The rows that the server holds now, each with the identity of the row read here that has its key, else one of
-    /// its own for as long as the table is edited: the server gives its rows none.
+    /// The rows that the server holds now, each with the identity of the row read here that it is, else one of its own
+    /// for as long as the table is edited: the server gives its rows none.
     db::Rows identified(db::Rows stored);
     /// What the store writes in the place of `stored`: this entry laid onto it. Nothing where a typed number is taken
-    /// or the two clash; after a clash the entry stays, told of `stored`.
+    /// or the two clash; after a clash the entry is laid onto `stored` once the transaction has ended.
     std::optional<db::Rows> laidOnto(const db::Rows& stored);
     void reread();
     void save();
@@ -70,11 +85,12 @@ private:
 
     const int m_connection;
     std::optional<Value> m_twice;       // the key that the last store found twice
-    std::optional<Value> m_numberTwice; // the same of the item number
+    std::optional<int> m_numberTwice;   // the row whose typed number the last store found taken
     bool m_clashed = false;             // the last store clashed with what another workstation stored
-    std::optional<db::Clash> m_clash;   // what clashed
+    std::vector<db::Clash> m_clashes;   // what clashed
+    std::optional<db::Rows> m_rebaseTo; // what was stored at the clash, onto which the entry is laid
     std::map<qint64, Value> m_given;    // the numbers that the screen gave new rows, by the rows' keys
-    std::map<std::vector<Value>, db::RowId> m_serverRows; // identities given to rows that only the server had
+    db::Rows m_serverRows; // as last seen, with the identities given to them, the rows that only the server had
 };
 
 } // namespace ui

@@ -59,6 +59,8 @@ protected:
               type == QEvent::Wheel || type == QEvent::ContextMenu))
             return false;
         auto& target = static_cast<QWidget&>(*watched);
+        if (takesAside(*event))
+            return true;
         FormSet* form = enclosing<FormSet>(&target);
         if (!form && type == QEvent::KeyPress)
             return openHelp(enclosing<FormSet>(target.window()->parentWidget()), static_cast<const QKeyEvent&>(*event));
@@ -73,6 +75,20 @@ protected:
     }
 
 private:
+    /// The key of the windows aside works wherever the keyboard is, over the main screen too.
+    static bool takesAside(QEvent& event) {
+        if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
+            return false;
+        auto& key = static_cast<QKeyEvent&>(event);
+        if (key.keyCombination() != asideWindowKey)
+            return false;
+        if (event.type() == QEvent::ShortcutOverride)
+            return event.accept(), true;
+        if (!key.isAutoRepeat())
+            guarded([] { goAside(); });
+        return true;
+    }
+
     /// F1 shows the chapter of `form`: that of the screen a window of the program's own that is no form set (as the
     /// layout designer is) was opened from, or that of the main screen.
     static bool openHelp(FormSet* form, const QKeyEvent& key) {

@@ -25,6 +25,12 @@ enum class Placement { Designed, Anchor1, Anchor2, Anchor3, Anchor4, Centred, Ma
 void setDesktop(QMdiArea* area);
 void setAnchor(Placement anchor, QPoint position);
 
+/// Takes the clerk from wherever he is to the newest window that stands aside (FormSet::setAside), and from one of
+/// them to the one before it.
+inline constexpr QKeyCombination asideWindowKey{Qt::ControlModifier, Qt::Key_T};
+/// Does so; false when no such window can take the keyboard now.
+bool goAside();
+
 /// Runs `action` and shows what it throws as a stop message, so that the screen and its entry live on.
 bool guarded(const Action& action);
 
@@ -130,6 +136,10 @@ public:
     /// Runs no site script and writes no entry row, as nobody has logged in yet.
     void setBare() { m_bare = true; }
     void setPlacement(Placement placement) { m_placement = placement; }
+    /// It shows beside the work without taking the keyboard, as a call's pop-up does, so that the clerk types on where
+    /// he was; `asideWindowKey` takes him to it.
+    void setAside() { m_aside = true; }
+    bool isAside() const { return m_aside; }
     /// `pscrprg`: the site script and adjustment window, "Scr_" and the form set's name unless set.
     QString adjustName() const;
     void setAdjustName(const QString& name) { m_adjustName = name; }
@@ -144,7 +154,10 @@ public:
     static FormSet& launch(std::unique_ptr<FormSet> screen);
     /// The same for a child window that follows its opener's edit mode and closes with it.
     static FormSet& launchChild(std::unique_ptr<FormSet> screen);
+    /// Gives it the keyboard, in front of the others.
     void bringToFront();
+    /// Puts it in front of the others, leaving the keyboard where it is; shows it, should it be hidden.
+    void lift();
     /// Closes the window; nothing else does.
     void release();
     void answer(const QString& value);
@@ -212,6 +225,7 @@ private:
     Placement m_placement = Placement::Centred;
     bool m_modal = false;
     bool m_bare = false;
+    bool m_aside = false;
     bool m_logsOnServer = false;
     bool m_released = false;
     bool m_refreshDue = false;

@@ -99,7 +99,7 @@ bool FormSet::prepare() {
         log(rt::tr("進入處理", "Enter ther form"), objectName());
     opened();
     refresh();
-    if (!m_released && !activeControl() && m_placement != Placement::Backdrop)
+    if (!m_released && !activeControl() && m_placement != Placement::Backdrop && !m_aside)
         focusFirst();
     return !m_released;
 }
@@ -127,8 +127,10 @@ void FormSet::place(QWidget& window) const {
 
 void FormSet::showAsDialog() {
     place(*this);
+    setAttribute(Qt::WA_ShowWithoutActivating, m_aside);
     show();
-    activateWindow();
+    if (!m_aside)
+        activateWindow();
 }
 
 std::optional<QString> FormSet::exec() {
@@ -167,11 +169,15 @@ FormSet& FormSet::launch(std::unique_ptr<FormSet> owned) {
         frame->setSystemMenu(nullptr);
         frame->setWindowIcon(screen.windowIcon());
         screen.place(*frame);
-        if (screen.m_placement == Placement::Maximised)
-            frame->showMaximized();
-        else
-            frame->show();
-        screen.bringToFront();
+        if (screen.m_aside) {
+            screen.lift();
+        } else {
+            if (screen.m_placement == Placement::Maximised)
+                frame->showMaximized();
+            else
+                frame->show();
+            screen.bringToFront();
+        }
     } else {
         screen.setWindowFlags(Qt::Window | titleOnly);
         screen.showAsDialog();
@@ -203,7 +209,48 @@ void FormSet::bringToFront() {
         raise();
         activateWindow();
     }
+    if (!activeControl() && m_aside)
+        focusFirst(); // it has stood aside since it opened
     (activeControl() ? activeControl()->editor() : this)->setFocus();
+}
+
+void FormSet::lift() {
+    QMdiSubWindow* frame = frameOf(*this);
+    if (frame && !frame->isVisible()) {
+        // A frame becomes the active window, and takes the keyboard, as it shows, unless it is off meanwhile.
+        frame->setEnabled(false);
+        frame->show();
+        frame->setEnabled(true);
+    } else if (!frame && !isVisible()) {
+        showAsDialog();
+    }
+    QWidget* window = frame ? static_cast<QWidget*>(frame) : this;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+}
+
+bool goAside() {
+    // The newest first; from one of them, the one before it.
+    std::vector<FormSet*> aside;
+    for (FormSet* screen : shownScreens) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        bool reachable = !modal;
+        for (const QWidget* above = screen; above && !reachable; above = above->parentWidget())
+            reachable = above == modal;
+        if (screen->isAside() && !screen->isReleased() && reachable)
+            aside.push_back(screen);
+    }
+    if (aside.empty())
+        return false;
+    const QWidget* keyboard = QApplication::focusWidget();
+    const auto here = std::ranges::find_if(aside, [&](const FormSet* screen) {
+        return keyboard && (screen == keyboard || screen->isAncestorOf(keyboard));
+    });
+    FormSet& next = here == aside.end() || here == aside.begin() ? *aside.back() : *here[-1];
+    next.activateWindow(); // a child window is a window of its own
+    next.bringToFront();
+    return true;
 }
 
 void FormSet::release() {

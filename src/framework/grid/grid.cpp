@@ -378,9 +378,9 @@ bool Grid::takeTyped() {
     }
     if (m_typed) {
         // A number that the clerk types puts the line in its place, which a save keeps against another's order.
-        const db::View* view = m_lines.view();
+        const db::Column* number = m_lines.lineNumber();
         const bool placing =
-            view && view->lineNumber == cell().field() && cell().valueIn(m_lines.current()).number() != typed->number();
+            number && number == cell().field() && cell().valueIn(m_lines.current()).number() != typed->number();
         store(*typed);
         if (placing)
             m_lines.markPlaced(m_lines.currentIndex());

@@ -65,21 +65,6 @@ const Row* lookUp(const std::unordered_map<RowId, const Row*>& rows, RowId id) {
     return found == rows.end() ? nullptr : found->second;
 }
 
-/// Gives the rows, in their order, numbers that rise: each keeps its own where it stands above the one before, and
-/// otherwise takes the next whole number. A row without a number stays without, as a save may drop it for that.
-void numberInOrder(Rows& rows, const Column& number) {
-    Decimal previous;
-    for (Row& row : rows) {
-        const Decimal own = row.value(number).number();
-        if (own.isZero())
-            continue;
-        if (own <= previous)
-            row.setValue(number, Value(previous = previous.truncated() + 1));
-        else
-            previous = own;
-    }
-}
-
 } // namespace
 
 /// What the table holds after a write, for as long as its transaction is open.
@@ -91,7 +76,8 @@ struct Buffer::Written {
 Buffer::Buffer(Database& database, const View& view)
     : m_database(&database), m_view(&view), m_table(view.table), m_blank(view.table) {}
 
-Buffer::Buffer(const Table& table, Rows rows) : m_table(table), m_blank(table) {
+Buffer::Buffer(const Table& table, Rows rows, const Column* lineNumber)
+    : m_table(table), m_lineNumber(lineNumber), m_blank(table) {
     load(std::move(rows));
 }
 
@@ -334,14 +320,6 @@ std::unordered_map<Buffer::Token, const Row*> Buffer::byToken(const Rows& rows, 
     return found;
 }
 
-std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
-    return laid(stored, true);
-}
-
-Rows Buffer::shapeOnto(const Rows& stored) const {
-    return *laid(stored, false);
-}
-
 namespace {
 
 /// Whether the row was changed in another field than its number, which only tells its place.
@@ -362,22 +340,9 @@ const Column* firstDifference(const Row& one, const Row& other, const Column* nu
     return nullptr;
 }
 
-/// The places of `rows` by the value of their group, groups in the order in which they first come; one group where
-/// there is no group field. A group that `known` lacks is new on both sides, as the materials of a line that each side
-/// added under the same key drawn: `here` then tells this entry's rows from the others.
-std::vector<std::vector<size_t>> groupsOf(const Rows& rows, const Column* group, const std::set<Value>& known,
-                                          const std::function<bool(size_t)>& here) {
-    std::vector<std::vector<size_t>> groups;
-    std::map<std::pair<Value, bool>, size_t> found;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Value key = group ? rows[i].value(*group) : Value();
-        const bool apart = group && !known.contains(key) && here(i);
-        const auto [at, added] = found.emplace(std::pair(key, apart), groups.size());
-        if (added)
-            groups.emplace_back();
-        groups[at->second].push_back(i);
-    }
-    return groups;
+/// The value of the row's group, or a blank where the view numbers its rows as one group.
+Value groupOf(const Row& row, const Column* group) {
+    return group ? row.value(*group) : Value();
 }
 
 /// The stored rows in the order of their numbers, within each group where there is one (groups in the order in which
@@ -386,14 +351,13 @@ std::vector<std::vector<size_t>> groupsOf(const Rows& rows, const Column* group,
 Rows inStoredOrder(const Rows& stored, const Column& number, const Column* group) {
     std::map<Value, size_t> groupPlace;
     for (const Row& row : stored)
-        groupPlace.emplace(group ? row.value(*group) : Value(), groupPlace.size());
+        groupPlace.emplace(groupOf(row, group), groupPlace.size());
     std::vector<const Row*> rows;
     for (const Row& row : stored)
         rows.push_back(&row);
     std::ranges::stable_sort(rows, [&](const Row* a, const Row* b) {
         const auto place = [&](const Row* row) {
-            return std::tuple(groupPlace.at(group ? row->value(*group) : Value()), row->value(number).number(),
-                              row->id());
+            return std::tuple(groupPlace.at(groupOf(*row, group)), row->value(number).number(), row->id());
         };
         return place(a) < place(b);
     });
@@ -404,27 +368,100 @@ Rows inStoredOrder(const Rows& stored, const Column& number, const Column* group
     return ordered;
 }
 
+/// The keys of `rows`, given with them, in the order of their numbers as a save tidies them.
+std::vector<LineKey> keysInNumberOrder(const std::vector<const Row*>& rows, const std::vector<LineKey>& keys,
+                                       const Column& number) {
+    std::vector<Decimal> numbers;
+    numbers.reserve(rows.size());
+    Decimal above;
+    for (const Row* row : rows) {
+        const Decimal own = row->value(number).number();
+        numbers.push_back(own.isZero() ? above : own); // a line without a number stays behind the line above it
+        above = numbers.back();
+    }
+    std::vector<size_t> places(rows.size());
+    std::iota(places.begin(), places.end(), 0);
+    std::ranges::stable_sort(places, {}, [&](size_t place) { return numbers[place]; });
+    std::vector<LineKey> ordered;
+    ordered.reserve(places.size());
+    for (const size_t place : places)
+        ordered.push_back(keys[place]);
+    return ordered;
+}
+
 } // namespace
 
-std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
+/// This entry's rows laid onto the stored ones, each with the key by which the order is merged and the row as edited
+/// here, or null for one that only the stored rows have.
+struct Buffer::Laid {
+    Rows rows;
+    std::vector<LineKey> keys;
+    std::vector<const Row*> typed;
+};
+
+std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
+    m_clashes.clear();
     const Column* number = m_view ? m_view->lineNumber : nullptr;
     if (!m_apart)
         return number ? inStoredOrder(stored, *number, m_view->lineGroup) : stored;
-    if (changes)
-        m_clash.reset();
+    Laid laid = lay(stored, true, true, {});
+    if (number) {
+        const std::optional<std::vector<size_t>> order = ordered(laid, stored, false);
+        if (!order)
+            m_clashes.push_back(Clash{Clash::Order});
+        else if (m_clashes.empty()) {
+            Rows rows;
+            rows.reserve(order->size());
+            for (const size_t place : *order)
+                rows.push_back(std::move(laid.rows[place]));
+            return rows;
+        }
+    }
+    if (!m_clashes.empty())
+        return std::nullopt;
+    return std::move(laid.rows);
+}
+
+Rows Buffer::laidOntoAsHere(const Rows& stored, const std::function<bool(const Row&)>& bringBack) const {
+    return laidInOrder(stored, true, bringBack);
+}
+
+Rows Buffer::shapeOnto(const Rows& stored) const {
+    return laidInOrder(stored, false, {});
+}
+
+Rows Buffer::laidInOrder(const Rows& stored, bool changes, const std::function<bool(const Row&)>& bringBack) const {
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
+    if (!m_apart)
+        return number ? inStoredOrder(stored, *number, m_view->lineGroup) : stored;
+    Laid laid = lay(stored, changes, false, bringBack);
+    if (!number)
+        return std::move(laid.rows);
+    // Only the fields matter to a refused save's shape: where the orders clash, the rows stay as laid.
+    const std::optional<std::vector<size_t>> order = ordered(laid, stored, changes);
+    if (!order)
+        return std::move(laid.rows);
+    Rows rows;
+    rows.reserve(order->size());
+    for (const size_t place : *order)
+        rows.push_back(std::move(laid.rows[place]));
+    return rows;
+}
+
+Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes,
+                         const std::function<bool(const Row&)>& bringBack) const {
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
+    const Column* group = m_view ? m_view->lineGroup : nullptr;
     const auto read = byToken(m_original, m_originalTokens);
     const auto now = byId(stored);
-    const auto told = m_told ? byId(*m_told) : std::unordered_map<RowId, const Row*>();
-    std::set<RowId> seen;
-    Rows laid;
-    std::vector<LineKey> keys;     // of each row laid, for the order of the lines
-    std::vector<const Row*> typed; // of each row laid, the row as edited here, or null for one added there
-    laid.reserve(std::max(stored.size(), m_rows.size()));
+    std::unordered_set<RowId> seen(m_original.size());
+    Laid laid;
+    laid.rows.reserve(std::max(stored.size(), m_rows.size()));
     const auto laidAsNew = [&](size_t i) {
-        laid.push_back(m_rows[i]);
-        laid.back().setId(0);
-        keys.push_back(-static_cast<LineKey>(i) - 1);
-        typed.push_back(&m_rows[i]);
+        laid.rows.push_back(m_rows[i]);
+        laid.rows.back().setId(0);
+        laid.keys.push_back(-static_cast<LineKey>(i) - 1);
+        laid.typed.push_back(&m_rows[i]);
     };
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const Row& edited = m_rows[i];
@@ -434,21 +471,23 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
             continue;
         }
         const Row& asRead = *found->second;
-        seen.insert(asRead.id());
         const Row* current = lookUp(now, asRead.id());
         if (!current) {
-            if (!changes || !changedBesides(asRead, edited, number))
-                continue; // gone there, and not changed here but for its place
-            if (m_told && !lookUp(told, asRead.id())) {
-                laidAsNew(i); // the clerk was told that it had been deleted, and keeps it
-                continue;
-            }
-            m_clash = Clash{Clash::DeletedThere, number ? asRead.value(*number).number() : Decimal()};
-            return std::nullopt;
+            // Gone there. Changed here but for its place, it comes back as a new row, which a save refuses.
+            const bool changed = changes && changedBesides(asRead, edited, number);
+            if (changed && clashes)
+                m_clashes.push_back({Clash::DeletedThere,
+                                     number ? asRead.value(*number).number() : Decimal(),
+                                     nullptr,
+                                     {},
+                                     groupOf(asRead, group)});
+            if (changed || (bringBack && bringBack(asRead)))
+                laidAsNew(i);
+            continue;
         }
-        Row& row = laid.emplace_back(*current);
-        keys.push_back(asRead.id());
-        typed.push_back(&edited);
+        Row& row = laid.rows.emplace_back(*current);
+        laid.keys.push_back(asRead.id());
+        laid.typed.push_back(&edited);
         if (!changes)
             continue;
         const Columns& columns = m_table.columns();
@@ -461,121 +500,128 @@ std::optional<Rows> Buffer::laid(const Rows& stored, bool changes) const {
         seen.insert(row.id());
     for (const Row& row : stored) {
         if (!seen.contains(row.id())) {
-            laid.push_back(row);
-            keys.push_back(row.id());
-            typed.push_back(nullptr);
+            laid.rows.push_back(row);
+            laid.keys.push_back(row.id());
+            laid.typed.push_back(nullptr);
         }
     }
-    if (!number)
-        return laid;
-    std::optional<Rows> order = ordered(laid, keys, typed, stored);
-    if (order || !changes)
-        return order ? std::move(order) : std::optional(std::move(laid)); // only the fields, of a refused save
-    m_clash = Clash{Clash::Order};
-    return std::nullopt;
+    return laid;
 }
 
-std::optional<Rows> Buffer::ordered(Rows laid, const std::vector<LineKey>& keys, const std::vector<const Row*>& typed,
-                                    const Rows& stored) const {
+std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& stored, bool asHere) const {
     const Column& number = *m_view->lineNumber;
     const Column* group = m_view->lineGroup;
-    const auto read = byToken(m_original, m_originalTokens);
-    std::unordered_map<const Row*, Token> tokenOf;
+    std::unordered_map<const Row*, Token> tokenOf(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i)
         tokenOf.emplace(&m_rows[i], m_tokens[i]);
-    std::set<RowId> readHere;
+
+    // Each group's rows as read, as laid and as stored, in one walk of each.
+    struct Group {
+        std::vector<const Row*> read;
+        std::vector<size_t> mine;   // places in `laid` of rows that this entry has
+        std::vector<size_t> theirs; // places in `laid` of rows that only the stored rows have
+        std::vector<const Row*> stored;
+        bool known = false;
+    };
+    std::map<Value, Group> groups;
+    std::vector<Value> inOrder; // the groups in the order in which they first come in `laid`
     for (const Row& row : m_original)
-        readHere.insert(row.id());
-    const Rows& base = seen();
-    std::unordered_map<RowId, Decimal> numberAsSeen;
-    for (const Row& row : base)
-        numberAsSeen.emplace(row.id(), row.value(number).number());
+        if (row.id() != 0) {
+            Group& found = groups[groupOf(row, group)];
+            found.read.push_back(&row);
+            found.known = true;
+        }
+    for (const Value& read : m_groupsRead)
+        groups[read].known = true;
+    // A group that neither side read but both fill holds this entry's rows apart from the others'.
+    std::map<Value, Group> apart;
+    std::vector<std::pair<Value, bool>> order;
+    for (size_t place = 0; place < laid.rows.size(); ++place) {
+        const Value key = groupOf(laid.rows[place], group);
+        Group& found = groups[key];
+        const bool mine = laid.typed[place] != nullptr;
+        const bool alone = group && !found.known && mine;
+        Group& into = alone ? apart[key] : found;
+        if (into.mine.empty() && into.theirs.empty())
+            order.emplace_back(key, alone);
+        (mine ? into.mine : into.theirs).push_back(place);
+    }
+    for (const Row& row : stored) {
+        const auto found = groups.find(groupOf(row, group));
+        if (found != groups.end())
+            found->second.stored.push_back(&row);
+    }
 
-    std::set<Value> knownGroups;
-    if (group)
-        for (const Row& row : base)
-            knownGroups.insert(row.value(*group));
-    const auto isMine = [&](size_t place) { return typed[place] != nullptr; };
-
-    Rows result;
-    result.reserve(laid.size());
-    for (const std::vector<size_t>& places : groupsOf(laid, group, knownGroups, isMine)) {
-        const Value groupKey = group ? laid[places.front()].value(*group) : Value();
-        const bool mineAlone = group && !knownGroups.contains(groupKey) && isMine(places.front());
-        const bool theirsAlone = group && !knownGroups.contains(groupKey) && !isMine(places.front());
-        const auto inGroup = [&](const Row& row) { return !group || row.value(*group) == groupKey; };
-
-        std::vector<LineKey> baseOrder;
-        Rows baseRows;
-        for (const Row& row : base)
-            if (row.id() != 0 && inGroup(row))
-                baseRows.push_back(row);
-        for (const size_t place : inNumberOrder(baseRows, number))
-            baseOrder.push_back(baseRows[place].id());
+    std::unordered_map<RowId, Decimal> numberAsRead(m_original.size());
+    for (const Row& row : m_original)
+        numberAsRead.emplace(row.id(), row.value(number).number());
+    std::vector<size_t> result;
+    result.reserve(laid.rows.size());
+    for (const auto& [key, alone] : order) {
+        Group& rows = alone ? apart.at(key) : groups.at(key);
+        std::vector<LineKey> base;
+        if (!alone) {
+            std::vector<const Row*> read = rows.read;
+            std::vector<LineKey> keys;
+            for (const Row* row : read)
+                keys.push_back(row->id());
+            base = keysInNumberOrder(read, keys, number);
+        }
 
         // This entry's lines in the order of their numbers as typed, with the lines that its clerk placed.
         MyOrder mine;
-        Rows mineTyped;
+        std::vector<const Row*> typed;
         std::vector<LineKey> mineKeys;
-        for (const size_t place : places) {
-            if (!typed[place])
-                continue;
-            mineTyped.push_back(*typed[place]);
-            mineKeys.push_back(keys[place]);
-            if (m_placed.contains(tokenOf.at(typed[place])))
-                mine.placed.insert(keys[place]);
+        for (const size_t place : rows.mine) {
+            typed.push_back(laid.typed[place]);
+            mineKeys.push_back(laid.keys[place]);
+            if (m_placed.contains(tokenOf.at(laid.typed[place])))
+                mine.placed.insert(laid.keys[place]);
         }
-        for (const size_t place : inNumberOrder(mineTyped, number))
-            mine.lines.push_back(mineKeys[place]);
-        for (const LineKey key : baseOrder)
-            if (!readHere.contains(key))
-                mine.unknown.insert(key);
+        mine.lines = keysInNumberOrder(typed, mineKeys, number);
 
-        // The stored lines in the order of their numbers, identity last.
+        // The stored lines in the order of their numbers, identity last; none for a group of this entry's alone.
         TheirOrder theirs;
-        std::vector<const Row*> byPlace;
-        for (const Row& row : stored)
-            if (inGroup(row))
-                byPlace.push_back(&row);
-        if (theirsAlone)
-            mine.lines.clear();
-        std::ranges::stable_sort(byPlace, [&number](const Row* a, const Row* b) {
-            const auto ordering = a->value(number) <=> b->value(number);
-            return ordering != 0 ? ordering < 0 : a->id() < b->id();
-        });
-        std::unordered_map<LineKey, Decimal> storedNumbers;
-        for (const Row* row : byPlace) {
-            if (mineAlone)
-                break; // a new group of this entry's, which another's rows under the same key do not join
-            theirs.lines.push_back(row->id());
-            storedNumbers.emplace(row->id(), row->value(number).number());
-            if (const auto was = numberAsSeen.find(row->id()); was != numberAsSeen.end())
-                theirs.numbers.emplace(row->id(), std::pair(was->second, row->value(number).number()));
+        if (!alone) {
+            std::vector<const Row*> byPlace = rows.stored;
+            std::ranges::stable_sort(byPlace, [&number](const Row* a, const Row* b) {
+                const auto ordering = a->value(number) <=> b->value(number);
+                return ordering != 0 ? ordering < 0 : a->id() < b->id();
+            });
+            for (const Row* row : byPlace) {
+                theirs.lines.push_back(row->id());
+                if (const auto was = numberAsRead.find(row->id()); was != numberAsRead.end())
+                    theirs.numbers.emplace(row->id(), std::pair(was->second, row->value(number).number()));
+            }
         }
-        // Of lines that both added at the end, a number typed here below one stored there puts this entry's first.
-        std::unordered_map<LineKey, Decimal> typedNumbers;
-        for (size_t i = 0; i < mineKeys.size(); ++i)
-            if (mineKeys[i] < 0 && mine.placed.contains(mineKeys[i]))
-                typedNumbers.emplace(mineKeys[i], mineTyped[i].value(number).number());
-        const auto typedBelow = [&](LineKey mineKey, LineKey theirKey) {
-            const auto typedNumber = typedNumbers.find(mineKey);
-            const auto storedNumber = storedNumbers.find(theirKey);
-            return typedNumber != typedNumbers.end() && storedNumber != storedNumbers.end() &&
-                   !typedNumber->second.isZero() && typedNumber->second < storedNumber->second;
-        };
-        const std::optional<std::vector<LineKey>> order =
-            mergeOrder(baseOrder, mine, theirs, {.mineFirst = typedBelow, .told = m_told.has_value()});
-        if (!order)
+        std::vector<LineKey> merged;
+        if (asHere) {
+            merged = rebasedOrder(base, mine, theirs);
+        } else if (std::optional<std::vector<LineKey>> order = mergeOrder(base, mine, theirs)) {
+            merged = std::move(*order);
+        } else {
             return std::nullopt;
-        std::unordered_map<LineKey, size_t> at;
-        for (const size_t place : places)
-            at.emplace(keys[place], place);
-        Rows lines;
-        lines.reserve(order->size());
-        for (const LineKey key : *order)
-            lines.push_back(std::move(laid[at.at(key)]));
-        numberInOrder(lines, number);
-        std::ranges::move(lines, std::back_inserter(result));
+        }
+        std::unordered_map<LineKey, size_t> at(rows.mine.size() + rows.theirs.size());
+        for (const size_t place : rows.mine)
+            at.emplace(laid.keys[place], place);
+        for (const size_t place : rows.theirs)
+            at.emplace(laid.keys[place], place);
+        // Numbers rise in the merged order: each keeps its own where it stands above the one before. A row without a
+        // number stays without, as a save may drop it for that.
+        Decimal previous;
+        for (const LineKey line : merged) {
+            const size_t place = at.at(line);
+            result.push_back(place);
+            Row& row = laid.rows[place];
+            const Decimal own = row.value(number).number();
+            if (own.isZero())
+                continue;
+            if (own <= previous)
+                row.setValue(number, Value(previous = previous.truncated() + 1));
+            else
+                previous = own;
+        }
     }
     return result;
 }
@@ -584,65 +630,58 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
                          const std::function<Row(const Row&)>& asSaved) const {
     if (!m_apart)
         return true;
-    m_clash.reset();
+    const size_t before = m_clashes.size();
     const auto now = byId(stored);
     const auto kept = byId(replacement);
     const auto bare = byId(without);
-    const auto told = m_told ? byId(*m_told) : std::unordered_map<RowId, const Row*>();
     const auto typed = byToken(m_rows, m_tokens);
     const Columns& columns = m_table.columns();
     const Columns noKeys;
     const Columns& keys = m_view ? m_view->keys : noKeys;
     // A line's number is its place, which the merge of the two orders has settled.
     const Column* number = m_view ? m_view->lineNumber : nullptr;
+    const Column* group = m_view ? m_view->lineGroup : nullptr;
     for (size_t i = 0; i < m_original.size(); ++i) {
         const Row& asRead = m_original[i];
         const Row* current = asRead.id() == 0 ? nullptr : lookUp(now, asRead.id());
         if (!current)
             continue; // never stored, or gone: laidOnto has told of a change to one that is gone
-        // Told of a clash, the clerk answers for the rows as they were stored then.
-        const Row* toldRow = m_told ? lookUp(told, asRead.id()) : nullptr;
-        if (m_told && !toldRow)
-            continue; // stored again after it was gone: kept as another's
-        const Row& seenRow = toldRow ? *toldRow : asRead;
         const auto edited = typed.find(m_originalTokens[i]);
         const Row* written = lookUp(kept, asRead.id());
-        const Decimal line = number ? asRead.value(*number).number() : Decimal();
+        const auto clash = [&](Clash::Kind kind, const Column& field) {
+            m_clashes.push_back({kind, number ? asRead.value(*number).number() : Decimal(), &field,
+                                 current->value(field), groupOf(asRead, group)});
+        };
         const auto moved = [&](const Column& column) {
-            return &column != number && !identical(current->value(column), seenRow.value(column));
+            return &column != number && !identical(current->value(column), asRead.value(column));
         };
         const bool removed = edited == typed.end() || !written;
         if (removed) {
             // Deleting what another has changed since would undo the change without a word.
-            const Column* field = firstDifference(seenRow, *current, number);
+            const Column* field = firstDifference(asRead, *current, number);
             if (field && asSaved)
-                field = firstDifference(asSaved(seenRow), asSaved(*current), number);
-            if (field) {
-                m_clash = Clash{Clash::ChangedThere, line, field, current->value(*field)};
-                return false;
-            }
+                field = firstDifference(asSaved(asRead), asSaved(*current), number);
+            if (field)
+                clash(Clash::ChangedThere, *field);
             continue;
         }
         if (sameValues(asRead, *edited->second))
             continue;
-        for (const Column& key : keys) {
-            if (moved(key)) {
-                m_clash = Clash{Clash::Changed, line, &key, current->value(key)};
-                return false;
-            }
+        const auto keyMoved = std::ranges::find_if(keys, moved);
+        if (keyMoved != keys.end()) {
+            clash(Clash::Changed, *keyMoved);
+            continue;
         }
         const Row& row = *edited->second;
         const Row* unchanged = lookUp(bare, asRead.id());
         for (size_t c = 0; c < columns.size(); ++c) {
             const bool changed = !identical(asRead.values()[c], row.values()[c]);
             const bool counts = !unchanged || !identical(written->values()[c], unchanged->values()[c]);
-            if (changed && counts && moved(columns[c])) {
-                m_clash = Clash{Clash::Changed, line, &columns[c].get(), current->value(columns[c])};
-                return false;
-            }
+            if (changed && counts && moved(columns[c]))
+                clash(Clash::Changed, columns[c]);
         }
     }
-    return true;
+    return m_clashes.size() == before;
 }
 
 void Buffer::markPlaced(int index) {
@@ -656,14 +695,58 @@ bool Buffer::isPlaced(int index) const {
     return index >= 0 && index < size() && m_placed.contains(m_tokens[index]);
 }
 
-void Buffer::acknowledge(const Rows& stored) {
-    m_told = stored;
+void Buffer::rebase(const Rows& stored, const std::function<bool(const Row&)>& bringBack) {
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
+    const int current = m_current;
+    keepOriginal();
+    Laid laid = lay(stored, true, false, bringBack);
+    std::vector<size_t> order(laid.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (number)
+        order = *ordered(laid, stored, true);
+
+    // The stored rows become the reading. A row read here keeps its key, so that it stays the same row, and placed;
+    // so does a row added here or brought back, which comes in as new.
+    std::unordered_map<RowId, Token> tokenOfRead(m_original.size());
+    for (size_t i = 0; i < m_original.size(); ++i)
+        if (m_original[i].id() != 0)
+            tokenOfRead.emplace(m_original[i].id(), m_originalTokens[i]);
+    Rows reading;
+    std::vector<Token> readingTokens;
+    std::unordered_map<RowId, Token> tokenOfStored(stored.size());
+    reading.reserve(stored.size());
+    for (const Row& row : stored) {
+        reading.push_back(inOwnShape(row));
+        const auto found = tokenOfRead.find(row.id());
+        readingTokens.push_back(found != tokenOfRead.end() ? found->second : m_nextToken++);
+        tokenOfStored.emplace(row.id(), readingTokens.back());
+    }
+    std::unordered_map<const Row*, Token> tokenOfTyped(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        tokenOfTyped.emplace(&m_rows[i], m_tokens[i]);
+    Rows rows;
+    std::vector<Token> tokens;
+    rows.reserve(order.size());
+    tokens.reserve(order.size());
+    for (const size_t place : order) {
+        const Row* typed = laid.typed[place];
+        tokens.push_back(typed ? tokenOfTyped.at(typed) : tokenOfStored.at(laid.rows[place].id()));
+        rows.push_back(std::move(laid.rows[place]));
+    }
+
+    const std::unordered_set<Token> kept(tokens.begin(), tokens.end());
+    std::erase_if(m_placed, [&](Token token) { return !kept.contains(token); });
+    m_original = std::move(reading);
+    m_originalTokens = std::move(readingTokens);
+    m_rows = std::move(rows);
+    m_tokens = std::move(tokens);
+    m_written.reset();
+    announceReshape(current);
 }
 
 void Buffer::forget() {
     m_placed.clear();
-    m_told.reset();
-    m_clash.reset();
+    m_clashes.clear();
 }
 
 bool Buffer::write(Transaction& transaction, Write mode) {

@@ -6,12 +6,13 @@
 
 #include <QObject>
 
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace db {
 
-/// What made a save that was laid onto the stored rows fail: the first row that another workstation has changed in a
+/// One thing that made a save that was laid onto the stored rows fail: a row that another workstation has changed in a
 /// way that this entry's changes cannot stand beside.
 struct Clash {
     enum Kind {
@@ -24,6 +25,7 @@ struct Clash {
     Decimal line;                  ///< the row's number as read, where the view numbers its rows
     const Column* field = nullptr; ///< null where a whole row or the order clashed
     Value stored;
+    Value group; ///< where the view numbers its rows in groups, the group of the row, as a material's work line
 };
 
 /// The rows of an editing view. A screen owns it and lends it to its controls and child windows, which follow its
@@ -34,12 +36,15 @@ class Buffer : public QObject {
 public:
     /// Empty until it is queried.
     Buffer(Database& database, const View& view);
-    /// A work table that is only edited, never queried or written.
-    explicit Buffer(const Table& table, Rows rows = {});
+    /// A work table that is only edited, never queried or written. `lineNumber`, where given, numbers its rows by
+    /// their place, as a view's does.
+    explicit Buffer(const Table& table, Rows rows = {}, const Column* lineNumber = nullptr);
 
     const Table& table() const { return m_table; }
     /// Null for a work table.
     const View* view() const { return m_view; }
+    /// The field that numbers the rows by their place, where they have one.
+    const Column* lineNumber() const { return m_view ? m_view->lineNumber : m_lineNumber; }
 
     /// Reads the view's rows, drops all edits and makes the first row current.
     void requery(const Arguments& arguments = {});
@@ -121,12 +126,16 @@ public:
     /// was changed here: the rows read here hold what is stored with the fields changed here; the rows removed here are
     /// gone; the rows added here come in, in their order, and after them those that others have added since the read.
     /// Rows are matched by identity. Nothing when a row changed here, in another field than its number, is no longer
-    /// stored.
+    /// stored, or where the orders clash; `clashes` then names each.
     /// Where the view has a line number, the rows stand in the order that this entry's order and the stored one merge
     /// into (see order_merge.h), this entry's in the order of their numbers as a save tidies them, with the rows that
     /// the clerk placed. Their numbers are then given once, within each group where the view has one: they rise in
-    /// the merged order, and each keeps its own where that stands above the one before. Nothing where the orders clash.
+    /// the merged order, and each keeps its own where that stands above the one before.
     std::optional<Rows> laidOnto(const Rows& stored) const;
+    /// The same, going this entry's way where the two clash: a row changed here that is no longer stored comes in as a
+    /// new one, as does a row as read for which `bringBack` answers true, and the order is this entry's where the two
+    /// cannot both hold (see rebasedOrder).
+    Rows laidOntoAsHere(const Rows& stored, const std::function<bool(const Row&)>& bringBack = {}) const;
     /// The same rows, but the rows read here hold what is stored, without the fields changed here.
     Rows shapeOnto(const Rows& stored) const;
     /// Whether `stored` still holds what was read wherever the save puts this view's changes. `replacement` is what
@@ -134,19 +143,23 @@ public:
     /// changed here counts where the two differ in it, and not where the save works it out whatever was typed. In
     /// each row changed here, the key fields and each field that counts must hold what was read; in each row removed
     /// here, or dropped by the save, every field, since a delete must not undo what another has changed. The view's
-    /// line number is no key and no change: it is the row's place, which `laidOnto` has merged.
+    /// line number is no key and no change: it is the row's place, which `laidOnto` has merged. Each clash found is
+    /// added to `clashes`.
     /// `asSaved`, where given, tells what the save makes of a stored row that it keeps: a field that another changed
     /// in a row removed here does not count where the save works it out whatever it held, as a copy of the header's.
     bool stillAsRead(const Rows& stored, const Rows& replacement, const Rows& without,
                      const std::function<Row(const Row&)>& asSaved = {}) const;
-    /// What the last `laidOnto` or `stillAsRead` that failed found. Nothing after one that succeeded.
-    const std::optional<Clash>& clash() const { return m_clash; }
-    /// The clerk has been told of the clash with `stored`, the rows as stored when it was found, and keeps the entry:
-    /// the next save is checked against `stored` instead of the rows as read, so that where this entry and what was
-    /// stored then cannot both stand, this entry's stands, and only what is stored after it clashes again. What was
-    /// changed here is still what differs from the rows as read. A read or a save forgets it.
-    void acknowledge(const Rows& stored);
-    bool isAcknowledged() const { return m_told.has_value(); }
+    /// What the last `laidOnto`, and the `stillAsRead` after it, found: every clash, in the order of the rows.
+    const std::vector<Clash>& clashes() const { return m_clashes; }
+    /// After a save that was refused for what another workstation stored: lays this entry's own changes since the
+    /// reading onto `stored`, the rows as stored now, as `laidOntoAsHere` does, shows the result in their place, and
+    /// makes `stored` the reading. The rows that this entry placed stay placed. The next save is then an ordinary one:
+    /// what is stored after this clashes as anything else does.
+    void rebase(const Rows& stored, const std::function<bool(const Row&)>& bringBack = {});
+    /// Where the view numbers its rows in groups: the groups that this entry read even where it read no row of them,
+    /// as the work lines of the materials. Rows that both this entry and another added to a group that neither read
+    /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides).
+    void setGroupsRead(std::set<Value> groups) { m_groupsRead = std::move(groups); }
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
     /// rows as edited count as read at once.
@@ -168,6 +181,7 @@ private:
     /// Pairs a row as edited with the same row as read, whether or not it has an identity.
     using Token = qint64;
     struct Written;
+    struct Laid;
 
     static std::unordered_map<Token, const Row*> byToken(const Rows& rows, const std::vector<Token>& tokens);
     Row inOwnShape(Row row) const;
@@ -183,19 +197,17 @@ private:
     void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
               Written& written) const;
     void accept(Written written);
-    std::optional<Rows> laid(const Rows& stored, bool changes) const;
-    /// Puts `laid`, this entry's rows laid onto `stored`, with `keys` and `typed` for each, in the merged order and
-    /// numbers them. Nothing where the orders clash.
-    std::optional<Rows> ordered(Rows laid, const std::vector<LineKey>& keys, const std::vector<const Row*>& typed,
-                                const Rows& stored) const;
-    /// The rows of the reading against which a save is checked: as stored when the clerk was told of a clash, else
-    /// as read.
-    const Rows& seen() const { return m_told ? *m_told : m_original; }
+    Laid lay(const Rows& stored, bool changes, bool clashes, const std::function<bool(const Row&)>& bringBack) const;
+    /// The places of `laid`, the rows of this entry laid onto `stored`, in the merged order, with their numbers given
+    /// within each group; `asHere` goes this entry's way where the orders clash. Nothing where they clash.
+    std::optional<std::vector<size_t>> ordered(Laid& laid, const Rows& stored, bool asHere) const;
+    Rows laidInOrder(const Rows& stored, bool changes, const std::function<bool(const Row&)>& bringBack) const;
     void forget();
 
     Database* m_database = nullptr;
     const View* m_view = nullptr;
     const Table& m_table;
+    const Column* m_lineNumber = nullptr;
     Row m_blank;
     // Until a change, the rows as read are those in m_rows, and m_original stays empty: most rows are only shown.
     bool m_apart = false;
@@ -206,8 +218,8 @@ private:
     Token m_nextToken = 0;
     std::weak_ptr<Written> m_written; // owned by the open transaction
     std::unordered_set<Token> m_placed;
-    std::optional<Rows> m_told;
-    mutable std::optional<Clash> m_clash;
+    std::set<Value> m_groupsRead;
+    mutable std::vector<Clash> m_clashes;
     std::optional<Row> m_lastRead;
     int m_current = -1;
     quint64 m_changes = 0;

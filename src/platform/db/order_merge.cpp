@@ -1,7 +1,7 @@
 #include "platform/db/order_merge.h"
 
 #include <algorithm>
-#include <array>
+#include <limits>
 #include <tuple>
 
 namespace db {
@@ -10,6 +10,8 @@ namespace {
 using Keys = std::vector<LineKey>;
 using Places = std::unordered_map<LineKey, size_t>;
 using KeySet = std::unordered_set<LineKey>;
+
+constexpr size_t none = std::numeric_limits<size_t>::max();
 
 Places placesIn(const Keys& order) {
     Places places(order.size());
@@ -27,7 +29,7 @@ struct Candidate {
 
 /// Of the candidates, in their side's order, the longest run whose places rise, and of the longest the worthiest:
 /// the lines that kept their place. The others were moved. By a tree of the best run that ends at each place.
-KeySet keptInPlace(std::vector<Candidate> lines, size_t places, bool fromEnd = false) {
+KeySet keptInPlace(std::vector<Candidate> lines, size_t places, bool fromEnd) {
     // From the end, ties fall the other way: where two readings move equally few lines, the other one.
     if (fromEnd) {
         std::ranges::reverse(lines);
@@ -61,57 +63,51 @@ KeySet keptInPlace(std::vector<Candidate> lines, size_t places, bool fromEnd = f
     return kept;
 }
 
-/// Whether, of lines that only one side placed and that both still have, two stand in the merged order against the
-/// order that both sides give them. Walked in this side's order, a tree per side keeps the latest merged place of the
-/// lines seen so far, by their place in the stored order.
-bool againstBoth(const std::vector<std::array<size_t, 3>>& mineTheirsMerged, const std::vector<bool>& placedHere,
-                 size_t places) {
-    std::vector<size_t> order(mineTheirsMerged.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::ranges::sort(order, {}, [&](size_t i) { return mineTheirsMerged[i][0]; });
-    std::array<std::vector<size_t>, 2> latest{std::vector<size_t>(places + 1), std::vector<size_t>(places + 1)};
-    for (const size_t i : order) {
-        const auto [mine, theirs, merged] = mineTheirsMerged[i];
-        const std::vector<size_t>& other = latest[placedHere[i] ? 0 : 1];
-        size_t highest = 0;
-        for (size_t at = theirs; at > 0; at -= at & -at)
-            highest = std::max(highest, other[at]);
-        if (highest > merged + 1)
-            return true;
-        std::vector<size_t>& own = latest[placedHere[i] ? 1 : 0];
-        for (size_t at = theirs + 1; at <= places; at += at & -at)
-            own[at] = std::max(own[at], merged + 1);
+/// A tree over places 0..size-1 that answers the least value stored at a place above a given one.
+class LeastAbove {
+public:
+    explicit LeastAbove(size_t size) : m_tree(size + 1, none) {}
+    void put(size_t place, size_t value) {
+        for (size_t at = m_tree.size() - 1 - place; at < m_tree.size(); at += at & -at)
+            m_tree[at] = std::min(m_tree[at], value);
     }
-    return false;
-}
+    size_t above(size_t place) const {
+        size_t least = none;
+        for (size_t at = m_tree.size() - 2 - place; at > 0; at -= at & -at)
+            least = std::min(least, m_tree[at]);
+        return least;
+    }
+
+private:
+    std::vector<size_t> m_tree;
+};
 
 class Merge {
 public:
-    Merge(const Keys& base, const MyOrder& mine, const TheirOrder& theirs, const MergeOptions& options)
-        : m_base(base), m_mine(mine), m_theirs(theirs), m_options(options), m_inBase(placesIn(base)),
-          m_inMine(placesIn(mine.lines)), m_inTheirs(placesIn(theirs.lines)) {}
+    Merge(const Keys& base, const MyOrder& mine, const TheirOrder& theirs)
+        : m_base(base), m_mine(mine), m_theirs(theirs), m_inBase(placesIn(base)), m_inMine(placesIn(mine.lines)),
+          m_inTheirs(placesIn(theirs.lines)) {}
 
-    std::optional<Keys> run();
-    std::optional<Keys> run(const KeySet& here, KeySet there);
+    KeySet placedHere() const;
+    KeySet placedThere(bool fromEnd) const;
+    std::optional<Keys> run(const KeySet& here, const KeySet& there);
+    Keys rebased(const KeySet& here) const;
 
 private:
     bool inBase(LineKey key) const { return m_inBase.contains(key); }
-    bool deletedHere(LineKey key) const {
-        return inBase(key) && !m_inMine.contains(key) && !m_mine.unknown.contains(key);
-    }
+    bool inBoth(LineKey key) const { return m_inMine.contains(key) && m_inTheirs.contains(key); }
+    bool deletedHere(LineKey key) const { return inBase(key) && !m_inMine.contains(key); }
     bool deletedThere(LineKey key) const { return inBase(key) && !m_inTheirs.contains(key); }
-    KeySet placedHere() const;
-    KeySet placedThere(bool fromEnd) const;
-    /// The gap of the skeleton in which each placed line of `order` stands: the number of skeleton lines before it.
+    /// Of the placed lines of `order` that stay, the gap of the skeleton in which each stands: the number of lines of
+    /// the skeleton before it.
     std::unordered_map<LineKey, size_t> gapsIn(const Keys& order, const KeySet& placed) const;
-    std::optional<Keys> inOneGap(const Keys& mine, const Keys& theirs, bool atEnd) const;
-    std::optional<Keys> side(Keys mine, Keys theirs, bool atEnd) const;
+    std::optional<Keys> inOneGap(const Keys& mine, const Keys& theirs, bool last) const;
+    bool interleave(const Keys& mine, const Keys& theirs, bool last, Keys& merged) const;
+    bool againstBoth(const Keys& merged) const;
 
     const Keys& m_base;
     const MyOrder& m_mine;
     const TheirOrder& m_theirs;
-    const MergeOptions& m_options;
     Places m_inBase;
     Places m_inMine;
     Places m_inTheirs;
@@ -120,17 +116,9 @@ private:
 
 KeySet Merge::placedHere() const {
     KeySet placed;
-    std::vector<Candidate> rest;
-    for (const LineKey key : m_mine.lines) {
+    for (const LineKey key : m_mine.lines)
         if (!inBase(key) || m_mine.placed.contains(key))
             placed.insert(key);
-        else
-            rest.push_back({key, m_inBase.at(key), 0});
-    }
-    const KeySet kept = keptInPlace(rest, m_base.size());
-    for (const Candidate& line : rest)
-        if (!kept.contains(line.key))
-            placed.insert(line.key); // out of the order of the lines around it, as a tool leaves it
     return placed;
 }
 
@@ -157,51 +145,77 @@ std::unordered_map<LineKey, size_t> Merge::gapsIn(const Keys& order, const KeySe
     for (const LineKey key : order) {
         if (const auto found = m_inSkeleton.find(key); found != m_inSkeleton.end())
             gap = found->second + 1;
-        else if (placed.contains(key))
+        else if (placed.contains(key) && !deletedHere(key) && !deletedThere(key))
             gaps.emplace(key, gap);
     }
     return gaps;
 }
 
-/// Two runs that lie between the same lines that stay: ordered by the lines that both sides have in one order, else
-/// the stored ones first at the end, else a clash.
-std::optional<Keys> Merge::side(Keys mine, Keys theirs, bool atEnd) const {
-    if (mine.empty() || theirs.empty()) {
-        mine.insert(mine.end(), theirs.begin(), theirs.end());
-        return mine;
-    }
-    bool mineBefore = false;
-    bool theirsBefore = false;
-    const auto inBoth = [&](LineKey key) { return m_inMine.contains(key) && m_inTheirs.contains(key); };
-    for (const LineKey here : mine) {
-        if (!inBoth(here))
-            continue;
-        for (const LineKey there : theirs) {
-            if (!inBoth(there))
-                continue;
-            const bool firstHere = m_inMine.at(here) < m_inMine.at(there);
-            const bool firstThere = m_inTheirs.at(here) < m_inTheirs.at(there);
-            if (firstHere == firstThere)
-                (firstHere ? mineBefore : theirsBefore) = true;
+/// Lays a run of lines that only this side placed beside one that only the other placed, both in the order of their
+/// side. Two of them are ordered where both sides have them in one order, and so are two that such pairs order through
+/// the runs: a line of this run comes before one of the other where some line at or after it here stands before
+/// both there and here at or before the other. Lines that nothing orders go the stored first in the last gap, and
+/// clash elsewhere.
+bool Merge::interleave(const Keys& mine, const Keys& theirs, bool last, Keys& merged) const {
+    // Of each line here, the first line there that both sides put after it; of each line there, the first line here.
+    std::vector<size_t> firstAfterHere(mine.size(), none);
+    std::vector<size_t> firstAfterThere(theirs.size(), none);
+    struct Line {
+        size_t inMine;
+        size_t inTheirs;
+        bool here;
+        size_t index;
+    };
+    std::vector<Line> lines;
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (inBoth(mine[i]))
+            lines.push_back({m_inMine.at(mine[i]), m_inTheirs.at(mine[i]), true, i});
+    for (size_t j = 0; j < theirs.size(); ++j)
+        if (inBoth(theirs[j]))
+            lines.push_back({m_inMine.at(theirs[j]), m_inTheirs.at(theirs[j]), false, j});
+    if (!lines.empty()) {
+        std::ranges::sort(lines, std::greater{}, &Line::inMine);
+        std::vector<size_t> places;
+        for (const Line& line : lines)
+            places.push_back(line.inTheirs);
+        std::ranges::sort(places);
+        const auto rank = [&](size_t place) { return std::ranges::lower_bound(places, place) - places.begin(); };
+        LeastAbove theirsAbove(places.size());
+        LeastAbove mineAbove(places.size());
+        for (const Line& line : lines) {
+            const auto at = static_cast<size_t>(rank(line.inTheirs));
+            if (line.here) {
+                firstAfterHere[line.index] = theirsAbove.above(at);
+                mineAbove.put(at, line.index);
+            } else {
+                firstAfterThere[line.index] = mineAbove.above(at);
+                theirsAbove.put(at, line.index);
+            }
         }
+        for (size_t i = mine.size(); i-- > 1;)
+            firstAfterHere[i - 1] = std::min(firstAfterHere[i - 1], firstAfterHere[i]);
+        for (size_t j = theirs.size(); j-- > 1;)
+            firstAfterThere[j - 1] = std::min(firstAfterThere[j - 1], firstAfterThere[j]);
     }
-    if (mineBefore && theirsBefore && !m_options.told)
-        return std::nullopt;
-    bool mineFirst = mineBefore;
-    if (!mineBefore && !theirsBefore) {
-        if (!atEnd && !m_options.told)
-            return std::nullopt;
-        mineFirst = atEnd && m_options.mineFirst && m_options.mineFirst(mine.front(), theirs.front());
+    size_t here = 0;
+    size_t there = 0;
+    while (here < mine.size() && there < theirs.size()) {
+        const bool mineFirst = firstAfterHere[here] <= there;
+        const bool theirsFirst = firstAfterThere[there] <= here;
+        if (mineFirst && theirsFirst)
+            return false;
+        if (!mineFirst && !theirsFirst && !last)
+            return false; // nothing orders the two
+        merged.push_back(mineFirst ? mine[here++] : theirs[there++]);
     }
-    Keys& first = mineFirst ? mine : theirs;
-    const Keys& second = mineFirst ? theirs : mine;
-    first.insert(first.end(), second.begin(), second.end());
-    return std::move(first);
+    merged.insert(merged.end(), mine.begin() + static_cast<ptrdiff_t>(here), mine.end());
+    merged.insert(merged.end(), theirs.begin() + static_cast<ptrdiff_t>(there), theirs.end());
+    return true;
 }
 
-/// The lines that both sides placed in one gap stand in both runs, in one order; the lines between them are merged
-/// a stretch at a time.
-std::optional<Keys> Merge::inOneGap(const Keys& mine, const Keys& theirs, bool atEnd) const {
+/// The lines placed in one gap, in the order of each side. The lines that both placed there must stand in one order
+/// on both sides; between two of them, the lines that only one side placed are laid beside each other.
+std::optional<Keys> Merge::inOneGap(const Keys& mine, const Keys& theirs, bool last) const {
     const KeySet inTheirs(theirs.begin(), theirs.end());
     KeySet common;
     for (const LineKey key : mine)
@@ -217,37 +231,45 @@ std::optional<Keys> Merge::inOneGap(const Keys& mine, const Keys& theirs, bool a
             mineStretch.push_back(mine[here++]);
         while (there < theirs.size() && !common.contains(theirs[there]))
             theirStretch.push_back(theirs[there++]);
-        const bool last = here == mine.size() && there == theirs.size();
-        std::optional<Keys> stretch = side(std::move(mineStretch), std::move(theirStretch), atEnd && last);
-        if (!stretch)
+        if (!interleave(mineStretch, theirStretch, last, merged))
             return std::nullopt;
-        merged.insert(merged.end(), stretch->begin(), stretch->end());
-        if (here < mine.size() && there < theirs.size()) {
-            if (mine[here] != theirs[there])
-                return std::nullopt; // both placed two lines here, in orders of their own
-            merged.push_back(mine[here]);
-            ++here, ++there;
-        } else if (here < mine.size() || there < theirs.size()) {
-            return std::nullopt;
-        }
+        if (here == mine.size() && there == theirs.size())
+            break;
+        if (here == mine.size() || there == theirs.size() || mine[here] != theirs[there])
+            return std::nullopt; // both placed two lines here, in orders of their own
+        merged.push_back(mine[here]);
+        ++here, ++there;
     }
     return merged;
 }
 
-// Where the stored order can be read in two ways that move equally few lines, as a swap of two neighbours, either
-// reading is as right as the other: the one with which the orders merge is taken.
-std::optional<Keys> Merge::run() {
-    const KeySet here = placedHere();
-    const KeySet there = placedThere(false);
-    if (std::optional<Keys> merged = run(here, there))
-        return merged;
-    const KeySet otherReading = placedThere(true);
-    if (otherReading == there)
-        return std::nullopt;
-    return run(here, otherReading);
+/// Whether two lines that both sides have in one order stand the other way round in `merged`. Walked in this side's
+/// order, a tree keeps the latest merged place of the lines seen so far, by their place in the stored order.
+bool Merge::againstBoth(const Keys& merged) const {
+    std::vector<std::pair<size_t, size_t>> lines; // place here, place there; in the merged order
+    for (const LineKey key : merged)
+        if (inBoth(key))
+            lines.emplace_back(m_inMine.at(key), m_inTheirs.at(key));
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::ranges::sort(order, {}, [&](size_t i) { return lines[i].first; });
+    const size_t places = m_theirs.lines.size();
+    std::vector<size_t> latest(places + 1, 0);
+    for (const size_t i : order) {
+        const size_t there = lines[i].second;
+        size_t highest = 0; // one past the latest merged place of a line before this one on both sides
+        for (size_t at = there; at > 0; at -= at & -at)
+            highest = std::max(highest, latest[at]);
+        if (highest > i + 1)
+            return true;
+        for (size_t at = there + 1; at <= places; at += at & -at)
+            latest[at] = std::max(latest[at], i + 1);
+    }
+    return false;
 }
 
-std::optional<Keys> Merge::run(const KeySet& here, KeySet there) {
+std::optional<Keys> Merge::run(const KeySet& here, const KeySet& there) {
     m_inSkeleton.clear();
     Keys skeleton;
     for (const LineKey key : m_base) {
@@ -256,19 +278,11 @@ std::optional<Keys> Merge::run(const KeySet& here, KeySet there) {
             skeleton.push_back(key);
         }
     }
-    std::unordered_map<LineKey, size_t> myGaps = gapsIn(m_mine.lines, here);
-    std::unordered_map<LineKey, size_t> theirGaps = gapsIn(m_theirs.lines, there);
-    std::erase_if(myGaps, [&](const auto& line) { return deletedThere(line.first); });
-    std::erase_if(theirGaps, [&](const auto& line) { return deletedHere(line.first); });
-    for (const auto& [key, gap] : myGaps) {
-        const auto theirGap = theirGaps.find(key);
-        if (theirGap == theirGaps.end())
-            continue;
-        if (m_options.told)
-            theirGaps.erase(theirGap); // told, this entry places it
-        else if (theirGap->second != gap)
+    const std::unordered_map<LineKey, size_t> myGaps = gapsIn(m_mine.lines, here);
+    const std::unordered_map<LineKey, size_t> theirGaps = gapsIn(m_theirs.lines, there);
+    for (const auto& [key, gap] : myGaps)
+        if (const auto theirGap = theirGaps.find(key); theirGap != theirGaps.end() && theirGap->second != gap)
             return std::nullopt; // both moved one line, to different places
-    }
 
     std::vector<Keys> myRuns(skeleton.size() + 1);
     std::vector<Keys> theirRuns(skeleton.size() + 1);
@@ -289,30 +303,56 @@ std::optional<Keys> Merge::run(const KeySet& here, KeySet there) {
         if (gap < skeleton.size())
             merged.push_back(skeleton[gap]);
     }
-    if (m_options.told)
-        return merged;
-
-    // Two lines that each side has in one order stay in it, where only one side placed each.
-    const Places inMerged = placesIn(merged);
-    std::vector<std::array<size_t, 3>> lines;
-    std::vector<bool> placedHereOnly;
-    for (const LineKey key : merged) {
-        if (!inBase(key) || !m_inMine.contains(key) || !m_inTheirs.contains(key) ||
-            here.contains(key) == there.contains(key))
-            continue;
-        lines.push_back({m_inMine.at(key), m_inTheirs.at(key), inMerged.at(key)});
-        placedHereOnly.push_back(here.contains(key));
-    }
-    if (againstBoth(lines, placedHereOnly, m_theirs.lines.size()))
+    if (againstBoth(merged))
         return std::nullopt;
     return merged;
 }
 
+Keys Merge::rebased(const KeySet& here) const {
+    // Each run of lines placed here follows the nearest line before it here that it did not place.
+    std::unordered_map<LineKey, Keys> following;
+    Keys atTop;
+    LineKey anchor = 0;
+    bool anchored = false;
+    for (const LineKey key : m_mine.lines) {
+        if (!here.contains(key)) {
+            if (m_inTheirs.contains(key))
+                anchor = key, anchored = true;
+            continue;
+        }
+        if (deletedThere(key))
+            continue;
+        (anchored ? following[anchor] : atTop).push_back(key);
+    }
+    Keys order = atTop;
+    for (const LineKey key : m_theirs.lines) {
+        if (!here.contains(key) && !deletedHere(key))
+            order.push_back(key);
+        if (const auto placed = following.find(key); placed != following.end())
+            order.insert(order.end(), placed->second.begin(), placed->second.end());
+    }
+    return order;
+}
+
 } // namespace
 
-std::optional<Keys> mergeOrder(const Keys& base, const MyOrder& mine, const TheirOrder& theirs,
-                               const MergeOptions& options) {
-    return Merge(base, mine, theirs, options).run();
+std::optional<Keys> mergeOrder(const Keys& base, const MyOrder& mine, const TheirOrder& theirs) {
+    Merge merge(base, mine, theirs);
+    const KeySet here = merge.placedHere();
+    const KeySet there = merge.placedThere(false);
+    if (std::optional<Keys> merged = merge.run(here, there))
+        return merged;
+    const KeySet otherReading = merge.placedThere(true);
+    if (otherReading == there)
+        return std::nullopt;
+    return merge.run(here, otherReading);
+}
+
+Keys rebasedOrder(const Keys& base, const MyOrder& mine, const TheirOrder& theirs) {
+    if (std::optional<Keys> merged = mergeOrder(base, mine, theirs))
+        return std::move(*merged);
+    Merge merge(base, mine, theirs);
+    return merge.rebased(merge.placedHere());
 }
 
 } // namespace db

@@ -2,16 +2,18 @@
 //
 // A line is known by its identity, never by its number: its number only tells its place. The entry knows what its
 // clerk did to the order: a line that the clerk added, moved with a tool or gave a number by hand is *placed*; a
-// renumbering places nothing. Of the stored side, the lines that the other workstation moved are read from the stored
-// order against the reading: the fewest that explain it, and of those the ones whose numbers changed.
+// renumbering places nothing, and nothing else is taken for a placing. Of the stored side, the lines that the other
+// workstation moved are read from the stored order against the reading: the fewest that explain it, and of those the
+// ones whose numbers changed.
 //
 // One rule merges the two orders:
 // - lines that neither side moved or deleted keep the order in which they were read (the skeleton);
-// - a placed line stays between the nearest lines of the skeleton before and after it in its side's order, and lines
-//   that one side placed side by side stay so;
+// - a placed line stays between the nearest lines of the skeleton before and after it in its side's order, and the
+//   lines that one side placed stand in that side's order;
 // - two lines that both sides have in the same order stay in that order;
-// - lines of both sides between the same two lines with nothing to order them go the stored ones first at the end,
-//   and clash anywhere else;
+// - a line that only this side placed and one that only the other placed, between the same two lines of the skeleton
+//   and with nothing of the above to order them, go the stored one first after the last line of the skeleton, and
+//   clash anywhere else;
 // - where these cannot all hold, the orders clash.
 //
 //     base   11 12 13 14            theirs  11 21 22 12 13 14
@@ -19,7 +21,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,13 +37,10 @@ using LineKey = std::int64_t;
 /// This entry's side of the merge.
 struct MyOrder {
     /// The lines in the order that this entry gives them. A key that the base lacks is a line added here; a key of the
-    /// base that is neither here nor in `unknown`, one deleted here.
+    /// base that is not here, one deleted here.
     std::vector<LineKey> lines;
-    /// The lines of the base that the clerk placed. Added lines are placed anyway, and so is a line of the base that
-    /// stands out of the order of the others.
+    /// The lines of the base that the clerk placed. Added lines are placed anyway.
     std::unordered_set<LineKey> placed;
-    /// Lines of the base that this entry never read, and so neither moved nor deleted.
-    std::unordered_set<LineKey> unknown;
 };
 
 /// The stored side: the order as stored now. `numbers`, where known, gives each line of the base its number as read
@@ -52,16 +50,16 @@ struct TheirOrder {
     std::unordered_map<LineKey, std::pair<Decimal, Decimal>> numbers;
 };
 
-struct MergeOptions {
-    /// Of lines that both sides added at the end, this side's go first where it answers true, asked of the first of
-    /// each side's.
-    std::function<bool(LineKey mine, LineKey theirs)> mineFirst;
-    /// The clerk has been told of the clash that these orders make: where they cannot both hold, this side's holds.
-    bool told = false;
-};
-
-/// The merged order of the lines, or nothing where the two orders clash.
+/// The merged order of the lines, or nothing where the two orders clash. Where the stored order can be read in two
+/// ways that move equally few lines, as a swap of two neighbours, either reading is as right as the other, and the
+/// one with which the orders merge is taken.
 std::optional<std::vector<LineKey>> mergeOrder(const std::vector<LineKey>& base, const MyOrder& mine,
-                                               const TheirOrder& theirs, const MergeOptions& options = {});
+                                               const TheirOrder& theirs);
+
+/// The order of this entry laid onto the stored one after a clash, the clerk's way: the merged order where the two
+/// hold together; otherwise the stored order without the lines deleted here, and with each line placed here right
+/// after the nearest line before it in this entry's order that it did not place (at the top where there is none), in
+/// this entry's order. Either way the lines that this entry did not place stand in the stored order.
+std::vector<LineKey> rebasedOrder(const std::vector<LineKey>& base, const MyOrder& mine, const TheirOrder& theirs);
 
 } // namespace db

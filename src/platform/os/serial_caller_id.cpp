@@ -2,10 +2,14 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <array>
+
 namespace os {
 namespace {
 
 constexpr qsizetype longestReport = 256; ///< a longer run without an end of line is noise, and dropped
+constexpr qsizetype longestStart = 16;   ///< of a report: its word, blanks and its line's digit
 constexpr int baud = 1200;
 constexpr int listenMs = 50; ///< how soon the listening thread sees that it is to stop
 
@@ -15,6 +19,40 @@ std::optional<int> lineOf(const QByteArray& word) {
     if (!isNumber || line < 0 || line >= SerialCallerId::lines)
         return std::nullopt;
     return line;
+}
+
+/// The kinds of report, each of which begins one: its word, blanks and the digit of its line.
+constexpr std::array<QByteArrayView, 4> kinds{"CID", "RING", "OFF", "IDLE"};
+
+/// Where a report begins that ends `bytes` with its line's digit; -1 where none does.
+qsizetype reportStartingAtTheEnd(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.back() < '0' || bytes.back() > '9')
+        return -1;
+    qsizetype end = bytes.size() - 1;
+    if (end == 0 || bytes[end - 1] != ' ')
+        return -1;
+    while (end > 0 && bytes[end - 1] == ' ')
+        --end;
+    for (const QByteArrayView kind : kinds)
+        if (end >= kind.size() &&
+            QByteArrayView(bytes).sliced(end - kind.size(), kind.size()).compare(kind, Qt::CaseInsensitive) == 0)
+            return end - kind.size();
+    return -1;
+}
+
+bool beginsAReport(QByteArrayView bytes) {
+    return std::ranges::any_of(kinds, [&](QByteArrayView kind) {
+        return bytes.size() >= kind.size() && bytes.first(kind.size()).compare(kind, Qt::CaseInsensitive) == 0;
+    });
+}
+
+/// As the log shows what came: what is not plain ASCII as '?'.
+QString shown(QByteArrayView bytes) {
+    QByteArray plain = bytes.toByteArray();
+    for (char& c : plain)
+        if (c < ' ' || c > '~')
+            c = '?';
+    return QString::fromLatin1(plain);
 }
 
 } // namespace
@@ -29,7 +67,7 @@ bool SerialCallerId::open() {
     if (isOpen())
         return true;
     m_pending.clear();
-    m_noise = false;
+    m_dropped = 0;
     if (m_port.open(m_device, baud) && !m_port.isTerminal())
         m_port.close();
     if (isOpen()) {
@@ -43,7 +81,7 @@ void SerialCallerId::free() {
     stopListening();
     m_port.close();
     m_pending.clear();
-    m_noise = false;
+    m_dropped = 0;
 }
 
 void SerialCallerId::stopListening() {
@@ -97,44 +135,60 @@ void SerialCallerId::readReports() {
         taken += piece.size();
         lock.unlock();
         m_taken.notify_all();
-        if ((!m_pending.isEmpty() || m_noise) && came - m_lastByte >= std::chrono::milliseconds(unfinishedMs))
+        if ((!m_pending.isEmpty() || m_dropped > 0) && came - m_lastByte >= std::chrono::milliseconds(unfinishedMs))
             dropUnfinished();
         m_lastByte = came;
-        for (const char c : piece) {
-            if (c == '\r' || c == '\n') {
-                if (!m_noise)
-                    take(m_pending);
-                m_pending.clear();
-                m_noise = false;
-            } else if (m_noise || m_pending.size() == longestReport) {
-                m_pending.clear();
-                m_noise = true;
-            } else {
-                m_pending += c;
-            }
-        }
+        for (const char c : piece)
+            read(c);
         lock.lock();
     }
     // What waits to be read may still end the report under way, however long ago it came.
     const bool allTaken = m_arrived.empty();
     lock.unlock();
-    if (allTaken && (!m_pending.isEmpty() || m_noise) &&
+    if (allTaken && (!m_pending.isEmpty() || m_dropped > 0) &&
         Clock::now() - m_lastByte >= std::chrono::milliseconds(unfinishedMs))
         dropUnfinished();
     if (allTaken && m_gone)
         free();
 }
 
+void SerialCallerId::read(char c) {
+    if (c == '\r' || c == '\n') {
+        if (m_dropped == 0)
+            take(m_pending);
+        m_pending.clear();
+        m_dropped = 0;
+        return;
+    }
+    if (m_pending.size() == longestReport) {
+        // So long a run holds no report that began before its tail, where one may still begin.
+        m_dropped += m_pending.size() - longestStart;
+        m_pending.remove(0, m_pending.size() - longestStart);
+    }
+    m_pending += c;
+    // What came before a report on its line is noise, or a report cut short by it; it ends there.
+    if (const qsizetype start = reportStartingAtTheEnd(m_pending); start > 0 || (start == 0 && m_dropped > 0)) {
+        passOver(QByteArrayView(m_pending).first(start));
+        m_pending.remove(0, start);
+    }
+}
+
+void SerialCallerId::passOver(QByteArrayView before) {
+    if (m_dropped == 0 && beginsAReport(before))
+        qWarning("%s", qUtf8Printable("來電顯示設備送來的一筆資料沒有結束就接著下一筆,不予採用:" + shown(before)));
+    else
+        qWarning("%s", qUtf8Printable(QString("來電顯示設備在一筆資料之前送來 %1 個無法辨識的位元組,已略過:%2")
+                                          .arg(m_dropped + before.size())
+                                          .arg(shown(before.last(std::min<qsizetype>(before.size(), 32))))));
+    m_dropped = 0;
+}
+
 void SerialCallerId::dropUnfinished() {
-    QByteArray shown = m_pending;
-    for (char& c : shown)
-        if (c < ' ' || c > '~')
-            c = '?';
     qWarning("%s", qUtf8Printable(QString("來電顯示設備送來的一筆資料停了 %1 秒沒有結束,不予採用:%2")
                                       .arg(unfinishedMs / 1000)
-                                      .arg(m_noise ? QString("(過長)") : QString::fromLatin1(shown))));
+                                      .arg(m_dropped > 0 ? QString("(過長)") : shown(m_pending))));
     m_pending.clear();
-    m_noise = false;
+    m_dropped = 0;
 }
 
 void SerialCallerId::take(const QByteArray& report) {

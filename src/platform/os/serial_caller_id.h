@@ -8,8 +8,10 @@
 //     IDLE 2              the line is hung up
 //
 // Other reports, and reports for lines that the box does not have, are ignored. A number keeps its digits only, and
-// waits on its line until it is cleared; a later number on the same line replaces it. A report that stops without its
-// end, and after which the box sends nothing for a second, is dropped, so that it is not glued to the next.
+// waits on its line until it is cleared; a later number on the same line replaces it. A report begins with its word,
+// blanks and its line's digit, wherever that comes: what came before it on its line is noise, or a report cut short,
+// which is logged and dropped. A report that stops without its end, and after which the box sends nothing for a
+// second, is dropped too, so that it is not glued to the next.
 //
 // While the port is open a thread of its own reads it as its bytes arrive, and notes when each piece came, so that a
 // silence is measured from the last byte, however seldom and late the readings come. The readings take what it has
@@ -75,6 +77,8 @@ private:
     void listen(std::stop_token stop);
     void stopListening();
     void readReports();
+    void read(char c);
+    void passOver(QByteArrayView before);
     void take(const QByteArray& report);
     void dropUnfinished();
 
@@ -87,8 +91,8 @@ private:
     qsizetype m_waiting = 0;         ///< bytes in `m_arrived`
     std::atomic<bool> m_gone = false;
 
-    QByteArray m_pending;         ///< the start of a report not yet ended
-    bool m_noise = false;         ///< the report under way is too long to be one, and is dropped at its end
+    QByteArray m_pending;         ///< the line under way, from the report that began on it last
+    qsizetype m_dropped = 0;      ///< bytes of the line under way passed over before it, too many to hold
     Clock::time_point m_lastByte; ///< when the last byte of the report under way came
     std::array<std::optional<QString>, lines> m_numbers;
     std::array<int, lines> m_calls{};   ///< of the waiting numbers

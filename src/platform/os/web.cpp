@@ -17,6 +17,9 @@ namespace {
 constexpr qsizetype longestLine = 8 * 1024;
 constexpr qsizetype longestHead = 64 * 1024;
 constexpr qint64 longestBody = 16 * 1024 * 1024;
+/// The most that the socket holds, read and not yet taken: what comes while one piece is taken waits at the server's
+/// end for the next, so that however finely the answer is cut, taking one piece costs the window a moment only.
+constexpr qint64 mostWaiting = 64 * 1024;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -261,6 +264,7 @@ public:
             return;
         }
         m_request = requestFor(url);
+        m_socket.setReadBufferSize(mostWaiting);
         connect(&m_socket, &QTcpSocket::connected, this, [this] { m_socket.write(m_request); });
         connect(&m_socket, &QTcpSocket::readyRead, this, [this] { take(); });
         connect(&m_socket, &QTcpSocket::disconnected, this, [this] { closed(); });

@@ -170,7 +170,7 @@ Grid& PurchaseEntry::lineGrid() {
     const trading::GoodsEntry entry{.byBarcode = !barcodeFirst.is('0'), .madeOnline = !goodsMadeOnline.is('0')};
     m_grid = &xbrowse(
         *this, m_lines,
-        {Cell("項次", ipitem.line_no),
+        {trading::lineNumberCell(m_lines, ipitem.line_no),
          trading::goodsCell(*this, m_lines, ipitem.goodno, entry)
              .onLeave([this] { fillPacking(); })
              .onRightClick([this] { searchGoodsForLine(); }),

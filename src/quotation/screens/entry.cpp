@@ -23,6 +23,19 @@ namespace {
 using namespace worklines;
 using ui::Cell;
 
+/// The materials of a work line.
+SubLinesWindow materialsWindow() {
+    return {
+        .name = "quoti",
+        .quantityCaption = "估價數量",
+        .unitCaption = "\\",
+        .amountCaption = "估價總價",
+        .sorts = true,
+        .lastCells = {priceCell("單位成本", qitemi.cost), amountCell("總成本", qitemi.tradeqty, qitemi.cost),
+                      Cell("成本說明", qitemi.costrem).places(10).endsLine()},
+    };
+}
+
 class QuotationScreen : public ui::Entry {
 public:
     explicit QuotationScreen(const ui::Opening& opening)
@@ -136,16 +149,7 @@ private:
     // The windows of a line
 
     void openSubLines() {
-        const SubLinesWindow window{
-            .name = "quoti",
-            .quantityCaption = "估價數量",
-            .unitCaption = "\\",
-            .amountCaption = "估價總價",
-            .sorts = true,
-            .lastCells = {priceCell("單位成本", qitemi.cost), amountCell("總成本", qitemi.tradeqty, qitemi.cost),
-                          Cell("成本說明", qitemi.costrem).places(10).endsLine()},
-        };
-        if (editSubLines(*this, window, m_document))
+        if (editSubLines(*this, materialsWindow(), m_document))
             priceFromSubLines(m_document);
     }
 
@@ -168,6 +172,8 @@ private:
 
 void registerEntry() {
     ui::registerScreen<QuotationScreen>("quot");
+    nameSubLineFields(materialsWindow(), documentFields);
+    AttachmentsWindow::nameFields(documentFields.line);
 }
 
 } // namespace quotation

@@ -212,10 +212,7 @@ Grid& SaleEntry::lineGrid() {
     (fromCost ? cost : total).endsLine();
     Grid& grid = xbrowse(
         *this, m_lines,
-        {Cell("項次", opitem.line_no).onEnter([this] {
-             if (m_lines[opitem.line_no].isZero())
-                 m_lines.set(opitem.line_no, m_lines.currentIndex() + 1);
-         }),
+        {trading::lineNumberCell(m_lines, opitem.line_no),
          trading::goodsCell(*this, m_lines, opitem.goodno, entry)
              .onRightClick([this] {
                  if (!isEditing())

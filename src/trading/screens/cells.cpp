@@ -6,6 +6,13 @@
 
 namespace trading {
 
+ui::Cell lineNumberCell(db::Buffer& lines, const db::Number& number) {
+    return ui::Cell("項次", number).onEnter([&lines, &number] {
+        if (lines[number].isZero())
+            lines.set(number, lines.currentIndex() + 1);
+    });
+}
+
 ui::Cell goodsCell(ui::FormSet& form, db::Buffer& lines, const db::Text& goodno, GoodsEntry entry) {
     return ui::Cell("貨品代號", goodno).picks("seekgood").check([&form, &lines, &goodno, entry] {
         const QString typed = lines[goodno];

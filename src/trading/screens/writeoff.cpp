@@ -185,6 +185,7 @@ void editCheque(ui::FormSet& opener, db::Record& header, const WriteOffScreen& d
         {window.shown("預估兌現日期", h.pcashdate)},
     });
     Button& sure = window.sureButton([&] { window.release(); });
+    sure.setCaption(rt::tr("確定&Y", "OK&Y"));
     window.onKey(Qt::Key_Escape, [&sure] { sure.press(); }); // its one button, as a small window's Escape
     window.form({group({}, {items}), row({stretch(), sure})});
     window.exec();

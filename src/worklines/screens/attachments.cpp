@@ -1,6 +1,15 @@
 #include "worklines/screens/attachments.h"
 
+#include "runtime/field_names.h"
+
 namespace worklines {
+namespace {
+
+QString noteCaption(size_t index) {
+    return QString("說明(%1)").arg(index + 1);
+}
+
+} // namespace
 
 AttachmentsWindow::AttachmentsWindow(const ui::Opening& opening, ui::Mode mode, db::Buffer& lines,
                                      const LineFields& fields)
@@ -10,11 +19,18 @@ AttachmentsWindow::AttachmentsWindow(const ui::Opening& opening, ui::Mode mode, 
     std::vector<ui::Items> rows(fields.attachments.size() / across);
     for (size_t i = 0; const Attachment& attachment : fields.attachments) {
         ui::ImageField& picture = *pictures.emplace_back(&ui::getimage(*this, attachment.path));
-        ui::Box& note = *notes.emplace_back(&getkey(QString("說明(%1)").arg(i + 1), attachment.note));
+        ui::Box& note = *notes.emplace_back(&getkey(noteCaption(i), attachment.note));
         note.label()->setMinimumWidth(picture.path.label()->sizeHint().width());
         rows[i++ / across].push_back(ui::column({ui::grown(picture), note}));
     }
     form({ui::grown(ui::fields(rows)), ui::row({ui::stretch(), closeButton()})});
+}
+
+void AttachmentsWindow::nameFields(const LineFields& fields) {
+    for (size_t i = 0; const Attachment& attachment : fields.attachments) {
+        rt::nameField(attachment.path, ui::ImageField::pathCaption());
+        rt::nameField(attachment.note, noteCaption(i++));
+    }
 }
 
 void AttachmentsWindow::zoomOnDoubleClick() {

@@ -13,6 +13,10 @@ class AttachmentsWindow : public ui::FormSet {
 public:
     AttachmentsWindow(const ui::Opening& opening, ui::Mode mode, db::Buffer& lines, const LineFields& fields);
 
+    /// Makes the fields that it shows known by their captions before it opens, as a document kind does where it
+    /// registers its screens, so that a message about a line names them as this window does.
+    static void nameFields(const LineFields& fields);
+
     /// Lets a double click on a picture show it large.
     void zoomOnDoubleClick();
 

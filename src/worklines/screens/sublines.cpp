@@ -13,12 +13,25 @@ using ui::Cell;
 
 enum class Use { Edit, Look };
 
+/// The materials' columns, as every member shows them, without the window's rules.
+ui::Cells columns(const SubLinesWindow& member, const SubLineFields& sub) {
+    ui::Cells cells{
+        Cell("項次", sub.line_no).places(4), Cell("材料編號", sub.goodno).picks("seekgood").places(12),
+        Cell("材料名稱", sub.goodname),      Cell("規格", sub.spec).places(12),
+        quantityCell("數量", sub.tradeqty),  Cell("單位", sub.unit),
+        priceCell("單價", sub.saleprice),    amountCell("總價", sub.tradeqty, sub.saleprice),
+        Cell("備註", sub.ddesc).places(10),
+    };
+    cells.insert(cells.end(), member.lastCells.begin(), member.lastCells.end());
+    return cells;
+}
+
 class Window : public ui::FormSet {
 public:
     Window(FormSet& opener, const SubLinesWindow& member, Use use, const Fields& fields, const db::Row& line,
            db::Rows subLines)
         : FormSet(opener.child(member.name), "細項資料建立", use == Use::Edit ? opener.mode() : ui::Mode::Browse),
-          m_sub(fields.subLine), m_rows(fields.subLine.table, std::move(subLines)) {
+          m_sub(fields.subLine), m_rows(fields.subLine.table, std::move(subLines), &fields.subLine.line_no) {
         ui::Grid& grid = ui::xbrowse(*this, m_rows, cells(member, use)).rowsWanted(13);
         if (member.sorts)
             grid.with(sortButton(grid, [this] { sort(); }));
@@ -32,6 +45,14 @@ public:
     }
 
     const db::Rows& rows() const { return m_rows.rows(); }
+    /// The stored rows whose number the clerk typed, and so placed.
+    std::set<db::RowId> placed() const {
+        std::set<db::RowId> placed;
+        for (int row = 0; row < m_rows.size(); ++row)
+            if (m_rows.isPlaced(row) && m_rows.at(row).id() != 0)
+                placed.insert(m_rows.at(row).id());
+        return placed;
+    }
 
 private:
     ui::Item heading(const SubLinesWindow& member, const LineFields& of, const db::Row& line) {
@@ -51,21 +72,14 @@ private:
     }
 
     ui::Cells cells(const SubLinesWindow& member, Use use) {
-        Cell quantity = quantityCell("數量", m_sub.tradeqty);
-        if (use == Use::Edit)
-            quantity.onRightClick([this] { openFormula(); });
-        ui::Cells cells{
-            Cell("項次", m_sub.line_no).places(4).onEnter([this] { numberRow(); }),
-            Cell("材料編號", m_sub.goodno).picks("seekgood").places(12).onLeave([this] { fillRow(); }),
-            Cell("材料名稱", m_sub.goodname),
-            Cell("規格", m_sub.spec).places(12),
-            quantity,
-            Cell("單位", m_sub.unit),
-            priceCell("單價", m_sub.saleprice),
-            amountCell("總價", m_sub.tradeqty, m_sub.saleprice),
-            Cell("備註", m_sub.ddesc).places(10),
+        ui::Cells cells = columns(member, m_sub);
+        const auto cellOf = [&cells](const db::Column& field) -> Cell& {
+            return *std::ranges::find_if(cells, [&](const Cell& cell) { return cell.field() == &field; });
         };
-        cells.insert(cells.end(), member.lastCells.begin(), member.lastCells.end());
+        cellOf(m_sub.line_no).onEnter([this] { numberRow(); });
+        cellOf(m_sub.goodno).onLeave([this] { fillRow(); });
+        if (use == Use::Edit)
+            cellOf(m_sub.tradeqty).onRightClick([this] { openFormula(); });
         return cells;
     }
 
@@ -94,13 +108,17 @@ private:
 
 } // namespace
 
+void nameSubLineFields(const SubLinesWindow& member, const Fields& fields) {
+    columns(member, fields.subLine); // each cell names its field
+}
+
 bool editSubLines(ui::FormSet& opener, const SubLinesWindow& member, Document& document) {
     if (opener.isEditing())
         document.identifyLine();
     Window window(opener, member, Use::Edit, document.fields, document.lines.current(), document.subLinesOfLine());
     if (!window.exec())
         return false;
-    document.replaceSubLinesOfLine(window.rows());
+    document.replaceSubLinesOfLine(window.rows(), window.placed());
     return true;
 }
 

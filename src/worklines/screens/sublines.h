@@ -16,6 +16,10 @@ struct SubLinesWindow {
     ui::Cells lastCells; ///< behind 備註
 };
 
+/// Makes the fields that the member shows known by its captions, so that a message about a material names its field
+/// as this window does before the window has opened. A document kind calls it where it registers its screens.
+void nameSubLineFields(const SubLinesWindow& member, const Fields& fields);
+
 /// Opens it on a copy of the current line's sub-lines, in the opener's edit mode. True when the user confirmed, and the
 /// copy has taken their place.
 bool editSubLines(ui::FormSet& opener, const SubLinesWindow& window, Document& document);

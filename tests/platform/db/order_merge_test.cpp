@@ -21,7 +21,7 @@ std::vector<LineKey> keys(const QString& lines) {
 
 /// `mine` marks a line that the clerk placed with a star; `theirs` may give a line its stored number after an equals
 /// sign, and then every other line read keeps the number that it was read with, its place counted from 1.
-QString merged(const QString& base, const QString& mine, const QString& theirs, bool told = false) {
+QString merged(const QString& base, const QString& mine, const QString& theirs, bool asHere = false) {
     MyOrder my{keys(mine)};
     for (const QString& line : mine.split(u' ', Qt::SkipEmptyParts))
         if (line.startsWith(u'*'))
@@ -38,7 +38,8 @@ QString merged(const QString& base, const QString& mine, const QString& theirs, 
             their.numbers[key] = {number, line.contains(u'=') ? Decimal::parse(line.section(u'=', 1)).value() : number};
         }
     }
-    const std::optional<std::vector<LineKey>> order = mergeOrder(keys(base), my, their, {.told = told});
+    const std::optional<std::vector<LineKey>> order =
+        asHere ? rebasedOrder(keys(base), my, their) : mergeOrder(keys(base), my, their);
     if (!order)
         return "clash";
     QStringList lines;
@@ -85,7 +86,20 @@ const Case cases[] = {
     {"inserts there after the first and the last, one added at the end here", "11 12 13 14", "11 12 13 14 31",
      "11 21 12 13 14 22", "11 21 12 13 14 22 31"},
     {"a renumbering here places nothing", "11 12 13 14", "11 12 31 13 14", "11 12 14", "11 12 31 14"},
-    {"a sort here that moved a line without marking it", "11 12 13", "12 13 11", "11 12 13 21", "12 13 21 11"},
+    {"a line out of its order here that nothing placed keeps its place", "11 12 13", "12 13 11", "11 12 13 21",
+     "11 12 13 21"},
+    {"a line moved here beside one that both order alike, another added there", "11 12 13 14", "11 12 *14 31 13",
+     "11 12 13 21 14", "11 12 14 31 13 21"},
+    {"a line typed to the end there, another typed up here and one inserted below the first", "11 12 13 14",
+     "11 12 *14 13 31", "11 12 14 13=99", "11 12 14 13 31"},
+    {"one deleted and one added at the end here, one added at the end there", "11 12 13 14", "12 13 14 *31",
+     "11 12 13 14 21", "12 13 14 21 31"},
+    {"lines placed apart by both, the stored first only after the last line", "11 12 13 14", "11 *13 12 14 31",
+     "11 12 13 14 21", "11 13 12 14 21 31"},
+    {"both typed one line to one place, then each inserted after the first", "11 12 13 14", "*12 11 31 13 14",
+     "12 11 21 13 14", "clash"},
+    {"a move there undone by two typed here that keep the order", "11 12 13 14", "*11 *12 13 14", "11 13 12 14",
+     "clash"},
     {"both insert between the same lines", "11 12 13", "11 31 12 13", "11 21 12 13", "clash"},
     {"both insert before the first line", "11 12", "31 11 12", "21 11 12", "clash"},
     {"one inserts first, the other last", "11 12", "31 11 12", "11 12 21", "31 11 12 21"},
@@ -109,11 +123,14 @@ TEST(OrderMerge, GivesTheSameOrderWhicheverSideSavedFirstWhereOnlyOneChangedIt) 
     }
 }
 
-// Told of the clash, the clerk's order holds where the two cannot both, and what the other stored stays elsewhere.
-TEST(OrderMerge, GoesTheClerksWayOnceToldOfTheClash) {
+// Laid onto the stored order after a clash, the clerk's placed lines follow the clerk's neighbours, and every line
+// that the clerk did not place keeps the place that the stored order gives it.
+TEST(OrderMerge, LaysTheClerksPlacedLinesOntoTheStoredOrderWhereTheTwoClash) {
     EXPECT_EQ(merged("11 12 13 14", "12 13 14 *11", "12 11=2.5 13 14", true), "12 13 14 11");
-    EXPECT_EQ(merged("11 12 13", "11 31 12 13", "11 21 12 13", true), "11 21 31 12 13");
+    EXPECT_EQ(merged("11 12 13", "11 31 12 13", "11 21 12 13", true), "11 31 21 12 13");
     EXPECT_EQ(merged("11 12 13 14", "11 12 *14 13", "12 13 11=3.5 14", true), "12 14 13 11");
+    EXPECT_EQ(merged("11 12 13 14", "11 31 12 13 14", "14 11 12 13", true), "14 11 31 12 13")
+        << "what merges is merged";
 }
 
 namespace {
