@@ -451,10 +451,12 @@ private:
                 expect(gone, name + " kept line " + line + ", which its clerk had taken away");
                 continue;
             }
+            if (gone)
+                continue;
             const std::map<QString, QString>& fields =
-                change.row.isEmpty() ? model->second.header : model->second.lines[line];
+                change.row.isEmpty() ? model->second.header : model->second.lines.at(line);
             const auto held = fields.find(change.field);
-            expect(gone || (held != fields.end() && held->second == change.after),
+            expect(held != fields.end() && held->second == change.after,
                    name + " lost its clerk's change of " + (change.row.isEmpty() ? QString() : line + u' ') +
                        change.field + " to " + change.after + ", where " +
                        (held == fields.end() ? QString("nothing") : held->second) + " is stored");
