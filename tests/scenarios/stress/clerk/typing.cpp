@@ -397,6 +397,20 @@ std::optional<db::Row> OpenDocument::reading() const {
     return m_header.original().front();
 }
 
+std::vector<Decimal> OpenDocument::shownNumbers(const db::Buffer& lines) {
+    const db::View* view = lines.view();
+    std::vector<Decimal> numbers;
+    std::map<QString, Decimal> above; // the number of the line above, by group
+    for (int i = 0; i < lines.size(); ++i) {
+        const db::Row& line = lines.at(i);
+        const QString group = view && view->lineGroup ? line.value(*view->lineGroup).toString() : QString();
+        const Decimal number = view && view->lineNumber ? line.value(*view->lineNumber).number() : Decimal();
+        above[group] = line.id() == 0 && number.isZero() ? above[group] : number;
+        numbers.push_back(above[group]);
+    }
+    return numbers;
+}
+
 std::map<int, int> OpenDocument::addedLines(size_t table) const {
     const db::Buffer& lines = m_lines[table];
     const db::View* view = lines.view();
@@ -410,11 +424,12 @@ std::map<int, int> OpenDocument::addedLines(size_t table) const {
     };
     for (const db::Row& row : lines.original())
         rank(row);
+    const std::vector<Decimal> numbers = shownNumbers(lines);
     std::vector<std::tuple<qsizetype, Decimal, int>> places;
     for (int i = 0; i < lines.size(); ++i)
         if (lines.at(i).id() == 0)
             places.emplace_back(m_header.isStored() ? rank(lines.at(i)) : 0,
-                                m_header.isStored() && number ? lines.at(i).value(*number).number() : Decimal(), i);
+                                m_header.isStored() && number ? numbers[i] : Decimal(), i);
     std::ranges::sort(places);
     std::map<int, int> added;
     for (const auto& [groupRank, lineNumber, place] : places)
@@ -476,16 +491,13 @@ QStringList OpenDocument::orders() const {
             QString key;
         };
         std::vector<Line> order;
-        std::map<QString, Decimal> above; // the number of the line above, by group
+        const std::vector<Decimal> numbers = shownNumbers(lines);
         for (int i = 0; i < lines.size(); ++i) {
             const db::Row& line = lines.at(i);
             const QString key = line.id() == 0 ? u'+' + QString::number(added.at(i))
                                                : u'#' + QString::number(line.id()) + (lines.isPlaced(i) ? "*" : "");
             const QString group = view->lineGroup ? line.value(*view->lineGroup).toString() : QString();
-            // A line added without a number, as an instalment of the schedule, stands where the screen shows it.
-            const Decimal number = line.value(*view->lineNumber).number();
-            above[group] = line.id() == 0 && number.isZero() ? above[group] : number;
-            order.push_back({group, above[group], key});
+            order.push_back({group, numbers[i], key});
         }
         std::ranges::stable_sort(order, {}, [](const Line& line) { return std::tie(line.group, line.number); });
         QStringList keys{u'=' + lines.table().name()};
