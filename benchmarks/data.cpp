@@ -97,9 +97,75 @@ void compareSizes(const std::string& name, Firm& large, Firm& small, const std::
     bench::compare("data_" + name + "_100000_to_1000", 1.5, on(large), on(small));
 }
 
+/// Lines of a document longer than any that a firm stores, numbered by their place: the merge of two orders works in
+/// memory, whatever the field's width.
+const struct Numbered : db::Table {
+    Numbered() : Table("numbered") {}
+    db::Number no{this, "no", 9, 1};
+} numbered;
+const db::View numberedView{
+    .name = "numbered_v", .table = numbered, .order = {numbered.no}, .lineNumber = &numbered.no};
+
+/// Two clerks read `lines` lines; the other moves the first quarter to the end by typing their numbers, and saves,
+/// which numbers the lines 1 to n; this one moves the second quarter to the end the same way. Its save lays its order
+/// onto the stored one: both blocks in the last gap, the stored one first.
+struct MovedBlocks {
+    MovedBlocks(db::Database& database, int lines) : lines(lines), block(lines / 4), mine(database, numberedView) {
+        db::Rows base;
+        for (int line = 1; line <= lines; ++line) {
+            base.push_back(db::Row(numbered).set(numbered.no, line));
+            base.back().setId(line);
+        }
+        db::Buffer other(database, numberedView);
+        other.loadForEditing(base);
+        mine.loadForEditing(base);
+        for (int i = 0; i < block; ++i) {
+            for (auto [clerk, line] : {std::pair(&other, i), std::pair(&mine, block + i)}) {
+                clerk->set(line, numbered.no, lines + 1 + i);
+                clerk->markPlaced(line);
+            }
+        }
+        std::optional<db::Rows> laid = other.laidOnto(base);
+        if (!laid)
+            throw Error("The first save was refused");
+        stored = std::move(*laid);
+        int number = 0;
+        for (db::Row& row : stored)
+            row.set(numbered.no, ++number);
+    }
+
+    bench::Trial merge() const {
+        return [this] {
+            std::optional<db::Rows> merged;
+            const bench::Seconds time = bench::timeOf([&] { merged = mine.laidOnto(stored); });
+            if (!merged || static_cast<int>(merged->size()) != lines)
+                throw Error("The blocks were not merged");
+            std::vector<db::RowId> expected; // the lines that stay, the stored block, this one's
+            for (const auto [first, last] :
+                 {std::pair(2 * block + 1, lines), std::pair(1, block), std::pair(block + 1, 2 * block)})
+                for (int id = first; id <= last; ++id)
+                    expected.push_back(id);
+            if (!std::ranges::equal(*merged, expected, {}, &db::Row::id))
+                throw Error("The blocks were merged out of the order that the rule gives");
+            return time;
+        };
+    }
+
+    int lines;
+    int block;
+    db::Buffer mine;
+    db::Rows stored;
+};
+
 } // namespace
 
 void bench::measure() {
+    {
+        test::TemporaryData place;
+        db::Database database{place.location(), db::Database::IfMissing::Create};
+        const MovedBlocks many(database, 20'000), few(database, 2'000);
+        compare("data_merge_moved_blocks_20000_lines_to_2000", 12, many.merge(), few.merge());
+    }
     Firm small(1'000);
     Firm large(100'000);
     compareSizes("move", large, small, [](Firm& firm) {

@@ -16,6 +16,7 @@
 
 using bench::show;
 using eg::qitem;
+using eg::qitemi;
 using eg::quot;
 using test::Screen;
 
@@ -56,6 +57,25 @@ bench::Firm firmWith(int quotations, int lines) {
     return firmOf(quotations, [=](int) { return lines; });
 }
 
+/// Quotation A0000000 with `lines` lines, and two materials under each.
+bench::Firm firmWithMaterials(int lines) {
+    return bench::Firm([=](db::Transaction& transaction) {
+        const QString number = bench::codeOf('A', 0);
+        transaction.insert(headerOf(number, lines));
+        for (db::Row& line : linesOf(number, lines)) {
+            transaction.insert(line.set(qitem.iqty, 2));
+            for (int material = 1; material <= 2; ++material)
+                transaction.insert(db::Row(qitemi)
+                                       .set(qitemi.quotno, number)
+                                       .set(qitemi.pkno, line[qitem.pkno])
+                                       .set(qitemi.line_no, material)
+                                       .set(qitemi.goodname, QString("鍍鋅管%1").arg(material))
+                                       .set(qitemi.tradeqty, material)
+                                       .set(qitemi.saleprice, 120));
+        }
+    });
+}
+
 void expectQuotationStored(db::Database& database, const QString& number, int lines) {
     bench::expectStored(database, db::from(quot).where(quot.quotno == number), 1, "the quotation " + number);
     bench::expectStored(database, db::from(qitem).where(qitem.quotno == number), lines, "the lines of " + number);
@@ -78,6 +98,21 @@ std::pair<bench::Seconds, QString> savedNew(int lines) {
 bench::Seconds saveNew(int lines) {
     const auto [time, number] = savedNew(lines);
     expectQuotationStored(rt::database(), number, lines);
+    return time;
+}
+
+/// The clerk changes the quantity of one line of the stored quotation A0000000, with materials under each of its
+/// lines; from the press of Save until it is stored and read back. `edits` gives each save a quantity of its own.
+bench::Seconds saveEdited(int lines, int& edits) {
+    Screen screen = show("quot").press("修改").clickCell(10, "數量").type(QString::number(7 + ++edits % 5) + "\n");
+    auto& save = dynamic_cast<ui::Button&>(screen.control("存檔"));
+    const bench::Seconds time = bench::timeOf([&] { save.press(); });
+    if (screen.mode() != ui::Mode::Browse)
+        throw Error("The quotation was not saved");
+    const QString number = bench::codeOf('A', 0);
+    expectQuotationStored(rt::database(), number, lines);
+    bench::expectStored(rt::database(), db::from(qitemi).where(qitemi.quotno == number), 2 * lines,
+                        "the materials of " + number);
     return time;
 }
 
@@ -197,6 +232,13 @@ void bench::measure() {
     const Firm manyLines = firmWith(1, 2'000);
     const Firm fewLines = firmWith(1, 20);
     compare("quotation_quantity_2000_lines_to_20", 2, manyLines.trial(changeQuantity), fewLines.trial(changeQuantity));
+    // A save lays the entry onto the quotation as stored, materials and all: its cost follows the lines.
+    const Firm manyMaterials = firmWithMaterials(2'000);
+    const Firm fewMaterials = firmWithMaterials(200);
+    auto edits = std::make_shared<int>();
+    compare("quotation_edit_2000_lines_4000_materials_to_200", 12,
+            manyMaterials.trial([=] { return saveEdited(2'000, *edits); }),
+            fewMaterials.trial([=] { return saveEdited(200, *edits); }), 7);
     const Firm mostLines = firmWith(1, files::mostRows); // as many as an import may bring
     compare("quotation_quantity_10000_lines_to_20", 2, mostLines.trial(changeQuantity), fewLines.trial(changeQuantity));
 

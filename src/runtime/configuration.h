@@ -9,9 +9,10 @@ struct Location;
 
 namespace rt {
 
-/// `key` is a section and a name: "mail/host".
+/// `key` is a section and a name: "mail/host". Throws Error when the file cannot be read or is no regular file.
 QString configuration(const QString& key, const QString& fallback = {});
-/// Throws Error when the file cannot be written.
+/// Changes that value alone, keeping every other line of the file as the site wrote it. Throws Error when the file
+/// cannot be written.
 void setConfiguration(const QString& key, const QString& value);
 
 /// A password, which the file holds encrypted with the key in quentrel.key. One that was typed into the file in the

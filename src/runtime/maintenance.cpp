@@ -61,10 +61,13 @@ bool keepsPresentRows(const QString& answer) {
 
 std::unique_ptr<db::DataSet> askedDataIn(const QString& folder) {
     auto data = db::DataSet::inFolder(folder);
-    if (!data->isChecked() && !ask(QDir::toNativeSeparators(folder) +
-                                   " 內的資料檔沒有記錄筆數與檢查碼的 checksums.txt,無法檢查是否完整;是否仍要採用"))
-        return nullptr;
-    return data;
+    if (data->isChecked())
+        return data;
+    const QStringList unlisted = data->unlisted();
+    const QString why = unlisted.isEmpty() ? "內的資料檔沒有記錄筆數與檢查碼的 checksums.txt"
+                                           : "內的資料檔 " + unlisted.join("、") + " 不在 checksums.txt 的記錄中";
+    return ask(QDir::toNativeSeparators(folder) + u' ' + why + ",無法檢查是否完整;是否仍要採用") ? std::move(data)
+                                                                                                 : nullptr;
 }
 
 std::unique_ptr<db::DataSet> updateSource(const QString& answer) {

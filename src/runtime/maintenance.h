@@ -25,7 +25,8 @@ void packAndReindex(const Tables& tables, const std::function<void(int count)>& 
 /// Whether the answer in the panel's box is BAK\, which carries the present rows over by way of the backup folder.
 bool keepsPresentRows(const QString& answer);
 /// The folder's rows, each file checked whole (see db::DataSet::inFolder). Files of text that no record checks are
-/// taken only when the clerk says yes to a question that names the folder; null when the clerk says no.
+/// taken only when the clerk says yes to a question that names the folder, and the files if it has a record that does
+/// not list them; null when the clerk says no.
 std::unique_ptr<db::DataSet> askedDataIn(const QString& folder);
 /// The rows that any other answer names: SMP\ is the sample firm, and a relative folder lies in the data folder.
 /// Throws Error for the data folder itself, and for a folder without sound data; null when the clerk would not take

@@ -118,6 +118,43 @@ TEST_F(Backup, BadFoldersAreRefusedAndNothingIsTouched) {
     EXPECT_EQ(customersIn("bak"), Said{"K1"});
 }
 
+// A value that its field cannot hold as it is refuses the restore, naming the table, the field and the value as the
+// backup's data file holds it, and the data stays as it was: nothing becomes 0, a whole number, a cut code or no date.
+TEST_F(Backup, AValueChangedByHandInTheBackupsDataFileIsRefusedAsItWasFound) {
+    office.store(db::Row(st::ctm).set(st::ctm.ctmno, "K2").set(st::ctm.credit, 5000_d));
+    EXPECT_EQ(copy("pbackup"), backedUp);
+    const db::Rows before = office.data().rows(db::from(st::ctm));
+    const struct {
+        QString field, stored, shown;
+    } cases[] = {
+        {"credit", "'abc'", "abc"},
+        {"credit", "'1,234'", "1,234"},
+        {"credit", "CAST(X'A4A4' AS TEXT)", "\\xA4\\xA4"},
+        {"credit", "X'A4A4'", "\\xA4\\xA4"},
+        {"credit", "12.3456789", "12.3456789"},
+        {"credit", "1e300", "1e+300"},
+        {"datadate", "'abc'", "abc"},
+        {"datadate", "'2026-02-30'", "2026-02-30"},
+        {"ctmno", "'" + QString(30, u'K') + "'", QString(30, u'K')},
+    };
+    const QByteArray whole = office.read("bak/quentrel.sqlite");
+    for (const auto& [field, stored, shown] : cases) {
+        office.write("bak/quentrel.sqlite", whole);
+        {
+            db::Database backup(db::Location::inFolder(office.path("bak")));
+            test::executeSql(backup, "UPDATE ctm SET " + field + " = " + stored + " WHERE ctmno = 'K2'");
+        }
+        const QString refusal = "資料表 CTM 的欄位 " + field + " 無法存放 " + shown;
+        EXPECT_EQ(copy("preduce"), Said{refusal}) << stored.toStdString();
+        EXPECT_EQ(maintain("結構更新", "..\\bak"), std::nullopt);
+        EXPECT_EQ(office.messages(), Said{refusal}) << stored.toStdString();
+        EXPECT_EQ(office.data().rows(db::from(st::ctm)), before) << stored.toStdString();
+    }
+    office.write("bak/quentrel.sqlite", whole);
+    EXPECT_EQ(copy("preduce"), restored);
+    EXPECT_EQ(office.data().rows(db::from(st::ctm)), before);
+}
+
 struct TextBackup : Backup {
     /// The firm with 3,000 customers, in text in the folder `text`, and a customer more since.
     TextBackup() {
@@ -210,6 +247,39 @@ TEST_F(TextBackup, AFolderWithoutItsRecordIsTakenOnlyOnTheClerksYes) {
             EXPECT_EQ(customers().size(), 3001) << what;
         }
     }
+}
+
+// The clerk's yes takes files that cannot be checked, not values that their fields cannot hold: those are refused as
+// from a backup's data file, and nothing is rounded or cut.
+TEST_F(TextBackup, AValueThatItsFieldCannotHoldIsRefusedAfterTheClerksYes) {
+    QFile::remove(office.path("text/checksums.txt"));
+    const QString asked = QDir::toNativeSeparators(office.path("text")) +
+                          " 內的資料檔沒有記錄筆數與檢查碼的 checksums.txt,無法檢查是否完整;是否仍要採用";
+    const std::pair<QString, QString> cases[] = {
+        {"credit", "12.5"}, {"credit", "1,234"}, {"ctmno", QString(30, u'K')}, {"datadate", "2026-13-01"}};
+    for (const auto& [field, value] : cases) {
+        office.write("text/ctm.tsv", ("row_id\t" + field + "\n1\t" + value + "\n").toUtf8());
+        office.answer(rt::Answer::Yes);
+        EXPECT_EQ(copy("preduce", "text"), (Said{asked, "資料表 CTM 的欄位 " + field + " 無法存放 " + value}));
+        EXPECT_EQ(customers().size(), 3001) << value.toStdString();
+    }
+}
+
+// A record that does not list a file of the folder cannot check it, and the question names the file.
+TEST_F(TextBackup, AFileThatTheRecordDoesNotListIsNamedInTheQuestion) {
+    const QByteArray record = office.read("text/checksums.txt");
+    const qsizetype listed = record.indexOf("\nctm.tsv\t") + 1;
+    ASSERT_GT(listed, 0);
+    office.write("text/checksums.txt", record.left(listed) + record.mid(record.indexOf('\n', listed) + 1));
+    const QString asked = QDir::toNativeSeparators(office.path("text")) +
+                          " 內的資料檔 ctm.tsv 不在 checksums.txt 的記錄中,無法檢查是否完整;是否仍要採用";
+    EXPECT_EQ(copy("preduce", "text"), Said{asked});
+    EXPECT_EQ(maintain("結構更新", "..\\text"), std::nullopt);
+    EXPECT_EQ(office.messages(), Said{asked});
+    EXPECT_EQ(customers().size(), 3001);
+    office.answer(rt::Answer::Yes);
+    EXPECT_EQ(copy("preduce", "text"), (Said{asked, "資料庫還原成功，請重新進入系統"}));
+    EXPECT_EQ(customers(), before);
 }
 
 // A file that is none of this system's tables is refused whole, by its name, as no file of this system's.

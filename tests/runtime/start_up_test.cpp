@@ -13,9 +13,15 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <set>
+#include <thread>
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -240,6 +246,64 @@ TEST_F(StartUp, PasswordsInTheConfigurationAreEncrypted) {
 
     write("quentrel.key", QByteArray(32, 'k'));
     EXPECT_THROW(rt::secret("mail/password"), Error);
+}
+
+// The site's own file: sealing its passwords changes those values and not a byte besides, a comment behind one
+// included, nor the ends of its lines.
+TEST_F(StartUp, SealingAPasswordRewritesThatValueAlone) {
+    const QByteArray site = read("quentrel.ini") +
+                            "\r\n; the Lin office's accounts\r\n[sms]\r\nhost=sms.example.com\r\n"
+                            "password=typed,by-hand ; the account's\r\n\r\n; the mail server\r\n[mail]\r\n"
+                            "host = smtp.example.com\r\npassword = \"semi;colon\"\r\n; last\r\n";
+    write("quentrel.ini", site);
+    restart();
+    const QString sealed = QString::fromUtf8(read("quentrel.ini"));
+    EXPECT_EQ(
+        QString(sealed).replace(QRegularExpression("sealed:[A-Za-z0-9_-]+"), "SEALED"),
+        QString::fromUtf8(QByteArray(site).replace("typed,by-hand", "SEALED").replace("\"semi;colon\"", "SEALED")));
+    EXPECT_EQ(rt::secret("sms/password"), "typed,by-hand");
+    EXPECT_EQ(rt::secret("mail/password"), "semi;colon");
+
+    rt::setConfiguration("mail/port", "465");
+    rt::setConfiguration("supplier/homepage", " https://example.com/a;b,c ");
+    EXPECT_EQ(rt::configuration("mail/port"), "465");
+    EXPECT_EQ(rt::configuration("supplier/homepage"), " https://example.com/a;b,c ");
+    const QByteArray mailPassword = sealed.toUtf8().mid(sealed.lastIndexOf("password = "));
+    EXPECT_EQ(read("quentrel.ini"),
+              sealed.toUtf8().replace(mailPassword, mailPassword.chopped(8) + "port=465\r\n; last\r\n") +
+                  "\r\n[supplier]\r\nhomepage=\" https://example.com/a;b,c \"\r\n");
+}
+
+// Values of one length, one after another, as quickly as the disk takes them.
+TEST_F(StartUp, EachValueSetIsReadBackAtOnce) {
+    for (int round = 0; round < 300; ++round) {
+        const QString port = round % 2 ? "465" : "587";
+        rt::setConfiguration("mail/port", port);
+        ASSERT_EQ(rt::configuration("mail/port"), port) << round;
+    }
+}
+
+// A pipe in the file's place would hold the program until something wrote to it.
+TEST_F(StartUp, AConfigurationThatIsNoFileIsRefusedAtOnce) {
+    const QByteArray site = read("quentrel.ini");
+    QFile::remove(path("quentrel.ini"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("quentrel.ini")).constData(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::thread writer([&] { // lets a reader that waits on the pipe go on, to fail the test rather than hang it
+        const QByteArray pipe = QFile::encodeName(path("quentrel.ini"));
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (const int end = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK); end >= 0)
+                ::close(end);
+        }
+    });
+    const std::string refusal = "設定檔 " + path("quentrel.ini").toStdString() + " 不是一般的檔案,無法讀取";
+    EXPECT_THAT([] { rt::configuration("mail/host"); }, testing::ThrowsMessage<Error>(refusal));
+    EXPECT_THAT([] { rt::setConfiguration("mail/host", "x"); }, testing::ThrowsMessage<Error>(HasSubstr(refusal)));
+    done = true;
+    writer.join();
+    QFile::remove(path("quentrel.ini"));
+    write("quentrel.ini", site);
 }
 
 TEST(PasswordDigest, IsSaltedAndMatchesOnlyItsPassword) {

@@ -196,4 +196,12 @@ std::optional<QString> decode(QByteArrayView bytes) {
     return text;
 }
 
+QString shownBytes(QByteArrayView bytes) {
+    QString shown;
+    for (const char c : bytes)
+        shown += c >= ' ' && c <= '~' ? QString(QChar(c))
+                                      : "\\x" + QString("%1").arg(quint8(c), 2, 16, QChar(u'0')).toUpper();
+    return shown;
+}
+
 } // namespace big5

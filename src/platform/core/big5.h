@@ -36,5 +36,7 @@ std::strong_ordering compare(QStringView a, QStringView b);
 QByteArray encode(QStringView text);
 /// Nothing when the bytes are not Big5.
 std::optional<QString> decode(QByteArrayView bytes);
+/// Bytes of no known encoding as a message shows them: printable ASCII as it is, every other byte as \xA4.
+QString shownBytes(QByteArrayView bytes);
 
 } // namespace big5

@@ -40,6 +40,16 @@ bool reads(const Column& column, const Value& value) {
     }
 }
 
+/// Whether the field keeps the value as it is: what it means is of the field's type, and no character or digit of it
+/// is cut or rounded away. Trailing blanks of text are not stored anywhere.
+bool keepsExactly(const Column& column, const Value& value) {
+    if (!reads(column, value) || !column.holds(value))
+        return false;
+    if (column.type() == Type::Number || column.type() == Type::Integer)
+        return column.fitted(value).number() == column.converted(value).number();
+    return true;
+}
+
 /// Stores rows of one shape in a table of another.
 class Pourer {
 public:
@@ -66,7 +76,7 @@ private:
         Row row = m_blank;
         for (const auto& [source, column] : m_fields) {
             const Value& value = old.value(*source);
-            if (!reads(*column, value))
+            if (!keepsExactly(*column, value))
                 refuseValue(*column, value);
             row.setValue(*column, value);
         }

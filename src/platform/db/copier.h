@@ -28,9 +28,11 @@ struct CopyHooks {
 /// identity. What the source lacks is empty or blank, and a field that the catalogue lacks is dropped. A table outside
 /// the catalogues takes the source's rows if the source has it, and otherwise stays as it is.
 ///
-/// It takes exclusive use, and so may throw InUse. It throws Refusal, naming the table, for a repeated unique key or a
-/// value that its field cannot take, and naming the file for a file of text that is none of this system's tables; and
-/// Failure for a source that is this database or has none of the tables.
+/// It takes exclusive use, and so may throw InUse. It throws Refusal, naming the table, for a repeated unique key;
+/// naming the table, the field and the value as the source holds it, for a value that its field cannot keep as it is
+/// (text that means no value of the field's type, a fraction finer than its decimals, text wider than it, or more
+/// digits); naming the file for a file of text that is none of this system's tables; and Failure for a source that is
+/// this database or has none of the tables.
 void replaceData(Database& database, const Catalogs& catalogs, DataSet& source, const CopyHooks& hooks = {});
 /// The same with no source: the catalogues' tables are left empty.
 void replaceByEmpty(Database& database, const Catalogs& catalogs, const CopyHooks& hooks = {});

@@ -26,6 +26,8 @@ public:
     /// False for text files that no record checks whole (see saveAsText): a folder without `checksums.txt`, or a file
     /// that it does not list. Such a file may have lost rows at a line's end, or be another table's under this name.
     virtual bool isChecked() const { return true; }
+    /// The names of the files that the record does not list, in a folder that has one.
+    virtual QStringList unlisted() const { return {}; }
     /// The file that holds a table of text files; empty for a database.
     virtual QString fileOf(const Table& /*table*/) const { return {}; }
 
@@ -41,8 +43,8 @@ public:
 /// from 1. Values are written as -12.5, 2024-05-15, 2024-05-15T08:30:00 and true; in text, \t \n \r and \\ stand for
 /// what they do in C. Reading the folder refuses, by its name, a file that differs from what `checksums.txt` keeps of
 /// it or that it keeps and is gone, an empty file, text that is not UTF-8, a line without its end or with fewer cells
-/// than the first, and a row whose `row_id` does not rise. A file of its first line alone is a table without rows,
-/// as a table whose file is absent is.
+/// than the first, a first line that names a field twice, and a row whose `row_id` does not rise. A file of its first
+/// line alone is a table without rows, as a table whose file is absent is.
 void saveAsText(DataSet& source, const QString& folder);
 
 } // namespace db

@@ -100,17 +100,17 @@ QString textOf(QByteArrayView bytes) {
     throw Error("檔案中有不是 Big5 編碼的文字");
 }
 
-/// A number written as text; blanks are 0, as an empty number is.
+/// A number written as text; blanks are 0, as an empty number is. Some writers end it with NULs, as a C string ends,
+/// and then nothing but NULs may follow the first.
 Decimal numberOf(const DbfField& field, QByteArrayView bytes) {
-    const QString text = QString::fromLatin1(beforeNul(bytes)).trimmed();
-    if (text.isEmpty())
+    const QByteArrayView written = beforeNul(bytes);
+    const bool ends = std::ranges::all_of(bytes.sliced(written.size()), [](char c) { return c == '\0'; });
+    const QString text = QString::fromLatin1(written).trimmed();
+    if (ends && text.isEmpty())
         return {};
-    if (const auto number = Decimal::parse(text))
+    if (const auto number = ends ? Decimal::parse(text) : std::nullopt)
         return *number;
-    QString shown;
-    for (const char c : bytes.trimmed())
-        shown += c >= ' ' && c <= '~' ? QString(QChar(c)) : "\\x" + QString::number(quint8(c), 16).toUpper();
-    throw Error(QString("欄位 %1 應為數字,卻是「%2」").arg(field.name, shown));
+    throw Error(QString("欄位 %1 應為數字,卻是「%2」").arg(field.name, big5::shownBytes(bytes.trimmed())));
 }
 
 QDateTime dateTimeOf(QByteArrayView bytes) {

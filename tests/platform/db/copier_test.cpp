@@ -182,6 +182,7 @@ TEST_F(Copier, ASourceThatIsNoSoundDataChangesNothing) {
         {"case.tsv", "day\n2024-02-30\n"},
         {"case.tsv", "closed\nyes\n"},
         {"case.tsv", "no\nA\tB\n"},
+        {"case.tsv", "no\tno\nA\tB\n"},
         {"case.tsv", "row_id\tno\n2\tA\n2\tB\n"},
         {"case.tsv", "no\n\xA4\x40\n"},
         {"case.tsv", ""},

@@ -51,21 +51,28 @@ TEST_F(Dbf, PassesOverDeletedRowsAndHalfACharacter) {
 }
 
 // A number field of an outside file that holds no number refuses the file, naming it and the field, rather than
-// reading as 0 or as the digits it begins with; blanks are an empty number.
+// reading as 0 or as the digits it begins with, or before a NUL; blanks are an empty number, and so are NULs at its
+// end.
 TEST_F(Dbf, RefusesANumberFieldThatHoldsNoNumber) {
     files::writeDbf(path("a.dbf"), calls);
     const QByteArray file = os::readFile(path("a.dbf"));
     const qsizetype count = callsHeaderLength + 1 + 5 + 8; // the first row's number
     const auto withCount = [&](const QByteArray& bytes) { return QByteArray(file).replace(count, 3, bytes); };
-    for (const auto& [bytes, number] : {std::pair{"  7", 7_d}, {"-.5", -0.5_d}, {"   ", 0_d}, {"\0\0\0", 0_d}})
+    for (const auto& [bytes, number] :
+         {std::pair{"  7", 7_d}, {"-.5", -0.5_d}, {"   ", 0_d}, {"\0\0\0", 0_d}, {"12\0", 12_d}})
         EXPECT_EQ(files::parseDbf(withCount(QByteArray(bytes, 3))).rows.front()[2], Value(number)) << bytes;
-    for (const auto& [bytes, shown] :
-         {std::pair{"\xA4\xA4 ", "\\xA4\\xA4"}, {" 1\xA4", "1\\xA4"}, {"1x2", "1x2"}, {"abc", "abc"}, {"1-2", "1-2"}}) {
+    for (const auto& [bytes, shown] : {std::pair{QByteArray("\xA4\xA4 "), "\\xA4\\xA4"},
+                                       {" 1\xA4", "1\\xA4"},
+                                       {"1x2", "1x2"},
+                                       {"abc", "abc"},
+                                       {"1-2", "1-2"},
+                                       {QByteArray("1\0\x39", 3), "1\\x009"},
+                                       {QByteArray("\0\x31\x32", 3), "\\x0012"}}) {
         const std::string said = QString("欄位 count 應為數字,卻是「%1」").arg(shown).toStdString();
         EXPECT_THAT(
             [&] { files::readDbf(written("b.dbf", withCount(bytes))); },
             testing::ThrowsMessage<Error>(testing::AllOf(testing::HasSubstr("b.dbf"), testing::HasSubstr(said))))
-            << bytes;
+            << shown;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -50,7 +51,11 @@ public:
     }
 
     Value decode(const Column& column, const QVariant& stored) const override {
-        return storesUnits(column) ? fromUnits(column, stored.toLongLong()) : fromText(column, stored.toString());
+        if (!storesUnits(column))
+            return fromText(column, stored.toString());
+        if (stored.isNull() || stored.typeId() == QMetaType::LongLong)
+            return fromUnits(column, stored.toLongLong());
+        return fromOther(column, stored);
     }
 
     /// Numbers and logicals are kept as whole units, everything else as text.
@@ -62,10 +67,37 @@ public:
             return units != 0;
         return Decimal::fromUnits(units, column.scale());
     }
+    /// A date that is none stays the text it is, as `fromOther` keeps it.
     static Value fromText(const Column& column, QString text) {
-        if (column.type() == Type::Date || column.type() == Type::DateTime)
-            return column.converted(text);
-        return std::move(text);
+        if (column.type() != Type::Date && column.type() != Type::DateTime)
+            return std::move(text);
+        Value date = column.converted(text);
+        return date.isBlank() && !QStringView(text).trimmed().isEmpty() ? Value(std::move(text)) : date;
+    }
+    /// What a field of whole units holds that is no whole number, as a file changed by hand may: a fraction of a
+    /// unit, text, or bytes. It is the figure that it means where it is one, and otherwise the text that it is, which
+    /// no field of numbers reads, so that a copy refuses it as it was found rather than taking it for 0.
+    static Value fromOther(const Column& column, const QVariant& stored) {
+        QString found;
+        if (stored.typeId() == QMetaType::Double) {
+            found = QString::number(stored.toDouble(), 'g', QLocale::FloatingPointShortest);
+        } else if (stored.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = stored.toByteArray();
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            found = decoder.decode(bytes);
+            if (decoder.hasError())
+                found = big5::shownBytes(bytes);
+        } else {
+            found = stored.toString();
+        }
+        if (const auto units = Decimal::parse(found)) {
+            try {
+                return *units * Decimal::fromUnits(1, column.scale());
+            } catch (const ArithmeticError&) {
+                // too large to be a figure: it stays the text it is
+            }
+        }
+        return found;
     }
 
     QString atScale(const Column& column, const QString& field, int scale) const override {
@@ -371,6 +403,10 @@ private:
             if (SqliteDialect::storesUnits(column)) {
                 if (kind == SQLITE_INTEGER || kind == SQLITE_NULL)
                     return SqliteDialect::fromUnits(column, sqlite3_value_int64(stored));
+                if (kind == SQLITE_TEXT) { // as its bytes, which need not be UTF-8
+                    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(stored));
+                    return SqliteDialect::fromOther(column, QByteArray(bytes, sqlite3_value_bytes(stored)));
+                }
             } else if (kind == SQLITE_NULL) {
                 return SqliteDialect::fromText(column, QString());
             } else if (kind == SQLITE_TEXT) {

@@ -133,11 +133,12 @@ public:
     /// Every file is checked whole here, so that none can replace anything unless all are sound.
     explicit TextFiles(const QString& folder) {
         Record record = recordOf(folder);
-        m_checked = QFileInfo::exists(recordIn(folder));
+        m_recorded = QFileInfo::exists(recordIn(folder));
         for (const QFileInfo& file : QDir(folder).entryInfoList({QString(u'*') + extension}, QDir::Files, QDir::Name)) {
             const QByteArray contents = contentsOf(file.filePath());
             auto written = record.extract(file.fileName().toLower());
-            m_checked = m_checked && !written.empty();
+            if (m_recorded && written.empty())
+                m_unlisted << file.fileName();
             checkWhole(file.filePath(), contents, written ? std::optional(written.mapped()) : std::nullopt);
             load(file.filePath(), file.completeBaseName().toLower(), contents);
         }
@@ -147,7 +148,8 @@ public:
 
     const std::vector<const Table*>& tables() const override { return m_tables; }
     void read(const Table& table, const PageReader& eachPage) override { eachPage(m_rows.at(&table)); }
-    bool isChecked() const override { return m_checked; }
+    bool isChecked() const override { return m_recorded && m_unlisted.isEmpty(); }
+    QStringList unlisted() const override { return m_unlisted; }
     QString fileOf(const Table& table) const override { return QDir::toNativeSeparators(m_files.at(&table)); }
 
 private:
@@ -156,7 +158,7 @@ private:
             complain(path, "是空的,連欄位名稱都沒有");
         const QStringList lines = linesOf(path, contents);
         const QStringList heads = lines.front().toLower().split(u'\t');
-        if (heads.contains(QString()) || findTable(name))
+        if (heads.contains(QString()) || QSet(heads.begin(), heads.end()).size() < heads.size() || findTable(name))
             complain(path, "的欄位名稱或檔名不正確");
         std::vector<ColumnDefinition> fields;
         for (const QString& head : heads) {
@@ -208,7 +210,8 @@ private:
     std::vector<const Table*> m_tables;
     std::map<const Table*, Rows> m_rows;
     std::map<const Table*, QString> m_files;
-    bool m_checked = false; ///< every file is one that the record lists
+    bool m_recorded = false;
+    QStringList m_unlisted; ///< the files that the record does not list
 };
 
 /// Fields that are blank throughout are left out, which keeps the wide tables readable.
