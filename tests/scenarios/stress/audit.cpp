@@ -138,6 +138,7 @@ struct Commit {
     std::set<QString> shaped;    ///< tables to which it added lines or from which it took lines away
     std::set<QString> materials; ///< the groups of sub-lines whose lines it added, changed or took away ("qitemi 7")
     std::set<QString> changed;   ///< stored lines of which it changed a field
+    std::map<QString, Place> places; ///< where its document's numbered lines stood after it
 };
 
 /// Of a save again after a refusal, the mark of the first try.
@@ -561,7 +562,7 @@ private:
                    document + ": save " + save.mark + " left " + line + " under no line");
         }
         std::vector<Commit>& history = m_history[document];
-        Commit& commit = history.emplace_back(Commit{m_entries[save.index][witness.mark]});
+        Commit& commit = history.emplace_back(Commit{.marks = m_entries[save.index][witness.mark], .places = after});
         const auto attempt = m_attempts.find(save.mark);
         if (attempt != m_attempts.end() && attempt->second.orders.empty())
             return;            // a lone workstation's diary, which tells nothing of the order
@@ -576,8 +577,20 @@ private:
             return read == history.rend() ? history.end() - 1 : read.base();
         };
         std::set<QString> movedThere;
-        for (auto other = since(saved.readMark); other != history.end() - 1; ++other)
+        const auto firstSince = since(saved.readMark);
+        for (auto other = firstSince; other != history.end() - 1; ++other)
             movedThere.insert(other->placed.begin(), other->placed.end());
+        // The save knows only the numbers that the others stored, and where two lines now stand the other way round
+        // it may take either for the one that was moved.
+        if (firstSince != history.begin() && firstSince != history.end() - 1)
+            for (const auto& [x, xWas] : std::prev(firstSince)->places)
+                for (const auto& [y, yWas] : std::prev(firstSince)->places) {
+                    const auto xNow = before.find(x), yNow = before.find(y);
+                    if (xWas.group == yWas.group && xWas.number < yWas.number && xNow != before.end() &&
+                        yNow != before.end() && xNow->second.group == yNow->second.group &&
+                        yNow->second.number < xNow->second.number)
+                        movedThere.insert({x, y});
+                }
 
         const auto sameGroup = [&](const QString& x, const QString& y) {
             return after.contains(x) && after.contains(y) && after.at(x).group == after.at(y).group;
