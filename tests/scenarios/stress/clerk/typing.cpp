@@ -416,13 +416,13 @@ std::map<int, int> OpenDocument::addedLines(size_t table) const {
     const db::View* view = lines.view();
     const db::Column* number = view ? view->lineNumber : nullptr;
     const db::Column* group = view ? view->lineGroup : nullptr;
-    std::vector<QString> groups; // in the order in which they first come, as read and then as edited
+    std::vector<QString> groups; // in the order in which they first come in the buffer, as the save lays them
     const auto rank = [&](const db::Row& row) {
         const QString key = group ? row.value(*group).toString() : QString();
         const auto known = std::ranges::find(groups, key);
         return known - groups.begin() + (known == groups.end() ? (groups.push_back(key), 0) : 0);
     };
-    for (const db::Row& row : lines.original())
+    for (const db::Row& row : lines)
         rank(row);
     const std::vector<Decimal> numbers = shownNumbers(lines);
     std::vector<std::tuple<qsizetype, Decimal, int>> places;

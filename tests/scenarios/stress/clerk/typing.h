@@ -71,8 +71,9 @@ private:
     QString anyProject();
     Decimal anyAmount();
     /// Of the lines that the save adds to a table, by their places in its buffer: the nth that it adds, in the order
-    /// in which it writes them: as they stand in a new document, else in the order of their numbers within each group
-    /// (`shownNumbers`), which is the order in which it lays them onto the stored ones.
+    /// in which it writes them: as they stand in a new document, else in the order of their numbers (`shownNumbers`)
+    /// within each group, the groups in the order in which they first come in the buffer, which is the order in which
+    /// it lays them onto the stored ones.
     std::map<int, int> addedLines(size_t table) const;
     /// Of each line, the number by which it stands where the screen shows it: its own, or for a line added without
     /// one, as an instalment of the schedule, that of the line above it in its group.
