@@ -174,7 +174,7 @@ void OpenDocument::typeWorkLines(worklines::Document& edited, const Line& line, 
 
 void OpenDocument::moveLine(db::Buffer& lines, const db::Number& number) {
     // Of a stored document, whose lines another may be moving too.
-    if (!m_header.isStored() || lines.size() < 2 || m_dice.oneIn(3))
+    if (!m_header.isStored() || lines.size() < 2 || m_dice.oneIn(8))
         return;
     const int moved = m_dice.below(lines.size());
     const int below = m_dice.below(lines.size() + 1); // past the last, or 0 for the top
@@ -257,7 +257,7 @@ void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& 
     if (!lines.empty() && m_dice.oneIn(2))
         lines.set(m_dice.below(lines.size()), slip.tradeqty, 1 + m_dice.below(9));
     // At the end, or in a row below a line with the insert tool, which numbers them all again.
-    const bool inserts = !lines.empty() && m_dice.oneIn(3);
+    const bool inserts = !lines.empty() && m_dice.oneIn(2);
     int place = inserts ? 1 + m_dice.below(lines.size()) : lines.size();
     for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
         lines.insert(place++, db::Row(slip.line)
