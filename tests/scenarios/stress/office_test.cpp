@@ -62,6 +62,15 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
         return words.join(", ").toStdString();
     };
     EXPECT_GT(total(met.laidOnto), 0) << "no save was laid onto another's";
+    // What the audit of the order, the deletes and the saves after a refusal is there for. A short day meets less: its
+    // documents have fewer lines to move.
+    const bool longDay = operations >= 2'000;
+    EXPECT_GE(total(met.again), operations / 10) << "few saves again after a refusal";
+    EXPECT_GE(total(met.orders), operations / (longDay ? 10 : 20)) << "few saves met another's order";
+    EXPECT_GE(total(met.materials), operations / (longDay ? 100 : 200)) << "few saves met another's materials";
+    EXPECT_GE(total(met.deletes), longDay ? operations / 200 : 1) << "few lines taken away met another's change";
+    for (const Kind* kind : kinds)
+        EXPECT_TRUE(!longDay || met.again[kind->name()] > 0) << "no " << kind->name().toStdString() << " saved again";
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
               << " found their document deleted, " << total(met.laidOnto) << " laid onto another's; "

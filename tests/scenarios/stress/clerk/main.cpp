@@ -86,10 +86,9 @@ void takeCash(const OpenDocument& sale, Dice& dice) {
     sales::receiptNumbers.modeSetting.set(typed);
 }
 
-/// How often a clerk tries a save, at most, when each save again is refused for yet another clash. Once while a
-/// refusal leaves the entry's reading as it was: a save again is then checked against the first reading, and is found
-/// to write over what the other stored; four once the refusal rebases the entry onto what was stored then.
-constexpr int tries = 1;
+/// How often a clerk tries a save, at most, when each save again is refused for yet another clash: the first and
+/// three again, each against the entry as the refusal before it rebased it onto what was stored then.
+constexpr int tries = 4;
 
 void finish(OpenDocument& document, Dice& dice) {
     const bool erases =
