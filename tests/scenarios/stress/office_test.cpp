@@ -175,9 +175,10 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
                     deleter = words[1];
                 }
                 QStringList keys = words[i].split(u' ');
-                if (mover.isEmpty() && words[i].startsWith(u'=') && !words[i].contains(u'*') &&
-                    (words[i].startsWith("=qitem ") || words[i].startsWith("=ipitem ")) && keys.size() >= 4 &&
-                    std::ranges::all_of(keys.mid(1, 3), [](const QString& key) { return key.startsWith(u'#'); })) {
+                if (mover.isEmpty() && (words[i].startsWith("=qitem ") || words[i].startsWith("=ipitem ")) &&
+                    keys.size() >= 4 && std::ranges::all_of(keys.mid(1, 3), [](const QString& key) {
+                        return key.startsWith(u'#') && !key.endsWith(u'*');
+                    })) {
                     keys.move(1, 3);
                     keys[2] += u'*';
                     words[i] = keys.join(u' ');
