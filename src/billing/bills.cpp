@@ -115,12 +115,13 @@ const rt::Posting posting{
 } // namespace
 
 rt::Outcome saveBill(db::Record& header, db::Buffer& lines) {
+    const rt::LineKeys keys{debt.imaxno, {debtitem.pkno}};
     rt::Posting saving = posting;
+    saving.drawnKeys = &keys;
     saving.complete = [&](Document& bill, const Document* stored) {
         // The keys of lines that another save has added meanwhile stay theirs.
         if (stored)
-            rt::LineKeys{debt.imaxno, {debtitem.pkno}}.moveAhead(bill, *stored, header.original().front()[debt.imaxno],
-                                                                 header[debt.imaxno]);
+            keys.moveAhead(bill, *stored, header.original().front()[debt.imaxno], header[debt.imaxno]);
         complete(bill, stored);
     };
     return saving.save(header, {&lines});

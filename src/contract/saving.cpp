@@ -3,6 +3,7 @@
 #include "contract/project.h"
 #include "data/eg/billing.h"
 #include "data/eg/receipts.h"
+#include "runtime/line_keys.h"
 #include "runtime/posting.h"
 #include "runtime/workstation.h"
 
@@ -148,10 +149,12 @@ db::Columns lineLinks() {
 
 rt::Outcome save(Contract& contract) {
     contract.tidyUp();
+    const rt::LineKeys keys{cont1.imaxno, {citem.pkno, citemi.pkno}};
     const rt::Posting posting{
         .number = cont1.engeno,
         .lineLinks = lineLinks(),
         .subLines = {{citem.pkno, citemi.pkno}},
+        .drawnKeys = &keys,
         .numbering = &numbering,
         .date = &cont1.tradedate,
         .checkSave = objection,

@@ -39,13 +39,15 @@ rt::Outcome savePhraseGroup(db::Record& group, db::Buffer& phrases, int lastDraw
     using st::phrase;
     const db::Rows& asRead = group.original();
     const int read = asRead.empty() ? 0 : asRead.front()[phmst.imaxno];
+    const rt::LineKeys keys{phmst.imaxno, {phrase.pkno}};
     const rt::Posting posting{
         .number = phmst.phmstno,
         .lineLinks = {phrase.phmstno},
+        .drawnKeys = &keys,
         .complete =
             [&](rt::Document& typed, const rt::Document* stored) {
                 if (stored)
-                    rt::LineKeys{phmst.imaxno, {phrase.pkno}}.moveAhead(typed, *stored, read, lastDrawn);
+                    keys.moveAhead(typed, *stored, read, lastDrawn);
                 else
                     typed.header.set(phmst.imaxno, lastDrawn);
             },

@@ -1,6 +1,7 @@
 #include "quotation/quotation.h"
 
 #include "data/eg/codes.h"
+#include "runtime/line_keys.h"
 #include "runtime/posting.h"
 #include "worklines/amounts.h"
 
@@ -22,10 +23,12 @@ void finishLines(worklines::Document& document) {
 }
 
 rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
+    const rt::LineKeys keys{quot.imaxno, {qitem.pkno, qitemi.pkno}};
     const rt::Posting posting{
         .number = quot.quotno,
         .lineLinks = {qitem.quotno, qitemi.quotno},
         .subLines = {{qitem.pkno, qitemi.pkno}},
+        .drawnKeys = &keys,
         .numbering = &numbering,
         .date = &quot.tradedate,
         // Lines that another save has stored since the read keep their keys and count in the totals.

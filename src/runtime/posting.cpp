@@ -1,6 +1,7 @@
 #include "runtime/posting.h"
 
 #include "runtime/field_names.h"
+#include "runtime/line_keys.h"
 #include "runtime/workstation.h"
 
 namespace rt {
@@ -347,6 +348,30 @@ std::vector<Value> dropOrphans(Document& document, const Document& stored, const
     return {clashes.begin(), clashes.end()};
 }
 
+/// Moves the keys that the rebased entry's new rows drew, those above `read`, past the keys that `stored` holds, in
+/// the buffers themselves: the entry then shows each key once, and its counter past them.
+void moveDrawnKeys(const LineKeys& keys, const Document& stored, db::Record& header,
+                   const std::vector<db::Buffer*>& lines, int read, int drawn) {
+    Document entry{header.current()};
+    for (const db::Buffer* buffer : lines)
+        entry.lines[&buffer->table()] = buffer->rows();
+    for (const db::Integer& key : keys.keys)
+        if (!entry.lines.contains(&key.table()))
+            entry.lines[&key.table()] = {};
+    keys.moveAhead(entry, stored, read, drawn);
+    header.set(keys.counter, entry.header[keys.counter]);
+    for (db::Buffer* buffer : lines) {
+        const db::Rows& moved = entry.linesIn(buffer->table());
+        for (const db::Integer& key : keys.keys) {
+            if (&key.table() != &buffer->table())
+                continue;
+            for (int row = 0; row < buffer->size(); ++row)
+                if (buffer->at(row)[key] != moved[row][key])
+                    buffer->set(row, key, moved[row][key]);
+        }
+    }
+}
+
 /// After a refusal, every buffer takes this entry's changes laid onto what is stored now, this entry's way where the
 /// two clash, and what is stored becomes its reading. A line that another deleted comes back with every sub-line that
 /// the entry shows under it where the line or one of them was changed here; sub-lines whose line is gone go.
@@ -385,6 +410,9 @@ void rebaseOnto(const Posting& posting, const Document& stored, db::Record& head
         }
         return nullptr;
     };
+    const auto counterOf = [&](const db::Row& row) { return posting.drawnKeys ? row[posting.drawnKeys->counter] : 0; };
+    const int read = header.original().empty() ? 0 : counterOf(header.original().front());
+    const int drawn = counterOf(header.current());
     header.rebase({stored.header});
     for (db::Buffer* buffer : lines) {
         const db::Column* key = keyIn(buffer->table());
@@ -402,6 +430,8 @@ void rebaseOnto(const Posting& posting, const Document& stored, db::Record& head
             alive.insert(line.value(part.lineKey));
         subLineRows->removeIf([&](const db::Row& row) { return !alive.contains(row.value(part.subLineKey)); });
     }
+    if (posting.drawnKeys)
+        moveDrawnKeys(*posting.drawnKeys, stored, header, lines, read, drawn);
 }
 
 /// The groups of each buffer of sub-lines are the lines that this entry read, also those that had none.

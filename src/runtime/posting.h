@@ -40,6 +40,8 @@ using Effect = std::function<void(db::Transaction&, const Document&, Direction)>
 
 inline constexpr auto numberTakenMessage = "S此單號已存在,請重新存檔!";
 
+struct LineKeys;
+
 /// Declares how one kind of document is posted. Messages have the kind letter of `msgbox` first.
 struct Posting {
     /// Why the document cannot be saved; empty when it can. `stored` is null for a new one.
@@ -56,6 +58,9 @@ struct Posting {
     /// A sub-line goes with its line: one whose line is gone from what the save stores is dropped, and a save is
     /// refused where one side changed sub-lines of a line that the other deleted.
     std::vector<SubLines> subLines;
+    /// Where lines draw keys from a counter on the header: after a refusal, the keys drawn here move past those stored
+    /// in the entry laid onto what is stored, as `complete` moves them at a save, so that the entry shows no key twice.
+    const LineKeys* drawnKeys = nullptr;
     const DocumentNumbering* numbering = nullptr; ///< null where the caller has drawn the number
     const db::Date* date = nullptr;               ///< for numbers that depend on it
 

@@ -272,6 +272,10 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
         std::function<void(test::Screen&)> clerk;
         QStringList stored;
         bool refused = false;
+        /// Of a refused save: the numbers that the screen then shows, this clerk's changes laid onto the other's, and
+        /// what F3 then stores.
+        QStringList rebased = {};
+        QStringList savedAgain = {};
     };
     const Case cases[] = {
         {"an insert there, a move here",
@@ -290,7 +294,9 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
          {"update kind set no = 4.5 where name = '甲'"},
          [](test::Screen& screen) { screen.typeCell(0, "項次", "2.5"); },
          {"1甲", "2乙", "3丙", "4丁"},
-         true},
+         true,
+         {"2", "2.5", "3", "4"},
+         {"2乙", "2.5甲", "3丙", "4丁"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -308,15 +314,16 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
             rt::server().run(statement);
         const QStringList before = stored();
         each.clerk(table);
-        const QStringList typed = table.column("項次");
         table.key(Qt::Key_F3);
         if (each.refused) {
             const Said told = office.messages();
             EXPECT_TRUE(told.size() == 1 && told.front().startsWith("存檔不成功!請重存!\n另一工作站"))
                 << told.join(u'|').toStdString();
             EXPECT_EQ(stored(), before);
-            EXPECT_EQ(table.column("項次"), typed) << "what was typed stays";
-            table.press("放棄");
+            EXPECT_EQ(table.column("項次"), each.rebased) << "what was typed stays, laid onto what the other stored";
+            table.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+            EXPECT_EQ(stored(), each.savedAgain);
         } else {
             EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
             EXPECT_EQ(stored(), each.stored);

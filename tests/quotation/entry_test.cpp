@@ -233,6 +233,33 @@ TEST_F(Writing, AMaterialChangedUnderALineDeletedThereComesBackWithItsLineAndThe
     EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"})) << "no material under a line that is gone";
 }
 
+// Lines that both clerks added draw the same keys. After a refusal the entry shows this clerk's lines beside the
+// other's under keys of their own, each with its materials, and F3 stores them so.
+TEST_F(Writing, LinesAddedOnBothSidesKeepKeysOfTheirOwnInTheEntryAfterARefusal) {
+    editThreeLines().press("放棄");
+    Quotation first("Q1");
+    Quotation second("Q1");
+    const auto addLine = [](Quotation& clerk, const QString& detail, const QString& material, int price) {
+        clerk.lines.setValue(0, qitem.saleprice, price);
+        clerk.lines.append(lineRow({}, 0, detail).set(qitem.sortno, 0));
+        clerk.document.enterLine();
+        clerk.document.replaceSubLinesOfLine({subLineRow({}, 0, 0, material)});
+    };
+    addLine(first, "水塔", "浮球", 1);
+    addLine(second, "馬達", "軸承", 2);
+    ASSERT_TRUE(first.save());
+    ASSERT_EQ(second.save().kind, rt::Outcome::Refused) << "both changed the first line's price";
+    EXPECT_EQ(test::listed(second.lines.rows(), {qitem.pkno, qitem.edname}),
+              (Texts{"1 配管", "2 配線", "3 燈具", "4 水塔", "5 馬達"}));
+    Texts materials = test::listed(second.subLines.rows(), {qitemi.pkno, qitemi.goodname});
+    materials.sort();
+    EXPECT_EQ(materials, (Texts{"2 端子", "2 電線", "4 浮球", "5 軸承"}));
+    ASSERT_TRUE(second.save());
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 4 水塔", "5 5 馬達"}));
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "4 1 浮球", "5 1 軸承"}));
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
+}
+
 // Two clerks who each add a material to a line that had none when read, and one who takes a material away while the
 // other adds one: each line's materials are numbered 1, 2, 3.
 TEST_F(Writing, EachLinesMaterialsAreNumberedFromOneAfterTwoClerksChangedThem) {
