@@ -87,10 +87,9 @@ struct Attempt {
     /// only the fingerprint.
     std::map<QString, QStringList> orders;
     std::optional<QString> readMark; ///< the remark of the stored document as its clerk read it
-    /// Saved again at once after a refusal for a clash, of which its clerk was told: its changes and its remark are
-    /// those of the document as its clerk found it stored then, which is what the clerk was told of unless another
-    /// save came in meanwhile.
-    bool told = false;
+    /// Saved again after a refusal for a clash, by the mark of the refused one with a "!" after it: its reading is the
+    /// document as stored at the refusal, and the entry holds what the refused one changed laid onto that.
+    bool again = false;
     QString end;     ///< empty when the clerk was killed first
     QString message; ///< of the answer
     bool wasCut = false;
@@ -123,11 +122,31 @@ struct Model {
     std::set<QString> wholeLines; ///< added by such a save
 };
 
-/// Where a numbered line stands: its table and group ("qitemi 7"), and its number within them.
+/// Where a numbered line stands: its table and group ("qitemi 7"), and its number within them; of a work line, also
+/// the key under which its materials stand.
 struct Place {
     QString group;
     Decimal number;
+    QString key;
 };
+
+/// What a committed save did to its document's lines, as its diary tells it.
+struct Commit {
+    QString marks;               ///< of the header as it left it
+    std::set<QString> placed;    ///< lines that it placed or added
+    std::set<QString> reordered; ///< numbered tables whose lines it placed, added or took away
+    std::set<QString> shaped;    ///< tables to which it added lines or from which it took lines away
+    std::set<QString> materials; ///< the groups of sub-lines whose lines it added, changed or took away ("qitemi 7")
+    std::set<QString> changed;   ///< stored lines of which it changed a field
+    std::map<QString, Place> places; ///< where its document's numbered lines stood after it
+};
+
+/// Of a save again after a refusal, the mark of the first try.
+QString firstTry(QString mark) {
+    while (mark.endsWith(u'!'))
+        mark.chop(1);
+    return mark;
+}
 
 /// A save whose header the engine has committed, and the places of its document's lines before it.
 struct PendingOrder {
@@ -163,7 +182,7 @@ public:
     }
 
     QStringList found;
-    int laidOnto = 0; ///< saves that the engine committed onto another's, stored since their clerks read them
+    Merged merged;
 
 private:
     db::Rows all(const db::Table& table) const { return m_database.rows(db::from(table)); }
@@ -183,8 +202,8 @@ private:
                 const auto kind = std::ranges::find_if(kinds, [&](const Kind* k) { return k->name() == words[3]; });
                 for (const QString& word : words.mid(6)) {
                     if (word.startsWith(u'@')) {
-                        attempt.told = word.startsWith(u"@!");
-                        attempt.readMark = word.mid(attempt.told ? 2 : 1);
+                        attempt.again = word.startsWith(u"@!");
+                        attempt.readMark = word.mid(attempt.again ? 2 : 1);
                         continue;
                     }
                     if (word.startsWith(u'=')) {
@@ -267,6 +286,7 @@ private:
             m_pending[document] = {mark, index, m_places[document]};
         if (event == "DELETE") {
             m_places.erase(document);
+            m_history.erase(document);
             expect(m_erased.contains(document), document + " was deleted by nobody");
             m_lastMarks.erase(document);
             m_models.erase(document);
@@ -274,11 +294,15 @@ private:
             return;
         }
         const auto known = m_attempts.find(mark);
+        const QString table = document.section(u' ', 0, 0);
+        bool untouched = false; // since the save's own reading, nothing else was committed
         if (known != m_attempts.end() && event == "UPDATE") {
-            // Of a save after a told clash, what its clerk first read.
-            const auto first = known->second.told ? m_attempts.find(mark.chopped(1)) : known;
+            // Of a save again after a refusal, what its clerk first read.
+            const auto first = m_attempts.find(firstTry(mark));
             if (first != m_attempts.end() && first->second.readMark && m_remarks[document] != *first->second.readMark)
-                ++laidOnto;
+                ++merged.laidOnto[table];
+            untouched = known->second.readMark == m_remarks[document];
+            merged.again[table] += known->second.again;
         }
         m_remarks[document] = entry[witness.mark];
         if (known == m_attempts.end() && mark.isEmpty() && document.startsWith(cashin.name() + u' '))
@@ -300,6 +324,8 @@ private:
         }
         m_lastMarks[document] = mark;
         m_notes.erase(document);
+        if (attempt.again && m_attempts.contains(mark.chopped(1)))
+            checkRebase(mark, attempt, m_attempts.at(mark.chopped(1)), document, untouched);
         if (!attempt.changes.empty())
             apply(attempt, mark, document, event == "INSERT", index);
     }
@@ -349,12 +375,103 @@ private:
                 line = QString(c.row).replace(u'#', u' ');
             }
             if (c.field.isEmpty()) {
+                // A line may be taken away only as its clerk read it, or the delete undoes another's change.
+                const std::map<QString, QString> read = c.heldAsRead();
+                const auto held = model.lines.find(line);
+                for (const auto& [field, value] :
+                     held == model.lines.end() ? std::map<QString, QString>() : held->second)
+                    if (read.contains(field) && read.at(field) != value) {
+                        found << document + ": save " + mark + " took away line " + line + ", which held " + field +
+                                     " " + value + ", having read " + read.at(field);
+                        break;
+                    }
                 model.lines.erase(line);
             } else if (m_gone.contains(line)) {
                 expect(!complained.insert(line).second,
                        document + ": save " + mark + " changed line " + line + ", which was gone");
             } else {
                 change(model.lines[line], line + u' ', c);
+            }
+        }
+    }
+
+    /// A save again after a refusal stores the entry rebased onto what was stored at the refusal: what its clerk had
+    /// changed in the refused try, and nothing else. So each change that it notes against that reading is one that the
+    /// try noted too, but for the mark and the amounts that the clerk types again over the lines (a line taken away may
+    /// also be a sub-line that another added under a line that the try took away); where nothing was committed since
+    /// the reading, each change of the try that it does not note is what the reading holds already; and it places the
+    /// lines that the try placed, and no other.
+    void checkRebase(const QString& mark, const Attempt& again, const Attempt& tried, const QString& document,
+                     bool untouched) {
+        const QString table = document.section(u' ', 0, 0);
+        const Kind& kind = **std::ranges::find_if(kinds, [&](const Kind* k) { return k->name() == table; });
+        const auto isTypedAgain = [&](const Change& change) {
+            const auto is = [&](const db::Column& field) { return field.name() == change.field; };
+            return change.row.isEmpty() &&
+                   (change.field == kind.mark.name() || (kind.otherMark && change.field == kind.otherMark->name()) ||
+                    std::ranges::any_of(kind.addedUp, is));
+        };
+        const QString name = document + ": save " + mark;
+        std::map<std::pair<QString, QString>, QString> triedTo; // by row and field
+        for (const Change& change : tried.changes)
+            triedTo[{change.row, change.field}] = change.after;
+        const std::map<QString, Place>& places = m_places[document];
+        // Whether the try took away the line under which a sub-line stands.
+        const auto underTakenAway = [&](const QString& line) {
+            const QString work = workLinesOf(line.section(u' ', 0, 0));
+            const auto place = places.find(line);
+            return !work.isEmpty() && place != places.end() &&
+                   std::ranges::any_of(tried.changes, [&](const Change& change) {
+                       const auto workLine = places.find(QString(change.row).replace(u'#', u' '));
+                       return change.field.isEmpty() && change.row.startsWith(work + u'#') &&
+                              workLine != places.end() && workLine->second.key == place->second.group.section(u' ', 1);
+                   });
+        };
+        std::set<std::pair<QString, QString>> noted;
+        for (const Change& change : again.changes) {
+            noted.emplace(change.row, change.field);
+            if (change.row.contains(u'+') || isTypedAgain(change))
+                continue;
+            const QString line = QString(change.row).replace(u'#', u' ');
+            const auto was = triedTo.find({change.row, change.field});
+            if (change.field.isEmpty())
+                expect(was != triedTo.end() || underTakenAway(line),
+                       name + " took away line " + line + ", which its clerk had not taken away");
+            else
+                expect(was != triedTo.end() && was->second == change.after,
+                       name + " changed " + (change.row.isEmpty() ? QString() : line + u' ') + change.field + " to " +
+                           change.after + ", which its clerk had not");
+        }
+        const auto model = m_models.find(document);
+        for (const Change& change : untouched&& model != m_models.end() ? tried.changes : std::vector<Change>()) {
+            if (change.row.contains(u'+') || isTypedAgain(change) || noted.contains({change.row, change.field}))
+                continue;
+            const QString line = QString(change.row).replace(u'#', u' ');
+            const bool gone = !change.row.isEmpty() && (m_gone.contains(line) || !model->second.lines.contains(line));
+            if (change.field.isEmpty()) {
+                expect(gone, name + " kept line " + line + ", which its clerk had taken away");
+                continue;
+            }
+            if (gone)
+                continue;
+            const std::map<QString, QString>& fields =
+                change.row.isEmpty() ? model->second.header : model->second.lines.at(line);
+            const auto held = fields.find(change.field);
+            expect(held != fields.end() && held->second == change.after,
+                   name + " lost its clerk's change of " + (change.row.isEmpty() ? QString() : line + u' ') +
+                       change.field + " to " + change.after + ", where " +
+                       (held == fields.end() ? QString("nothing") : held->second) + " is stored");
+        }
+        for (const auto& [lines, keys] : again.orders) {
+            const QStringList triedKeys = tried.orders.contains(lines) ? tried.orders.at(lines) : QStringList();
+            for (const QString& key : keys) {
+                if (!key.startsWith(u'#'))
+                    continue;
+                const QString bare = QString(key).remove(u'*');
+                const bool wasPlaced = triedKeys.contains(bare + u'*');
+                expect(key.endsWith(u'*') == wasPlaced,
+                       name + (wasPlaced ? " no longer places line " : " places line ") + lines + u' ' + bare.mid(1) +
+                           (wasPlaced ? ", which its clerk had placed" : ", which its clerk had not placed"));
             }
         }
     }
@@ -383,13 +500,52 @@ private:
             return;
         }
         const QString place = entry[witness.mark];
-        places[line] = {lines->second.view->table.name() + u' ' + place.section(u' ', 1),
-                        kept(place.section(u' ', 0, 0), *lines->second.view->lineNumber)};
+        places[line] = {lines->second.view->table.name() + u' ' + place.section(u'/', 1, 1),
+                        kept(place.section(u'/', 0, 0), *lines->second.view->lineNumber), place.section(u'/', 2, 2)};
+    }
+
+    /// The lines that a save's diary names in a table's order ("=qitem #12* +1"), in its clerk's order, each by its
+    /// table and identity ("qitem 12") and whether the clerk placed it; a line that it added by the identity that the
+    /// engine saw it given.
+    std::vector<std::pair<QString, bool>> clerksOrder(const QString& table, const QStringList& keys, int header) const {
+        const auto inserted = m_inserted.find(header);
+        const auto ids = inserted == m_inserted.end() || !inserted->second.contains(table) ? std::vector<QString>{}
+                                                                                           : inserted->second.at(table);
+        const qsizetype added = std::ranges::count_if(keys, [](const QString& key) { return key.startsWith(u'+'); });
+        std::vector<std::pair<QString, bool>> lines;
+        for (const QString& key : keys) {
+            if (key.startsWith(u'#')) {
+                lines.emplace_back(table + u' ' + QString(key.mid(1)).remove(u'*'), key.endsWith(u'*'));
+            } else {
+                const qsizetype place = std::ssize(ids) - added + key.mid(1).toInt() - 1;
+                if (place >= 0 && place < std::ssize(ids))
+                    lines.emplace_back(table + u' ' + ids[place], true);
+            }
+        }
+        return lines;
+    }
+
+    /// The line of the key under which a sub-line stands, if the document holds one.
+    static bool hasWorkLine(const std::map<QString, Place>& places, const QString& table, const QString& key) {
+        return std::ranges::any_of(places, [&](const auto& line) {
+            return line.first.section(u' ', 0, 0) == table && line.second.key == key;
+        });
+    }
+
+    /// Of a table of sub-lines, the table of the lines under which they stand.
+    static QString workLinesOf(const QString& table) {
+        const auto lines = linesOf().find(table);
+        if (lines == linesOf().end() || !lines->second.view->lineGroup)
+            return {};
+        const db::Table& work = lines->second.kind->lines.front()->table;
+        return work.findColumn(lines->second.view->lineGroup->name()) ? work.name() : QString();
     }
 
     /// The order of a document's lines as the save that was last committed of it left them, against the order before:
-    /// the numbers are unique within each group; of two lines that the save did not place, neither stands now where
-    /// the other stood before it; and the lines that the save placed stand in its clerk's order.
+    /// the numbers are unique within each group; no sub-line stands under a line that is gone; of two lines that the
+    /// save did not place, neither stands now where the other stood before it; the lines that the save placed stand in
+    /// its clerk's order, each between the nearest lines before and after it in that order that neither it nor the
+    /// saves committed since its reading moved.
     void closeOrder(const QString& document) {
         const auto pending = m_pending.extract(document);
         if (!pending)
@@ -398,46 +554,81 @@ private:
         const std::map<QString, Place>& before = save.before;
         const std::map<QString, Place>& after = m_places[document];
         std::set<std::pair<QString, Decimal>> numbers;
-        for (const auto& [line, place] : after)
+        for (const auto& [line, place] : after) {
             expect(numbers.emplace(place.group, place.number).second,
                    document + " holds number " + place.number.toString() + " twice in " + place.group);
+            const QString work = workLinesOf(line.section(u' ', 0, 0));
+            expect(work.isEmpty() || hasWorkLine(after, work, place.group.section(u' ', 1)),
+                   document + ": save " + save.mark + " left " + line + " under no line");
+        }
+        std::vector<Commit>& history = m_history[document];
+        Commit& commit = history.emplace_back(Commit{.marks = m_entries[save.index][witness.mark], .places = after});
         const auto attempt = m_attempts.find(save.mark);
         if (attempt != m_attempts.end() && attempt->second.orders.empty())
-            return; // a lone workstation's diary, which tells nothing of the order
-        // Where the orders clashed, a save after a told clash keeps its own against the other's moves.
-        const bool told = attempt != m_attempts.end() && attempt->second.told;
-        std::set<QString> placed;
-        QStringList own; // in the clerk's order
-        if (attempt != m_attempts.end()) {
-            for (const auto& [table, keys] : attempt->second.orders) {
-                const auto inserted = m_inserted.find(save.index);
-                const std::vector<QString> ids =
-                    inserted == m_inserted.end() ? std::vector<QString>{} : inserted->second[table];
-                const qsizetype added =
-                    std::ranges::count_if(keys, [](const QString& key) { return key.startsWith(u'+'); });
-                for (const QString& key : keys) {
-                    QString line;
-                    if (key.startsWith(u'#')) {
-                        line = table + u' ' + QString(key.mid(1)).remove(u'*');
-                    } else {
-                        const qsizetype place = std::ssize(ids) - added + key.mid(1).toInt() - 1;
-                        if (place < 0 || place >= std::ssize(ids))
-                            continue;
-                        line = table + u' ' + ids[place];
-                    }
-                    if (key.startsWith(u'+') || key.endsWith(u'*')) {
-                        placed.insert(line);
-                        own << line;
-                    }
+            return;            // a lone workstation's diary, which tells nothing of the order
+        const Attempt unknown; // a save that no diary tells of, which placed nothing
+        const Attempt& saved = attempt == m_attempts.end() ? unknown : attempt->second;
+        // What the saves committed since this one's reading moved, and since its clerk's first reading changed.
+        const auto since = [&](const std::optional<QString>& readMark) {
+            auto read = history.rend();
+            if (readMark)
+                read = std::find_if(std::next(history.rbegin()), history.rend(),
+                                    [&](const Commit& earlier) { return earlier.marks == *readMark; });
+            return read == history.rend() ? history.end() - 1 : read.base();
+        };
+        std::set<QString> movedThere;
+        const auto firstSince = since(saved.readMark);
+        for (auto other = firstSince; other != history.end() - 1; ++other)
+            movedThere.insert(other->placed.begin(), other->placed.end());
+        // The save knows only the numbers that the others stored, and where two lines now stand the other way round
+        // it may take either for the one that was moved.
+        if (firstSince != history.begin() && firstSince != history.end() - 1)
+            for (const auto& [x, xWas] : std::prev(firstSince)->places)
+                for (const auto& [y, yWas] : std::prev(firstSince)->places) {
+                    const auto xNow = before.find(x), yNow = before.find(y);
+                    if (xWas.group == yWas.group && xWas.number < yWas.number && xNow != before.end() &&
+                        yNow != before.end() && xNow->second.group == yNow->second.group &&
+                        yNow->second.number < xNow->second.number)
+                        movedThere.insert({x, y});
                 }
-            }
-        }
+
         const auto sameGroup = [&](const QString& x, const QString& y) {
             return after.contains(x) && after.contains(y) && after.at(x).group == after.at(y).group;
         };
+        for (const auto& [table, keys] : saved.orders) {
+            const std::vector<std::pair<QString, bool>> order = clerksOrder(table, keys, save.index);
+            for (qsizetype i = 0; i < std::ssize(order); ++i) {
+                const auto& [line, placed] = order[i];
+                if (!placed)
+                    continue;
+                commit.placed.insert(line);
+                commit.reordered.insert(table);
+                const auto unmoved = [&](qsizetype j) {
+                    return !order[j].second && !movedThere.contains(order[j].first) && sameGroup(line, order[j].first);
+                };
+                qsizetype above = i - 1, below = i + 1;
+                while (above >= 0 && !unmoved(above))
+                    --above;
+                while (below < std::ssize(order) && !unmoved(below))
+                    ++below;
+                const bool between =
+                    !after.contains(line) ||
+                    ((above < 0 || after.at(order[above].first).number < after.at(line).number) &&
+                     (below == std::ssize(order) || after.at(line).number < after.at(order[below].first).number));
+                expect(between, document + ": save " + save.mark + " put line " + line + " out of its place between " +
+                                    (above < 0 ? QString("the top") : order[above].first) + " and " +
+                                    (below == std::ssize(order) ? QString("the end") : order[below].first));
+                for (qsizetype j = i + 1; j < std::ssize(order); ++j)
+                    if (order[j].second && sameGroup(line, order[j].first))
+                        expect(after.at(line).number < after.at(order[j].first).number,
+                               document + ": save " + save.mark + " stored lines " + line + " and " + order[j].first +
+                                   " out of its clerk's order");
+            }
+        }
         for (auto x = after.begin(); x != after.end(); ++x) {
             for (auto y = std::next(x); y != after.end(); ++y) {
-                if (told || placed.contains(x->first) || placed.contains(y->first) || !sameGroup(x->first, y->first))
+                if (commit.placed.contains(x->first) || commit.placed.contains(y->first) ||
+                    !sameGroup(x->first, y->first))
                     continue;
                 const auto xWas = before.find(x->first), yWas = before.find(y->first);
                 if (xWas == before.end() || yWas == before.end() || xWas->second.group != yWas->second.group)
@@ -447,13 +638,53 @@ private:
                            ", which it did not place");
             }
         }
-        for (qsizetype i = 0; i < own.size(); ++i)
-            for (qsizetype j = i + 1; j < own.size(); ++j)
-                if (sameGroup(own[i], own[j])) {
-                    expect(after.at(own[i]).number < after.at(own[j]).number, document + ": save " + save.mark +
-                                                                                  " stored lines " + own[i] + " and " +
-                                                                                  own[j] + " out of its clerk's order");
-                }
+        // What else it did to the lines, and what it met of others' changes since its clerk first read them.
+        const auto inserted = m_inserted.find(save.index);
+        for (const Change& change : saved.changes) {
+            const int plus = change.row.indexOf(u'+');
+            const QString table = change.row.section(plus > 0 ? u'+' : u'#', 0, 0);
+            if (table.isEmpty() || change.row.isEmpty())
+                continue;
+            if (change.field.isEmpty() || plus > 0) {
+                commit.shaped.insert(table);
+                if (linesOf().contains(table) && linesOf().at(table).view->lineNumber)
+                    commit.reordered.insert(table);
+            } else if (plus < 0)
+                commit.changed.insert(table + u' ' + change.row.section(u'#', 1));
+            if (workLinesOf(table).isEmpty())
+                continue;
+            if (plus < 0) {
+                const QString line = table + u' ' + change.row.section(u'#', 1);
+                const auto place = before.contains(line) ? before.find(line) : after.find(line);
+                if (place != after.end())
+                    commit.materials.insert(place->second.group);
+            } else if (inserted != m_inserted.end()) {
+                for (const QString& id : inserted->second[table])
+                    if (const auto place = after.find(table + u' ' + id); place != after.end())
+                        commit.materials.insert(place->second.group);
+            }
+        }
+        // Of a save again, what it stores is what its first try changed: the others are those since that one's reading.
+        const auto first = m_attempts.find(firstTry(save.mark));
+        if (first == m_attempts.end() || !first->second.readMark)
+            return;
+        Commit others;
+        for (auto other = since(first->second.readMark); other != history.end() - 1; ++other) {
+            others.reordered.insert(other->reordered.begin(), other->reordered.end());
+            others.shaped.insert(other->shaped.begin(), other->shaped.end());
+            others.materials.insert(other->materials.begin(), other->materials.end());
+            others.changed.insert(other->changed.begin(), other->changed.end());
+        }
+        const QString kind = document.section(u' ', 0, 0);
+        const auto meet = [](const std::set<QString>& here, const std::set<QString>& there) {
+            return std::ranges::any_of(here, [&](const QString& one) { return there.contains(one); });
+        };
+        merged.lines[kind] += meet(commit.shaped, others.shaped);
+        merged.orders[kind] += meet(commit.reordered, others.reordered);
+        merged.materials[kind] += meet(commit.materials, others.materials);
+        for (const Change& change : saved.changes)
+            if (change.field.isEmpty() && !change.row.isEmpty())
+                merged.deletes[kind] += others.changed.contains(QString(change.row).replace(u'#', u' '));
     }
 
     /// A line that the engine saw taken away: the save to which it belongs must have taken it away itself, or erased
@@ -465,22 +696,9 @@ private:
             return;
         const QString document = m_entries[by->second][witness.document];
         const auto model = m_models.find(document);
-        if (model != m_models.end() && model->second.lines.erase(line) > 0 && !takesSubLine(by->second, line))
+        if (model != m_models.end() && model->second.lines.erase(line) > 0)
             found << document + ": save " + m_saverAt[by->second] + " took away line " + line +
                          ", which it had not taken away";
-    }
-
-    /// Whether the save whose header entry is given has taken away a work line, which takes its materials with it:
-    /// also those that another has added under it, as a save after a told clash does.
-    bool takesSubLine(int header, const QString& line) const {
-        const auto lines = linesOf().find(line.section(u' ', 0, 0));
-        const auto attempt = m_attempts.find(m_saverAt.contains(header) ? m_saverAt.at(header) : QString());
-        if (lines == linesOf().end() || !lines->second.view->lineGroup || attempt == m_attempts.end())
-            return false;
-        const QString workLines = lines->second.kind->lines.front()->table.name();
-        return std::ranges::any_of(attempt->second.changes, [&](const Change& change) {
-            return change.field.isEmpty() && change.row.startsWith(workLines + u'#');
-        });
     }
 
     /// A receipt without a mark: the counter's, for a sale that an attempt has saved just before.
@@ -612,8 +830,7 @@ private:
                                                               attempt.message.startsWith(u"S存檔不成功"));
             const auto remark = m_remarks.find(attempt.document);
             const bool movedOn = attempt.readMark && (remark == m_remarks.end() || remark->second != *attempt.readMark);
-            // Of a save after a told clash, the refusal may be for a save that came in just before the clerk looked.
-            expect(!notSaved || m_erased.contains(attempt.document) || movedOn || (attempt.told && !attempt.erases),
+            expect(!notSaved || m_erased.contains(attempt.document) || movedOn,
                    mark + " " + attempt.end + " for no reason");
         }
     }
@@ -781,6 +998,7 @@ private:
     std::map<int, int> m_lineOwner;                                    // the header entry of each line's entry
     std::map<int, QString> m_saverAt;                     // the mark of the save that wrote each header entry
     std::map<QString, std::map<QString, Place>> m_places; // of each document's numbered lines, as last committed
+    std::map<QString, std::vector<Commit>> m_history;     // of each document, its committed saves in their order
     std::map<QString, PendingOrder> m_pending;            // by document: its last save, whose lines may yet follow
     std::set<QString> m_gone;                             // lines taken away
     db::Rows m_entries;                                   // the engine's record, in the order of the commits
@@ -836,9 +1054,15 @@ void installWitness(db::Database& database) {
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             watch(database, *kind, event);
     // Each line as it is written and taken away, so that a line that a save adds is known by its identity.
-    // Of a numbered line, also its number and group as it is written and renumbered, so that the order is followed.
+    // Of a numbered line, also its number and group as it is written and renumbered, so that the order is followed,
+    // and of a work line the key under which its materials stand, with slashes between, since a copy drops trailing
+    // blanks.
     for (const auto& [table, lines] : linesOf()) {
         const db::View& view = *lines.view;
+        const db::Column* key = nullptr;
+        for (const db::View* subLines : lines.kind->lines)
+            if (subLines->lineGroup && subLines != &view && &view == lines.kind->lines.front())
+                key = view.table.findColumn(subLines->lineGroup->name());
         for (const QString event : {"INSERT", "DELETE", "UPDATE"}) {
             if (event == "UPDATE" && !view.lineNumber)
                 continue;
@@ -846,9 +1070,10 @@ void installWitness(db::Database& database) {
             const QString row = event == "DELETE" ? "OLD" : "NEW";
             QString place = "''";
             if (view.lineNumber && event != "DELETE") {
-                place = QString("CAST(%1.%2 AS TEXT)").arg(row, view.lineNumber->name());
-                if (view.lineGroup)
-                    place += QString(" || ' ' || CAST(%1.%2 AS TEXT)").arg(row, view.lineGroup->name());
+                const auto text = [&](const db::Column* field) {
+                    return field ? QString("CAST(%1.%2 AS TEXT)").arg(row, field->name()) : QString("''");
+                };
+                place = text(view.lineNumber) + " || '/' || " + text(view.lineGroup) + " || '/' || " + text(key);
             }
             const QString record = QString("INSERT INTO witness (event, document, number, mark) VALUES ('%1', "
                                            "'%2 ' || %3.row_id, %3.%4, %5);")
@@ -864,8 +1089,9 @@ void installWitness(db::Database& database) {
             QString on = event;
             if (event == "UPDATE") {
                 on += " OF " + view.lineNumber->name();
-                if (view.lineGroup)
-                    on += ", " + view.lineGroup->name();
+                for (const db::Column* field : {view.lineGroup, key})
+                    if (field)
+                        on += ", " + field->name();
             }
             test::executeSql(database, QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4")
                                            .arg(name, on, table,
@@ -901,9 +1127,9 @@ void installWitness(db::Database& database) {
     }
 }
 
-int savesLaidOnto(db::Database& database, const Diary& diaries) {
+Merged merged(db::Database& database, const Diary& diaries) {
     const db::Transaction stillness(database);
-    return Audit(database, diaries).laidOnto;
+    return Audit(database, diaries).merged;
 }
 
 QStringList audit(db::Database& database, const Diary& diaries) {

@@ -22,7 +22,17 @@ void installWitness(db::Database& database);
 /// - stock, a slip's paid amount or a customer's credit in use that is not the sum over the documents that move it,
 ///   or a cheque of a payment or a receipt without exactly one register row.
 QStringList audit(db::Database& database, const Diary& diaries);
-/// How many saves the engine committed onto another's that was stored since their clerks read the document.
-int savesLaidOnto(db::Database& database, const Diary& diaries);
+/// What the saves that the engine committed met of others' saves, by table of the header. Each counts saves of which
+/// another's was committed since their clerks first read the document, and, of a save again after a refusal, since
+/// the first try's reading.
+struct Merged {
+    std::map<QString, int> laidOnto;
+    std::map<QString, int> lines;     ///< where both added or took away lines of one table
+    std::map<QString, int> orders;    ///< where both placed, added or took away lines of one numbered table
+    std::map<QString, int> materials; ///< where both added, changed or took away sub-lines of one line
+    std::map<QString, int> deletes;   ///< lines taken away that the other had changed; of these, lines, not saves
+    std::map<QString, int> again;     ///< saves again after a refusal, whether or not another's came in
+};
+Merged merged(db::Database& database, const Diary& diaries);
 
 } // namespace stress

@@ -23,6 +23,13 @@ QString fingerprint(const Kind& kind, const rt::Document& document) {
     return QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
+std::map<QString, QString> Change::heldAsRead() const {
+    std::map<QString, QString> fields;
+    for (const QString& held : before.split(fieldSeparator, Qt::SkipEmptyParts))
+        fields[held.section(u'=', 0, 0)] = held.section(u'=', 1);
+    return fields;
+}
+
 QString marksOf(const Kind& kind, const db::Row& header) {
     const QString mark = header.value(kind.mark).toString();
     return kind.otherMark ? mark + u'|' + header.value(*kind.otherMark).toString() : mark;

@@ -35,6 +35,9 @@ struct Kind {
     /// Where there is one, a second field in which some clerks leave their names in place of the remark, so that two
     /// clerks' saves of one reading do not clash in the name that each leaves, and the later is laid onto the other.
     const db::Column* otherMark = nullptr;
+    /// The header's amounts that the clerk types as the sums of the lines that the screen shows, and so types again
+    /// over the lines of a rebased entry before saving it again.
+    db::Columns addedUp = {};
 
     QString name() const { return header.table.name(); }
 };
@@ -61,13 +64,16 @@ inline const Kind bills{debt_v,
                         {&debtitem_v},
                         {debt.debtno, debt.price, debt.unpay1, debt.moneypay, debt.discount, debt.imaxno,
                          debtitem.debtno, debtitem.engeno, debtitem.pkno},
-                        &debt.payrem};
+                        &debt.payrem,
+                        {debt.payamt}};
 inline const Kind receipts{
     egcashin_v,
     egcashin.tradeno,
     egcashin.rem,
     {&chitem_v, &egcheckin_v},
-    {egcashin.tradeno, egcashin.saleprice, chitem.tradeno, egcheckin.cashino, egcheckin.rem, egcheckin.outchk}};
+    {egcashin.tradeno, egcashin.saleprice, chitem.tradeno, egcheckin.cashino, egcheckin.rem, egcheckin.outchk},
+    nullptr,
+    {egcashin.cashpay, egcashin.dispay, egcashin.checkpay}};
 inline const Kind purchases{st::inp_v,
                             inp.tradeno,
                             inp.remark,
@@ -76,8 +82,13 @@ inline const Kind purchases{st::inp_v,
                              inp.clsmark, inp.unpay, ipitem.tradeno, ipitem.line_no, ipitem.supno, ipitem.tradedate,
                              ipitem.exrate, ipitem.taxrate, ipitem.taxamt},
                             &inp.addresss};
-inline const Kind payments{
-    st::cashout_v, cashout.cashino, cashout.remark, {&st::cashotra_v}, {cashout.cashino, cashotra.cashino}};
+inline const Kind payments{st::cashout_v,
+                           cashout.cashino,
+                           cashout.remark,
+                           {&st::cashotra_v},
+                           {cashout.cashino, cashotra.cashino},
+                           nullptr,
+                           {cashout.cashpay, cashout.dispay, cashout.totpay}};
 inline const Kind sales{st::outp_v,
                         outp.tradeno,
                         outp.remark,
@@ -85,8 +96,13 @@ inline const Kind sales{st::outp_v,
                         {outp.tradeno, outp.amount, outp.tax, outp.tamount, outp.tax2, outp.moneypay, outp.discount,
                          outp.clsmark, outp.unpay, opitem.tradeno, opitem.line_no, opitem.ctmno, opitem.tradedate,
                          opitem.exrate, opitem.taxrate, opitem.taxamt}};
-inline const Kind collections{
-    st::cashin_v, cashin.cashino, cashin.remark, {&st::cashtra_v}, {cashin.cashino, cashtra.cashino}};
+inline const Kind collections{st::cashin_v,
+                              cashin.cashino,
+                              cashin.remark,
+                              {&st::cashtra_v},
+                              {cashin.cashino, cashtra.cashino},
+                              nullptr,
+                              {cashin.cashpay, cashin.dispay, cashin.totpay}};
 inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments, &sales, &collections};
 
 /// What the firm has on file before the first clerk starts: suppliers, warehouses, and goods, some of them in stock.
@@ -103,13 +119,16 @@ constexpr QChar typedNumber = u'T';
 
 /// One field that a clerk changed in a save, as the diary notes it. A row is the header (empty), a stored line by its
 /// identity ("qitem#12"), or the nth line that the save adds to its table ("qitem+1"). A change without a field takes
-/// the line away.
+/// the line away, and its `before` holds every field of the line as read, "name=value" with `fieldSeparator` between.
 struct Change {
     QString row, field, before, after;
 
     QString word() const { return QStringList{row, field, before, after}.join(separator); }
     static Change of(const QString& word);
+    /// Of a line taken away, what it held as read, by field.
+    std::map<QString, QString> heldAsRead() const;
     static constexpr QChar separator = u'\x1f';
+    static constexpr QChar fieldSeparator = u'\x1e';
 };
 
 /// The names that the saves have left in a header: its remark, and its other mark where it has one, with a bar between.

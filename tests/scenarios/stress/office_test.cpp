@@ -2,6 +2,8 @@
 #include "support/data/temporary_data.h"
 #include "support/testing.h"
 
+#include <numeric>
+
 namespace stress {
 namespace {
 
@@ -46,13 +48,39 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
     for (const Kind* kind : kinds)
         EXPECT_GT(saved[kind->name()], 0) << kind->name().toStdString();
     EXPECT_GT(count(diaries, "took"), 0) << "no sale was paid at the counter";
-    int laidOnto = 0;
-    site.inspect([&](db::Database& database) { laidOnto = savesLaidOnto(database, diaries); });
-    EXPECT_GT(laidOnto, 0) << "no save was laid onto another's";
+    Merged met;
+    site.inspect([&](db::Database& database) { met = stress::merged(database, diaries); });
+    const auto total = [](const std::map<QString, int>& counts) {
+        return std::accumulate(counts.begin(), counts.end(), 0,
+                               [](int sum, const auto& one) { return sum + one.second; });
+    };
+    const auto byKind = [](const std::map<QString, int>& counts) {
+        QStringList words;
+        for (const auto& [table, count] : counts)
+            if (count > 0)
+                words << table + u' ' + QString::number(count);
+        return words.join(", ").toStdString();
+    };
+    EXPECT_GT(total(met.laidOnto), 0) << "no save was laid onto another's";
+    // What the audit of the order, the deletes and the saves after a refusal is there for. A short day meets less: its
+    // documents have fewer lines to move.
+    const bool longDay = operations >= 2'000;
+    EXPECT_GE(total(met.again), operations / 10) << "few saves again after a refusal";
+    EXPECT_GE(total(met.orders), operations / (longDay ? 10 : 20)) << "few saves met another's order";
+    EXPECT_GE(total(met.materials), operations / (longDay ? 100 : 200)) << "few saves met another's materials";
+    EXPECT_GE(total(met.deletes), longDay ? operations / 200 : 1) << "few lines taken away met another's change";
+    for (const Kind* kind : kinds)
+        EXPECT_TRUE(!longDay || met.again[kind->name()] > 0) << "no " << kind->name().toStdString() << " saved again";
     std::cout << count(diaries, "try") << " operations: " << count(diaries, "done") << " done, "
               << count(diaries, "refused") << " refused, " << count(diaries, "failed")
-              << " found their document deleted, " << laidOnto << " laid onto another's; " << count(diaries, "took")
-              << " of " << count(diaries, "collect") << " sales paid at the counter\n";
+              << " found their document deleted, " << total(met.laidOnto) << " laid onto another's; "
+              << count(diaries, "took") << " of " << count(diaries, "collect") << " sales paid at the counter\n"
+              << "saved again after a refusal: " << byKind(met.again)
+              << "\nlaid onto another's: " << byKind(met.laidOnto)
+              << "\nboth added or took away lines: " << byKind(met.lines)
+              << "\nboth changed the order: " << byKind(met.orders)
+              << "\nboth changed a line's materials: " << byKind(met.materials)
+              << "\nlines taken away that another had changed: " << byKind(met.deletes) << "\n";
 }
 
 /// Whether the office has done all that the audit is tried on below: a sale paid at the counter since its last save,
@@ -126,6 +154,47 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         }
         EXPECT_THAT(audit(database, stale).join(u'\n').toStdString(),
                     ContainsRegex("save " + (*edit)[1].toStdString() + " wrote [a-z]+ .* having read stale"));
+        // A save that took away a line that held other than its clerk read undid another's change; a save that put a
+        // line that it placed elsewhere than between its clerk's neighbours that neither moved broke the order.
+        const auto stored = [&](const Diary& diary, const QStringList& words) {
+            return words[0] == "try" && words[2] == "save" && words[4] != "0" &&
+                   std::ranges::any_of(
+                       diary, [&](const QStringList& said) { return said[0] == "done" && said[1] == words[1]; });
+        };
+        Diary misread = site.diaries();
+        QString deleter, mover, moved;
+        for (QStringList& words : misread) {
+            for (qsizetype i = 6; i < words.size() && stored(misread, words); ++i) {
+                const Change change = Change::of(words[i]);
+                if (deleter.isEmpty() && change.field.isEmpty() && change.before.contains("tradeqty=")) {
+                    QStringList held = change.before.split(Change::fieldSeparator);
+                    for (QString& field : held)
+                        if (field.startsWith("tradeqty="))
+                            field = "tradeqty=stale";
+                    words[i] = Change{change.row, {}, held.join(Change::fieldSeparator), {}}.word();
+                    deleter = words[1];
+                }
+                QStringList keys = words[i].split(u' ');
+                if (mover.isEmpty() && (words[i].startsWith("=qitem ") || words[i].startsWith("=ipitem ")) &&
+                    keys.size() >= 4 && std::ranges::all_of(keys.mid(1, 3), [](const QString& key) {
+                        return key.startsWith(u'#') && !key.endsWith(u'*');
+                    })) {
+                    keys.move(1, 3);
+                    keys[2] += u'*';
+                    words[i] = keys.join(u' ');
+                    mover = words[1];
+                    moved = keys[0].mid(1) + u' ' + keys[2].mid(1).chopped(1);
+                }
+            }
+        }
+        ASSERT_FALSE(deleter.isEmpty());
+        ASSERT_FALSE(mover.isEmpty());
+        const std::string misreadFound = audit(database, misread).join(u'\n').toStdString();
+        EXPECT_THAT(misreadFound,
+                    ContainsRegex("save " + deleter.toStdString() +
+                                  " took away line [a-z]+ [0-9]+, which held tradeqty .*, having read stale"));
+        EXPECT_THAT(misreadFound, HasSubstr("save " + mover.toStdString() + " put line " + moved.toStdString() +
+                                            " out of its place"));
         // Payments and collections give discounts, which their slips must show.
         ASSERT_TRUE(database.exists(db::from(st::cashotra).where(st::cashotra.tdis > 0)));
         ASSERT_TRUE(database.exists(db::from(st::cashtra).where(st::cashtra.tdis > 0)));

@@ -41,7 +41,7 @@ namespace stress {
 namespace {
 
 /// How many documents a clerk has open at once. The longer one waits for its save, the staler it is.
-constexpr int screens = 6;
+constexpr int screens = 10;
 
 volatile std::sig_atomic_t closingTime = 0;
 
@@ -86,35 +86,31 @@ void takeCash(const OpenDocument& sale, Dice& dice) {
     sales::receiptNumbers.modeSetting.set(typed);
 }
 
+/// How often a clerk tries a save, at most, when each save again is refused for yet another clash: the first and
+/// three again, each against the entry as the refusal before it rebased it onto what was stored then.
+constexpr int tries = 4;
+
 void finish(OpenDocument& document, Dice& dice) {
     const bool erases =
-        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 4 : 3);
-    note(QStringList{"try", document.mark, erases ? "erase" : "save", document.kind.name(),
-                     QString::number(document.identity()), document.fingerprint()} +
-         (erases ? QStringList() : document.changes() + document.orders()) +
-         (erases || document.asRead().isEmpty() ? QStringList() : QStringList{document.asRead()}));
+        document.identity() != 0 && dice.oneIn(&document.kind == &contracts || &document.kind == &quotations ? 8 : 6);
     bool saved = false;
     bool clashed = false;
-    keepTrying(document.mark, [&] {
-        const rt::Outcome outcome = erases ? document.erase() : document.save();
-        note({answers.at(outcome.kind), document.mark, outcome.message});
-        saved = !erases && outcome;
-        clashed = !erases && outcome.kind == rt::Outcome::Refused && outcome.message.startsWith(u"S存檔不成功");
-    });
-    // Told what clashed, the clerk now and then saves again at once, which stores the entry as it stands: of the kinds
-    // whose save adds up the header over the lines that it stores.
-    const Kind& kind = document.kind;
-    const bool addsUp = &kind == &quotations || &kind == &contracts || &kind == &purchases || &kind == &sales;
-    if (clashed && addsUp && dice.oneIn(2) && document.toldOfClash(document.mark + u'!')) {
-        note(QStringList{"try", document.mark, "save", document.kind.name(), QString::number(document.identity()),
-                         document.fingerprint()} +
-             document.changes() + document.orders() + QStringList{document.asRead()});
+    const auto attempt = [&] {
+        note(QStringList{"try", document.mark, erases ? "erase" : "save", document.kind.name(),
+                         QString::number(document.identity()), document.fingerprint()} +
+             (erases ? QStringList() : document.changes() + document.orders()) +
+             (erases || document.asRead().isEmpty() ? QStringList() : QStringList{document.asRead()}));
         keepTrying(document.mark, [&] {
-            const rt::Outcome outcome = document.save();
+            const rt::Outcome outcome = erases ? document.erase() : document.save();
             note({answers.at(outcome.kind), document.mark, outcome.message});
-            saved = outcome.kind == rt::Outcome::Done;
+            saved = !erases && outcome;
+            clashed = !erases && outcome.kind == rt::Outcome::Refused && outcome.message.startsWith(u"S存檔不成功");
         });
-    }
+    };
+    attempt();
+    // Told what clashed, the clerk sees its changes laid onto what the other stored, and saves that again.
+    for (int again = 1; clashed && again < tries && document.saveAgain(document.mark + u'!'); ++again)
+        attempt();
     if (saved && document.paidInCash)
         takeCash(document, dice);
 }
@@ -137,8 +133,8 @@ void work(unsigned seed, int operations) {
 
     Dice dice(seed);
     constexpr const Kind* cashSale = nullptr; // a sale, paid at the counter
-    const std::array mix{&quotations, &contracts, &bills,    &bills, &receipts, &receipts,
-                         &purchases,  &purchases, &payments, &sales, cashSale,  &collections};
+    const std::array mix{&quotations, &quotations, &contracts, &contracts, &bills, &bills,   &receipts,
+                         &receipts,   &purchases,  &purchases, &payments,  &sales, cashSale, &collections};
     std::array<std::optional<OpenDocument>, screens> desk;
     for (int opened = 0; operations > 0 && !closingTime; ++opened) {
         std::optional<OpenDocument>& screen = desk[dice.below(screens)];

@@ -22,7 +22,7 @@ constexpr int chequeNumbers = 20;
 constexpr int contractQuantity = 20;
 
 db::Rows latest(const Kind& kind) {
-    return rt::database().rows(db::from(kind.header.table).reversed().limit(4));
+    return rt::database().rows(db::from(kind.header.table).reversed().limit(3));
 }
 
 } // namespace
@@ -33,10 +33,6 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bo
     for (const db::View* view : kind.lines)
         m_lines.emplace_back(rt::database(), *view);
     open();
-    if (m_header.isStored())
-        m_readHeader = m_header.current();
-    for (const db::Buffer& lines : m_lines)
-        m_readLines.push_back(lines.rows());
     m_header.setValue(0, m_markField, mark);
     if (&kind == &quotations)
         typeQuotation();
@@ -58,7 +54,7 @@ void OpenDocument::open() {
     const bool isContract = &kind == &contracts || &kind == &quotations;
     const QString typed = isContract ? anyProject() : typedNumber + QString::number(m_dice.below(typedNumbers));
     const db::OneMoment moment(rt::database());
-    const auto other = isContract || m_dice.oneIn(2) ? std::nullopt : anyOf(latest(kind));
+    const auto other = isContract || m_dice.oneIn(5) ? std::nullopt : anyOf(latest(kind));
     const QString number = other ? (*other)[kind.number] : typed;
     if ((isContract || other) && m_header.seek(kind.number == number)) {
         for (db::Buffer& lines : m_lines)
@@ -129,7 +125,7 @@ void OpenDocument::typeWorkLines(worklines::Document& edited, const Line& line, 
                                  const QString& work, int quantity) {
     db::Buffer& lines = edited.lines;
     // A few lines in a row below one, by the insert tool, each with a material of its name.
-    if (m_dice.oneIn(3)) {
+    if (m_dice.oneIn(2)) {
         lines.setCurrentIndex(m_dice.below(lines.size()));
         for (int more = 1 + m_dice.below(3); more > 0; --more) {
             edited.insertLine();
@@ -140,25 +136,45 @@ void OpenDocument::typeWorkLines(worklines::Document& edited, const Line& line, 
         }
     }
     moveLine(lines, line.sortno);
-    // The materials of a line: one more, or another quantity of one, as its material window keeps them.
-    if (m_dice.oneIn(3)) {
-        lines.setCurrentIndex(m_dice.below(lines.size()));
-        const Value key = lines.current().value(line.pkno);
-        db::Rows materials;
-        for (const db::Row& row : edited.subLines)
-            if (row.value(subLine.pkno) == key)
-                materials.push_back(row);
-        if (materials.empty() || m_dice.oneIn(2))
-            materials.push_back(db::Row(subLine).set(subLine.goodname, lines[line.edname]).set(subLine.tradeqty, 1));
-        else
-            materials[m_dice.below(std::ssize(materials))].set(subLine.tradeqty, 2 + m_dice.below(5));
-        edited.replaceSubLinesOfLine(materials);
+    // The materials of one of the first lines, which another clerk is likely to be editing too, as the material
+    // window keeps them: one more, another quantity of one, one taken away, and now and then one moved by typing its
+    // number.
+    if (m_dice.oneIn(3))
+        return;
+    lines.setCurrentIndex(m_dice.below(std::min(lines.size(), 2)));
+    const Value key = lines.current().value(line.pkno);
+    db::Rows materials;
+    for (const db::Row& row : edited.subLines)
+        if (row.value(subLine.pkno) == key)
+            materials.push_back(row);
+    const int which = m_dice.below(4);
+    if (materials.empty() || which == 0)
+        materials.push_back(db::Row(subLine).set(subLine.goodname, lines[line.edname]).set(subLine.tradeqty, 1));
+    else if (which == 1 && materials.size() > 1)
+        materials[m_dice.below(std::ssize(materials))].set(subLine.tradeqty, 0);
+    else
+        materials[m_dice.below(std::ssize(materials))].set(subLine.tradeqty, 2 + m_dice.below(5));
+    edited.replaceSubLinesOfLine(materials);
+    if (which == 3 && m_header.isStored()) {
+        std::vector<int> under; // the places of the line's materials in the buffer
+        for (int place = 0; place < edited.subLines.size(); ++place)
+            if (edited.subLines.at(place).value(subLine.pkno) == key)
+                under.push_back(place);
+        if (under.size() > 1) {
+            const int moved = under[m_dice.below(std::ssize(under))];
+            const int below = m_dice.below(std::ssize(under) + 1);
+            const Decimal typed = below == 0 ? Decimal::fromUnits(5, 1)
+                                             : edited.subLines.at(under[below - 1])[subLine.line_no] +
+                                                   Decimal::fromUnits(below == std::ssize(under) ? 10 : 5, 1);
+            edited.subLines.set(moved, subLine.line_no, typed);
+            edited.subLines.markPlaced(moved);
+        }
     }
 }
 
 void OpenDocument::moveLine(db::Buffer& lines, const db::Number& number) {
     // Of a stored document, whose lines another may be moving too.
-    if (!m_readHeader || lines.size() < 2 || !m_dice.oneIn(3))
+    if (!m_header.isStored() || lines.size() < 2 || m_dice.oneIn(8))
         return;
     const int moved = m_dice.below(lines.size());
     const int below = m_dice.below(lines.size() + 1); // past the last, or 0 for the top
@@ -241,7 +257,7 @@ void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& 
     if (!lines.empty() && m_dice.oneIn(2))
         lines.set(m_dice.below(lines.size()), slip.tradeqty, 1 + m_dice.below(9));
     // At the end, or in a row below a line with the insert tool, which numbers them all again.
-    const bool inserts = !lines.empty() && m_dice.oneIn(3);
+    const bool inserts = !lines.empty() && m_dice.oneIn(2);
     int place = inserts ? 1 + m_dice.below(lines.size()) : lines.size();
     for (int more = m_dice.below(3); more > 0 || lines.empty(); --more) {
         lines.insert(place++, db::Row(slip.line)
@@ -338,39 +354,61 @@ QStringList OpenDocument::changes() const {
     const auto isOurs = [&](const db::Column& field) {
         return std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; });
     };
-    // Of a row as read, or of a new one each field that is not blank; what it held before as the clerk was last told.
-    const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited,
-                             const db::Row* seen = nullptr) {
+    // Of a row as read, or of a new one each field that is not blank.
+    const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited) {
         for (const db::Column& field : edited.table().columns()) {
             const QString asRead = read ? read->value(field).toString() : QString();
             const QString after = edited.value(field).toString();
             if (isOurs(field) && (read ? asRead != after : !edited.value(field).isBlank()))
-                words << Change{row, field.name(), seen ? seen->value(field).toString() : asRead, after}.word();
+                words << Change{row, field.name(), asRead, after}.word();
         }
     };
-    compare({}, m_readHeader, m_header.current(), m_seenHeader ? &*m_seenHeader : nullptr);
+    compare({}, reading(), m_header.current());
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const QString table = m_lines[i].table().name();
-        std::map<db::RowId, const db::Row*> read, seen;
-        for (const db::Row& line : m_readLines[i])
-            read[line.id()] = &line;
-        if (m_seenHeader)
-            for (const db::Row& line : m_seenLines[i])
-                seen[line.id()] = &line;
+        std::map<db::RowId, const db::Row*> read;
+        for (const db::Row& line : m_lines[i].original())
+            if (line.id() != 0)
+                read[line.id()] = &line;
         const std::map<int, int> added = addedLines(i);
         for (int place = 0; place < m_lines[i].size(); ++place) {
             const db::Row& line = m_lines[i].at(place);
             if (line.id() == 0) {
                 compare(table + u'+' + QString::number(added.at(place)), std::nullopt, line);
             } else if (const auto known = read.extract(line.id())) {
-                compare(table + u'#' + QString::number(line.id()), *known.mapped(), line,
-                        seen.contains(line.id()) ? seen.at(line.id()) : nullptr);
+                compare(table + u'#' + QString::number(line.id()), *known.mapped(), line);
             }
         }
-        for (const auto& [identity, line] : read)
-            words << Change{table + u'#' + QString::number(identity), {}, {}, {}}.word();
+        // A line taken away, with what it held as read.
+        for (const auto& [identity, line] : read) {
+            QStringList held;
+            for (const db::Column& field : line->table().columns())
+                if (isOurs(field))
+                    held << field.name() + u'=' + line->value(field).toString();
+            words << Change{table + u'#' + QString::number(identity), {}, held.join(Change::fieldSeparator), {}}.word();
+        }
     }
     return words;
+}
+
+std::optional<db::Row> OpenDocument::reading() const {
+    if (!m_header.isStored())
+        return std::nullopt;
+    return m_header.original().front();
+}
+
+std::vector<Decimal> OpenDocument::shownNumbers(const db::Buffer& lines) {
+    const db::View* view = lines.view();
+    std::vector<Decimal> numbers;
+    std::map<QString, Decimal> above; // the number of the line above, by group
+    for (int i = 0; i < lines.size(); ++i) {
+        const db::Row& line = lines.at(i);
+        const QString group = view && view->lineGroup ? line.value(*view->lineGroup).toString() : QString();
+        const Decimal number = view && view->lineNumber ? line.value(*view->lineNumber).number() : Decimal();
+        above[group] = line.id() == 0 && number.isZero() ? above[group] : number;
+        numbers.push_back(above[group]);
+    }
+    return numbers;
 }
 
 std::map<int, int> OpenDocument::addedLines(size_t table) const {
@@ -378,19 +416,20 @@ std::map<int, int> OpenDocument::addedLines(size_t table) const {
     const db::View* view = lines.view();
     const db::Column* number = view ? view->lineNumber : nullptr;
     const db::Column* group = view ? view->lineGroup : nullptr;
-    std::vector<QString> groups; // in the order in which they first come, as read and then as edited
+    std::vector<QString> groups; // in the order in which they first come in the buffer, as the save lays them
     const auto rank = [&](const db::Row& row) {
         const QString key = group ? row.value(*group).toString() : QString();
         const auto known = std::ranges::find(groups, key);
         return known - groups.begin() + (known == groups.end() ? (groups.push_back(key), 0) : 0);
     };
-    for (const db::Row& row : m_readLines[table])
+    for (const db::Row& row : lines)
         rank(row);
+    const std::vector<Decimal> numbers = shownNumbers(lines);
     std::vector<std::tuple<qsizetype, Decimal, int>> places;
     for (int i = 0; i < lines.size(); ++i)
         if (lines.at(i).id() == 0)
-            places.emplace_back(m_readHeader ? rank(lines.at(i)) : 0,
-                                m_readHeader && number ? lines.at(i).value(*number).number() : Decimal(), i);
+            places.emplace_back(m_header.isStored() ? rank(lines.at(i)) : 0,
+                                m_header.isStored() && number ? numbers[i] : Decimal(), i);
     std::ranges::sort(places);
     std::map<int, int> added;
     for (const auto& [groupRank, lineNumber, place] : places)
@@ -399,25 +438,43 @@ std::map<int, int> OpenDocument::addedLines(size_t table) const {
 }
 
 QString OpenDocument::asRead() const {
-    if (m_seenHeader)
-        return "@!" + marksOf(kind, *m_seenHeader);
-    return m_readHeader ? u'@' + marksOf(kind, *m_readHeader) : QString();
+    const std::optional<db::Row> read = reading();
+    return read ? (m_again ? "@!" : "@") + marksOf(kind, *read) : QString();
 }
 
-// After the refusal the entry is laid onto what was stored then, which has become its reading: the save again is an
-// ordinary one against that.
-bool OpenDocument::toldOfClash(const QString& again) {
-    if (!m_readHeader || m_header.original().empty() || m_header.original().front().id() != identity())
+bool OpenDocument::saveAgain(const QString& again) {
+    if (!m_header.isStored())
         return false;
-    m_readHeader = m_header.original().front();
-    m_readLines.clear();
-    for (const db::Buffer& buffer : m_lines)
-        m_readLines.push_back(buffer.original());
-    m_seenHeader = m_readHeader;
-    m_seenLines = m_readLines;
+    m_again = true;
     mark = again;
     m_header.setValue(0, m_markField, again);
+    addUpHeader();
     return true;
+}
+
+void OpenDocument::addUpHeader() {
+    const auto sum = [&](size_t table, const std::function<Decimal(const db::Row&)>& part) {
+        Decimal total;
+        for (const db::Row& line : m_lines[table])
+            total += part(line);
+        return total;
+    };
+    if (&kind == &bills) {
+        m_header.set(debt.payamt, sum(0, [](const db::Row& line) { return line[debtitem.debtamt]; }));
+    } else if (&kind == &receipts) {
+        m_header.set(egcashin.cashpay, sum(0, [](const db::Row& line) { return line[chitem.tpay]; }));
+        m_header.set(egcashin.dispay, sum(0, [](const db::Row& line) { return line[chitem.tdis]; }));
+        m_header.set(egcashin.checkpay, sum(1, [](const db::Row& line) { return line[egcheckin.amount]; }));
+    } else if (&kind == &payments || &kind == &collections) {
+        const trading::WriteOffKind& writeOff = &kind == &payments ? purchasing::payments() : ::sales::receipts();
+        const trading::WriteOffHeader& h = writeOff.header;
+        const db::Number& tpay = writeOff.line.tpay;
+        const db::Number& tdis = writeOff.line.tdis;
+        m_header.set(h.cashpay, sum(0, [&](const db::Row& line) { return line[tpay] - line[tdis]; }));
+        m_header.set(h.dispay, sum(0, [&](const db::Row& line) { return line[tdis]; }));
+        m_header.set(h.totpay, m_header[h.cashpay] + m_header[h.checkpay] + m_header[h.dispay] + m_header[h.prepay] +
+                                   m_header[h.backpay]);
+    }
 }
 
 QStringList OpenDocument::orders() const {
@@ -434,12 +491,13 @@ QStringList OpenDocument::orders() const {
             QString key;
         };
         std::vector<Line> order;
+        const std::vector<Decimal> numbers = shownNumbers(lines);
         for (int i = 0; i < lines.size(); ++i) {
             const db::Row& line = lines.at(i);
             const QString key = line.id() == 0 ? u'+' + QString::number(added.at(i))
                                                : u'#' + QString::number(line.id()) + (lines.isPlaced(i) ? "*" : "");
-            order.push_back({view->lineGroup ? line.value(*view->lineGroup).toString() : QString(),
-                             line.value(*view->lineNumber).number(), key});
+            const QString group = view->lineGroup ? line.value(*view->lineGroup).toString() : QString();
+            order.push_back({group, numbers[i], key});
         }
         std::ranges::stable_sort(order, {}, [](const Line& line) { return std::tie(line.group, line.number); });
         QStringList keys{u'=' + lines.table().name()};

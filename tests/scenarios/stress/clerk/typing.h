@@ -30,14 +30,14 @@ public:
     /// order of their numbers, within each group: a stored line by its identity ("#12"), a line added by its place
     /// among those that the save adds ("+1", as in `changes`), and a star after a line that the clerk placed.
     QStringList orders() const;
-    /// "@" and the names that the saves had left in the header as it was read (see `marksOf`), or "@!" and those as
-    /// stored when the clerk was told of a clash; empty for a new one.
+    /// "@" and the names that the saves had left in the header as it was read (see `marksOf`), or "@!" and those of
+    /// the reading of a save again after a refusal; empty for a new one.
     QString asRead() const;
-    /// The save was refused for a clash, of which the clerk has been told: the clerk saves again as it stands, under
-    /// `again`, a mark of its own. Its changes are then noted against the document as it is stored now, which is what
-    /// the clerk was told of unless yet another save has come in. False where the clerk gives up instead, as where the
-    /// document is gone or a line kept here was deleted there, which the save would store anew.
-    bool toldOfClash(const QString& again);
+    /// The save was refused for a clash, and the screen now shows this clerk's changes laid onto what was stored then,
+    /// which is the reading: the clerk saves again as it stands, under `again`, a mark of its own, once it has typed
+    /// the header's amounts again over the lines that it sees (`Kind::addedUp`). False where the document is no longer
+    /// stored, so that there is nothing to save again.
+    bool saveAgain(const QString& again);
 
     const Kind& kind;
     QString mark;
@@ -59,6 +59,8 @@ private:
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
     /// Every other time, takes a line away and gives it; else gives a blank one.
     db::Row dropLine(db::Buffer& lines);
+    /// Types the header's amounts that follow the lines as the screen shows them.
+    void addUpHeader();
     /// Now and then moves a line of a stored document, as the clerk does who types its number: below another, or to
     /// either end.
     void moveLine(db::Buffer& lines, const db::Number& number);
@@ -69,18 +71,23 @@ private:
     QString anyProject();
     Decimal anyAmount();
     /// Of the lines that the save adds to a table, by their places in its buffer: the nth that it adds, in the order
-    /// in which it writes them: as they stand in a new document, else in the order of their numbers within each group,
-    /// which is the order in which it lays them onto the stored ones.
+    /// in which it writes them: as they stand in a new document, else in the order of their numbers (`shownNumbers`)
+    /// within each group, the groups in the order in which they first come in the buffer, which is the order in which
+    /// it lays them onto the stored ones.
     std::map<int, int> addedLines(size_t table) const;
+    /// Of each line, the number by which it stands where the screen shows it: its own, or for a line added without
+    /// one, as an instalment of the schedule, that of the line above it in its group.
+    static std::vector<Decimal> shownNumbers(const db::Buffer& lines);
+
+    /// The header as this entry's reading holds it: as read, or after a refusal as stored then. Nothing for a new
+    /// document.
+    std::optional<db::Row> reading() const;
 
     Dice& m_dice;
     db::Record m_header;
-    std::deque<db::Buffer> m_lines;      // in the order of `kind.lines`
-    std::optional<db::Row> m_readHeader; // as read, of a stored document
-    std::vector<db::Rows> m_readLines;
+    std::deque<db::Buffer> m_lines; // in the order of `kind.lines`
     const db::Column& m_markField;
-    std::optional<db::Row> m_seenHeader; // as stored when the clerk was told of a clash
-    std::vector<db::Rows> m_seenLines;
+    bool m_again = false; // saved again after a refusal
 };
 
 } // namespace stress
