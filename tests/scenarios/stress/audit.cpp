@@ -427,6 +427,16 @@ private:
                               workLine != places.end() && workLine->second.key == place->second.group.section(u' ', 1);
                    });
         };
+        // A line that another workstation brought back stands for the line of the same table that the try changed and
+        // another took away: the save lays the try's change onto it.
+        const auto takenOver = [&](const Change& change) {
+            return std::ranges::any_of(tried.changes, [&](const Change& triedChange) {
+                return triedChange.field == change.field && triedChange.after == change.after &&
+                       triedChange.row != change.row &&
+                       triedChange.row.section(u'#', 0, 0) == change.row.section(u'#', 0, 0) &&
+                       m_gone.contains(QString(triedChange.row).replace(u'#', u' '));
+            });
+        };
         std::set<std::pair<QString, QString>> noted;
         for (const Change& change : again.changes) {
             noted.emplace(change.row, change.field);
@@ -438,7 +448,7 @@ private:
                 expect(was != triedTo.end() || underTakenAway(line),
                        name + " took away line " + line + ", which its clerk had not taken away");
             else
-                expect(was != triedTo.end() && was->second == change.after,
+                expect((was != triedTo.end() && was->second == change.after) || takenOver(change),
                        name + " changed " + (change.row.isEmpty() ? QString() : line + u' ') + change.field + " to " +
                            change.after + ", which its clerk had not");
         }
