@@ -86,7 +86,8 @@ struct Posting {
     /// entry is rebased (db::Buffer::rebase): the buffers show this entry's own changes laid onto what is stored then,
     /// this entry's way where the two clash, and that becomes their reading. Saving again is an ordinary save of what
     /// the screen shows, which a change stored after the refusal clashes with as any other does. A line that another
-    /// deleted comes back, with the sub-lines that the entry shows under it, where it or one of them was changed here.
+    /// deleted comes back, with the sub-lines that the entry shows under it, where it or one of them was changed here;
+    /// where yet another has brought it back already, under its key, that line is this entry's, with its changes.
     /// Refused because another workstation has deleted the document, it says so, and the entry becomes a new document
     /// under the same number, which the next save stores again. Data that cannot be reached throws db::Failure.
     /// Saving again after that never stores a new document twice, even when the server had completed the commit.
