@@ -151,7 +151,7 @@ db::Columns lineLinks() {
 
 rt::Outcome save(Contract& contract) {
     contract.tidyUp();
-    const rt::LineKeys keys{cont1.imaxno, {citem.pkno, citemi.pkno}};
+    const rt::LineKeys keys = worklines::lineKeys(documentFields);
     const rt::Posting posting{
         .number = cont1.engeno,
         .lineLinks = lineLinks(),

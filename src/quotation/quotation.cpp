@@ -23,7 +23,7 @@ void finishLines(worklines::Document& document) {
 }
 
 rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
-    const rt::LineKeys keys{quot.imaxno, {qitem.pkno, qitemi.pkno}};
+    const rt::LineKeys keys = worklines::lineKeys(documentFields);
     const rt::Posting posting{
         .number = quot.quotno,
         .lineLinks = {qitem.quotno, qitemi.quotno},

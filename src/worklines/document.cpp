@@ -42,11 +42,14 @@ db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields) 
     return header;
 }
 
+rt::LineKeys lineKeys(const Fields& fields) {
+    return {fields.header.imaxno, {fields.line.pkno, fields.subLine.pkno}};
+}
+
 void takeKeysPastOthers(rt::Document& typed, const rt::Document& stored, const Fields& fields,
                         const db::Buffer& header) {
-    const db::Integer& counter = fields.header.imaxno;
-    const rt::LineKeys keys{counter, {fields.line.pkno, fields.subLine.pkno}};
-    keys.moveAhead(typed, stored, header.original().front()[counter], header.current()[counter]);
+    const rt::LineKeys keys = lineKeys(fields);
+    keys.moveAhead(typed, stored, header.original().front()[keys.counter], header.current()[keys.counter]);
 }
 
 void countSubLines(rt::Document& typed, const Fields& fields) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/db/buffer.h"
+#include "runtime/line_keys.h"
 #include "worklines/amounts.h"
 #include "worklines/fields.h"
 
@@ -95,6 +96,9 @@ bool isKept(const db::Row& line, const LineFields& fields);
 /// The header with the amount, tax and total that a save of these lines gives it.
 db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields);
 
+/// The keys that a document's work lines draw from its header's counter, and the field by which its sub-lines name
+/// their line.
+rt::LineKeys lineKeys(const Fields& fields);
 /// Under the write lock, on `typed`, what the save of `header` lays onto the document as `stored` holds it now, where
 /// another workstation may have added lines since the read: the keys that this save drew move past those given out
 /// meanwhile, and the sub-lines with them (rt::LineKeys).
