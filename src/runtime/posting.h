@@ -80,6 +80,9 @@ struct Posting {
     /// Is told for each write whether it succeeded: the header, each table of lines, each effect.
     std::function<QString(const std::vector<bool>& written)> saveFailed;
     QString eraseFailed;
+    /// How a clash names a line where the lines show no number, as a bill's by the work line that it bills; without
+    /// it, such a line is "一項".
+    std::function<QString(const db::Row& line)> namesLine;
 
     /// When it is done, the buffers hold what is stored; otherwise they are as they were, but for a number drawn.
     /// Refused because another workstation's save clashes with this entry's changes, it names every clash, and the

@@ -157,7 +157,7 @@ TEST_F(Clerk, SavesAgainOnceToldOfAClashAndKeepsWhatTheOtherChangedElsewhere) {
 }
 
 // Told of a clash, the clerk sees the entry laid onto what the other stored: the other's move and values beside what
-// the clerk typed. F3 then saves what the screen shows as any save does: a move stored meanwhile stays.
+// the clerk typed, and the message names each line as the screen now numbers it. F3 then saves what the screen shows as any save does: a move stored meanwhile stays.
 TEST_F(Clerk, SeesTheEntryLaidOntoTheOthersAfterAClashAndSavesThatAsAnyOtherSave) {
     ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).line("A1", 4, 100).save());
     auto purchase = office.open("input");
@@ -168,8 +168,9 @@ TEST_F(Clerk, SeesTheEntryLaidOntoTheOthersAfterAClashAndSavesThatAsAnyOtherSave
     other.lines.setValue(0, ipitem.tradeqty, 7);
     ASSERT_TRUE(other.save());
     purchase.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 1 項進貨數量改為「7」。\n"
-                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 2 項進貨數量改為「7」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"})
+        << "the line by the number that the screen shows now";
     EXPECT_EQ(purchase.column("貨品代號"), (List{"A1", "A", "B", "C"})) << "the other's move";
     EXPECT_EQ(purchase.column("進貨數量"), (List{"4.000", "5.000", "2.000", "3.000"}));
 

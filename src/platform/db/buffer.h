@@ -26,6 +26,7 @@ struct Clash {
     const Column* field = nullptr; ///< null where a whole row or the order clashed
     Value stored;
     Value group; ///< where the view numbers its rows in groups, the group of the row, as a material's work line
+    RowId row = 0; ///< the identity of the row as read; none where the order clashed
 };
 
 /// The rows of an editing view. A screen owns it and lends it to its controls and child windows, which follow its
@@ -158,6 +159,9 @@ public:
     /// makes `stored` the reading. The rows that this entry placed stay placed. The next save is then an ordinary one:
     /// what is stored after this clashes as anything else does.
     void rebase(const Rows& stored, const BringBack& bringBack = {});
+    /// After a save that found the document deleted by another workstation: every row as edited becomes a new one,
+    /// and nothing counts as read, so that the next save stores the entry whole as a new document.
+    void becomeNew();
     /// Where the view numbers its rows in groups: the groups that this entry read even where it read no row of them,
     /// as the work lines of the materials. Rows that both this entry and another added to a group that neither read
     /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides).
@@ -197,7 +201,8 @@ private:
     void announceReshape(int current);
     void count(int changedRow);
     void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
-              Written& written) const;
+              const std::unordered_set<Token>& gone, Written& written) const;
+    Clash clashOf(Clash::Kind kind, const Row& asRead, const Column* field, Value stored) const;
     void accept(Written written);
     Laid lay(const Rows& stored, bool changes, bool clashes, const BringBack& bringBack) const;
     /// The places of `laid`, the rows of this entry laid onto `stored`, in the merged order, with their numbers given
@@ -220,6 +225,9 @@ private:
     Token m_nextToken = 0;
     std::weak_ptr<Written> m_written; // owned by the open transaction
     std::unordered_set<Token> m_placed;
+    // Rows of the reading that were no longer stored when a refusal rebased the entry, and that it brings back: a save
+    // stores them again under their identity, or lays them onto the row that another has stored again meanwhile.
+    std::unordered_set<Token> m_gone;
     std::set<Value> m_groupsRead;
     mutable std::vector<Clash> m_clashes;
     std::optional<Row> m_lastRead;
