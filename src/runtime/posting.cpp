@@ -54,121 +54,6 @@ db::Rows asStored(db::Rows lines) {
     return lines;
 }
 
-/// The document that a save stores in the place of `stored`: what is stored now with this entry's changes laid onto
-/// it, header and lines each by its identity. Where a buffer's rows clash with what is stored, its flag in `standing`
-/// (one for the header, one for each buffer of lines) is false, and its rows are laid this entry's way, so that what
-/// else clashes can still be found.
-Document laidOnto(const Document& stored, const db::Record& header, const std::vector<db::Buffer*>& lines,
-                  std::vector<bool>& standing) {
-    standing.assign(1 + lines.size(), true);
-    const auto lay = [&](const db::Buffer& buffer, const db::Rows& rows, size_t flag) {
-        if (std::optional<db::Rows> laid = buffer.laidOnto(rows))
-            return std::move(*laid);
-        standing[flag] = false;
-        return buffer.laidOntoAsHere(rows);
-    };
-    db::Rows top = lay(header, {stored.header}, 0);
-    Document document{top.empty() ? stored.header : std::move(top.front())};
-    for (size_t i = 0; i < lines.size(); ++i)
-        document.lines[&lines[i]->table()] = lay(*lines[i], stored.linesIn(lines[i]->table()), 1 + i);
-    return document;
-}
-
-/// Whether what another workstation has stored since this entry was read leaves its changes standing, header and lines
-/// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer. `without` gives the document as the save
-/// would store it had that buffer changed no field of a stored row.
-void stillAsRead(const Document& stored, const Document& document, const db::Record& header,
-                 const std::vector<db::Buffer*>& lines, const std::function<Document(const db::Buffer&)>& without,
-                 const std::function<db::Row(const db::Row&)>& asSaved, std::vector<bool>& standing) {
-    size_t flag = 0;
-    const auto check = [&](const db::Buffer& buffer, const auto& part) {
-        const size_t at = flag++;
-        if (!buffer.keepsOriginal())
-            return;
-        const Document other = without(buffer);
-        if (!buffer.stillAsRead(part(stored), part(document), part(other), asSaved))
-            standing[at] = false;
-    };
-    check(header, [](const Document& in) { return db::Rows{in.header}; });
-    for (const db::Buffer* buffer : lines)
-        check(*buffer, [buffer](const Document& in) { return in.linesIn(buffer->table()); });
-}
-
-/// The flags of saveFailed for a save that no write was made of: a conflict in the buffers whose flag is false.
-std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer*>& lines,
-                            const std::vector<bool>& standing) {
-    std::vector<bool> written(1 + posting.lineLinks.size() + posting.effects.size(), true);
-    written.front() = standing.front();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (size_t link = 0; link < posting.lineLinks.size(); ++link) {
-            if (&posting.lineLinks[link].get().table() == &lines[i]->table())
-                written[1 + link] = standing[1 + i];
-        }
-    }
-    return written;
-}
-
-/// Tries every write, so that the message can tell which of them failed. Each row is written by its identity, and only
-/// in the fields that differ from what is stored.
-std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Document& document,
-                        const std::optional<Document>& stored, QStringList& inserted) {
-    std::vector<bool> written;
-    const auto attempt = [&](const std::function<void()>& writes) { written.push_back(transaction.attempt(writes)); };
-    attempt([&] {
-        if (stored)
-            transaction.update(stored->header, document.header);
-        else
-            document.header.setId(transaction.insert(document.header));
-    });
-    for (size_t place = 0; place < posting.lineLinks.size(); ++place) {
-        const db::Column& link = posting.lineLinks[place];
-        attempt([&] {
-            db::Rows& lines = document.linesIn(link.table());
-            if (stored) {
-                std::vector<size_t> added;
-                for (size_t i = 0; i < lines.size(); ++i)
-                    if (lines[i].id() == 0)
-                        added.push_back(i);
-                db::replaceRows(transaction, stored->linesIn(link.table()), lines);
-                for (const size_t i : added)
-                    inserted << QString("%1:%2").arg(place).arg(lines[i].id());
-                return;
-            }
-            // Lines that a number left behind do not join a new document.
-            transaction.removeAll(link.table(), link == document.header[posting.number]);
-            for (db::Row& line : lines) {
-                line.setId(transaction.insert(line));
-                inserted << QString("%1:%2").arg(place).arg(line.id());
-            }
-        });
-    }
-    std::vector<int> writesToLines;
-    for (const db::Column& link : posting.lineLinks)
-        writesToLines.push_back(transaction.writesTo(link.table()));
-    for (const Effect& effect : posting.effects) {
-        attempt([&] {
-            if (stored)
-                effect(transaction, *stored, Direction::Reverse);
-            effect(transaction, document, Direction::Apply);
-        });
-    }
-    for (size_t i = 0; i < posting.lineLinks.size(); ++i) {
-        if (transaction.writesTo(posting.lineLinks[i].get().table()) != writesToLines[i])
-            document.lines.erase(
-                &posting.lineLinks[i].get().table()); // to be read back, as an effect has written there
-    }
-    return written;
-}
-
-/// The lines of a buffer as they are stored now: those just written, unless an effect wrote to their table after them
-/// or their view would read them otherwise.
-db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const QString& key) {
-    const auto lines = written.lines.find(&buffer.table());
-    if (lines != written.lines.end() && buffer.view()->readsAs({key}, lines->second))
-        return asStored(lines->second);
-    return database().rows(buffer.view()->query({key}));
-}
-
 /// `sent` is the number that the save sent, `written` the identity of its header and `inserted` the lines it inserted.
 /// `written` is 0 where nothing would tell that save apart: an edit that inserted no line, which stores nothing twice.
 void commitNoting(db::Transaction& transaction, db::Record& header, const QString& sent, db::RowId written,
@@ -291,8 +176,8 @@ QString lineOf(const Posting& posting, const db::Buffer& buffer, const db::Clash
 
 /// Every clash that the buffers found, in the clerk's words: a sub-line as one of its line's, "第 3 項的第 1 項細項".
 /// `clashes` holds the header's, then those of each buffer of lines.
-QStringList clashesIn(const Posting& posting, const Document& stored, const std::vector<std::vector<db::Clash>>& clashes,
-                      const std::vector<db::Buffer*>& lines) {
+QStringList clashesIn(const Posting& posting, const Document& stored,
+                      const std::vector<std::vector<db::Clash>>& clashes, const std::vector<db::Buffer*>& lines) {
     QStringList told;
     for (const db::Clash& clash : clashes.front())
         told << toldOf(clash, {});
@@ -391,8 +276,8 @@ void moveDrawnKeys(const LineKeys& keys, const Document& stored, db::Record& hea
     }
 }
 
-/// After a refusal, every buffer takes this entry's changes laid onto what is stored now, this entry's way where the two
-/// clash, and what is stored becomes its reading. A line that another deleted comes back, under its identity, with
+/// After a refusal, every buffer takes this entry's changes laid onto what is stored now, this entry's way where the
+/// two clash, and what is stored becomes its reading. A line that another deleted comes back, under its identity, with
 /// every sub-line that the entry shows under it, where the line or one of them was changed here; sub-lines whose line
 /// is gone go. The keys that the entry's new lines drew move past those stored.
 void rebaseOnto(const Posting& posting, const Document& stored, db::Record& header,
@@ -466,6 +351,62 @@ void tellLinesRead(const Posting& posting, const std::vector<db::Buffer*>& lines
     }
 }
 
+// Laying this entry onto what is stored, and checking it.
+
+/// The document that a save stores in the place of `stored`: what is stored now with this entry's changes laid onto
+/// it, header and lines each by its identity. Where a buffer's rows clash with what is stored, its flag in `standing`
+/// (one for the header, one for each buffer of lines) is false, and its rows are laid this entry's way, so that what
+/// else clashes can still be found.
+Document laidOnto(const Document& stored, const db::Record& header, const std::vector<db::Buffer*>& lines,
+                  std::vector<bool>& standing) {
+    standing.assign(1 + lines.size(), true);
+    const auto lay = [&](const db::Buffer& buffer, const db::Rows& rows, size_t flag) {
+        if (std::optional<db::Rows> laid = buffer.laidOnto(rows))
+            return std::move(*laid);
+        standing[flag] = false;
+        return buffer.laidOntoAsHere(rows);
+    };
+    db::Rows top = lay(header, {stored.header}, 0);
+    Document document{top.empty() ? stored.header : std::move(top.front())};
+    for (size_t i = 0; i < lines.size(); ++i)
+        document.lines[&lines[i]->table()] = lay(*lines[i], stored.linesIn(lines[i]->table()), 1 + i);
+    return document;
+}
+
+/// Whether what another workstation has stored since this entry was read leaves its changes standing, header and lines
+/// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer. `without` gives the document as the save
+/// would store it had that buffer changed no field of a stored row.
+void stillAsRead(const Document& stored, const Document& document, const db::Record& header,
+                 const std::vector<db::Buffer*>& lines, const std::function<Document(const db::Buffer&)>& without,
+                 const std::function<db::Row(const db::Row&)>& asSaved, std::vector<bool>& standing) {
+    size_t flag = 0;
+    const auto check = [&](const db::Buffer& buffer, const auto& part) {
+        const size_t at = flag++;
+        if (!buffer.keepsOriginal())
+            return;
+        const Document other = without(buffer);
+        if (!buffer.stillAsRead(part(stored), part(document), part(other), asSaved))
+            standing[at] = false;
+    };
+    check(header, [](const Document& in) { return db::Rows{in.header}; });
+    for (const db::Buffer* buffer : lines)
+        check(*buffer, [buffer](const Document& in) { return in.linesIn(buffer->table()); });
+}
+
+/// The flags of saveFailed for a save that no write was made of: a conflict in the buffers whose flag is false.
+std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer*>& lines,
+                            const std::vector<bool>& standing) {
+    std::vector<bool> written(1 + posting.lineLinks.size() + posting.effects.size(), true);
+    written.front() = standing.front();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t link = 0; link < posting.lineLinks.size(); ++link) {
+            if (&posting.lineLinks[link].get().table() == &lines[i]->table())
+                written[1 + link] = standing[1 + i];
+        }
+    }
+    return written;
+}
+
 /// Sets each line's link to the number, and lets the kind make what was typed into what is stored.
 void completed(const Posting& posting, Document& typed, const Document* stored, const QString& key) {
     for (const db::Column& link : posting.lineLinks) {
@@ -532,10 +473,73 @@ Laying layAndCheck(const Posting& posting, const Document& before, const db::Rec
     return laying;
 }
 
+// Writing.
+
+/// Tries every write, so that the message can tell which of them failed. Each row is written by its identity, and only
+/// in the fields that differ from what is stored.
+std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Document& document,
+                        const std::optional<Document>& stored, QStringList& inserted) {
+    std::vector<bool> written;
+    const auto attempt = [&](const std::function<void()>& writes) { written.push_back(transaction.attempt(writes)); };
+    attempt([&] {
+        if (stored)
+            transaction.update(stored->header, document.header);
+        else
+            document.header.setId(transaction.insert(document.header));
+    });
+    for (size_t place = 0; place < posting.lineLinks.size(); ++place) {
+        const db::Column& link = posting.lineLinks[place];
+        attempt([&] {
+            db::Rows& lines = document.linesIn(link.table());
+            if (stored) {
+                std::vector<size_t> added;
+                for (size_t i = 0; i < lines.size(); ++i)
+                    if (lines[i].id() == 0)
+                        added.push_back(i);
+                db::replaceRows(transaction, stored->linesIn(link.table()), lines);
+                for (const size_t i : added)
+                    inserted << QString("%1:%2").arg(place).arg(lines[i].id());
+                return;
+            }
+            // Lines that a number left behind do not join a new document.
+            transaction.removeAll(link.table(), link == document.header[posting.number]);
+            for (db::Row& line : lines) {
+                line.setId(transaction.insert(line));
+                inserted << QString("%1:%2").arg(place).arg(line.id());
+            }
+        });
+    }
+    std::vector<int> writesToLines;
+    for (const db::Column& link : posting.lineLinks)
+        writesToLines.push_back(transaction.writesTo(link.table()));
+    for (const Effect& effect : posting.effects) {
+        attempt([&] {
+            if (stored)
+                effect(transaction, *stored, Direction::Reverse);
+            effect(transaction, document, Direction::Apply);
+        });
+    }
+    for (size_t i = 0; i < posting.lineLinks.size(); ++i) {
+        if (transaction.writesTo(posting.lineLinks[i].get().table()) != writesToLines[i])
+            document.lines.erase(
+                &posting.lineLinks[i].get().table()); // to be read back, as an effect has written there
+    }
+    return written;
+}
+
+/// The lines of a buffer as they are stored now: those just written, unless an effect wrote to their table after them
+/// or their view would read them otherwise.
+db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const QString& key) {
+    const auto lines = written.lines.find(&buffer.table());
+    if (lines != written.lines.end() && buffer.view()->readsAs({key}, lines->second))
+        return asStored(lines->second);
+    return database().rows(buffer.view()->query({key}));
+}
+
 /// Writes the document laid onto `before` (or new), commits, and shows what is stored.
 Outcome writeAndCommit(db::Transaction& transaction, const Posting& posting, Document& document,
-                       const std::optional<Document>& before, db::Record& header,
-                       const std::vector<db::Buffer*>& lines, bool isNew) {
+                       const std::optional<Document>& before, db::Record& header, const std::vector<db::Buffer*>& lines,
+                       bool isNew) {
     const QString key = document.header[posting.number];
     QStringList inserted;
     const std::vector<bool> written = write(transaction, posting, document, before, inserted);
@@ -555,6 +559,8 @@ Outcome writeAndCommit(db::Transaction& transaction, const Posting& posting, Doc
     return done;
 }
 
+// What follows a refusal.
+
 /// A save refused for what another workstation stored: what is stored then, the flags of the writes for saveFailed,
 /// and the lines whose sub-lines clashed with the line's delete.
 struct Refusal {
@@ -571,6 +577,12 @@ Outcome refuseAndRebase(const Posting& posting, const Refusal& refusal, db::Reco
     for (const db::Buffer* buffer : lines)
         clashes.push_back(buffer->clashes());
     rebaseOnto(posting, refusal.stored, header, lines);
+    for (db::Buffer* buffer : lines)
+        for (const db::Column& number : posting.numberedFromOne)
+            if (&number.table() == &buffer->table())
+                for (int row = 0; row < buffer->size(); ++row)
+                    if (buffer->at(row).value(number).number() != row + 1)
+                        buffer->setValue(row, number, Decimal(row + 1));
     QStringList told = clashesIn(posting, refusal.stored, clashes, lines);
     for (const auto& [part, line] : refusal.orphans)
         told << QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(line, *part, refusal.stored, lines));

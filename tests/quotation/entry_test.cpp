@@ -276,8 +276,9 @@ TEST_F(Writing, ALineThatAnotherBroughtBackIsTheSameLineWithItsMaterials) {
     deleting.clickCell(1, "細目").key(Qt::Key_Delete, Qt::ControlModifier);
     save(deleting);
     pricing.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)\n另一工作站已刪除第 2 項,此處卻修改了它。\n"
-                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(office.messages(),
+              Said{"存檔不成功!請檢查及重新輸入!(10111111111)\n另一工作站已刪除第 2 項,此處卻修改了它。\n"
+                   "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     save(pricing);
     ASSERT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"}));
     ASSERT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"}));

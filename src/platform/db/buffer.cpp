@@ -47,12 +47,13 @@ void writeInOrder(Transaction& transaction, const Edits& edits, const std::vecto
         for (const auto& [read, edited] : edits)
             transaction.update(*read, *edited, mode, keys);
     }
-    for (Row* row : added) {
+    // The rows brought back after another deleted them go in again under their identities, before the new ones.
+    for (Row* row : added)
         if (row->id() != 0)
-            transaction.insertAgain(*row); // a row brought back after another deleted it
-        else
+            transaction.insertAgain(*row);
+    for (Row* row : added)
+        if (row->id() == 0)
             row->setId(transaction.insert(*row));
-    }
 }
 
 std::unordered_map<RowId, const Row*> byId(const Rows& rows) {
@@ -520,8 +521,12 @@ Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes, const B
 Clash Buffer::clashOf(Clash::Kind kind, const Row& asRead, const Column* field, Value stored) const {
     const Column* number = m_view ? m_view->lineNumber : nullptr;
     const Column* group = m_view ? m_view->lineGroup : nullptr;
-    return Clash{kind, number ? asRead.value(*number).number() : Decimal(), field, std::move(stored),
-                 groupOf(asRead, group), asRead.id()};
+    return Clash{kind,
+                 number ? asRead.value(*number).number() : Decimal(),
+                 field,
+                 std::move(stored),
+                 groupOf(asRead, group),
+                 asRead.id()};
 }
 
 std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& stored, bool asHere) const {
@@ -541,12 +546,19 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
     };
     std::map<Value, Group> groups;
     std::vector<Value> inOrder; // the groups in the order in which they first come in `laid`
-    for (const Row& row : m_original)
-        if (row.id() != 0) {
-            Group& found = groups[groupOf(row, group)];
-            found.read.push_back(&row);
-            found.known = true;
-        }
+    // A row that a rebase brought back after another deleted it counts as read only once another has stored it again:
+    // until then it is ordered as a row added here.
+    std::unordered_set<RowId> storedNow(stored.size());
+    for (const Row& row : stored)
+        storedNow.insert(row.id());
+    for (size_t i = 0; i < m_original.size(); ++i) {
+        const Row& row = m_original[i];
+        if (row.id() == 0 || (m_gone.contains(m_originalTokens[i]) && !storedNow.contains(row.id())))
+            continue;
+        Group& found = groups[groupOf(row, group)];
+        found.read.push_back(&row);
+        found.known = true;
+    }
     for (const Value& read : m_groupsRead)
         groups[read].known = true;
     // A group that neither side read but both fill holds this entry's rows apart from the others'.
@@ -705,8 +717,10 @@ void Buffer::markPlaced(int index) {
     m_placed.insert(m_tokens[index]);
 }
 
+// A row brought back after another deleted it stands where the entry shows it, as a row added here does; once another
+// has stored it again, it stands where that one put it, unless the clerk places it.
 bool Buffer::isPlaced(int index) const {
-    return index >= 0 && index < size() && m_placed.contains(m_tokens[index]);
+    return index >= 0 && index < size() && (m_placed.contains(m_tokens[index]) || m_gone.contains(m_tokens[index]));
 }
 
 void Buffer::rebase(const Rows& stored, const BringBack& bringBack) {
