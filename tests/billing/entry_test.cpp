@@ -240,6 +240,23 @@ TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTyp
     }
 }
 
+// Told of a clash, the clerk sees the receipt's total of the cash typed here and the discount that the other stored.
+TEST_F(Clerk, SeesAReceiptsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
+    ASSERT_TRUE(Receipt().of("E1", 100, 10).set(egcashin.rem, "收款").save());
+    auto receipt = office.open("cashin");
+    receipt.press("修改").type("本次收現", "300").type("收款摘要", "此處");
+    EXPECT_EQ(receipt.text("沖抵帳款"), "310");
+    Receipt other("R00001");
+    ASSERT_TRUE(other.set(egcashin.dispay, 50).set(egcashin.saleprice, 150).set(egcashin.rem, "另一處").save());
+
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(receipt.text("沖抵帳款"), "350");
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(stored({egcashin.cashpay, egcashin.dispay, egcashin.saleprice, egcashin.rem}), List{"300 50 350 此處"});
+}
+
 TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefused) {
     billing::overBillingSetting.set("2");
     auto bill = office.open("debt");
