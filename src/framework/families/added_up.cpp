@@ -14,9 +14,9 @@ bool AddedUp::follow() const {
 }
 
 rt::Outcome AddedUp::save(const std::function<rt::Outcome()>& save) const {
-    const bool typedOver = changedHere() && !follow();
-    const db::Row typedSums = addedUp(m_header.current());
     const bool follows = follow();
+    const bool typedOver = changedHere() && !follows;
+    const db::Row typedSums = addedUp(m_header.current());
     rt::Outcome outcome = save();
     if (outcome.kind == rt::Outcome::Refused && follows)
         addUp();

@@ -11,8 +11,10 @@ namespace ui {
 /// another workstation stored lays this entry onto that field by field and line by line (rt::Posting::save), so a
 /// figure added up here would no longer add up to what the screen then shows; `save` works it out again.
 ///
-///     AddedUp m_amounts{header, {{debt.payamt, "本次請款"}}, [this](db::Row& bill) { addUpLines(bill, m_lines.rows());
-///     }}; Outcome store() override { return m_amounts.save([this] { return saveBill(header, m_lines); }); }
+///     AddedUp m_amounts{header, {{debt.payamt, "本次請款"}}, [this](db::Row& b) { addUpLines(b, m_lines.rows()); }};
+///     Outcome store() override {
+///         return m_amounts.save([this] { return saveBill(header, m_lines, m_amounts.follow()); });
+///     }
 class AddedUp {
 public:
     struct Figure {
