@@ -40,9 +40,9 @@ class SerialCallerId {
 public:
     enum class LineState { Idle, Ringing, Talking };
     static constexpr int lines = 4;
-    /// The most characters that one reading takes from the port; the rest waits for the next. At 1200 baud the box
-    /// sends 120 a second, so this is some eight seconds of reports, while a box that floods the port with noise
-    /// costs each reading a moment only.
+    /// The most characters that one reading takes from the port, and that the listening thread holds for it; the rest
+    /// waits in the port for the next. At 1200 baud the box sends 120 a second, so this is some eight seconds of
+    /// reports, while a box that floods the port with noise costs each reading a moment only.
     static constexpr qsizetype mostPerReading = 1024;
     /// A report that has not ended is dropped once the port has had nothing more for this long after its last byte.
     static constexpr int unfinishedMs = 1000;
