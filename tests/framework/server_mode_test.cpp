@@ -332,6 +332,48 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
     }
 }
 
+// The server gives its rows no identity: where a row that the clerk changed might be either of two that another
+// workstation stored (an insert beside a rename), the save is refused, naming them, and nothing is guessed.
+TEST_F(ServerMode, ACodeTableRowThatCannotBeToldApartIsNeitherLostNorStoredTwice) {
+    declareKinds();
+    rt::server().run("insert into kind values (1, '甲'), (2, '乙'), (3, '丙'), (4, '丁')");
+    const auto stored = [] {
+        QStringList rows;
+        for (const db::Row& row : rt::server().run("select no, name from kind order by no").rows)
+            rows << row.values()[0].toString() + row.values()[1].toString();
+        return rows;
+    };
+    auto table = office.open("kinds");
+    table.press("修改").typeCell(1, "名稱", "乙二");
+    rt::server().run("update kind set no = no + 1 where no >= 2");
+    rt::server().run("insert into kind values (2, '戊')");
+    rt::server().run("update kind set name = '乙乙' where name = '乙'");
+    const QStringList theirs{"1甲", "2戊", "3乙乙", "4丙", "5丁"};
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!\n另一工作站已插入並改名了資料,無法分辨此處的第 2 項「乙」是那裡的"
+                                      "「戊」或「乙乙」哪一項;請按 F4 放棄後重新修改"});
+    EXPECT_EQ(stored(), theirs);
+    EXPECT_EQ(table.column("名稱"), QStringList({"甲", "乙二", "丙", "丁"})) << "what was typed stays";
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(stored(), theirs) << "never guessed";
+
+    table.press("放棄");
+    EXPECT_EQ(table.column("名稱"), QStringList({"甲", "戊", "乙乙", "丙", "丁"}));
+    table.press("修改").typeCell(2, "名稱", "乙二").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(stored(), (QStringList{"1甲", "2戊", "3乙二", "4丙", "5丁"}));
+
+    // A row that the clerk left alone stays whichever row the server's is.
+    table.press("修改").typeCell(0, "名稱", "甲甲");
+    rt::server().run("update kind set no = no + 1 where no >= 3");
+    rt::server().run("insert into kind values (3, '己')");
+    rt::server().run("update kind set name = '乙三' where name = '乙二'");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(stored(), (QStringList{"1甲甲", "2戊", "3己", "4乙三", "5丙", "6丁"}));
+}
+
 TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {
     office.setToday({2024, 6, 15});
     auto screen = office.open("slip");
