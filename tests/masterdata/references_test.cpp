@@ -675,3 +675,18 @@ TEST_F(References, DetailsOfATypeThatBothAddedAreNumberedOnce) {
         shown << row[engdeti.no].toString() + row[engdeti.etname].trimmed() + row[engdeti.edname].trimmed();
     EXPECT_EQ(shown, (QStringList{"1水電配管", "2水電配線", "1油漆磁漆", "2油漆水泥漆", "3油漆乳膠漆"}));
 }
+
+// Where a delete leaves its gap, a new row takes the number past the last row, not its place.
+TEST_F(References, ANewRowOfACodeTableIsNumberedPastTheLastRow) {
+    rt::Setting{'1', 26}.set("1");
+    office.store({db::Row(engunit).set(engunit.no, 1).set(engunit.unitname, "甲"),
+                  db::Row(engunit).set(engunit.no, 2).set(engunit.unitname, "乙"),
+                  db::Row(engunit).set(engunit.no, 3).set(engunit.unitname, "丙")});
+    Screen screen = office.open("engunit");
+    screen.press("修改").clickCell(1, "項次").key(Qt::Key_Delete, Qt::ControlModifier);
+    screen.addLine({{"單位項目", "丁"}});
+    EXPECT_EQ(screen.column("項次"), (QStringList{"1", "3", "4"}));
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "3|丙", "4|丁"}));
+}
