@@ -690,3 +690,40 @@ TEST_F(References, ANewRowOfACodeTableIsNumberedPastTheLastRow) {
     EXPECT_EQ(office.messages(), tableSaved);
     EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "3|丙", "4|丁"}));
 }
+
+// After a refusal, a row that nobody touched keeps its stored number wherever its place allows: the insert tool's
+// renumbering is no change of a row.
+TEST_F(References, ARefusalRenumbersNoRowThatNobodyTouched) {
+    const auto type = [](int number, const char* name) {
+        return db::Row(engtype).set(engtype.no, number).set(engtype.etname, name);
+    };
+    office.store({type(1, "甲"), type(2, "乙"), type(3, "丙"), type(4, "丁")});
+    Screen screen = office.open("engtype");
+    screen.press("修改").clickCell(0, "項次").press("插入一行").key(Qt::Key_Tab).type("己\n");
+    screen.typeCell(2, "工 程 種 類", "乙二");
+    {
+        // The other moves 丁 to the top, renumbers, and renames 乙.
+        db::Transaction transaction(office.data());
+        for (const db::Row& row : {type(1, "丁"), type(2, "甲"), type(3, "乙乙"), type(4, "丙")}) {
+            const QString name = row[engtype.etname].trimmed() == "乙乙" ? "乙" : row[engtype.etname].trimmed();
+            transaction.updateAll(engtype, engtype.etname == name, [&](db::Row& stored) {
+                stored.set(engtype.no, row[engtype.no]).set(engtype.etname, row[engtype.etname]);
+            });
+        }
+        transaction.commit();
+    }
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將第 2 項工程種類改為「乙乙」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    const auto numbers = [&] {
+        QStringList shown;
+        for (const db::Row& stored : office.stored(db::from(engtype).orderBy({engtype.no})))
+            shown << stored[engtype.no].toString() + stored[engtype.etname].trimmed();
+        return shown;
+    };
+    EXPECT_EQ(screen.column("工 程 種 類"), (QStringList{"丁", "甲", "己", "乙二", "丙"}));
+    EXPECT_EQ(screen.column("項次"), (QStringList{"1", "2", "3", "4", "5"}));
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    EXPECT_EQ(numbers(), (QStringList{"1丁", "2甲", "3己", "4乙二", "5丙"}));
+}

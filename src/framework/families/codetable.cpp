@@ -376,6 +376,46 @@ bool CodeTableWindow::storeOnServer() {
     return transaction.commit();
 }
 
+// A row's number after a refusal means what it meant before: one that the clerk typed or that a new row was given
+// stays, one that nobody changed keeps its own, and one that only this screen's renumbering changed gives way to the
+// number that another workstation gave the row. Each then rises above the one before it in its group, as the save
+// numbers them, so that a row moved there does not push every row after it along.
+void CodeTableWindow::rebase(const db::Rows& stored) {
+    const db::Column* number = declaration.number;
+    std::map<qint64, Decimal> shown;
+    std::map<db::RowId, Decimal> read;
+    if (number) {
+        for (int i = 0; i < rows.size(); ++i)
+            shown.emplace(rows.keyOf(i), rows.at(i).value(*number).number());
+        for (const db::Row& row : rows.original())
+            read.emplace(row.id(), row.value(*number).number());
+    }
+    rows.rebase(stored);
+    if (!number)
+        return;
+    std::map<db::RowId, Decimal> now;
+    for (const db::Row& row : stored)
+        now.emplace(row.id(), row.value(*number).number());
+    std::map<Value, Decimal> above;
+    for (int i = 0; i < rows.size(); ++i) {
+        const db::Row& row = rows.at(i);
+        const auto was = shown.find(rows.keyOf(i));
+        Decimal own = was != shown.end() ? was->second : row.value(*number).number();
+        const auto asRead = read.find(row.id());
+        const auto asStored = now.find(row.id());
+        if (row.id() != 0 && !rows.isPlaced(i) && asRead != read.end() && asStored != now.end() &&
+            asRead->second != asStored->second)
+            own = asStored->second;
+        Decimal& previous = above[groupOf(i)];
+        if (own.isZero())
+            continue;
+        if (own <= previous)
+            own = previous.truncated() + 1;
+        previous = own;
+        rows.setValue(i, *number, own);
+    }
+}
+
 void CodeTableWindow::reread() {
     m_given.clear();
     m_renumbered = false;
@@ -399,7 +439,7 @@ void CodeTableWindow::save() {
     m_rebaseTo.reset();
     const bool stored = declaration.onServer ? storeOnServer() : store();
     if (m_rebaseTo)
-        rows.rebase(*std::exchange(m_rebaseTo, std::nullopt));
+        rebase(*std::exchange(m_rebaseTo, std::nullopt));
     if (m_numberTwice) {
         const Value twice = rows.at(*m_numberTwice).value(*declaration.number);
         rt::warn(rt::tr("項次 %1 重複,請修正後再存檔", "The item number %1 occurs twice").arg(twice.toString()));

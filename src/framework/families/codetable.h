@@ -93,6 +93,8 @@ private:
     Untold leftUntold(const std::vector<const db::Row*>& known, const std::set<size_t>& taken, const db::Rows& stored,
                       const std::vector<bool>& found) const;
     QString untoldTold() const;
+    /// After a refusal: lays this entry onto `stored` and numbers its rows again.
+    void rebase(const db::Rows& stored);
     void reread();
     void save();
     void browse();
