@@ -351,7 +351,7 @@ TEST_F(ServerMode, ACodeTableRowThatCannotBeToldApartIsNeitherLostNorStoredTwice
     const QStringList theirs{"1甲", "2戊", "3乙乙", "4丙", "5丁"};
     table.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!\n另一工作站已插入並改名了資料,無法分辨此處的第 2 項「乙」是那裡的"
-                                      "「戊」或「乙乙」哪一項;請按 F4 放棄後重新修改"});
+                                      "「戊」還是「乙乙」;請按 F4 放棄後重新修改"});
     EXPECT_EQ(stored(), theirs);
     EXPECT_EQ(table.column("名稱"), QStringList({"甲", "乙二", "丙", "丁"})) << "what was typed stays";
     table.key(Qt::Key_F3);

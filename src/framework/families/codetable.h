@@ -22,10 +22,10 @@ struct CodeTable {
     QString caption;
     const db::View& view;
     const db::Column& key; ///< `pdelkey`: a row in which it is blank is dropped at save
-    /// The item number, which a new row takes from its place. It tells the rows' order, which merges with the order
-    /// that another workstation has stored meanwhile, and no two rows are stored under one: a number that the clerk
-    /// typed, or kept on a new row, that another row holds refuses the save; a number that the screen gave a new row
-    /// goes behind a row that another workstation has added there.
+    /// The item number, which a new row takes past the last row of its group. It tells the rows' order, which merges
+    /// with the order that another workstation has stored meanwhile, and no two rows are stored under one: a number
+    /// that the clerk typed, or kept on a new row, that another row holds refuses the save; a number that the screen
+    /// gave a new row goes behind a row that another workstation has added there.
     const db::Column* number = nullptr;
     std::function<Cells()> cells;
     QString helpTopic;
