@@ -112,6 +112,13 @@ struct ServerMode : testing::Test {
                                       },
                                   .onServer = true});
     }
+    /// The kinds that the server holds, each as its number and name.
+    static QStringList kindsHeld() {
+        QStringList rows;
+        for (const db::Row& row : rt::server().run("select no, name from kind order by no").rows)
+            rows << row.values()[0].toString() + row.values()[1].toString();
+        return rows;
+    }
     /// The first column of what the server holds.
     static QStringList held(const QString& query) {
         QStringList texts;
@@ -302,12 +309,7 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
         SCOPED_TRACE(each.what);
         rt::server().run("delete from kind");
         rt::server().run("insert into kind values (1, '甲'), (2, '乙'), (3, '丙'), (4, '丁')");
-        const auto stored = [] {
-            QStringList rows;
-            for (const db::Row& row : rt::server().run("select no, name from kind order by no").rows)
-                rows << row.values()[0].toString() + row.values()[1].toString();
-            return rows;
-        };
+        const auto stored = [] { return kindsHeld(); };
         auto table = office.open("kinds");
         table.press("修改");
         for (const char* statement : each.other)
@@ -337,12 +339,7 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
 TEST_F(ServerMode, ACodeTableRowThatCannotBeToldApartIsNeitherLostNorStoredTwice) {
     declareKinds();
     rt::server().run("insert into kind values (1, '甲'), (2, '乙'), (3, '丙'), (4, '丁')");
-    const auto stored = [] {
-        QStringList rows;
-        for (const db::Row& row : rt::server().run("select no, name from kind order by no").rows)
-            rows << row.values()[0].toString() + row.values()[1].toString();
-        return rows;
-    };
+    const auto stored = [] { return kindsHeld(); };
     auto table = office.open("kinds");
     table.press("修改").typeCell(1, "名稱", "乙二");
     rt::server().run("update kind set no = no + 1 where no >= 2");

@@ -33,6 +33,23 @@ struct References : testing::Test {
         }
         return lines;
     }
+    /// 甲 乙 丙 丁 numbered 1 to 4, in place of what the table of `number` held.
+    void storeFour(const db::Column& number, const db::Column& name) {
+        db::Transaction transaction(office.data());
+        transaction.removeAll(number.table());
+        int place = 0;
+        for (const char* each : {"甲", "乙", "丙", "丁"})
+            transaction.insert(
+                db::Row(number.table()).setValue(number, Decimal(++place)).setValue(name, QString(each)));
+        transaction.commit();
+    }
+    /// Each stored row of the table of `number` as its number and name, in the order of the numbers.
+    QStringList numbered(const db::Column& number, const db::Column& name) {
+        QStringList shown;
+        for (const db::Row& stored : office.stored(db::from(number.table()).orderBy({number})))
+            shown << stored.value(number).toString() + stored.value(name).toString().trimmed();
+        return shown;
+    }
     QStringList dictionary() {
         return listed({addr.serno, addr.fatherno, addr.name, addr.areano, addr.type, addr.scoop});
     }
@@ -192,21 +209,8 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
         for (const Case& each : cases) {
             SCOPED_TRACE(std::string(table.screen) + ", " + each.what);
             const db::Table& rows = table.number.table();
-            {
-                db::Transaction transaction(office.data());
-                transaction.removeAll(rows);
-                int place = 0;
-                for (const char* name : {"甲", "乙", "丙", "丁"})
-                    transaction.insert(
-                        db::Row(rows).setValue(table.number, Decimal(++place)).setValue(table.name, QString(name)));
-                transaction.commit();
-            }
-            const auto numbers = [&] {
-                QStringList shown;
-                for (const db::Row& stored : office.stored(db::from(rows).orderBy({table.number})))
-                    shown << stored.value(table.number).toString() + stored.value(table.name).toString().trimmed();
-                return shown;
-            };
+            storeFour(table.number, table.name);
+            const auto numbers = [&] { return numbered(table.number, table.name); };
             Screen screen = office.open(table.screen);
             screen.press("修改");
             {
@@ -264,21 +268,8 @@ TEST_F(References, EveryClashOfACodeTableIsNamedAndTheSaveAfterGoesItsWayOnThose
         SCOPED_TRACE(table.screen);
         const db::Table& rows = table.number.table();
         const auto named = [&](const char* name) { return table.name == QString(name); };
-        {
-            db::Transaction transaction(office.data());
-            transaction.removeAll(rows);
-            int place = 0;
-            for (const char* name : {"甲", "乙", "丙", "丁"})
-                transaction.insert(
-                    db::Row(rows).setValue(table.number, Decimal(++place)).setValue(table.name, QString(name)));
-            transaction.commit();
-        }
-        const auto numbers = [&] {
-            QStringList shown;
-            for (const db::Row& stored : office.stored(db::from(rows).orderBy({table.number})))
-                shown << stored.value(table.number).toString() + stored.value(table.name).toString().trimmed();
-            return shown;
-        };
+        storeFour(table.number, table.name);
+        const auto numbers = [&] { return numbered(table.number, table.name); };
         Screen screen = office.open(table.screen);
         const QString nameCell = screen.headers().at(1);
         screen.press("修改").clickCell(1, "項次").key(Qt::Key_Delete, Qt::ControlModifier);
@@ -697,7 +688,7 @@ TEST_F(References, ARefusalRenumbersNoRowThatNobodyTouched) {
     const auto type = [](int number, const char* name) {
         return db::Row(engtype).set(engtype.no, number).set(engtype.etname, name);
     };
-    office.store({type(1, "甲"), type(2, "乙"), type(3, "丙"), type(4, "丁")});
+    storeFour(engtype.no, engtype.etname);
     Screen screen = office.open("engtype");
     screen.press("修改").clickCell(0, "項次").press("插入一行").key(Qt::Key_Tab).type("己\n");
     screen.typeCell(2, "工 程 種 類", "乙二");
@@ -715,15 +706,9 @@ TEST_F(References, ARefusalRenumbersNoRowThatNobodyTouched) {
     screen.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將第 2 項工程種類改為「乙乙」。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
-    const auto numbers = [&] {
-        QStringList shown;
-        for (const db::Row& stored : office.stored(db::from(engtype).orderBy({engtype.no})))
-            shown << stored[engtype.no].toString() + stored[engtype.etname].trimmed();
-        return shown;
-    };
     EXPECT_EQ(screen.column("工 程 種 類"), (QStringList{"丁", "甲", "己", "乙二", "丙"}));
     EXPECT_EQ(screen.column("項次"), (QStringList{"1", "2", "3", "4", "5"}));
     screen.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), tableSaved);
-    EXPECT_EQ(numbers(), (QStringList{"1丁", "2甲", "3己", "4乙二", "5丙"}));
+    EXPECT_EQ(numbered(engtype.no, engtype.etname), (QStringList{"1丁", "2甲", "3己", "4乙二", "5丙"}));
 }
