@@ -347,7 +347,7 @@ TEST_F(ServerMode, ACodeTableRowThatCannotBeToldApartIsNeitherLostNorStoredTwice
     rt::server().run("update kind set name = '乙乙' where name = '乙'");
     const QStringList theirs{"1甲", "2戊", "3乙乙", "4丙", "5丁"};
     table.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!\n另一工作站已插入並改名了資料,無法分辨此處的第 2 項「乙」是那裡的"
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!\n另一工作站已插入並改名了資料,無法分辨此處第 2 項「乙二」是那裡的"
                                       "「戊」還是「乙乙」;請按 F4 放棄後重新修改"});
     EXPECT_EQ(stored(), theirs);
     EXPECT_EQ(table.column("名稱"), QStringList({"甲", "乙二", "丙", "丁"})) << "what was typed stays";
@@ -361,6 +361,17 @@ TEST_F(ServerMode, ACodeTableRowThatCannotBeToldApartIsNeitherLostNorStoredTwice
     EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
     EXPECT_EQ(stored(), (QStringList{"1甲", "2戊", "3乙二", "4丙", "5丁"}));
 
+    // Two rows changed or deleted here, and one that another stored in their place: either might be it.
+    table.press("修改").clickCell(3, "項次").key(Qt::Key_Delete, Qt::ControlModifier).typeCell(3, "名稱", "卯");
+    rt::server().run("update kind set name = '子' where name = '丙'");
+    rt::server().run("delete from kind where name = '丁'");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(),
+              Said{"存檔不成功!\n另一工作站已插入並改名了資料,無法分辨此處刪除的「丙」、第 4 項「卯」"
+                   "是那裡的「子」;請按 F4 放棄後重新修改"});
+    EXPECT_EQ(stored(), (QStringList{"1甲", "2戊", "3乙二", "4子"}));
+    table.press("放棄");
+
     // A row that the clerk left alone stays whichever row the server's is.
     table.press("修改").typeCell(0, "名稱", "甲甲");
     rt::server().run("update kind set no = no + 1 where no >= 3");
@@ -368,7 +379,7 @@ TEST_F(ServerMode, ACodeTableRowThatCannotBeToldApartIsNeitherLostNorStoredTwice
     rt::server().run("update kind set name = '乙三' where name = '乙二'");
     table.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
-    EXPECT_EQ(stored(), (QStringList{"1甲甲", "2戊", "3己", "4乙三", "5丙", "6丁"}));
+    EXPECT_EQ(stored(), (QStringList{"1甲甲", "2戊", "3己", "4乙三", "5子"}));
 }
 
 TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {

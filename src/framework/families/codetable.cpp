@@ -340,13 +340,13 @@ CodeTableWindow::Untold CodeTableWindow::leftUntold(const std::vector<const db::
 
 QString CodeTableWindow::untoldTold() const {
     const db::Column* number = declaration.view.lineNumber;
-    // By the number that the screen shows, or had where the row was deleted here, and by its name as read.
+    // As the screen shows the row, or as it was read where it was deleted here.
     const auto named = [&](const db::Row& read) {
         const auto edited = std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == read.id(); });
-        const QString name = "「" + read.value(declaration.key).toString().trimmed() + "」";
-        return number
-                   ? QString("第 %1 項%2").arg((edited != rows.end() ? *edited : read).value(*number).toString(), name)
-                   : name;
+        if (edited == rows.end())
+            return "刪除的「" + read.value(declaration.key).toString().trimmed() + "」";
+        const QString name = "「" + edited->value(declaration.key).toString().trimmed() + "」";
+        return number ? QString("第 %1 項%2").arg(edited->value(*number).toString(), name) : name;
     };
     QStringList here;
     QStringList there;
@@ -355,7 +355,7 @@ QString CodeTableWindow::untoldTold() const {
     for (const db::Row& row : m_untold.there)
         there << "「" + row.value(declaration.key).toString().trimmed() + "」";
     const QString last = there.takeLast();
-    return QString("另一工作站已插入並改名了資料,無法分辨此處的%1是那裡的%2;請按 F4 放棄後重新修改")
+    return QString("另一工作站已插入並改名了資料,無法分辨此處%1是那裡的%2;請按 F4 放棄後重新修改")
         .arg(here.join("、"), there.isEmpty() ? last : there.join("、") + "還是" + last);
 }
 
