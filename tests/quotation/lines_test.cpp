@@ -53,6 +53,17 @@ TEST_F(LineTools, InsertRenumbersDeleteLeavesAGapAndKeysAreNeverReused) {
     EXPECT_EQ(storedSubLines("Q1"), Texts{});
 }
 
+// Where a delete has left its gap, a line added at the end takes the number past the last line, not its place.
+TEST_F(LineTools, ALineAddedAfterADeleteIsNumberedPastTheLastLine) {
+    Screen screen = editThreeLines();
+    screen.clickCell(1, "細目").press("刪除一行");
+    EXPECT_EQ(screen.column("項次"), (Texts{"1", "3"}));
+    screen.addLine({{"細目", "水塔"}, {"數量", "1"}});
+    EXPECT_EQ(screen.column("項次"), (Texts{"1", "3", "4"}));
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "3 3 燈具", "4 4 水塔"}));
+}
+
 TEST_F(LineTools, ACopyLeavesTheSubLinesWithTheirOwnLine) {
     Screen screen = editThreeLines();
     save(screen.clickCell(1, "細目").press("覆製一行"));
@@ -108,7 +119,7 @@ TEST_F(LineTools, AnotherQuotationIsCopiedUnderNewKeys) {
               (Said{"明細已有資料，是否刪除重新帶入", "明細已有資料，是否刪除重新帶入", "此資料不在檔內"}));
     EXPECT_EQ(screen.text("客戶名稱"), "大同建設");
     save(screen.addLine({{"細目", "鎖"}}));
-    EXPECT_EQ(storedLines("Q00001"), (Texts{"3 4 鎖", "4 3 窗", "9 2 門"}));
+    EXPECT_EQ(storedLines("Q00001"), (Texts{"4 3 窗", "9 2 門", "10 4 鎖"})) << "the line added last stays last";
     EXPECT_EQ(storedSubLines("Q00001"), Texts{"3 1 玻璃"});
     EXPECT_EQ(storedSubLines("A7"), Texts{"4 1 玻璃"});
     EXPECT_EQ(office.stored(quot.quotno, "Q00001")[quot.rem2], "");

@@ -1,6 +1,7 @@
 #include "framework/families/codetable.h"
 
 #include "framework/server/remote.h"
+#include "platform/db/line_number.h"
 #include "runtime/messages.h"
 #include "runtime/posting.h"
 #include "runtime/server.h"
@@ -89,7 +90,8 @@ Value CodeTableWindow::groupOf(int index) const {
 
 Decimal CodeTableWindow::placeInGroup(int index) const {
     const Value own = groupOf(index);
-    return numberPastTheLast(rows, *declaration.number, index, [&](int i) { return db::identical(groupOf(i), own); });
+    return db::numberPastTheLast(rows, *declaration.number, index,
+                                 [&](int i) { return db::identical(groupOf(i), own); });
 }
 
 void CodeTableWindow::regroup(int index) {

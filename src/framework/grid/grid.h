@@ -11,12 +11,6 @@ namespace ui {
 
 class TableView;
 
-/// The number that a new line at `index` takes in `number`: one past the last line of its group, whatever gaps a delete
-/// has left, so that it stands behind them all. `inGroup` tells of the line at an index whether it is of the new line's
-/// group; without it all lines are one group. Every screen that numbers a new line by itself gives it this number.
-Decimal numberPastTheLast(const db::Buffer& lines, const db::Column& number, int index,
-                          const std::function<bool(int)>& inGroup = {});
-
 /// Typing replaces a cell; Enter and Tab go to the next one, and past the last line add a new one. F2 opens a cell's
 /// picker, list or window, or else puts the caret behind its text; Escape takes back what was typed; Ctrl+Tab leaves.
 /// Ctrl+I, Ctrl+Delete and Ctrl+D insert, delete and copy a line. The current line is the buffer's current row.

@@ -2,6 +2,7 @@
 
 #include "data/st/goods.h"
 #include "framework/grid/grid.h"
+#include "platform/db/line_number.h"
 #include "runtime/messages.h"
 #include "trading/goods.h"
 
@@ -10,7 +11,7 @@ namespace trading {
 ui::Cell lineNumberCell(db::Buffer& lines, const db::Number& number) {
     return ui::Cell("項次", number).onEnter([&lines, &number] {
         if (lines[number].isZero())
-            lines.set(number, ui::numberPastTheLast(lines, number, lines.currentIndex()));
+            lines.set(number, db::numberPastTheLast(lines, number, lines.currentIndex()));
     });
 }
 
