@@ -138,22 +138,23 @@ QString unescaped(QByteArrayView held) {
             if (++at == held.size())
                 break;
             const char escaped = held[at++];
-            const auto hexDigit = [](char d) { return QByteArrayView("0123456789abcdef").indexOf(char(d | 0x20)); };
-            const auto octDigit = [](char d) { return d >= '0' && d <= '7' ? d - '0' : -1; };
+            const int base = escaped == 'x' ? 16 : escaped >= '0' && escaped <= '7' ? 8 : 0;
+            const auto digitOf = [base](char d) {
+                const char letter = char(d | 0x20);
+                const int digit = d >= '0' && d <= '9'             ? d - '0'
+                                  : letter >= 'a' && letter <= 'f' ? letter - 'a' + 10
+                                                                   : -1;
+                return digit < base ? digit : -1;
+            };
             if (const qsizetype known = escapes.indexOf(escaped); known >= 0 && known % 2 == 0) {
                 part += QChar(escapes[known + 1]);
-            } else if (escaped == 'x' || octDigit(escaped) >= 0) {
-                const int base = escaped == 'x' ? 16 : 8;
-                char16_t code = escaped == 'x' ? 0 : char16_t(octDigit(escaped));
-                for (; at < held.size(); ++at) {
-                    const qsizetype digit = base == 16 && isLineEnd(held[at]) ? -1
-                                            : base == 16                      ? hexDigit(held[at])
-                                                                              : octDigit(held[at]);
-                    if (digit < 0 || digit >= base)
-                        break;
-                    code = char16_t(code * base + digit);
-                }
-                part += QChar(code);
+            } else if (base > 0) { // \x and hexadecimal digits, or octal digits
+                char16_t code = base == 8 ? char16_t(escaped - '0') : 0;
+                const qsizetype first = at;
+                for (; at < held.size() && digitOf(held[at]) >= 0; ++at)
+                    code = char16_t(code * base + digitOf(held[at]));
+                if (base == 8 || at > first)
+                    part += QChar(code);
             } else if (isLineEnd(escaped) && at < held.size() && isLineEnd(held[at]) && held[at] != escaped) {
                 ++at; // the value goes on in the next line
             }

@@ -337,6 +337,28 @@ TEST_F(StartUp, SealingAPasswordKeepsEveryOtherLine) {
     }
 }
 
+// What a value holds as the site may type it: blanks around it and around the commas of a list go, quotes keep them,
+// and escapes give the characters they name.
+TEST_F(StartUp, ValuesAreReadAsTheSiteTypedThem) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"k =  spaced out  ", "spaced out"},
+        {"k=a , b,c", "a,b,c"},
+        {"k=\" kept \"  ; a comment", " kept "},
+        {"k=\"a,b\"", "a,b"},
+        {"k=tab\\there\\\\", "tab\there\\"},
+        {"k=\\x41\\102\\x", "AB"},
+        {"k=\"two\nlines\"", "two\nlines"},
+        {"k=中文 ; 說明", "中文"},
+        {"k=", ""},
+    };
+    for (const auto& [line, value] : cases) {
+        write("quentrel.ini", "[x]\n" + line + "\n");
+        EXPECT_EQ(rt::configuration("x/k"), value) << line.toStdString();
+        rt::setConfiguration("x/k", value);
+        EXPECT_EQ(rt::configuration("x/k"), value) << line.toStdString();
+    }
+}
+
 // Values of one length, one after another, as quickly as the disk takes them.
 TEST_F(StartUp, EachValueSetIsReadBackAtOnce) {
     for (int round = 0; round < 300; ++round) {
