@@ -265,6 +265,23 @@ TEST_F(SubLines, ALineWithoutAKeyGetsOneBeforeItGetsSubLines) {
     EXPECT_EQ(storedSubLines("Q1"), Texts{"7 1 釘"});
 }
 
+// Where a delete leaves its gap, a material added at the end takes the number past the last one, not its place.
+TEST_F(SubLines, AMaterialAddedAfterDeletesIsNumberedPastTheLastOne) {
+    rt::Setting{'1', 26}.set("1");
+    office.store({subLineRow("Q1", 2, 3, "開關"), subLineRow("Q1", 2, 4, "插座")});
+    Screen screen = editThreeLines();
+    office.when("quoti", [](Screen window) {
+        window.clickCell(1, "材料名稱").key(Qt::Key_Delete, Qt::ControlModifier);
+        window.clickCell(1, "材料名稱").key(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(window.column("項次"), (Texts{"1", "4"}));
+        window.addLine({{"材料名稱", "膠帶"}, {"數量", "1"}});
+        EXPECT_EQ(window.column("項次"), (Texts{"1", "4", "5"}));
+        window.press("確定");
+    });
+    save(screen.doubleClickCell(1, "細項"));
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 插座", "2 3 膠帶"}));
+}
+
 TEST_F(SubLines, AnUnsoundFormulaIsKeptToBeMendedAndLeavesTheQuantity) {
     Screen screen = editThreeLines();
     office.when("quoti", [&](Screen window) {

@@ -54,6 +54,15 @@ const db::Column* lineNumberField(const db::Table& table) {
 
 } // namespace
 
+Decimal numberPastTheLast(const db::Buffer& lines, const db::Column& number, int index,
+                          const std::function<bool(int)>& inGroup) {
+    Decimal last;
+    for (int i = 0; i < lines.size(); ++i)
+        if (i != index && (!inGroup || inGroup(i)))
+            last = std::max(last, lines.at(i).value(number).number());
+    return last.truncated() + 1;
+}
+
 Grid& xbrowse(FormSet& form, db::Buffer& lines, Cells cells) {
     return *new Grid(form, lines, std::move(cells));
 }

@@ -11,6 +11,12 @@ namespace ui {
 
 class TableView;
 
+/// The number that a new line at `index` takes in `number`: one past the last line of its group, whatever gaps a delete
+/// has left, so that it stands behind them all. `inGroup` tells of the line at an index whether it is of the new line's
+/// group; without it all lines are one group. Every screen that numbers a new line by itself gives it this number.
+Decimal numberPastTheLast(const db::Buffer& lines, const db::Column& number, int index,
+                          const std::function<bool(int)>& inGroup = {});
+
 /// Typing replaces a cell; Enter and Tab go to the next one, and past the last line add a new one. F2 opens a cell's
 /// picker, list or window, or else puts the caret behind its text; Escape takes back what was typed; Ctrl+Tab leaves.
 /// Ctrl+I, Ctrl+Delete and Ctrl+D insert, delete and copy a line. The current line is the buffer's current row.
@@ -45,6 +51,9 @@ public:
     void copyLine();
     /// Runs a tool of the screen's own that changes the lines, and goes to the first cell of the current one.
     void runTool(const Action& tool);
+    /// Numbers the field `line_no` or `no` of every line by its place, within its group where the view numbers its
+    /// rows in groups, as the standard tools do.
+    void renumber();
 
     /// Puts the focus into a cell, as the user would. From within a leave rule, it says where the focus goes next.
     bool goTo(int row, const db::Column& field);
@@ -78,7 +87,6 @@ private:
     bool isStop(int column) const;
     void addTool(const QString& picture, const QString& tip, Action& tool);
     void appendLine();
-    void renumber();
     void enterCell(Place place);
     bool leaveCell();
     bool takeTyped();

@@ -531,14 +531,15 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
         }
     for (const Value& read : m_groupsRead)
         groups[read].known = true;
-    // A group that neither side read but both fill holds this entry's rows apart from the others'.
+    // A group that neither side read but both fill holds this entry's rows apart from the others', unless the view
+    // names its groups for good.
     std::map<Value, Group> apart;
     std::vector<std::pair<Value, bool>> order;
     for (size_t place = 0; place < laid.rows.size(); ++place) {
         const Value key = groupOf(laid.rows[place], group);
         Group& found = groups[key];
         const bool mine = laid.typed[place] != nullptr;
-        const bool alone = group && !found.known && mine;
+        const bool alone = group && !found.known && mine && !m_view->lineGroupStays;
         Group& into = alone ? apart[key] : found;
         if (into.mine.empty() && into.theirs.empty())
             order.emplace_back(key, alone);

@@ -162,7 +162,8 @@ public:
     void rebase(const Rows& stored, const BringBack& bringBack = {});
     /// Where the view numbers its rows in groups: the groups that this entry read even where it read no row of them,
     /// as the work lines of the materials. Rows that both this entry and another added to a group that neither read
-    /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides).
+    /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides),
+    /// unless the view names its groups for good (`View::lineGroupStays`).
     void setGroupsRead(std::set<Value> groups) { m_groupsRead = std::move(groups); }
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its

@@ -1,6 +1,7 @@
 #include "trading/screens/cells.h"
 
 #include "data/st/goods.h"
+#include "framework/grid/grid.h"
 #include "runtime/messages.h"
 #include "trading/goods.h"
 
@@ -9,7 +10,7 @@ namespace trading {
 ui::Cell lineNumberCell(db::Buffer& lines, const db::Number& number) {
     return ui::Cell("項次", number).onEnter([&lines, &number] {
         if (lines[number].isZero())
-            lines.set(number, lines.currentIndex() + 1);
+            lines.set(number, ui::numberPastTheLast(lines, number, lines.currentIndex()));
     });
 }
 

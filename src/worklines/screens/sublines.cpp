@@ -85,7 +85,7 @@ private:
 
     void numberRow() {
         if (m_rows[m_sub.line_no].isZero())
-            m_rows.set(m_sub.line_no, m_rows.currentIndex() + 1);
+            m_rows.set(m_sub.line_no, ui::numberPastTheLast(m_rows, m_sub.line_no, m_rows.currentIndex()));
     }
 
     void fillRow() {
