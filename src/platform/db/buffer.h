@@ -22,7 +22,9 @@ struct Clash {
         Order,        ///< both put lines where the two orders cannot both hold
     };
     Kind kind;
-    Decimal line;                  ///< the row's number as read, where the view numbers its rows
+    /// The row's number as read, where the view numbers its rows; of an order clash, the number that this entry shows
+    /// on a line that both placed, one clash for each, or zero where none did.
+    Decimal line;
     const Column* field = nullptr; ///< null where a whole row or the order clashed
     Value stored;
     Value group; ///< where the view numbers its rows in groups, the group of the row, as a material's work line
@@ -202,8 +204,10 @@ private:
     void accept(Written written);
     Laid lay(const Rows& stored, bool changes, bool clashes, const BringBack& bringBack) const;
     /// The places of `laid`, the rows of this entry laid onto `stored`, in the merged order, with their numbers given
-    /// within each group; `asHere` goes this entry's way where the orders clash. Nothing where they clash.
-    std::optional<std::vector<size_t>> ordered(Laid& laid, const Rows& stored, bool asHere) const;
+    /// within each group; `asHere` goes this entry's way where the orders clash. Nothing where they clash, and then
+    /// the clash goes into `clashes`, where given.
+    std::optional<std::vector<size_t>> ordered(Laid& laid, const Rows& stored, bool asHere,
+                                               std::vector<Clash>* clashes = nullptr) const;
     Rows laidInOrder(const Rows& stored, bool changes, const BringBack& bringBack) const;
     void forget();
 
