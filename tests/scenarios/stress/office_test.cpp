@@ -266,5 +266,75 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
     });
 }
 
+/// A save again takes away with a line that its first try took away what stands under the line's key, though another
+/// has taken the line away since and brought it back.
+TEST(BusyOffice, ASaveAgainMayTakeAwayWhatStandsUnderALineThatItsFirstTryTookAway) {
+    Site site;
+    ASSERT_TRUE(site.hire(seed(), 20).waitForEnd());
+    site.inspect([&](db::Database& database) {
+        const auto underIt = [&](const db::Row& line) {
+            return db::from(qitemi).where(qitemi.quotno == line[qitem.quotno] && qitemi.pkno == line[qitem.pkno]);
+        };
+        const db::Rows lines = database.rows(db::from(qitem));
+        const auto withMaterials =
+            std::ranges::find_if(lines, [&](const db::Row& line) { return database.exists(underIt(line)); });
+        ASSERT_NE(withMaterials, lines.end());
+        const db::Row line = *withMaterials;
+        const db::Row material = database.rows(underIt(line)).front();
+        const db::Row quotation = *database.find(quot.quotno, line[qitem.quotno]);
+        const QString document = QString::number(quotation.id()), read = marksOf(quotations, quotation);
+        const auto save = [&](const QString& mark, const std::vector<Change>& changes, const QString& asRead) {
+            QStringList words{"try", mark, "save", quot.name(), document, ""};
+            for (const Change& change : changes)
+                words << change.word();
+            return words << asRead;
+        };
+        // A clerk's first try takes the line away and is refused: another has stored the quotation since, taking the
+        // line away and bringing it back under its key, with its materials under it.
+        const Diary tried{save("X", {Change::takenAway(quotations, line)}, u'@' + read),
+                          {"refused", "X", "S存檔不成功,請重存!"}};
+        std::vector<Change> other{{{}, quot.rem.name(), quotation[quot.rem], "Y"}, Change::takenAway(quotations, line)};
+        db::Row again(qitem);
+        again.copyByName(line);
+        for (const db::Column& field : qitem.columns())
+            if (!again.value(field).isBlank() && !quotations.isWorkedOut(field))
+                other.push_back({"qitem+1", field.name(), {}, again.value(field).toString()});
+        const auto remarked = [](db::Row row, const QString& mark) { return row.set(quot.rem, mark); };
+        db::Transaction theOther(database);
+        theOther.update(quotation, remarked(quotation, "Y"));
+        theOther.remove(line);
+        theOther.insert(again);
+        theOther.commit();
+        const QString stored = marksOf(quotations, *database.find(quot.quotno, line[qitem.quotno]));
+        // The save again, rebased onto that, takes away what stands under the line's key, and counts it no more.
+        const db::Row broughtBack =
+            database.rows(db::from(qitem).where(qitem.quotno == line[qitem.quotno] && qitem.pkno == line[qitem.pkno]))
+                .front();
+        db::Transaction theSaveAgain(database);
+        theSaveAgain.update(quotation, remarked(quotation, "X!"));
+        theSaveAgain.remove(material);
+        theSaveAgain.update(broughtBack, db::Row(broughtBack).set(qitem.iqty, broughtBack[qitem.iqty] - 1));
+        theSaveAgain.commit();
+        const Diary others{
+            save("Y", other, u'@' + read),
+            {"done", "Y"},
+            save("X!", {{{}, quot.rem.name(), "Y", "X!"}, Change::takenAway(quotations, material)}, "@!" + stored),
+            {"done", "X!"}};
+        const auto findings = [&](const Diary& noted) {
+            Diary diaries = site.diaries();
+            diaries.insert(diaries.end(), noted.begin(), noted.end());
+            return audit(database, diaries).join(u'\n').toStdString();
+        };
+        Diary all = tried;
+        all.insert(all.end(), others.begin(), others.end());
+        EXPECT_EQ(findings(all), "");
+        // Where the first try had not taken the line away, the material was not its clerk's to take away.
+        all.front() = save("X", {}, u'@' + read);
+        EXPECT_THAT(findings(all),
+                    HasSubstr("save X! took away line qitemi " + QString::number(material.id()).toStdString() +
+                              ", which its clerk had not taken away"));
+    });
+}
+
 } // namespace
 } // namespace stress
