@@ -83,6 +83,25 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
               << "\nlines taken away that another had changed: " << byKind(met.deletes) << "\n";
 }
 
+/// A receipt that the counter wrote for a sale that nobody has saved since, and that nobody has edited since either:
+/// one that the audit holds to its sale's customer and day.
+std::optional<QString> paidLastAtTheCounter(db::Database& database, const Diary& diaries) {
+    // The counter notes the change after the remark, which holds the mark of the sale's last save.
+    const db::Rows sales = database.rows(db::from(outp));
+    for (const QStringList& words : diaries) {
+        const auto savedLast = [&](const db::Row& sale) {
+            const QString remark = sale[outp.remark];
+            return remark == words[1] || remark.startsWith(words[1] + " 找零:");
+        };
+        if (words[0] != "took" || !std::ranges::any_of(sales, savedLast))
+            continue;
+        if (const std::optional<db::Row> receipt = database.find(cashin.cashino, words[2]);
+            receipt && (*receipt)[cashin.remark].trimmed().isEmpty())
+            return words[2];
+    }
+    return std::nullopt;
+}
+
 /// Whether the office has done all that the audit is tried on below: a sale paid at the counter since its last save,
 /// a receipt with a cheque, payments and collections that allow a discount, and a stock of the item bought only.
 bool hasDoneItAll(Site& site) {
@@ -96,15 +115,7 @@ bool hasDoneItAll(Site& site) {
                                            return database.exists(db::from(number.table()).where(number == line[slip]));
                                        });
         };
-        // The counter notes the change after the remark, which holds the mark of the sale's last save.
-        const db::Rows sales = database.rows(db::from(outp));
-        const auto paidLast = [&](const QStringList& words) {
-            return words[0] == "took" && std::ranges::any_of(sales, [&](const db::Row& sale) {
-                       const QString remark = sale[outp.remark];
-                       return remark == words[1] || remark.startsWith(words[1] + " 找零:");
-                   });
-        };
-        done = std::ranges::any_of(diaries, paidLast) && !database.rows(db::from(egcheckin)).empty() &&
+        done = paidLastAtTheCounter(database, diaries) && !database.rows(db::from(egcheckin)).empty() &&
                allowsDiscount(cashotra.tdis, cashotra.tradeno, inp.tradeno) &&
                allowsDiscount(cashtra.tdis, cashtra.tradeno, outp.tradeno) &&
                database.exists(db::from(ipitem).where(ipitem.goodno == boughtOnly));
@@ -166,7 +177,11 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         for (QStringList& words : misread) {
             for (qsizetype i = 6; i < words.size() && stored(misread, words); ++i) {
                 const Change change = Change::of(words[i]);
-                if (deleter.isEmpty() && change.field.isEmpty() && change.before.contains("tradeqty=")) {
+                // Of a quantity that was there when read: a blank one no save has given, and so none is followed.
+                const std::map<QString, QString> read = change.heldAsRead();
+                const auto quantity = read.find("tradeqty");
+                if (deleter.isEmpty() && change.field.isEmpty() && quantity != read.end() &&
+                    !Decimal::leading(quantity->second).isZero()) {
                     QStringList held = change.before.split(Change::fieldSeparator);
                     for (QString& field : held)
                         if (field.startsWith("tradeqty="))
@@ -232,7 +247,9 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("UPDATE cashin SET totpay = totpay + 1, cashpay = cashpay + 1 WHERE remark = ''"),
                     testing::AllOf(ContainsRegex("receipt [^ ]+ is not what the counter took"), HasSubstr("uses")));
         EXPECT_THAT(findingsAfter("UPDATE outp SET unpay = unpay + 1"), HasSubstr("does not show its balance"));
-        EXPECT_THAT(findingsAfter("UPDATE cashin SET datadate = '2001-01-01' WHERE remark = ''"),
+        const std::optional<QString> paidLast = paidLastAtTheCounter(database, site.diaries());
+        ASSERT_TRUE(paidLast);
+        EXPECT_THAT(findingsAfter("UPDATE cashin SET datadate = '2001-01-01' WHERE cashino = '" + *paidLast + "'"),
                     HasSubstr("is not for the customer and the day of"));
         EXPECT_THAT(findingsAfter("DELETE FROM cashin WHERE remark = ''"), HasSubstr("was deleted by nobody"));
         EXPECT_THAT(
