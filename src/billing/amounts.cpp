@@ -24,11 +24,15 @@ bool hasBareTotal(const db::Row& bill) {
     return bill[debt.payamt].isZero() && !bill[debt.price].isZero();
 }
 
+Decimal billedAmount(const db::Row& line) {
+    return line[debtitem.debtamt].rounded(rt::decimals().amount);
+}
+
 void takeSums(db::Row& bill, const db::Rows& lines) {
     Decimal due, amount;
     for (const db::Row& line : lines) {
         due += billedValue(line);
-        amount += line[debtitem.debtamt].rounded(rt::decimals().amount);
+        amount += billedAmount(line);
     }
     bill.set(debt.satamo, due).set(debt.payamt, amount).set(debt.saprice, due - amount);
 }
@@ -55,9 +59,9 @@ void deductRetention(db::Row& bill) {
     followAmount(bill, before);
 }
 
-void takeRetention(db::Row& bill) {
+void takeRetention(db::Row& bill, Decimal before) {
     if (bill[debt.satamo].isZero())
-        bill.set(debt.satamo, bill[debt.payamt]);
+        bill.set(debt.satamo, bill[debt.payamt] + before);
     deductRetention(bill);
 }
 
@@ -71,6 +75,17 @@ void addUpLines(db::Row& bill, const db::Rows& lines) {
     const Decimal before = bill[debt.payamt];
     takeSums(bill, lines);
     followAmount(bill, before);
+}
+
+LineFigures figuresOf(const db::Rows& lines) {
+    LineFigures figures;
+    figures.reserve(lines.size());
+    for (const db::Row& line : lines) {
+        if (const std::pair figure{billedValue(line), billedAmount(line)};
+            !figure.first.isZero() || !figure.second.isZero())
+            figures.push_back(figure);
+    }
+    return figures;
 }
 
 void scaleLine(db::Row& line, Decimal percent) {

@@ -18,13 +18,18 @@ void addTax(db::Row& bill);
 /// What is due has changed: the amount is what is due less the retention, and the tax follows. A due of 0 is taken
 /// as it is.
 void deductRetention(db::Row& bill);
-/// The retention has changed: as `deductRetention`, but a bill with nothing due first takes its amount as what is
-/// due, so that an amount typed without it is not lost.
-void takeRetention(db::Row& bill);
+/// The retention has changed from `before`: as `deductRetention`, but a bill with nothing due first takes as what is
+/// due its amount before that retention came off, so that an amount typed without a due is not lost, and a retention
+/// taken back leaves the bill as it was before the retention.
+void takeRetention(db::Row& bill, Decimal before);
 /// Tax and total follow the tax option, but a bill that has only a total becomes a zero-rated bill of that amount.
 void applyTaxOption(db::Row& bill);
 /// What is due is the value of the quantities, the amount is that of the lines, and the retention lies between.
 void addUpLines(db::Row& bill, const db::Rows& lines);
+/// Of each line in turn, the value of its quantity and its amount: what `addUpLines` adds up. A line of neither, as
+/// a blank one, adds nothing and has none.
+using LineFigures = std::vector<std::pair<Decimal, Decimal>>;
+LineFigures figuresOf(const db::Rows& lines);
 /// Bills `percent` of a line's amount. `addUpScaledLines` then makes the rest retention.
 void scaleLine(db::Row& line, Decimal percent);
 void addUpScaledLines(db::Row& bill, const db::Rows& lines);

@@ -118,14 +118,20 @@ const rt::Posting posting{
 
 } // namespace
 
-rt::Outcome saveBill(db::Record& header, db::Buffer& lines) {
+rt::Outcome saveBill(db::Record& header, db::Buffer& lines, bool followLines) {
     const rt::LineKeys keys{debt.imaxno, {debtitem.pkno}};
+    const db::Row typed = header.current();
     rt::Posting saving = posting;
     saving.drawnKeys = &keys;
     saving.complete = [&](Document& bill, const Document* stored) {
         // The keys of lines that another save has added meanwhile stay theirs.
         if (stored)
             keys.moveAhead(bill, *stored, header.original().front()[debt.imaxno], header[debt.imaxno]);
+        // Amounts that another save has typed over meanwhile are no sums of this entry's, and stay as the other's.
+        const bool ours =
+            bill.header[debt.satamo] == typed[debt.satamo] && bill.header[debt.payamt] == typed[debt.payamt];
+        if (followLines && ours)
+            addUpLines(bill.header, bill.linesIn(debtitem));
         complete(bill, stored);
     };
     return saving.save(header, {&lines});

@@ -123,6 +123,8 @@ QString toldOf(const db::Clash& clash, const QString& line) {
     case db::Clash::ChangedThere:
         return QString("另一工作站已將%1%2改為%3,此處卻刪除了它").arg(line, fieldName(*clash.field), stored());
     case db::Clash::Order:
+        if (!line.isEmpty())
+            return QString("另一工作站也移動了%1,兩處的位置無法並存").arg(line);
         return QString("另一工作站已在同一處插入或移動了項次");
     }
     return {};
@@ -187,8 +189,10 @@ QStringList clashesIn(const Posting& posting, const Document& stored,
             return &sub.subLineKey.table() == &buffer->table();
         });
         for (const db::Clash& clash : clashes[1 + i]) {
-            QString line = clash.kind == db::Clash::Order ? QString() : lineOf(posting, *buffer, clash, stored);
-            if (part != posting.subLines.end() && clash.kind != db::Clash::Order)
+            // An order clash names a line only where both placed it.
+            const bool named = clash.kind != db::Clash::Order || clash.row != 0 || !clash.line.isZero();
+            QString line = named ? lineOf(posting, *buffer, clash, stored) : QString();
+            if (part != posting.subLines.end() && named)
                 line = lineNamed(clash.group, *part, stored, lines) + "的" + (line.isEmpty() ? "一項" : line) + "細項";
             else if (part != posting.subLines.end())
                 line = "細項";

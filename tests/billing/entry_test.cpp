@@ -133,6 +133,130 @@ TEST_F(Clerk, KeepsAnInstalmentsCorrectedTaxWhilePassingThroughAndTakesATypedZer
     EXPECT_EQ(stored({debt.secno, debt.satamo, debt.payamt, debt.tax, debt.price}), List{"A3 0 0 0 0"});
 }
 
+// A retention on a bill with nothing due comes off nothing; taken back, it leaves nothing, whatever was typed before.
+TEST_F(Clerk, TakesBackARetentionOnABillWithNothingDueToNothing) {
+    auto bill = office.open("debt");
+    for (const char* dueBefore : {"0", "5000"}) {
+        bill.press("新增").type("工程代號", "E1").choose("外加").type("應請金額", dueBefore).type("應請金額", "0");
+        bill.type("保留款額", "100");
+        EXPECT_EQ(amounts(bill), (List{"0", "100", "-100", "-5", "-105"})) << dueBefore;
+        bill.type("保留款額", "0");
+        EXPECT_EQ(amounts(bill), (List{"0", "0", "0", "0", "0"})) << dueBefore;
+        bill.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    }
+    EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.tax, debt.price}), (List{"0 0 0 0 0", "0 0 0 0 0"}));
+}
+
+// An amount typed over the sum of the lines stays while the clerk passes through boxes and cells, and goes once a
+// line's figure is changed.
+TEST_F(Clerk, KeepsAnAmountTypedOverTheLinesUntilALinesFigureIsChanged) {
+    office.when("cont1add", [](Screen lines) { lines.press("全選/全不選").press("確定"); });
+    auto bill = office.open("debt");
+    bill.press("新增").type("工程代號", "E1").press("代合約").typeCell(0, "本次請款數", "4").type("\t\t");
+    EXPECT_EQ(amounts(bill), (List{"14,000", "-6,000", "20,000", "0", "20,000"}));
+    bill.type("本次請款", "0");
+    const List typed{"14,000", "-6,000", "0", "0", "0"};
+    EXPECT_EQ(amounts(bill), typed);
+    bill.key(Qt::Key_G, Qt::AltModifier).type("\n\n\n\n\n");
+    EXPECT_EQ(amounts(bill), typed) << "passing through the boxes";
+    bill.clickCell(1, "本次請款額").key(Qt::Key_Tab);
+    bill.clickCell(0, "本次請款數").key(Qt::Key_Tab).key(Qt::Key_Tab);
+    EXPECT_EQ(amounts(bill), typed) << "passing through the lines";
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.price}), List{"14000 -6000 0 0"});
+
+    bill.press("修改").typeCell(1, "本次請款數", "3").key(Qt::Key_Tab).key(Qt::Key_Tab);
+    EXPECT_EQ(amounts(bill), (List{"11,500", "-8,500", "20,000", "0", "20,000"})) << "a line's figure changed";
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.price}), List{"11500 -8500 20000 20000"});
+}
+
+// Two clerks bill more on different lines of one bill. Amounts that this clerk's screen added up are added up again
+// from the lines that the other's save brings in, by the save or, after a refusal, on the screen; amounts that the
+// clerk typed over stay, and the clerk is told that they no longer add up.
+TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTypedOver) {
+    const QString saveAgain = "\n再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+    const QString typedOver =
+        "應請金額 4,500 與現在明細加總的 5,500 不符;\n本次請款 4,200 與現在明細加總的 5,000 不符。";
+    const List addedUp{"5,500", "500", "5,000", "0", "5,000"};
+    const List keptTyped{"4,500", "500", "4,200", "0", "4,200"};
+    const struct {
+        const char* typed;
+        bool remarkToo; // which clashes, so that the save is refused
+        int otherTyped; // the other's amount, typed over where it is not 4,000
+        QString told;
+        List shown;
+        const char* stored;
+    } cases[] = {
+        {nullptr, false, 4000, "", addedUp, "5500 500 5000 5000"},
+        {nullptr, true, 4000, saveAgain, addedUp, "5500 500 5000 5000"},
+        {"4200", false, 4000, "本次請款改為「4000」。" + saveAgain + "\n" + typedOver, keptTyped, "4500 500 4200 4200"},
+        {"4200", false, 4200, "存檔完成;另一工作站同時修改了明細:" + typedOver, keptTyped, "4500 500 4200 4200"},
+        {nullptr, false, 9999, "本次請款改為「9999」;\n另一工作站已將應請金額改為「4500」。" + saveAgain, addedUp,
+         "5500 500 5000 5000"},
+    };
+    auto bill = office.open("debt");
+    for (const auto& [typed, remarkToo, otherTyped, told, shown, storedAfter] : cases) {
+        Bill stored;
+        stored.of("E1", 3000).set(debt.satamo, 3500).set(debt.saprice, 500).set(debt.price, 3000);
+        stored.line(1, 1, 1000).line(2, 1, 2000);
+        for (const auto& [line, price] : {std::pair{0, 1000}, {1, 2500}}) {
+            stored.lines.setValue(line, debtitem.etname, "水電工程");
+            stored.lines.setValue(line, debtitem.saleprice, price);
+        }
+        ASSERT_TRUE(stored.save());
+        const QString number = stored.header[debt.debtno];
+
+        bill.press("尾筆").press("修改").typeCell(0, "本次請款數", "2").type("\t2000\t");
+        EXPECT_EQ(amounts(bill), (List{"4,500", "500", "4,000", "0", "4,000"}));
+        if (typed)
+            bill.type("本次請款", typed);
+        if (remarkToo)
+            bill.type("摘要說明", "此處");
+        Bill other(number);
+        other.lines.setValue(1, debtitem.shipqty, 1.4_d);
+        other.lines.setValue(1, debtitem.debtamt, 3000);
+        other.set(debt.satamo, 4500).set(debt.payamt, otherTyped).set(debt.price, otherTyped);
+        if (remarkToo)
+            other.set(debt.rem, "另一處");
+        ASSERT_TRUE(other.save());
+
+        bill.key(Qt::Key_F3);
+        const Said said = office.messages();
+        EXPECT_EQ(said.size(), told.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(said.isEmpty() || said.front().endsWith(told)) << said.join("|").toStdString();
+        EXPECT_EQ(bill.column("本次請款額"), (List{"2,000", "3,000"}));
+        EXPECT_EQ(amounts(bill), shown);
+        if (bill.mode() == Mode::Edit) {
+            bill.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), Said{});
+        }
+        EXPECT_EQ(bill.mode(), Mode::Browse);
+        EXPECT_EQ(listed(office.stored(db::from(debt).where(debt.debtno == number)),
+                         {debt.satamo, debt.saprice, debt.payamt, debt.price}),
+                  List{storedAfter});
+    }
+}
+
+// Told of a clash, the clerk sees the receipt's total of the cash typed here and the discount that the other stored.
+TEST_F(Clerk, SeesAReceiptsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
+    ASSERT_TRUE(Receipt().of("E1", 100, 10).set(egcashin.rem, "收款").save());
+    auto receipt = office.open("cashin");
+    receipt.press("修改").type("本次收現", "300").type("收款摘要", "此處");
+    EXPECT_EQ(receipt.text("沖抵帳款"), "310");
+    Receipt other("R00001");
+    ASSERT_TRUE(other.set(egcashin.dispay, 50).set(egcashin.saleprice, 150).set(egcashin.rem, "另一處").save());
+
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(receipt.text("沖抵帳款"), "350");
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(stored({egcashin.cashpay, egcashin.dispay, egcashin.saleprice, egcashin.rem}), List{"300 50 350 此處"});
+}
+
 TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefused) {
     billing::overBillingSetting.set("2");
     auto bill = office.open("debt");

@@ -35,29 +35,42 @@ TEST_F(Rules, RetentionComesOffBeforeTaxAndOnlyTheFirstOptionAddsTax) {
 
 // An instalment comes in as what is due with no retention, with the schedule's tax, so that a retention typed
 // afterwards comes off its amount; an amount typed on a bill with nothing due is not worked down to 0 by a retention,
-// but a due typed as 0 is. A figure worked out again to what it was keeps the tax that came with it.
+// but a due typed as 0 is. A retention taken back leaves the bill as it was before it. A figure worked out again to
+// what it was keeps the tax that came with it.
 TEST_F(Rules, AnInstalmentIsWhatIsDueAndItsRetentionComesOffItsAmount) {
     db::Row instalment = instalmentsOf(folder.data(), "E1").front();
     instalment.set(citemip.payamt, 35593).set(citemip.paytax, 1779);
-    using Rule = void (*)(db::Row&);
-    const std::tuple<const char*, Rule, Decimal, Decimal, Decimal, const char*> cases[] = {
-        {"loaded", nullptr, -1, -1, 0, "35593 0 35593 1779 37372 1"},
-        {"loaded, the same due", deductRetention, -1, -1, 0, "35593 0 35593 1779 37372 1"},
-        {"loaded, the same retention", takeRetention, -1, -1, 0, "35593 0 35593 1779 37372 1"},
-        {"loaded, retention typed", takeRetention, -1, -1, 3559, "35593 3559 32034 1602 33636 1"},
-        {"loaded, due typed as 0", deductRetention, 0, -1, 0, "0 0 0 0 0 1"},
-        {"an amount with nothing due, retention typed", takeRetention, 0, 10000, 1000, "10000 1000 9000 450 9450 1"},
-        {"an amount with nothing due, due typed", deductRetention, 8000, 10000, 0, "8000 0 8000 400 8400 1"},
+    using Rule = void (*)(db::Row&, Decimal before);
+    const Rule dueChanged = [](db::Row& bill, Decimal) { deductRetention(bill); };
+    const std::tuple<const char*, Rule, Decimal, Decimal, std::vector<int>, const char*> cases[] = {
+        {"loaded", nullptr, -1, -1, {}, "35593 0 35593 1779 37372 1"},
+        {"loaded, the same due", dueChanged, -1, -1, {0}, "35593 0 35593 1779 37372 1"},
+        {"loaded, the same retention", takeRetention, -1, -1, {0}, "35593 0 35593 1779 37372 1"},
+        {"loaded, retention typed", takeRetention, -1, -1, {3559}, "35593 3559 32034 1602 33636 1"},
+        {"loaded, due typed as 0", dueChanged, 0, -1, {0}, "0 0 0 0 0 1"},
+        {"an amount with nothing due, retention typed", takeRetention, 0, 10000, {1000}, "10000 1000 9000 450 9450 1"},
+        {"an amount with nothing due, retention taken back",
+         takeRetention,
+         0,
+         10000,
+         {1000, 0},
+         "10000 0 10000 500 10500 1"},
+        {"an amount with nothing due, due typed", dueChanged, 8000, 10000, {0}, "8000 0 8000 400 8400 1"},
+        {"nothing due, retention typed", takeRetention, 0, 0, {100}, "0 100 -100 -5 -105 1"},
+        {"nothing due, retention taken back", takeRetention, 0, 0, {100, 0}, "0 0 0 0 0 1"},
+        {"nothing due, retention changed and taken back", takeRetention, 0, 0, {100, 300, 0}, "0 0 0 0 0 1"},
     };
-    for (const auto& [what, rule, due, typedAmount, retention, expected] : cases) {
+    for (const auto& [what, rule, due, typedAmount, retentions, expected] : cases) {
         db::Row bill = db::Row(debt).set(debt.satamo, 5000).set(debt.saprice, 700).set(debt.taxmark, 1);
         takeInstalment(bill, instalment);
         if (typedAmount >= 0)
             addTax(bill.set(debt.satamo, 0).set(debt.payamt, typedAmount));
         if (due >= 0)
             bill.set(debt.satamo, due);
-        if (rule)
-            rule(bill.set(debt.saprice, retention));
+        for (const int retention : retentions) {
+            const Decimal before = bill[debt.saprice];
+            rule(bill.set(debt.saprice, retention), before);
+        }
         EXPECT_EQ(amounts(bill), expected) << what;
     }
 }

@@ -357,6 +357,118 @@ TEST_F(Host, AReportCutShortIsDroppedAndTheNextHasItsPopUpWhateverTheMomentOfThe
     }
 }
 
+/// Offers `bytes` from `at` on as long as the line takes them, as a box does that sends as fast as its line allows; a
+/// line that takes nothing is tried again a moment later, when the system has moved on what waited in it.
+void sendWhatTheLineTakes(const Terminal& line, const QByteArray& bytes, qsizetype& at) {
+    for (int refused = 0; refused < 3 && at < bytes.size();) {
+        const qsizetype taken = line.offer(bytes.mid(at, 4096));
+        at += taken;
+        refused = taken > 0 ? 0 : refused + 1;
+        if (taken == 0)
+            QTest::qWait(20);
+    }
+}
+
+// A box sends 2,000 bytes of noise and a report on lines 1 to 4 in turn, without a pause, faster than the main screen's
+// watch reads: once the watch has been held up for longer than a second, and then at every tick. What the box sent
+// meanwhile waited in its line, which was never silent, so no report is dropped, and each is shown once the readings
+// reach it, behind no more than the line itself holds: the program keeps no backlog of its own.
+TEST_F(Host, ABoxFasterThanTheReadingsLosesNoCallAndWaitsOnlyBehindItsLine) {
+    rt::setting::callerIdMode.set("2");
+    setting::outsideLines.set("4");
+    QByteArray noise(2000, '\0');
+    for (int at = 0; at < noise.size(); ++at)
+        noise[at] = at % 256 == '\r' || at % 256 == '\n' ? 'x' : char(at % 256);
+    QByteArray stream;
+    std::vector<qsizetype> ends; // of each report
+    List reports;
+    for (int report = 1; report <= 60; ++report) {
+        const QString number = QString("09%1").arg(report, 8, 10, QChar('0'));
+        stream += noise + QString("CID %1 %2\r\n").arg((report - 1) % 4 + 1).arg(number).toLatin1();
+        ends.push_back(stream.size());
+        reports << QString("%1 %2 ").arg((report - 1) % 4 + 1).arg(number);
+    }
+    // What the line itself holds, on its way to a port that reads nothing.
+    qsizetype lineHolds = 0;
+    {
+        const Terminal line;
+        os::SerialPort unread;
+        ASSERT_TRUE(unread.open(line.device(), 1200));
+        sendWhatTheLineTakes(line, stream, lineHolds);
+    }
+    ASSERT_LT(lineHolds, stream.size() / 2) << "the line holds too much to fill it";
+
+    const Terminal line;
+    os::SerialCallerId box(line.device());
+    ASSERT_TRUE(box.open());
+    Seen seen;
+    Poller poller(folder.data(), screensFor(seen), &box);
+    const Log log;
+    qsizetype sent = 0;
+    sendWhatTheLineTakes(line, stream, sent);
+    QTest::qWait(1500);
+    // The tick by which each report had reached the port, and the tick that showed it.
+    std::vector<int> reached, shown;
+    for (int tick = 0; shown.size() < ends.size() && tick < 200; ++tick) {
+        sendWhatTheLineTakes(line, stream, sent);
+        while (reached.size() < ends.size() && ends[reached.size()] <= sent)
+            reached.push_back(tick);
+        poller.tick();
+        while (shown.size() < size_t(seen.popUps.size()))
+            shown.push_back(tick);
+    }
+    EXPECT_EQ(seen.popUps, reports);
+    const QString noiseLogged = "來電顯示設備在一筆資料之前送來 2000 個無法辨識的位元組,已略過:" + QString(32, '?');
+    EXPECT_EQ(log.lines(), List(reports.size(), noiseLogged)) << "the box never paused";
+    const int ticksBehindTheLine = int((lineHolds + os::SerialCallerId::mostPerReading - 1) /
+                                       (os::SerialCallerId::lines * os::SerialCallerId::mostPerReading)) +
+                                   2;
+    for (size_t report = 0; report < std::min(reached.size(), shown.size()); ++report)
+        EXPECT_LE(shown[report] - reached[report], ticksBehindTheLine)
+            << "report " << report + 1 << " waited behind more than its line holds";
+    rt::calls() = {};
+}
+
+// What reaches the port before a tick is read by it, wherever it is in its reading; a report that is dropped says so.
+TEST_F(Host, EachReportThatHasReachedThePortIsShownAtTheNextTickOrLogged) {
+    rt::setting::callerIdMode.set("2");
+    setting::outsideLines.set("4");
+    const Terminal line;
+    os::SerialCallerId box(line.device());
+    ASSERT_TRUE(box.open());
+    Seen seen;
+    Poller poller(folder.data(), screensFor(seen), &box);
+    const struct {
+        QByteArray sent;
+        List popUps;
+        QString logged;
+    } cases[]{
+        {"RING 1\r\nCID 1 0911\r\n", {"1 0911 "}, {}},
+        {"CID 4 0944444444" + QByteArray(300, ' ') + "\r\n", {"4 0944444444 "}, {}},
+        {"CID\t2\t\t0922" + QByteArray(300, '\t') + "\n", {"2 0922 "}, {}},
+        {"\xFF"
+         "CID\t1\t0922\r\n",
+         {"1 0922 "},
+         "來電顯示設備在一筆資料之前送來 1 個無法辨識的位元組,已略過:?"},
+        {"OK CID 3 0933\r\n", {"3 0933 "}, "來電顯示設備在一筆資料之前送來 3 個無法辨識的位元組,已略過:OK "},
+        {"CID 2 09" + QByteArray(300, '1') + "\r\nCID 3 0933\r\n",
+         {"3 0933 "},
+         "來電顯示設備送來的一筆資料過長,不予採用:CID 2 09" + QString(24, '1') + "…"},
+    };
+    for (const auto& [sent, popUps, logged] : cases) {
+        SCOPED_TRACE(sent.left(20).toStdString());
+        const Log log;
+        seen.popUps.clear();
+        ASSERT_TRUE(line.answer(sent));
+        poller.tick();
+        EXPECT_EQ(seen.popUps, popUps);
+        EXPECT_EQ(log.lines(), logged.isEmpty() ? List{} : List{logged});
+        poller.tick();
+        EXPECT_EQ(seen.popUps, popUps) << "each once";
+    }
+    rt::calls() = {};
+}
+
 TEST_F(Host, ABoxThatIsUnpluggedIsSaidOnceAndWorksAgainWhenItIsPluggedBackIn) {
     rt::setting::callerIdMode.set("2");
     setting::outsideLines.set("1");

@@ -233,6 +233,28 @@ TEST_F(Clerk, IsToldOfBothALineDeletedThereAndOneChangedThereThatItDeleted) {
               (List{"1 A 1 100", "2 B 5 100", "3 C 6 150"}));
 }
 
+// Told of a clash, the clerk sees the total of the cash typed here and the discount that the other stored, as F3
+// stores it.
+TEST_F(Clerk, SeesAPaymentsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
+    ASSERT_TRUE(Payment().to("S1", 100, 10).set(cashout.remark, "付款").save());
+    auto payment = office.open("cashout");
+    payment.press("修改").type("本次付現", "300").type("備註", "此處");
+    EXPECT_EQ(payment.text("沖帳總計"), "310");
+    Payment other("K00001");
+    ASSERT_TRUE(other.set(cashout.dispay, 50).set(cashout.totpay, 150).set(cashout.remark, "另一處").save());
+
+    const Said unsettled{"沖帳總計不等於實際沖帳總額,是否繼續存檔"};
+    office.answer(rt::Answer::Yes);
+    payment.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 2);
+    EXPECT_EQ(payment.mode(), ui::Mode::Edit);
+    EXPECT_EQ(payment.text("沖帳總計"), "350");
+    office.answer(rt::Answer::Yes);
+    payment.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), unsettled);
+    EXPECT_EQ(stored({cashout.cashpay, cashout.dispay, cashout.totpay, cashout.remark}), List{"300 50 350 此處"});
+}
+
 // A line added at the end stays there, whatever number the clerk has typed on a line above it.
 TEST_F(Clerk, KeepsALineAddedAtTheEndThereAfterATypedMove) {
     ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).save());
@@ -241,6 +263,28 @@ TEST_F(Clerk, KeepsALineAddedAtTheEndThereAfterATypedMove) {
     purchase.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{});
     EXPECT_EQ(purchase.column("貨品代號"), (List{"C", "A", "B", "A1"}));
+}
+
+// Where a delete leaves its gap, a line added at the end takes the number past the last line, not its place.
+TEST_F(Clerk, NumbersALineAddedAfterDeletesPastTheLastLine) {
+    rt::Setting{'1', 26}.set("1");
+    ASSERT_TRUE(Purchase()
+                    .from("S1")
+                    .line("A", 1, 100)
+                    .line("B", 2, 100)
+                    .line("C", 3, 100)
+                    .line("A1", 4, 100)
+                    .line("A10", 5, 100)
+                    .save());
+    auto purchase = office.open("input");
+    purchase.press("修改").clickCell(1, "進貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    purchase.clickCell(1, "進貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(purchase.column("項次"), (List{"1", "4", "5"}));
+    purchase.addLine({{"貨品代號", "C"}, {"進貨數量", "6"}});
+    EXPECT_EQ(purchase.column("項次"), (List{"1", "4", "5", "6"}));
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(purchase.column("貨品代號"), (List{"A", "A1", "A10", "C"}));
 }
 
 // Every clash is named, and the save after the refusal goes the clerk's way on those that it named.

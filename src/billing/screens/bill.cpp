@@ -11,6 +11,7 @@
 #include "data/eg/contract.h"
 #include "data/st/customers.h"
 #include "framework/controls/aids.h"
+#include "framework/families/added_up.h"
 #include "framework/families/query.h"
 #include "framework/grid/grid.h"
 #include "runtime/messages.h"
@@ -38,6 +39,10 @@ private:
 
     void takeCustomerName();
     void changeLine(const std::function<void(db::Row&)>& rule) { m_lines.edit(m_lines.currentIndex(), rule); }
+    void followLines();
+    /// The amounts have been set, by adding up the lines or otherwise: they follow the lines again once a line's
+    /// figure is changed.
+    void amountsSet() { m_figuresSet = figuresOf(m_lines.rows()); }
     void numberLine();
     void loadInstalment();
     void loadWorkLines();
@@ -46,8 +51,12 @@ private:
 
     void opened() override;
     void startedEdit() override { proposeMonth(); }
+    void recordShown() override { amountsSet(); }
     bool prepareSave() override;
-    Outcome store() override { return saveBill(header, m_lines); }
+    Outcome store() override {
+        return m_addedUp.save([this] { return saveBill(header, m_lines, m_addedUp.follow()); });
+    }
+    void saveRefused(const Outcome&) override { amountsSet(); }
     Outcome erase() override { return eraseBill(header.current()); }
     void showAfterFailure(bool erasing) override;
 
@@ -57,6 +66,10 @@ private:
     Referred m_account{*this, header, debt.accno, account.accno};
     Box* m_phase = nullptr;
     db::RowId m_openedOn = 0;
+    LineFigures m_figuresSet;
+    AddedUp m_addedUp{header, {{debt.satamo, "應請金額"}, {debt.payamt, "本次請款"}}, [this](db::Row& bill) {
+                          addUpLines(bill, m_lines.rows());
+                      }};
 };
 
 BillEntry::BillEntry(const Opening& opening)
@@ -100,7 +113,6 @@ Cells BillEntry::lineCells() {
         return m_workLines({header[debt.engeno], line[debtitem.cpkno]})[citem.shipqty];
     };
     const auto describe = [this](db::Row& line) { describeLine(database(), header[debt.engeno], line); };
-    const auto addUpAll = [this](db::Row& bill) { addUpLines(bill, m_lines.rows()); };
     return {
         Cell("合約序", debtitem.cpkno).onEnter([this] { numberLine(); }).onLeave([=, this] { changeLine(describe); }),
         worklines::typeCell(debtitem.etname),
@@ -112,7 +124,7 @@ Cells BillEntry::lineCells() {
         worklines::amountCell("總價", debtitem.tradeqty, debtitem.saleprice),
         Cell("目前已請數", Format::number(rt::decimals().quantity), billedSoFar).places(10),
         worklines::quantityCell("本次請款數", debtitem.shipqty).onLeave([this] { changeLine(priceLine); }),
-        Cell("本次請款額", debtitem.debtamt).decimals(rt::decimals().amount).onLeave([=, this] { change(addUpAll); }),
+        Cell("本次請款額", debtitem.debtamt).decimals(rt::decimals().amount).onLeave([this] { followLines(); }),
     };
 }
 
@@ -141,11 +153,18 @@ Item BillEntry::contractFields() {
 Item BillEntry::amountFields() {
     // Each figure is worked out again when one that it follows is changed, so that passing through keeps them all.
     const auto following = [this](void (*rule)(db::Row&)) { return [this, rule] { change(rule); }; };
+    const auto setting = [this](void (*rule)(db::Row&)) { return [this, rule] { change(rule), amountsSet(); }; };
+    Options& option = opkey("加值稅別&G", debt.taxmark, {"外加", "零稅", "內含"}).onChange(following(applyTaxOption));
+    Box& due = amountBox("應請金額", debt.satamo).onChange(setting(deductRetention));
+    Box& retention = amountBox("保留款額", debt.saprice);
+    retention.onChange([this, &retention] {
+        change([&](db::Row& bill) { takeRetention(bill, retention.valueBefore().number()); });
+        amountsSet();
+    });
     return fields({
-        {opkey("加值稅別&G", debt.taxmark, {"外加", "零稅", "內含"}).onChange(following(applyTaxOption)).span(2)},
-        {amountBox("應請金額", debt.satamo).onChange(following(deductRetention)),
-         amountBox("保留款額", debt.saprice).onChange(following(takeRetention))},
-        {amountBox("本次請款", debt.payamt).onChange(following(addTax)),
+        {option.span(2)},
+        {due, retention},
+        {amountBox("本次請款", debt.payamt).onChange(setting(addTax)),
          amountBox("外加稅金", debt.tax).onChange(following(addUp)), amountBox("請款合計", debt.price).locked()},
     });
 }
@@ -172,8 +191,10 @@ void BillEntry::loadInstalment() {
         return rt::inform("請先輸入工程代號");
     // What was typed into an amount box is taken before the instalment's amounts replace it, not after.
     focus(*m_phase);
-    if (const auto instalment = chooseInstalment(*this, header[debt.engeno]))
+    if (const auto instalment = chooseInstalment(*this, header[debt.engeno])) {
         change([&](db::Row& bill) { takeInstalment(bill, *instalment); });
+        amountsSet();
+    }
 }
 
 void BillEntry::loadWorkLines() {
@@ -195,10 +216,20 @@ void BillEntry::loadWorkLines() {
     m_lines.setCurrentIndex(0);
 }
 
+/// Leaving a line's amount adds the lines up where a figure of theirs has changed since the amounts were set, so that
+/// an amount typed over the sum stays while the clerk only passes through the lines.
+void BillEntry::followLines() {
+    if (figuresOf(m_lines.rows()) == m_figuresSet)
+        return;
+    m_addedUp.addUp();
+    amountsSet();
+}
+
 void BillEntry::billPercentage() {
     if (const auto percent = askPercentage(*this)) {
         m_lines.editAll([&](db::Row& line) { scaleLine(line, *percent); });
         change([this](db::Row& bill) { addUpScaledLines(bill, m_lines.rows()); });
+        amountsSet();
     }
     m_lines.setCurrentIndex(0);
 }

@@ -10,6 +10,7 @@
 #include "data/eg/contract.h"
 #include "data/eg/receipts.h"
 #include "data/st/customers.h"
+#include "framework/families/added_up.h"
 #include "framework/grid/grid.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -38,7 +39,9 @@ private:
     void showRemarks();
 
     void startedNew() override;
-    Outcome store() override { return saveReceipt(header, m_lines, m_cheques); }
+    Outcome store() override {
+        return m_total.save([this] { return saveReceipt(header, m_lines, m_cheques); });
+    }
     Outcome erase() override { return eraseReceipt(header.current()); }
     void saveRefused(const Outcome& outcome) override;
     void showAfterFailure(bool) override { showStoredRecord(); }
@@ -50,6 +53,9 @@ private:
     Box* m_project = nullptr;
     Button* m_writeOff = nullptr;
     Box* m_cash = nullptr;
+    AddedUp m_total{header, {{egcashin.saleprice, "沖抵帳款"}}, [](db::Row& receipt) {
+                        receipt.set(egcashin.saleprice, totalOf(receipt));
+                    }};
 };
 
 ReceiptEntry::ReceiptEntry(const Opening& opening)
@@ -69,7 +75,7 @@ Item ReceiptEntry::headerFields() {
     m_project = &projectBox();
     m_writeOff = &button("自動沖帳&W", [this] { writeOffAutomatically(); });
     m_cash = &amountBox("本次收現", egcashin.cashpay);
-    const auto addUp = [this] { header.set(egcashin.saleprice, totalOf(header.current())); };
+    const auto addUp = [this] { m_total.addUp(); };
     return fields({
         {number, date},
         {*m_project, contract.shown("工程名稱", cont1.engename).span(2), contract.shown("聯 絡 人", cont1.contact)},

@@ -112,9 +112,9 @@ void Control::take(const Value& value) {
 }
 
 void Control::edited(const Value& value) {
-    const Value before = m_value;
+    m_valueBefore = m_value;
     setValue(value);
-    if (m_value == before)
+    if (m_value == m_valueBefore)
         return;
     for (const Action& handler : m_onChange)
         handler();

@@ -70,6 +70,8 @@ public:
 
     /// What the control holds, with what has been typed so far when that is valid.
     virtual Value value() const { return m_value; }
+    /// While its change handlers run: what it held before the user changed it.
+    const Value& valueBefore() const { return m_valueBefore; }
     /// Shows the value and gives it to the bound field. No rule fires.
     void setValue(const Value& value);
     /// The value as shown.
@@ -143,6 +145,7 @@ private:
     QPointer<db::Buffer> m_buffer;
     const db::Column* m_field = nullptr;
     Value m_value;
+    Value m_valueBefore;
     bool m_locked = false;
 };
 

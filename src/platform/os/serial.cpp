@@ -211,6 +211,13 @@ QByteArray SerialPort::readArriving(qsizetype most, int waitMs) {
     return bytes;
 }
 
+bool SerialPort::waitForArrival(int waitMs) const {
+    if (m_fd < 0)
+        return false;
+    pollfd ready{m_fd, POLLIN, 0};
+    return poll(&ready, 1, waitMs) > 0;
+}
+
 void SerialPort::close() {
     if (m_fd >= 0)
         ::close(m_fd);

@@ -54,6 +54,10 @@ public:
     QByteArray readWaiting(qsizetype most);
     /// The same, waiting up to `waitMs` for something to come when nothing has.
     QByteArray readArriving(qsizetype most, int waitMs);
+    /// Waits up to `waitMs` for something to come to the port, or for its far end to go, and reads nothing; true when
+    /// a reading would find either. It touches nothing that a reading changes, so that one thread may watch the port
+    /// while another reads it.
+    bool waitForArrival(int waitMs) const;
 
     void close();
 

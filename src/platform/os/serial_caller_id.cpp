@@ -12,6 +12,11 @@ constexpr qsizetype longestReport = 256; ///< a longer run without an end of lin
 constexpr qsizetype longestStart = 16;   ///< of a report: its word, blanks and its line's digit
 constexpr int baud = 1200;
 constexpr int listenMs = 50; ///< how soon the listening thread sees that it is to stop
+constexpr qsizetype shownOfTooLong = 32;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::optional<int> lineOf(const QByteArray& word) {
     bool isNumber = false;
@@ -29,9 +34,9 @@ qsizetype reportStartingAtTheEnd(const QByteArray& bytes) {
     if (bytes.isEmpty() || bytes.back() < '0' || bytes.back() > '9')
         return -1;
     qsizetype end = bytes.size() - 1;
-    if (end == 0 || bytes[end - 1] != ' ')
+    if (end == 0 || !isBlank(bytes[end - 1]))
         return -1;
-    while (end > 0 && bytes[end - 1] == ' ')
+    while (end > 0 && isBlank(bytes[end - 1]))
         --end;
     for (const QByteArrayView kind : kinds)
         if (end >= kind.size() &&
@@ -68,6 +73,7 @@ bool SerialCallerId::open() {
         return true;
     m_pending.clear();
     m_dropped = 0;
+    m_tooLong.clear();
     if (m_port.open(m_device, baud) && !m_port.isTerminal())
         m_port.close();
     if (isOpen()) {
@@ -82,6 +88,7 @@ void SerialCallerId::free() {
     m_port.close();
     m_pending.clear();
     m_dropped = 0;
+    m_tooLong.clear();
 }
 
 void SerialCallerId::stopListening() {
@@ -97,58 +104,83 @@ void SerialCallerId::stopListening() {
     const std::scoped_lock lock(m_arrivedLock);
     m_arrived.clear();
     m_waiting = 0;
+    m_watchedSince.reset();
+    m_gone = false;
 }
 
 void SerialCallerId::listen(std::stop_token stop) {
     while (!stop.stop_requested()) {
         {
             std::unique_lock lock(m_arrivedLock);
-            m_taken.wait(lock, [&] { return m_waiting < mostWaiting || stop.stop_requested(); });
+            if (m_gone)
+                return;
+            if (m_waiting >= mostPerReading) {
+                m_watchedSince.reset();
+                m_taken.wait(lock, [&] { return m_waiting < mostPerReading || stop.stop_requested(); });
+                continue;
+            }
+            if (!m_watchedSince)
+                m_watchedSince = Clock::now();
         }
-        const QByteArray bytes = m_port.readArriving(mostPerReading, listenMs);
-        const Clock::time_point came = Clock::now();
-        if (m_port.hasGone()) {
-            m_gone = true;
-            return;
+        if (m_port.waitForArrival(listenMs)) {
+            const std::scoped_lock lock(m_arrivedLock);
+            takeArrived();
         }
-        if (bytes.isEmpty())
-            continue;
-        const std::scoped_lock lock(m_arrivedLock);
-        m_arrived.push_back({came, bytes});
-        m_waiting += bytes.size();
     }
+}
+
+void SerialCallerId::takeArrived() {
+    const qsizetype room = mostPerReading - m_waiting;
+    if (room <= 0 || m_gone)
+        return;
+    QByteArray bytes = m_port.readWaiting(room);
+    m_gone = m_port.hasGone();
+    if (bytes.isEmpty())
+        return;
+    const Clock::time_point now = Clock::now();
+    const qsizetype size = bytes.size();
+    m_arrived.push_back({m_watchedSince ? now - *m_watchedSince : Clock::duration::zero(), std::move(bytes)});
+    m_waiting += size;
+    // The port had no more than there was room for, and is watched from now on; else the rest waits in it.
+    if (size < room)
+        m_watchedSince = now;
+    else
+        m_watchedSince.reset();
 }
 
 void SerialCallerId::readReports() {
     if (!isOpen())
         return;
-    qsizetype taken = 0;
-    std::unique_lock lock(m_arrivedLock);
-    while (taken < mostPerReading && !m_arrived.empty()) {
-        Piece& arrived = m_arrived.front();
-        const QByteArray piece = arrived.bytes.left(mostPerReading - taken);
-        arrived.bytes.remove(0, piece.size());
-        const Clock::time_point came = arrived.came;
-        if (arrived.bytes.isEmpty())
-            m_arrived.pop_front();
-        m_waiting -= piece.size();
-        taken += piece.size();
-        lock.unlock();
-        m_taken.notify_all();
-        if ((!m_pending.isEmpty() || m_dropped > 0) && came - m_lastByte >= std::chrono::milliseconds(unfinishedMs))
-            dropUnfinished();
-        m_lastByte = came;
-        for (const char c : piece)
-            read(c);
-        lock.lock();
+    std::deque<Piece> pieces;
+    {
+        const std::scoped_lock lock(m_arrivedLock);
+        // What has reached the port and the thread has not read yet, which it may be about to.
+        takeArrived();
+        pieces.swap(m_arrived);
+        m_waiting = 0;
     }
-    // What waits to be read may still end the report under way, however long ago it came.
-    const bool allTaken = m_arrived.empty();
-    lock.unlock();
-    if (allTaken && (!m_pending.isEmpty() || m_dropped > 0) &&
-        Clock::now() - m_lastByte >= std::chrono::milliseconds(unfinishedMs))
+    m_taken.notify_all();
+    const auto unfinished = std::chrono::milliseconds(unfinishedMs);
+    for (const Piece& piece : pieces) {
+        if (underWay() && piece.silence >= unfinished)
+            dropUnfinished();
+        for (const char c : piece.bytes)
+            read(c);
+    }
+    bool gone = false;
+    Clock::duration silence{};
+    {
+        const std::scoped_lock lock(m_arrivedLock);
+        // What waits to be read may still end the report under way, however long ago it came.
+        if (m_arrived.empty()) {
+            gone = m_gone;
+            if (m_watchedSince)
+                silence = Clock::now() - *m_watchedSince;
+        }
+    }
+    if (underWay() && silence >= unfinished)
         dropUnfinished();
-    if (allTaken && m_gone)
+    if (gone)
         free();
 }
 
@@ -156,11 +188,19 @@ void SerialCallerId::read(char c) {
     if (c == '\r' || c == '\n') {
         if (m_dropped == 0)
             take(m_pending);
+        else if (!m_tooLong.isEmpty())
+            qWarning("%s", qUtf8Printable("來電顯示設備送來的一筆資料過長,不予採用:" + shown(m_tooLong) + "…"));
         m_pending.clear();
         m_dropped = 0;
+        m_tooLong.clear();
         return;
     }
+    // Blanks inside a report say no more than one does, however many the box pads it with.
+    if (isBlank(c) && m_dropped == 0 && !m_pending.isEmpty() && isBlank(m_pending.back()) && beginsAReport(m_pending))
+        return;
     if (m_pending.size() == longestReport) {
+        if (m_dropped == 0 && beginsAReport(m_pending))
+            m_tooLong = m_pending.first(shownOfTooLong);
         // So long a run holds no report that began before its tail, where one may still begin.
         m_dropped += m_pending.size() - longestStart;
         m_pending.remove(0, m_pending.size() - longestStart);
@@ -181,6 +221,7 @@ void SerialCallerId::passOver(QByteArrayView before) {
                                           .arg(m_dropped + before.size())
                                           .arg(shown(before.last(std::min<qsizetype>(before.size(), 32))))));
     m_dropped = 0;
+    m_tooLong.clear();
 }
 
 void SerialCallerId::dropUnfinished() {
@@ -189,6 +230,7 @@ void SerialCallerId::dropUnfinished() {
                                       .arg(m_dropped > 0 ? QString("(過長)") : shown(m_pending))));
     m_pending.clear();
     m_dropped = 0;
+    m_tooLong.clear();
 }
 
 void SerialCallerId::take(const QByteArray& report) {

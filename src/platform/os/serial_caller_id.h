@@ -9,13 +9,17 @@
 //
 // Other reports, and reports for lines that the box does not have, are ignored. A number keeps its digits only, and
 // waits on its line until it is cleared; a later number on the same line replaces it. A report begins with its word,
-// blanks and its line's digit, wherever that comes: what came before it on its line is noise, or a report cut short,
-// which is logged and dropped. A report that stops without its end, and after which the box sends nothing for a
-// second, is dropped too, so that it is not glued to the next.
+// blanks (spaces or tabs) and its line's digit, wherever that comes: what came before it on its line is noise, or a
+// report cut short, which is logged and dropped. A report that stops without its end, and after which the box sends
+// nothing for a second, is dropped too, so that it is not glued to the next; so is one that runs too long. Each report
+// dropped leaves one line in the log.
 //
-// While the port is open a thread of its own reads it as its bytes arrive, and notes when each piece came, so that a
-// silence is measured from the last byte, however seldom and late the readings come. The readings take what it has
-// read, a bounded piece at a time.
+// While the port is open a thread of its own watches it, and reads what arrives as long as the readings have taken
+// what it read before. The box's silence is the time for which the port was watched and had nothing: while the
+// readings lag behind a box that sends faster than they take, what it sends waits in the port, which is never silence,
+// however seldom and late the readings come. A reading takes what the thread has read and what has reached the port
+// since, a bounded piece in all, so that a report that has reached the port is taken by the next reading unless more
+// than that piece came before it.
 #pragma once
 
 #include "platform/os/serial.h"
@@ -23,7 +27,6 @@
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -37,14 +40,12 @@ class SerialCallerId {
 public:
     enum class LineState { Idle, Ringing, Talking };
     static constexpr int lines = 4;
-    /// The most characters that one reading takes from the port; the rest waits for the next. At 1200 baud the box
-    /// sends 120 a second, so this is some eight seconds of reports, while a box that floods the port with noise
-    /// costs each reading a moment only.
+    /// The most characters that one reading takes from the port, and that the listening thread holds for it; the rest
+    /// waits in the port for the next. At 1200 baud the box sends 120 a second, so this is some eight seconds of
+    /// reports, while a box that floods the port with noise costs each reading a moment only.
     static constexpr qsizetype mostPerReading = 1024;
-    /// A report that has not ended is dropped once nothing more has come for this long after its last byte.
+    /// A report that has not ended is dropped once the port has had nothing more for this long after its last byte.
     static constexpr int unfinishedMs = 1000;
-    /// The most bytes that wait, read and not yet taken by a reading; beyond them the port is left to hold the rest.
-    static constexpr qsizetype mostWaiting = 64 * 1024;
 
     /// Opens nothing yet; `device` is the path of the serial port, such as /dev/ttyUSB0.
     explicit SerialCallerId(QString device);
@@ -70,13 +71,16 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     struct Piece {
-        Clock::time_point came;
+        Clock::duration silence; ///< for which the port was watched and had nothing, before this piece came
         QByteArray bytes;
     };
 
     void listen(std::stop_token stop);
     void stopListening();
+    /// Under the lock: reads what waits in the port, as much as there is room for.
+    void takeArrived();
     void readReports();
+    bool underWay() const { return !m_pending.isEmpty() || m_dropped > 0; }
     void read(char c);
     void passOver(QByteArrayView before);
     void take(const QByteArray& report);
@@ -87,13 +91,17 @@ private:
     std::jthread m_listener;
     std::mutex m_arrivedLock;
     std::condition_variable m_taken; ///< a reading has made room
-    std::deque<Piece> m_arrived;     ///< read and not yet taken, under the lock
-    qsizetype m_waiting = 0;         ///< bytes in `m_arrived`
-    std::atomic<bool> m_gone = false;
+    // Under the lock:
+    std::deque<Piece> m_arrived; ///< read and not yet taken, at most a reading's piece
+    qsizetype m_waiting = 0;     ///< bytes in `m_arrived`
+    /// Since when the port has been watched and had nothing; none while the thread waits for room, as what comes
+    /// then waits in the port.
+    std::optional<Clock::time_point> m_watchedSince;
+    bool m_gone = false;
 
-    QByteArray m_pending;         ///< the line under way, from the report that began on it last
-    qsizetype m_dropped = 0;      ///< bytes of the line under way passed over before it, too many to hold
-    Clock::time_point m_lastByte; ///< when the last byte of the report under way came
+    QByteArray m_pending;    ///< the line under way, from the report that began on it last
+    qsizetype m_dropped = 0; ///< bytes of the line under way passed over before it, too many to hold
+    QByteArray m_tooLong;    ///< the start of the report that the line under way began with, when it ran too long
     std::array<std::optional<QString>, lines> m_numbers;
     std::array<int, lines> m_calls{};   ///< of the waiting numbers
     std::array<int, lines> m_hangUps{}; ///< of each line, since the box was made

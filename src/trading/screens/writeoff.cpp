@@ -2,6 +2,7 @@
 
 #include "data/eg/contract.h"
 #include "framework/controls/aids.h"
+#include "framework/families/added_up.h"
 #include "framework/families/query.h"
 #include "framework/form/related.h"
 #include "framework/grid/grid.h"
@@ -21,13 +22,15 @@ private:
     const WriteOffHeader& named() const { return m_kind.header; }
     Item headerFields();
     Grid& lineGrid();
-    void addUp() { header.set(named().totpay, totalOf(header.current(), m_kind)); }
+    void addUp() { m_total.addUp(); }
     void loadUnpaid();
     void allocateAutomatically();
 
     void startedNew() override;
     bool prepareSave() override;
-    Outcome store() override { return m_screen.posting.save(header, m_lines); }
+    Outcome store() override {
+        return m_total.save([this] { return m_screen.posting.save(header, m_lines); });
+    }
     Outcome erase() override { return m_screen.posting.erase(header.current()); }
     bool mayDelete() override { return rt::ask("確定刪除本筆資料"); }
     bool goesOn(bool added) override { return added && rt::ask("存檔完成,是否繼續"); }
@@ -39,6 +42,7 @@ private:
     Related m_slips;
     Referred m_partner;
     Referred m_project;
+    AddedUp m_total;
     Box* m_first = nullptr;
 };
 
@@ -47,7 +51,10 @@ WriteOffEntry::WriteOffEntry(const Opening& opening, const WriteOffScreen& decla
       m_screen(declaration), m_kind(declaration.kind), m_lines(lines(declaration.lineView)),
       m_slips(*this, m_lines, {declaration.kind.slip.tradeno}),
       m_partner(*this, header, declaration.kind.header.partner, declaration.kind.partnerKey),
-      m_project(*this, header, declaration.kind.header.engeno, eg::cont1.engeno) {
+      m_project(*this, header, declaration.kind.header.engeno, eg::cont1.engeno),
+      m_total(header, {{declaration.kind.header.totpay, "沖帳總計"}}, [&kind = declaration.kind](db::Row& writeOff) {
+          writeOff.set(kind.header.totpay, totalOf(writeOff, kind));
+      }) {
     setPlacement(Placement::Maximised);
     deleteWithoutAsking();
     searchWith(declaration.search);

@@ -426,17 +426,23 @@ private:
         std::map<std::pair<QString, QString>, QString> triedTo; // by row and field
         for (const Change& change : tried.changes)
             triedTo[{change.row, change.field}] = change.after;
+        // Where a line stands, or stood when it was last taken away: another may have taken away since the try's
+        // reading the line that the try took away.
         const std::map<QString, Place>& places = m_places[document];
+        const auto placeOf = [&](const QString& line) -> const Place* {
+            const auto place = places.find(line);
+            const auto last = m_lastPlaces.find(line);
+            return place != places.end() ? &place->second : last != m_lastPlaces.end() ? &last->second : nullptr;
+        };
         // Whether the try took away the line under which a sub-line stands.
         const auto underTakenAway = [&](const QString& line) {
             const QString work = workLinesOf(line.section(u' ', 0, 0));
-            const auto place = places.find(line);
-            return !work.isEmpty() && place != places.end() &&
-                   std::ranges::any_of(tried.changes, [&](const Change& change) {
-                       const auto workLine = places.find(QString(change.row).replace(u'#', u' '));
-                       return change.field.isEmpty() && change.row.startsWith(work + u'#') &&
-                              workLine != places.end() && workLine->second.key == place->second.group.section(u' ', 1);
-                   });
+            const Place* place = placeOf(line);
+            return !work.isEmpty() && place && std::ranges::any_of(tried.changes, [&](const Change& change) {
+                const Place* workLine = placeOf(QString(change.row).replace(u'#', u' '));
+                return change.field.isEmpty() && change.row.startsWith(work + u'#') && workLine &&
+                       workLine->key == place->group.section(u' ', 1);
+            });
         };
         // A line that another workstation brought back stands for the line of the same table that the try changed and
         // another took away: the save lays the try's change onto it.
@@ -521,7 +527,8 @@ private:
             return;
         std::map<QString, Place>& places = m_places[m_entries[owner->second][witness.document]];
         if (entry[witness.event] == "LINE-") {
-            places.erase(line);
+            if (auto gone = places.extract(line))
+                m_lastPlaces[line] = gone.mapped();
             return;
         }
         const QString place = entry[witness.mark];
@@ -810,9 +817,7 @@ private:
                 if (given != fields.end() && held != given->second)
                     found << name + " holds " + where + column.name() + " " + held + ", not " + given->second +
                                  " that a save gave it";
-                const bool workedOut =
-                    std::ranges::any_of(kind.workedOut, [&](const db::Column& out) { return &out == &column; });
-                if (given == fields.end() && whole && !workedOut && !row.value(column).isBlank())
+                if (given == fields.end() && whole && !kind.isWorkedOut(column) && !row.value(column).isBlank())
                     found << name + " holds " + where + column.name() + " " + held + ", which no save gave it";
             }
         };
@@ -1026,6 +1031,7 @@ private:
     std::map<int, int> m_lineOwner;                                    // the header entry of each line's entry
     std::map<int, QString> m_saverAt;                     // the mark of the save that wrote each header entry
     std::map<QString, std::map<QString, Place>> m_places; // of each document's numbered lines, as last committed
+    std::map<QString, Place> m_lastPlaces;                // of each numbered line taken away, where it stood then
     std::map<QString, std::vector<Commit>> m_history;     // of each document, its committed saves in their order
     std::map<QString, PendingOrder> m_pending;            // by document: its last save, whose lines may yet follow
     std::set<QString> m_gone;                             // lines taken away

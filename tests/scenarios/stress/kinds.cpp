@@ -16,7 +16,7 @@ QString fingerprint(const Kind& kind, const rt::Document& document) {
     for (const db::Row& row : rows) {
         QString& text = texts.emplace_back(row.table().name());
         for (const db::Column& field : row.table().columns())
-            if (std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; }))
+            if (!kind.isWorkedOut(field))
                 text += u' ' + field.name() + u'=' + row.value(field).toString();
     }
     texts.sort();
@@ -38,6 +38,14 @@ QString marksOf(const Kind& kind, const db::Row& header) {
 Change Change::of(const QString& word) {
     const QStringList parts = word.split(separator);
     return {parts.value(0), parts.value(1), parts.value(2), parts.value(3)};
+}
+
+Change Change::takenAway(const Kind& kind, const db::Row& line) {
+    QStringList held;
+    for (const db::Column& field : line.table().columns())
+        if (!kind.isWorkedOut(field))
+            held << field.name() + u'=' + line.value(field).toString();
+    return {line.table().name() + u'#' + QString::number(line.id()), {}, held.join(fieldSeparator), {}};
 }
 
 db::Rows tradingFirm() {

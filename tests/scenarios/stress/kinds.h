@@ -40,6 +40,9 @@ struct Kind {
     db::Columns addedUp = {};
 
     QString name() const { return header.table.name(); }
+    bool isWorkedOut(const db::Column& field) const {
+        return std::ranges::any_of(workedOut, [&](const db::Column& out) { return &out == &field; });
+    }
 };
 
 inline const Kind quotations{quot_v,
@@ -125,6 +128,8 @@ struct Change {
 
     QString word() const { return QStringList{row, field, before, after}.join(separator); }
     static Change of(const QString& word);
+    /// A stored line taken away, with every field but those worked out as read.
+    static Change takenAway(const Kind& kind, const db::Row& line);
     /// Of a line taken away, what it held as read, by field.
     std::map<QString, QString> heldAsRead() const;
     static constexpr QChar separator = u'\x1f';

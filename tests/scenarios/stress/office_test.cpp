@@ -83,6 +83,25 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
               << "\nlines taken away that another had changed: " << byKind(met.deletes) << "\n";
 }
 
+/// A receipt that the counter wrote for a sale that nobody has saved since, and that nobody has edited since either:
+/// one that the audit holds to its sale's customer and day.
+std::optional<QString> paidLastAtTheCounter(db::Database& database, const Diary& diaries) {
+    // The counter notes the change after the remark, which holds the mark of the sale's last save.
+    const db::Rows sales = database.rows(db::from(outp));
+    for (const QStringList& words : diaries) {
+        const auto savedLast = [&](const db::Row& sale) {
+            const QString remark = sale[outp.remark];
+            return remark == words[1] || remark.startsWith(words[1] + " 找零:");
+        };
+        if (words[0] != "took" || !std::ranges::any_of(sales, savedLast))
+            continue;
+        if (const std::optional<db::Row> receipt = database.find(cashin.cashino, words[2]);
+            receipt && (*receipt)[cashin.remark].trimmed().isEmpty())
+            return words[2];
+    }
+    return std::nullopt;
+}
+
 /// Whether the office has done all that the audit is tried on below: a sale paid at the counter since its last save,
 /// a receipt with a cheque, payments and collections that allow a discount, and a stock of the item bought only.
 bool hasDoneItAll(Site& site) {
@@ -96,15 +115,7 @@ bool hasDoneItAll(Site& site) {
                                            return database.exists(db::from(number.table()).where(number == line[slip]));
                                        });
         };
-        // The counter notes the change after the remark, which holds the mark of the sale's last save.
-        const db::Rows sales = database.rows(db::from(outp));
-        const auto paidLast = [&](const QStringList& words) {
-            return words[0] == "took" && std::ranges::any_of(sales, [&](const db::Row& sale) {
-                       const QString remark = sale[outp.remark];
-                       return remark == words[1] || remark.startsWith(words[1] + " 找零:");
-                   });
-        };
-        done = std::ranges::any_of(diaries, paidLast) && !database.rows(db::from(egcheckin)).empty() &&
+        done = paidLastAtTheCounter(database, diaries) && !database.rows(db::from(egcheckin)).empty() &&
                allowsDiscount(cashotra.tdis, cashotra.tradeno, inp.tradeno) &&
                allowsDiscount(cashtra.tdis, cashtra.tradeno, outp.tradeno) &&
                database.exists(db::from(ipitem).where(ipitem.goodno == boughtOnly));
@@ -166,7 +177,11 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         for (QStringList& words : misread) {
             for (qsizetype i = 6; i < words.size() && stored(misread, words); ++i) {
                 const Change change = Change::of(words[i]);
-                if (deleter.isEmpty() && change.field.isEmpty() && change.before.contains("tradeqty=")) {
+                // Of a quantity that was there when read: a blank one no save has given, and so none is followed.
+                const std::map<QString, QString> read = change.heldAsRead();
+                const auto quantity = read.find("tradeqty");
+                if (deleter.isEmpty() && change.field.isEmpty() && quantity != read.end() &&
+                    !Decimal::leading(quantity->second).isZero()) {
                     QStringList held = change.before.split(Change::fieldSeparator);
                     for (QString& field : held)
                         if (field.startsWith("tradeqty="))
@@ -232,7 +247,9 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("UPDATE cashin SET totpay = totpay + 1, cashpay = cashpay + 1 WHERE remark = ''"),
                     testing::AllOf(ContainsRegex("receipt [^ ]+ is not what the counter took"), HasSubstr("uses")));
         EXPECT_THAT(findingsAfter("UPDATE outp SET unpay = unpay + 1"), HasSubstr("does not show its balance"));
-        EXPECT_THAT(findingsAfter("UPDATE cashin SET datadate = '2001-01-01' WHERE remark = ''"),
+        const std::optional<QString> paidLast = paidLastAtTheCounter(database, site.diaries());
+        ASSERT_TRUE(paidLast);
+        EXPECT_THAT(findingsAfter("UPDATE cashin SET datadate = '2001-01-01' WHERE cashino = '" + *paidLast + "'"),
                     HasSubstr("is not for the customer and the day of"));
         EXPECT_THAT(findingsAfter("DELETE FROM cashin WHERE remark = ''"), HasSubstr("was deleted by nobody"));
         EXPECT_THAT(
@@ -263,6 +280,76 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         const QString material = QString::number(materials.front().id());
         EXPECT_THAT(findingsAfter("UPDATE qitemi SET pkno = pkno + 100000 WHERE row_id = " + material),
                     HasSubstr("holds qitemi " + material.toStdString() + " under no line"));
+    });
+}
+
+/// A save again takes away with a line that its first try took away what stands under the line's key, though another
+/// has taken the line away since and brought it back.
+TEST(BusyOffice, ASaveAgainMayTakeAwayWhatStandsUnderALineThatItsFirstTryTookAway) {
+    Site site;
+    ASSERT_TRUE(site.hire(seed(), 20).waitForEnd());
+    site.inspect([&](db::Database& database) {
+        const auto underIt = [&](const db::Row& line) {
+            return db::from(qitemi).where(qitemi.quotno == line[qitem.quotno] && qitemi.pkno == line[qitem.pkno]);
+        };
+        const db::Rows lines = database.rows(db::from(qitem));
+        const auto withMaterials =
+            std::ranges::find_if(lines, [&](const db::Row& line) { return database.exists(underIt(line)); });
+        ASSERT_NE(withMaterials, lines.end());
+        const db::Row line = *withMaterials;
+        const db::Row material = database.rows(underIt(line)).front();
+        const db::Row quotation = *database.find(quot.quotno, line[qitem.quotno]);
+        const QString document = QString::number(quotation.id()), read = marksOf(quotations, quotation);
+        const auto save = [&](const QString& mark, const std::vector<Change>& changes, const QString& asRead) {
+            QStringList words{"try", mark, "save", quot.name(), document, ""};
+            for (const Change& change : changes)
+                words << change.word();
+            return words << asRead;
+        };
+        // A clerk's first try takes the line away and is refused: another has stored the quotation since, taking the
+        // line away and bringing it back under its key, with its materials under it.
+        const Diary tried{save("X", {Change::takenAway(quotations, line)}, u'@' + read),
+                          {"refused", "X", "S存檔不成功,請重存!"}};
+        std::vector<Change> other{{{}, quot.rem.name(), quotation[quot.rem], "Y"}, Change::takenAway(quotations, line)};
+        db::Row again(qitem);
+        again.copyByName(line);
+        for (const db::Column& field : qitem.columns())
+            if (!again.value(field).isBlank() && !quotations.isWorkedOut(field))
+                other.push_back({"qitem+1", field.name(), {}, again.value(field).toString()});
+        const auto remarked = [](db::Row row, const QString& mark) { return row.set(quot.rem, mark); };
+        db::Transaction theOther(database);
+        theOther.update(quotation, remarked(quotation, "Y"));
+        theOther.remove(line);
+        theOther.insert(again);
+        theOther.commit();
+        const QString stored = marksOf(quotations, *database.find(quot.quotno, line[qitem.quotno]));
+        // The save again, rebased onto that, takes away what stands under the line's key, and counts it no more.
+        const db::Row broughtBack =
+            database.rows(db::from(qitem).where(qitem.quotno == line[qitem.quotno] && qitem.pkno == line[qitem.pkno]))
+                .front();
+        db::Transaction theSaveAgain(database);
+        theSaveAgain.update(quotation, remarked(quotation, "X!"));
+        theSaveAgain.remove(material);
+        theSaveAgain.update(broughtBack, db::Row(broughtBack).set(qitem.iqty, broughtBack[qitem.iqty] - 1));
+        theSaveAgain.commit();
+        const Diary others{
+            save("Y", other, u'@' + read),
+            {"done", "Y"},
+            save("X!", {{{}, quot.rem.name(), "Y", "X!"}, Change::takenAway(quotations, material)}, "@!" + stored),
+            {"done", "X!"}};
+        const auto findings = [&](const Diary& noted) {
+            Diary diaries = site.diaries();
+            diaries.insert(diaries.end(), noted.begin(), noted.end());
+            return audit(database, diaries).join(u'\n').toStdString();
+        };
+        Diary all = tried;
+        all.insert(all.end(), others.begin(), others.end());
+        EXPECT_EQ(findings(all), "");
+        // Where the first try had not taken the line away, the material was not its clerk's to take away.
+        all.front() = save("X", {}, u'@' + read);
+        EXPECT_THAT(findings(all),
+                    HasSubstr("save X! took away line qitemi " + QString::number(material.id()).toStdString() +
+                              ", which its clerk had not taken away"));
     });
 }
 

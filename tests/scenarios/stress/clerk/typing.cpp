@@ -351,15 +351,12 @@ rt::Outcome OpenDocument::erase() const {
 
 QStringList OpenDocument::changes() const {
     QStringList words;
-    const auto isOurs = [&](const db::Column& field) {
-        return std::ranges::none_of(kind.workedOut, [&](const db::Column& out) { return &out == &field; });
-    };
     // Of a row as read, or of a new one each field that is not blank.
     const auto compare = [&](const QString& row, const std::optional<db::Row>& read, const db::Row& edited) {
         for (const db::Column& field : edited.table().columns()) {
             const QString asRead = read ? read->value(field).toString() : QString();
             const QString after = edited.value(field).toString();
-            if (isOurs(field) && (read ? asRead != after : !edited.value(field).isBlank()))
+            if (!kind.isWorkedOut(field) && (read ? asRead != after : !edited.value(field).isBlank()))
                 words << Change{row, field.name(), asRead, after}.word();
         }
     };
@@ -380,13 +377,8 @@ QStringList OpenDocument::changes() const {
             }
         }
         // A line taken away, with what it held as read.
-        for (const auto& [identity, line] : read) {
-            QStringList held;
-            for (const db::Column& field : line->table().columns())
-                if (isOurs(field))
-                    held << field.name() + u'=' + line->value(field).toString();
-            words << Change{table + u'#' + QString::number(identity), {}, held.join(Change::fieldSeparator), {}}.word();
-        }
+        for (const auto& [identity, line] : read)
+            words << Change::takenAway(kind, *line).word();
     }
     return words;
 }
