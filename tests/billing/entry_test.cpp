@@ -327,19 +327,22 @@ TEST_F(Clerk, IsToldEachLineOfTheBillThatClashedByItsWorkLine) {
         .addLine({{"合約序", "2"}, {"本次請款數", "1"}})
         .key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
-    bill.press("修改").typeCell(0, "本次請款數", "3").typeCell(1, "本次請款數", "2");
+    bill.press("修改").typeCell(0, "本次請款數", "3").typeCell(1, "本次請款數", "2").type("摘要說明", "此處");
     Bill other("D00001");
     other.lines.set(0, debtitem.shipqty, 2);
     other.lines.remove(1);
+    other.set(debt.rem, "那裡");
     ASSERT_TRUE(other.save());
 
     bill.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已刪除合約序 2(配線),此處卻修改了它;\n"
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將摘要說明改為「那裡」;\n"
+                                      "另一工作站已刪除合約序 2(配線),此處卻修改了它;\n"
                                       "另一工作站已將合約序 1(配管)本次請款數改為「2」。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     bill.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{});
     EXPECT_EQ(stored({debtitem.cpkno, debtitem.shipqty}), (List{"1 3", "2 2"}));
+    EXPECT_EQ(office.stored(debt.debtno, "D00001")[debt.rem], "此處");
 }
 
 TEST_F(Clerk, KeepsABillThatHasBeenPaidAndAfterDeletingTheLastShowsTheOneBefore) {

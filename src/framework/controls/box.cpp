@@ -6,7 +6,6 @@
 #include "platform/core/big5.h"
 #include "platform/os/desktop.h"
 #include "runtime/dialogs.h"
-#include "runtime/field_names.h"
 #include "runtime/messages.h"
 #include "runtime/settings.h"
 #include "runtime/workstation.h"
@@ -70,7 +69,6 @@ Box::Box(FormSet& form, const QString& kind, const QString& caption, const Forma
 Box::Box(FormSet& form, const QString& kind, const QString& caption, const db::Column& field)
     : Box(form, kind, caption, Format::of(field)) {
     bind(field);
-    rt::nameField(field, caption);
 }
 
 void Box::applyFormat() {

@@ -1,6 +1,7 @@
 #include "framework/form/control.h"
 
 #include "framework/form/formset.h"
+#include "runtime/field_names.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -145,6 +146,9 @@ void Control::refresh() {
 
 void Control::bind(const db::Column& field) {
     m_field = &field;
+    // A message about the data names the field as the first control that shows it calls it.
+    if (const QString name = caption(); !name.isEmpty())
+        rt::nameField(field, name);
     m_buffer = m_form.bufferOf(field.table());
     m_value = m_buffer ? m_buffer->current().value(field) : field.blank();
     display(m_value);
