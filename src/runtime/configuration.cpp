@@ -5,9 +5,10 @@
 #include "platform/os/secrets.h"
 #include "runtime/workstation.h"
 
-#include <QSettings>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <ranges>
 
 namespace rt {
 namespace {
@@ -23,19 +24,187 @@ QString iniPath() {
     return path;
 }
 
-struct IniFile : QSettings {
-    IniFile() : QSettings(iniPath(), IniFormat) {
-        // Going on without the file's values would quietly open other data than the firm's.
-        if (status() != NoError || (QFile::exists(fileName()) && !QFileInfo(fileName()).isReadable()))
-            throw Error(QString("設定檔 %1 無法讀取或格式有誤").arg(fileName()));
-    }
+/// One setting of the file, or a section's head, as the one reader of the file takes it.
+struct Setting {
+    QString section;
+    QString name;       ///< empty for a head
+    qsizetype from = 0; ///< the value's bytes, without the blanks around them; a head's whole
+    qsizetype to = 0;
 };
+
+constexpr QByteArrayView byteOrderMark = "\xEF\xBB\xBF";
+
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || isLineEnd(c);
+}
+
+/// Where the entry that begins at `at` ends: at an end of line or a semicolon outside double quotes. A backslash
+/// takes the byte after it into the entry, an end of line too (CR LF or LF CR as one), and so the value goes on in
+/// the next line. Sets `equals` to the first equals sign outside double quotes, or -1.
+qsizetype entryEnd(QByteArrayView file, qsizetype at, qsizetype& equals) {
+    bool quoted = false;
+    equals = -1;
+    for (; at < file.size(); ++at) {
+        const char c = file[at];
+        if ((isLineEnd(c) || c == ';') && !quoted)
+            break;
+        if (c == '=' && !quoted && equals < 0) {
+            equals = at;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\\' && at + 1 < file.size()) {
+            ++at;
+            if (at + 1 < file.size() && isLineEnd(file[at]) && isLineEnd(file[at + 1]) && file[at] != file[at + 1])
+                ++at;
+        }
+    }
+    return at;
+}
+
+QString sectionNamed(QByteArrayView head) {
+    QByteArrayView name = head.sliced(1);
+    name = name.first(name.indexOf(']')).trimmed();
+    const QString section = QString::fromUtf8(name);
+    return section.compare(u"general", Qt::CaseInsensitive) == 0 ? QString("General") : section;
+}
+
+/// The file's heads and settings in their order. A byte-order mark before the first is no part of it; ends of lines
+/// may be LF, CR LF or CR alone; a line that begins with a semicolon is a comment. Throws Error for a line that is
+/// neither a head nor a setting.
+std::vector<Setting> settingsOf(QByteArrayView file, const QString& path) {
+    std::vector<Setting> settings;
+    QString section = "General";
+    qsizetype at = file.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (at < file.size()) {
+        if (isBlank(file[at])) {
+            ++at;
+        } else if (file[at] == ';') {
+            while (at < file.size() && !isLineEnd(file[at]))
+                ++at;
+        } else {
+            qsizetype equals = -1;
+            const qsizetype begin = at;
+            at = entryEnd(file, at, equals);
+            const QByteArrayView entry = file.sliced(begin, at - begin);
+            if (entry.startsWith('[') && entry.contains(']')) {
+                section = sectionNamed(entry);
+                settings.push_back({section, {}, begin, at});
+            } else if (equals < 0 || entry.startsWith('[')) {
+                throw Error(QString("設定檔 %1 無法讀取或格式有誤").arg(path));
+            } else {
+                qsizetype from = equals + 1, to = at;
+                while (from < to && (file[from] == ' ' || file[from] == '\t'))
+                    ++from;
+                while (to > from && (file[to - 1] == ' ' || file[to - 1] == '\t'))
+                    --to;
+                settings.push_back(
+                    {section, QString::fromUtf8(file.sliced(begin, equals - begin)).trimmed(), from, to});
+            }
+        }
+    }
+    return settings;
+}
+
+/// A value as the file holds it, between double quotes where it needs them, and its escapes. Commas outside quotes
+/// part it into a list, which is joined again by plain commas, without the blanks around them.
+QString unescaped(QByteArrayView held) {
+    static const QByteArrayView escapes = "a\ab\bf\fn\nr\rt\tv\v\"\"\?\?''\\\\";
+    QStringList parts;
+    QString part;
+    bool quoted = false, wasQuoted = false;
+    qsizetype kept = 0; // what trailing blanks may not be taken from: what escapes and quotes made
+    const auto endPart = [&] {
+        if (!wasQuoted)
+            while (part.size() > kept && (part.back() == u' ' || part.back() == u'\t'))
+                part.chop(1);
+        parts << std::exchange(part, {});
+        wasQuoted = false;
+        kept = 0;
+    };
+    const auto skipBlanks = [&](qsizetype& at) {
+        while (at < held.size() && (held[at] == ' ' || held[at] == '\t'))
+            ++at;
+        kept = part.size();
+    };
+    qsizetype at = 0;
+    skipBlanks(at);
+    while (at < held.size()) {
+        const char c = held[at];
+        if (c == '\\') {
+            if (++at == held.size())
+                break;
+            const char escaped = held[at++];
+            const int base = escaped == 'x' ? 16 : escaped >= '0' && escaped <= '7' ? 8 : 0;
+            const auto digitOf = [base](char d) {
+                const char letter = char(d | 0x20);
+                const int digit = d >= '0' && d <= '9'             ? d - '0'
+                                  : letter >= 'a' && letter <= 'f' ? letter - 'a' + 10
+                                                                   : -1;
+                return digit < base ? digit : -1;
+            };
+            if (const qsizetype known = escapes.indexOf(escaped); known >= 0 && known % 2 == 0) {
+                part += QChar(escapes[known + 1]);
+            } else if (base > 0) { // \x and hexadecimal digits, or octal digits
+                char16_t code = base == 8 ? char16_t(escaped - '0') : 0;
+                const qsizetype first = at;
+                for (; at < held.size() && digitOf(held[at]) >= 0; ++at)
+                    code = char16_t(code * base + digitOf(held[at]));
+                if (base == 8 || at > first)
+                    part += QChar(code);
+            } else if (isLineEnd(escaped) && at < held.size() && isLineEnd(held[at]) && held[at] != escaped) {
+                ++at; // the value goes on in the next line
+            }
+            kept = part.size();
+        } else if (c == '"') {
+            ++at;
+            wasQuoted = true;
+            quoted = !quoted;
+            if (!quoted)
+                skipBlanks(at);
+        } else if (c == ',' && !quoted) {
+            ++at;
+            endPart();
+            skipBlanks(at);
+        } else {
+            qsizetype end = at + 1;
+            while (end < held.size() && !QByteArrayView("\\\",").contains(held[end]))
+                ++end;
+            part += QString::fromUtf8(held.sliced(at, end - at));
+            at = end;
+        }
+    }
+    endPart();
+    return parts.join(u',');
+}
+
+/// Every value of the file by its key, "sms/password", or the name alone for those before any head. Of a key that
+/// the file holds twice, the last counts.
+std::map<QString, QString> valuesOf(const QString& path) {
+    // Going on without the file's values would quietly open other data than the firm's.
+    QByteArray file;
+    try {
+        file = QFileInfo::exists(path) ? os::readOutsideFile(path, os::largestSiteFile) : QByteArray();
+    } catch (const Error&) {
+        throw Error(QString("設定檔 %1 無法讀取或格式有誤").arg(path));
+    }
+    std::map<QString, QString> values;
+    for (const Setting& setting : settingsOf(file, path)) {
+        if (!setting.name.isEmpty())
+            values[setting.section == u"General" ? setting.name : setting.section + u'/' + setting.name] =
+                unescaped(QByteArrayView(file).sliced(setting.from, setting.to - setting.from));
+    }
+    return values;
+}
 
 /// A value as the file's reader takes it back whatever it holds: between double quotes where it needs them.
 QByteArray iniValue(const QString& value) {
-    const bool plain =
-        !value.isEmpty() && value.trimmed() == value && !value.startsWith(u'@') &&
-        std::ranges::none_of(value, [](QChar c) { return QStringView(u";,\"\\").contains(c) || c < u' '; });
+    const bool plain = !value.isEmpty() && value.trimmed() == value && std::ranges::none_of(value, [](QChar c) {
+        return QStringView(u";,\"\\").contains(c) || c < u' ';
+    });
     if (value.isEmpty() || plain)
         return value.toUtf8();
     QString quoted = "\"";
@@ -47,89 +216,46 @@ QByteArray iniValue(const QString& value) {
     return (quoted + u'"').toUtf8();
 }
 
-/// Where in a line of a value a comment begins: at a semicolon outside double quotes.
-qsizetype commentIn(QByteArrayView line, qsizetype from) {
-    bool quoted = false;
-    for (qsizetype at = from; at < line.size(); ++at) {
-        if (line[at] == '\\')
-            ++at;
-        else if (line[at] == '"')
-            quoted = !quoted;
-        else if (line[at] == ';' && !quoted)
-            return at;
-    }
-    return line.size();
-}
-
-/// The file with `key` set to `value` and every other byte as it was: its comments, its order and the ends of its
-/// lines. A key that is missing goes after the last key of its section, or into a new section at the end.
-QByteArray withValue(const QByteArray& file, const QString& key, const QString& value) {
+/// The file with `key` set to `value` and every other byte as it was: its comments, its order, its byte-order mark
+/// and the ends of its lines. The value that the reader takes, with the lines that it goes on in, is replaced in
+/// every place that holds the key. A key that is missing goes after the last key of its section, or into a new
+/// section at the end.
+QByteArray withValue(const QByteArray& file, const QString& key, const QString& value, const QString& path) {
     const QString section = key.contains(u'/') ? key.section(u'/', 0, 0) : QString("General");
     const QString name = key.section(u'/', -1);
-    const QByteArray newline = file.contains("\r\n") ? "\r\n" : "\n";
-    QList<QByteArray> lines; // each with its end
-    for (qsizetype at = 0; at < file.size();) {
-        const qsizetype end = file.indexOf('\n', at);
-        const qsizetype next = end < 0 ? file.size() : end + 1;
-        lines << file.mid(at, next - at);
-        at = next;
-    }
-    const auto content = [](const QByteArray& line) {
-        return QByteArrayView(line).chopped(line.endsWith("\r\n") ? 2 : line.endsWith('\n') ? 1 : 0);
-    };
-    const auto continues = [&](const QByteArray& line) {
-        const QByteArrayView text = content(line);
-        qsizetype backslashes = 0;
-        while (backslashes < text.size() && text[text.size() - 1 - backslashes] == '\\')
-            ++backslashes;
-        return backslashes % 2 == 1;
-    };
-    QString current;
-    qsizetype sectionAt = -1, lastKeyAt = -1;
+    const QByteArray newline = file.contains("\r\n")                         ? "\r\n"
+                               : file.contains('\r') && !file.contains('\n') ? "\r"
+                                                                             : "\n";
+    const std::vector<Setting> settings = settingsOf(file, path);
+    QByteArray text = file;
+    qsizetype lastInSection = -1; // where the section's last key or its head ends
     bool found = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArrayView text = content(lines[i]);
-        const QByteArrayView trimmed = text.trimmed();
-        if (trimmed.startsWith('[') && trimmed.contains(']')) {
-            current = QString::fromUtf8(trimmed.sliced(1, trimmed.indexOf(']') - 1)).trimmed();
-            if (current == section)
-                sectionAt = lastKeyAt = i;
+    for (const Setting& setting : std::views::reverse(settings)) { // from the end, so that the places before stay
+        if (setting.section != section)
             continue;
+        lastInSection = std::max(lastInSection, setting.to);
+        if (setting.name == name) {
+            text.replace(setting.from, setting.to - setting.from, iniValue(value));
+            found = true;
         }
-        const qsizetype equals = text.indexOf('=');
-        if (trimmed.startsWith(';') || equals < 0 || current != section)
-            continue;
-        lastKeyAt = i;
-        if (QString::fromUtf8(text.first(equals)).trimmed() != name)
-            continue;
-        qsizetype valueAt = equals + 1;
-        while (valueAt < text.size() && (text[valueAt] == ' ' || text[valueAt] == '\t'))
-            ++valueAt;
-        qsizetype commentAt = commentIn(text, valueAt);
-        while (commentAt < text.size() && commentAt > valueAt &&
-               (text[commentAt - 1] == ' ' || text[commentAt - 1] == '\t'))
-            --commentAt;
-        QByteArray line = text.first(valueAt).toByteArray() + iniValue(value) + text.sliced(commentAt).toByteArray();
-        while (continues(lines[i]) && i + 1 < lines.size()) // the value goes on in the next line
-            lines.removeAt(i + 1);
-        lines[i] = line + lines[i].sliced(content(lines[i]).size());
-        found = true;
     }
     if (found)
-        return lines.join();
-    const QByteArray line = name.toUtf8() + '=' + iniValue(value) + newline;
-    if (sectionAt >= 0) {
-        if (!lines[lastKeyAt].endsWith('\n'))
-            lines[lastKeyAt] += newline;
-        lines.insert(lastKeyAt + 1, line);
-        return lines.join();
+        return text;
+    const QByteArray line = name.toUtf8() + '=' + iniValue(value);
+    if (lastInSection >= 0) {
+        qsizetype at = lastInSection;
+        while (at < text.size() && !isLineEnd(text[at]))
+            ++at;
+        if (at == text.size())
+            return text + newline + line;
+        at += text.sliced(at).startsWith("\r\n") ? 2 : 1;
+        return text.insert(at, line + newline);
     }
-    QByteArray text = file;
-    if (!text.isEmpty() && !text.endsWith('\n'))
+    if (!text.isEmpty() && !isLineEnd(text.back()))
         text += newline;
     if (!text.isEmpty())
         text += newline;
-    return text + '[' + section.toUtf8() + ']' + newline + line;
+    return text + '[' + section.toUtf8() + ']' + newline + line + newline;
 }
 
 QString keyFile() {
@@ -152,28 +278,22 @@ void movePasswordOutOfUrl() {
 } // namespace
 
 QString configuration(const QString& key, const QString& fallback) {
-    // QSettings reads a value with commas as a list.
-    const QString value = IniFile().value(key).toStringList().join(',');
-    return value.isEmpty() ? fallback : value;
+    const auto values = valuesOf(iniPath());
+    const auto found = values.find(key);
+    return found == values.end() || found->second.isEmpty() ? fallback : found->second;
 }
 
 void setConfiguration(const QString& key, const QString& value) {
     // Rewritten by a settings writer, the file would lose the site's comments and the order of its sections.
     const QString path = iniPath();
     const QByteArray before = QFileInfo::exists(path) ? os::readOutsideFile(path, os::largestSiteFile) : QByteArray();
-    const QByteArray after = withValue(before, key, value);
+    const QByteArray after = withValue(before, key, value, path);
     const auto failed = [&] { return Error(QString("無法寫入設定檔 %1").arg(path)); };
-    const QDateTime changed = QFileInfo(path).lastModified();
     try {
         os::writeFile(path, after);
     } catch (const Error&) {
         throw failed();
     }
-    // The file's reader keeps what it read while the size and the time of change stay, and a value of the same
-    // length written within the same millisecond leaves both.
-    if (QFile file(path);
-        changed.isValid() && QFileInfo(path).lastModified() == changed && file.open(QIODevice::ReadOnly))
-        file.setFileTime(changed.addMSecs(1), QFileDevice::FileModificationTime);
     if (configuration(key) != value) { // a line that its reader takes otherwise than it was meant
         os::writeFile(path, before);
         throw failed();
@@ -200,8 +320,8 @@ bool isKeyFile(const QString& path) {
 
 void sealSecrets() {
     movePasswordOutOfUrl();
-    for (const QString& key : IniFile().allKeys())
-        if (key.endsWith("/password") && !os::isSealed(configuration(key)))
+    for (const auto& [key, value] : valuesOf(iniPath()))
+        if (key.endsWith("/password") && !os::isSealed(value))
             secret(key);
 }
 

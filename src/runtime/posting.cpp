@@ -238,6 +238,8 @@ QString toldOf(const db::Clash& clash, const QString& line) {
     case db::Clash::ChangedThere:
         return QString("另一工作站已將%1%2改為%3,此處卻刪除了它").arg(line, fieldName(*clash.field), stored());
     case db::Clash::Order:
+        if (!line.isEmpty())
+            return QString("另一工作站也移動了%1,兩處的位置無法並存").arg(line);
         return QString("另一工作站已在同一處插入或移動了項次");
     }
     return {};
@@ -284,7 +286,7 @@ QStringList clashesIn(const Posting& posting, const Document& stored, const db::
         });
         for (const db::Clash& clash : buffer->clashes()) {
             QString line = itemNamed(clash.line);
-            if (part != posting.subLines.end() && clash.kind != db::Clash::Order)
+            if (part != posting.subLines.end() && (clash.kind != db::Clash::Order || !line.isEmpty()))
                 line = lineNamed(clash.group, *part, stored, lines) + "的" + (line.isEmpty() ? "一項" : line) + "細項";
             else if (part != posting.subLines.end())
                 line = "細項";

@@ -1,6 +1,7 @@
 #include "worklines/document.h"
 
 #include "data/st/customers.h"
+#include "platform/db/line_number.h"
 #include "runtime/line_keys.h"
 #include "worklines/amounts.h"
 #include "worklines/keys.h"
@@ -88,7 +89,7 @@ int Document::drawKey() {
 
 void Document::enterLine() {
     if (lines[fields.line.sortno].isZero())
-        lines.set(fields.line.sortno, lines.currentIndex() + 1);
+        lines.set(fields.line.sortno, db::numberPastTheLast(lines, fields.line.sortno, lines.currentIndex()));
     identifyLine();
 }
 

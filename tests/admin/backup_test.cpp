@@ -136,6 +136,14 @@ TEST_F(Backup, AValueChangedByHandInTheBackupsDataFileIsRefusedAsItWasFound) {
         {"datadate", "'abc'", "abc"},
         {"datadate", "'2026-02-30'", "2026-02-30"},
         {"ctmno", "'" + QString(30, u'K') + "'", QString(30, u'K')},
+        {"ctmname", "CAST(X'A4A4' AS TEXT)", "\\xA4\\xA4"},
+        {"ctmname", "CAST(X'E4B8ADFF' AS TEXT)", "中\\xFF"},
+        {"ctmname", "X'A4A4'", "\\xA4\\xA4"},
+        {"ctmname", "'a'||char(0)||'b'", "a\\x00b"},
+        {"ctmname", "'12'||char(0)||'3'", "12\\x003"},
+        {"datadate", "'2026-02-03x'", "2026-02-03x"},
+        {"datadate", "'2026-02-03T10:00'", "2026-02-03T10:00"},
+        {"datadate", "'2026/02/03'", "2026/02/03"},
     };
     const QByteArray whole = office.read("bak/quentrel.sqlite");
     for (const auto& [field, stored, shown] : cases) {
@@ -226,6 +234,10 @@ TEST_F(TextBackup, AFolderWithoutItsRecordIsTakenOnlyOnTheClerksYes) {
         {"not UTF-8", QByteArray(whole).replace("Customer", "\xA4\xA4"), "資料檔 " + file + " 不是 UTF-8", 0},
         {"a repeated row", whole + whole.mid(whole.lastIndexOf('\n', whole.size() - 2) + 1),
          "資料檔 " + file + " 第 3002 行重複", 0},
+        {"a row_id of letters", "row_id\tctmno\nabc\tK1\n", "資料檔 " + file + " 第 2 行不正確:row_id「abc」不是數字",
+         0},
+        {"a row_id with an exponent", "row_id\tctmno\n1e3\tK1\n",
+         "資料檔 " + file + " 第 2 行不正確:row_id「1e3」不是數字", 0},
     };
     for (const auto& [what, contents, refusal, taken] : cases) {
         office.write("text/ctm.tsv", contents);
@@ -255,13 +267,24 @@ TEST_F(TextBackup, AValueThatItsFieldCannotHoldIsRefusedAfterTheClerksYes) {
     QFile::remove(office.path("text/checksums.txt"));
     const QString asked = QDir::toNativeSeparators(office.path("text")) +
                           " 內的資料檔沒有記錄筆數與檢查碼的 checksums.txt,無法檢查是否完整;是否仍要採用";
-    const std::pair<QString, QString> cases[] = {
-        {"credit", "12.5"}, {"credit", "1,234"}, {"ctmno", QString(30, u'K')}, {"datadate", "2026-13-01"}};
-    for (const auto& [field, value] : cases) {
-        office.write("text/ctm.tsv", ("row_id\t" + field + "\n1\t" + value + "\n").toUtf8());
+    const struct {
+        QString field;
+        QByteArray value;
+        QString shown;
+    } cases[] = {
+        {"credit", "12.5", "12.5"},
+        {"credit", "1,234", "1,234"},
+        {"credit", "12.0000000000000000001", "12.0000000000000000001"},
+        {"ctmno", QByteArray(30, 'K'), QString(30, u'K')},
+        {"ctmname", QByteArray("a\0b", 3), "a\\x00b"},
+        {"datadate", "2026-13-01", "2026-13-01"},
+        {"datadate", "2026-02-03x", "2026-02-03x"},
+    };
+    for (const auto& [field, value, shown] : cases) {
+        office.write("text/ctm.tsv", "row_id\t" + field.toUtf8() + "\n1\t" + value + "\n");
         office.answer(rt::Answer::Yes);
-        EXPECT_EQ(copy("preduce", "text"), (Said{asked, "資料表 CTM 的欄位 " + field + " 無法存放 " + value}));
-        EXPECT_EQ(customers().size(), 3001) << value.toStdString();
+        EXPECT_EQ(copy("preduce", "text"), (Said{asked, "資料表 CTM 的欄位 " + field + " 無法存放 " + shown}));
+        EXPECT_EQ(customers().size(), 3001) << shown.toStdString();
     }
 }
 
@@ -337,6 +360,27 @@ TEST_F(Backup, ADataFileThatCannotBeOpenedIsKeptAsideAndOnlyWhenTheRestoreSuccee
     office.restart();
     EXPECT_EQ(customers(), Said{"K1"});
     EXPECT_EQ(office.read("bak/damaged_20260617_093000/quentrel.sqlite"), "garbage");
+}
+
+// The main screen's 備份 leaves its copy under ZQ_BACK, by the program's code and the weekday's number, and ends the
+// program; 資料還原處理 brings the data back from the folder `data` in it, and says so as an information.
+TEST_F(Backup, TheEveningCopyComesBackThroughTheRestore) {
+    office.answer(rt::Answer::Yes); // to making the folder
+    ui::open({.name = "backup7"});
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(office.messages().value(1), "備份完成,請離開系統,重新進入!");
+    addCustomer("K2");
+    office.run("preduce", {}, [&](test::Screen screen) {
+        EXPECT_EQ(screen.text("getkey1"), QDir::toNativeSeparators(office.path("bak") + u'/'));
+        screen.control("getkey1").setValue("ZQ_BACK\\ZQ_EGV70\\3\\data\\");
+        office.answer(rt::Answer::Yes);
+        screen.press("確定").press("關閉");
+    });
+    const std::vector<rt::Message> said = office.takeMessages();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1].text, restored.front());
+    EXPECT_EQ(said[1].kind, 'S');
+    EXPECT_EQ(customers(), Said{"K1"});
 }
 
 struct WeekdayBackup : UpkeepTest {

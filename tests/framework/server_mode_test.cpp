@@ -112,6 +112,13 @@ struct ServerMode : testing::Test {
                                       },
                                   .onServer = true});
     }
+    /// The kinds that the server holds, each as its number and name.
+    static QStringList kindsHeld() {
+        QStringList rows;
+        for (const db::Row& row : rt::server().run("select no, name from kind order by no").rows)
+            rows << row.values()[0].toString() + row.values()[1].toString();
+        return rows;
+    }
     /// The first column of what the server holds.
     static QStringList held(const QString& query) {
         QStringList texts;
@@ -302,12 +309,7 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
         SCOPED_TRACE(each.what);
         rt::server().run("delete from kind");
         rt::server().run("insert into kind values (1, '甲'), (2, '乙'), (3, '丙'), (4, '丁')");
-        const auto stored = [] {
-            QStringList rows;
-            for (const db::Row& row : rt::server().run("select no, name from kind order by no").rows)
-                rows << row.values()[0].toString() + row.values()[1].toString();
-            return rows;
-        };
+        const auto stored = [] { return kindsHeld(); };
         auto table = office.open("kinds");
         table.press("修改");
         for (const char* statement : each.other)
@@ -330,6 +332,54 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
         }
         table.press("離開");
     }
+}
+
+// The server gives its rows no identity: where a row that the clerk changed might be either of two that another
+// workstation stored (an insert beside a rename), the save is refused, naming them, and nothing is guessed.
+TEST_F(ServerMode, ACodeTableRowThatCannotBeToldApartIsNeitherLostNorStoredTwice) {
+    declareKinds();
+    rt::server().run("insert into kind values (1, '甲'), (2, '乙'), (3, '丙'), (4, '丁')");
+    const auto stored = [] { return kindsHeld(); };
+    auto table = office.open("kinds");
+    table.press("修改").typeCell(1, "名稱", "乙二");
+    rt::server().run("update kind set no = no + 1 where no >= 2");
+    rt::server().run("insert into kind values (2, '戊')");
+    rt::server().run("update kind set name = '乙乙' where name = '乙'");
+    const QStringList theirs{"1甲", "2戊", "3乙乙", "4丙", "5丁"};
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!\n另一工作站已插入並改名了資料,無法分辨此處第 2 項「乙二」是那裡的"
+                                      "「戊」還是「乙乙」;請按 F4 放棄後重新修改"});
+    EXPECT_EQ(stored(), theirs);
+    EXPECT_EQ(table.column("名稱"), QStringList({"甲", "乙二", "丙", "丁"})) << "what was typed stays";
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(stored(), theirs) << "never guessed";
+
+    table.press("放棄");
+    EXPECT_EQ(table.column("名稱"), QStringList({"甲", "戊", "乙乙", "丙", "丁"}));
+    table.press("修改").typeCell(2, "名稱", "乙二").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(stored(), (QStringList{"1甲", "2戊", "3乙二", "4丙", "5丁"}));
+
+    // Two rows changed or deleted here, and one that another stored in their place: either might be it.
+    table.press("修改").clickCell(3, "項次").key(Qt::Key_Delete, Qt::ControlModifier).typeCell(3, "名稱", "卯");
+    rt::server().run("update kind set name = '子' where name = '丙'");
+    rt::server().run("delete from kind where name = '丁'");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(),
+              Said{"存檔不成功!\n另一工作站已插入並改名了資料,無法分辨此處刪除的「丙」、第 4 項「卯」"
+                   "是那裡的「子」;請按 F4 放棄後重新修改"});
+    EXPECT_EQ(stored(), (QStringList{"1甲", "2戊", "3乙二", "4子"}));
+    table.press("放棄");
+
+    // A row that the clerk left alone stays whichever row the server's is.
+    table.press("修改").typeCell(0, "名稱", "甲甲");
+    rt::server().run("update kind set no = no + 1 where no >= 3");
+    rt::server().run("insert into kind values (3, '己')");
+    rt::server().run("update kind set name = '乙三' where name = '乙二'");
+    table.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!"});
+    EXPECT_EQ(stored(), (QStringList{"1甲甲", "2戊", "3己", "4乙三", "5子"}));
 }
 
 TEST_F(ServerMode, DeleteRemovesOrOnlyMarks) {

@@ -33,6 +33,23 @@ struct References : testing::Test {
         }
         return lines;
     }
+    /// 甲 乙 丙 丁 numbered 1 to 4, in place of what the table of `number` held.
+    void storeFour(const db::Column& number, const db::Column& name) {
+        db::Transaction transaction(office.data());
+        transaction.removeAll(number.table());
+        int place = 0;
+        for (const char* each : {"甲", "乙", "丙", "丁"})
+            transaction.insert(
+                db::Row(number.table()).setValue(number, Decimal(++place)).setValue(name, QString(each)));
+        transaction.commit();
+    }
+    /// Each stored row of the table of `number` as its number and name, in the order of the numbers.
+    QStringList numbered(const db::Column& number, const db::Column& name) {
+        QStringList shown;
+        for (const db::Row& stored : office.stored(db::from(number.table()).orderBy({number})))
+            shown << stored.value(number).toString() + stored.value(name).toString().trimmed();
+        return shown;
+    }
     QStringList dictionary() {
         return listed({addr.serno, addr.fatherno, addr.name, addr.areano, addr.type, addr.scoop});
     }
@@ -192,21 +209,8 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
         for (const Case& each : cases) {
             SCOPED_TRACE(std::string(table.screen) + ", " + each.what);
             const db::Table& rows = table.number.table();
-            {
-                db::Transaction transaction(office.data());
-                transaction.removeAll(rows);
-                int place = 0;
-                for (const char* name : {"甲", "乙", "丙", "丁"})
-                    transaction.insert(
-                        db::Row(rows).setValue(table.number, Decimal(++place)).setValue(table.name, QString(name)));
-                transaction.commit();
-            }
-            const auto numbers = [&] {
-                QStringList shown;
-                for (const db::Row& stored : office.stored(db::from(rows).orderBy({table.number})))
-                    shown << stored.value(table.number).toString() + stored.value(table.name).toString().trimmed();
-                return shown;
-            };
+            storeFour(table.number, table.name);
+            const auto numbers = [&] { return numbered(table.number, table.name); };
             Screen screen = office.open(table.screen);
             screen.press("修改");
             {
@@ -244,6 +248,50 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
             }
             screen.press("離開");
         }
+    }
+}
+
+// 甲 乙 丙 丁: another workstation renames 乙 to 子 and deletes 丙 while this clerk deletes 乙 and renames 丙 to 卯.
+// Both clashes are named, and the save after the refusal goes this clerk's way on those two alone.
+TEST_F(References, EveryClashOfACodeTableIsNamedAndTheSaveAfterGoesItsWayOnThose) {
+    struct Table {
+        const char* screen;
+        const db::Column& number;
+        const db::Column& name;
+        const char* field;
+    };
+    const Table tables[] = {
+        {"engtype", engtype.no, engtype.etname, "工程種類"},
+        {"engunit", engunit.no, engunit.unitname, "單位項目"},
+    };
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.screen);
+        const db::Table& rows = table.number.table();
+        const auto named = [&](const char* name) { return table.name == QString(name); };
+        storeFour(table.number, table.name);
+        const auto numbers = [&] { return numbered(table.number, table.name); };
+        Screen screen = office.open(table.screen);
+        const QString nameCell = screen.headers().at(1);
+        screen.press("修改").clickCell(1, "項次").key(Qt::Key_Delete, Qt::ControlModifier);
+        screen.typeCell(1, nameCell, "卯");
+        {
+            db::Transaction transaction(office.data());
+            transaction.updateAll(rows, named("乙"), [&](db::Row& row) { row.setValue(table.name, QString("子")); });
+            transaction.removeAll(rows, named("丙"));
+            transaction.commit();
+        }
+        screen.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{QString("存檔不成功!請重存!\n另一工作站已刪除第 3 項,此處卻修改了它;\n"
+                                                  "另一工作站已將第 2 項%1改為「子」,此處卻刪除了它。\n"
+                                                  "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留")
+                                              .arg(table.field)});
+        EXPECT_EQ(numbers(), (QStringList{"1甲", "2子", "4丁"}));
+        EXPECT_EQ(screen.column(nameCell), (QStringList{"甲", "卯", "丁"})) << "what F3 stores";
+        EXPECT_EQ(screen.column("項次"), (QStringList{"1", "2", "3"}));
+        screen.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), tableSaved);
+        EXPECT_EQ(numbers(), (QStringList{"1甲", "2卯", "3丁"}));
+        screen.press("離開");
     }
 }
 
@@ -567,6 +615,12 @@ TEST_F(References, DetailsAreNumberedWithinTheirType) {
              screen.clickCell(2, "項次").press("插入一行").key(Qt::Key_Tab).key(Qt::Key_Tab).type("磨石\n");
          },
          {"1水電配管", "2水電配線", "1泥作打底", "2泥作磨石", "3泥作粉光", "4泥作收邊"}},
+        {"the insert tool, then another type",
+         [](Screen& screen) { screen.clickCell(2, "項次").press("插入一行").key(Qt::Key_Tab).type("水電\n噴漆\n"); },
+         {"1水電配管", "2水電配線", "3水電噴漆", "1泥作打底", "2泥作粉光", "3泥作收邊"}},
+        {"the insert tool at the top of a type, given that type",
+         [](Screen& screen) { screen.clickCell(1, "項次").press("插入一行").key(Qt::Key_Tab).type("泥作\n磨石\n"); },
+         {"1水電配管", "2水電配線", "1泥作磨石", "2泥作打底", "3泥作粉光", "4泥作收邊"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -592,4 +646,69 @@ TEST_F(References, DetailsAreNumberedWithinTheirType) {
         }
         screen.press("離開");
     }
+}
+
+// Both workstations add details of a type that neither read: the type is the group for good, so they are numbered in
+// one run, the stored first, and no number is given twice.
+TEST_F(References, DetailsOfATypeThatBothAddedAreNumberedOnce) {
+    using eg::engdeti;
+    const auto detail = [](int number, const char* type, const char* name) {
+        return db::Row(engdeti).set(engdeti.no, number).set(engdeti.etname, type).set(engdeti.edname, name);
+    };
+    office.store({detail(1, "水電", "配管"), detail(2, "水電", "配線")});
+    Screen screen = office.open("engdeti");
+    screen.press("修改").addLine({{"工 程 種 類", "油漆"}, {"工 程 細 目", "乳膠漆"}});
+    office.store({detail(1, "油漆", "磁漆"), detail(2, "油漆", "水泥漆")});
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    QStringList shown;
+    for (const db::Row& row : office.stored(db::from(engdeti).orderBy({engdeti.etname, engdeti.no})))
+        shown << row[engdeti.no].toString() + row[engdeti.etname].trimmed() + row[engdeti.edname].trimmed();
+    EXPECT_EQ(shown, (QStringList{"1水電配管", "2水電配線", "1油漆磁漆", "2油漆水泥漆", "3油漆乳膠漆"}));
+}
+
+// Where a delete leaves its gap, a new row takes the number past the last row, not its place.
+TEST_F(References, ANewRowOfACodeTableIsNumberedPastTheLastRow) {
+    rt::Setting{'1', 26}.set("1");
+    office.store({db::Row(engunit).set(engunit.no, 1).set(engunit.unitname, "甲"),
+                  db::Row(engunit).set(engunit.no, 2).set(engunit.unitname, "乙"),
+                  db::Row(engunit).set(engunit.no, 3).set(engunit.unitname, "丙")});
+    Screen screen = office.open("engunit");
+    screen.press("修改").clickCell(1, "項次").key(Qt::Key_Delete, Qt::ControlModifier);
+    screen.addLine({{"單位項目", "丁"}});
+    EXPECT_EQ(screen.column("項次"), (QStringList{"1", "3", "4"}));
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "3|丙", "4|丁"}));
+}
+
+// After a refusal, a row that nobody touched keeps its stored number wherever its place allows: the insert tool's
+// renumbering is no change of a row.
+TEST_F(References, ARefusalRenumbersNoRowThatNobodyTouched) {
+    const auto type = [](int number, const char* name) {
+        return db::Row(engtype).set(engtype.no, number).set(engtype.etname, name);
+    };
+    storeFour(engtype.no, engtype.etname);
+    Screen screen = office.open("engtype");
+    screen.press("修改").clickCell(0, "項次").press("插入一行").key(Qt::Key_Tab).type("己\n");
+    screen.typeCell(2, "工 程 種 類", "乙二");
+    {
+        // The other moves 丁 to the top, renumbers, and renames 乙.
+        db::Transaction transaction(office.data());
+        for (const db::Row& row : {type(1, "丁"), type(2, "甲"), type(3, "乙乙"), type(4, "丙")}) {
+            const QString name = row[engtype.etname].trimmed() == "乙乙" ? "乙" : row[engtype.etname].trimmed();
+            transaction.updateAll(engtype, engtype.etname == name, [&](db::Row& stored) {
+                stored.set(engtype.no, row[engtype.no]).set(engtype.etname, row[engtype.etname]);
+            });
+        }
+        transaction.commit();
+    }
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將第 2 項工程種類改為「乙乙」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(screen.column("工 程 種 類"), (QStringList{"丁", "甲", "己", "乙二", "丙"}));
+    EXPECT_EQ(screen.column("項次"), (QStringList{"1", "2", "3", "4", "5"}));
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), tableSaved);
+    EXPECT_EQ(numbered(engtype.no, engtype.etname), (QStringList{"1丁", "2甲", "3己", "4乙二", "5丙"}));
 }

@@ -215,6 +215,28 @@ TEST_F(Clerk, KeepsALineAddedAtTheEndThereAfterATypedMove) {
     EXPECT_EQ(purchase.column("貨品代號"), (List{"C", "A", "B", "A1"}));
 }
 
+// Where a delete leaves its gap, a line added at the end takes the number past the last line, not its place.
+TEST_F(Clerk, NumbersALineAddedAfterDeletesPastTheLastLine) {
+    rt::Setting{'1', 26}.set("1");
+    ASSERT_TRUE(Purchase()
+                    .from("S1")
+                    .line("A", 1, 100)
+                    .line("B", 2, 100)
+                    .line("C", 3, 100)
+                    .line("A1", 4, 100)
+                    .line("A10", 5, 100)
+                    .save());
+    auto purchase = office.open("input");
+    purchase.press("修改").clickCell(1, "進貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    purchase.clickCell(1, "進貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(purchase.column("項次"), (List{"1", "4", "5"}));
+    purchase.addLine({{"貨品代號", "C"}, {"進貨數量", "6"}});
+    EXPECT_EQ(purchase.column("項次"), (List{"1", "4", "5", "6"}));
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(purchase.column("貨品代號"), (List{"A", "A1", "A10", "C"}));
+}
+
 // Every clash is named, and the save after the refusal goes the clerk's way on those that it named.
 TEST_F(Clerk, IsToldOfEveryClashAndTheSaveAfterGoesItsWayOnThose) {
     ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).save());

@@ -368,6 +368,40 @@ TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
     });
 }
 
+// A line that both clerks moved stays only where both put it, and takes no order from the other lines that either
+// moved. The other moves 配線 to the top; this clerk moves 配管 and then 配線 below it. Nothing orders the two: before
+// a line that nobody moved the save is refused, naming the line; at the end the stored one goes first.
+void bothMoveTheSecondLine(QuotationTest& test, Screen& screen) {
+    Quotation other("Q1");
+    other.lines.setValue(1, qitem.sortno, 0.5_d);
+    other.lines.markPlaced(1);
+    ASSERT_TRUE(other.save());
+    ASSERT_EQ(test.storedLines("Q1"), (Texts{"0.5 2 配線", "1 1 配管", "3 3 燈具"}));
+    const int first = screen.column("細目").indexOf("配管");
+    screen.typeCell(first, "項次", "2.2").typeCell(first + 1, "項次", "2.5").key(Qt::Key_F3);
+}
+
+TEST_F(Writing, ALineThatBothClerksMovedIsNamedWhereNothingOrdersItBeforeALineThatNobodyMoved) {
+    Screen screen = editThreeLines();
+    bothMoveTheSecondLine(*this, screen);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)\n"
+                                      "另一工作站也移動了第 2.5 項,兩處的位置無法並存。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(storedLines("Q1"), (Texts{"0.5 2 配線", "1 1 配管", "3 3 燈具"})) << "nothing stored";
+    EXPECT_EQ(screen.column("細目"), (Texts{"配管", "配線", "燈具"})) << "the clerk's own order, which F3 stores";
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"2.2 1 配管", "2.5 2 配線", "3 3 燈具"}));
+}
+
+TEST_F(Writing, ALineThatBothClerksMovedGoesStoredFirstAtTheEnd) {
+    Screen screen = editThreeLines();
+    screen.typeCell(2, "項次", "0.2"); // 燈具 moved too: no line stays unmoved
+    bothMoveTheSecondLine(*this, screen);
+    EXPECT_EQ(office.messages(), savedQuestion);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"2.5 2 配線", "3 3 燈具", "4 1 配管"}))
+        << "配線 first, though this clerk put it last: 燈具 and 配管 keep this clerk's order";
+}
+
 // Nobody has opened the materials window in this program, yet the message names the material's field as it does.
 TEST_F(Writing, AClashOverAMaterialNamesItsFieldByTheCaptionOfItsWindow) {
     Screen screen = editThreeLines();

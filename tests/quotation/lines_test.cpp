@@ -53,6 +53,17 @@ TEST_F(LineTools, InsertRenumbersDeleteLeavesAGapAndKeysAreNeverReused) {
     EXPECT_EQ(storedSubLines("Q1"), Texts{});
 }
 
+// Where a delete has left its gap, a line added at the end takes the number past the last line, not its place.
+TEST_F(LineTools, ALineAddedAfterADeleteIsNumberedPastTheLastLine) {
+    Screen screen = editThreeLines();
+    screen.clickCell(1, "細目").press("刪除一行");
+    EXPECT_EQ(screen.column("項次"), (Texts{"1", "3"}));
+    screen.addLine({{"細目", "水塔"}, {"數量", "1"}});
+    EXPECT_EQ(screen.column("項次"), (Texts{"1", "3", "4"}));
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "3 3 燈具", "4 4 水塔"}));
+}
+
 TEST_F(LineTools, ACopyLeavesTheSubLinesWithTheirOwnLine) {
     Screen screen = editThreeLines();
     save(screen.clickCell(1, "細目").press("覆製一行"));
@@ -108,7 +119,7 @@ TEST_F(LineTools, AnotherQuotationIsCopiedUnderNewKeys) {
               (Said{"明細已有資料，是否刪除重新帶入", "明細已有資料，是否刪除重新帶入", "此資料不在檔內"}));
     EXPECT_EQ(screen.text("客戶名稱"), "大同建設");
     save(screen.addLine({{"細目", "鎖"}}));
-    EXPECT_EQ(storedLines("Q00001"), (Texts{"3 4 鎖", "4 3 窗", "9 2 門"}));
+    EXPECT_EQ(storedLines("Q00001"), (Texts{"4 3 窗", "9 2 門", "10 4 鎖"})) << "the line added last stays last";
     EXPECT_EQ(storedSubLines("Q00001"), Texts{"3 1 玻璃"});
     EXPECT_EQ(storedSubLines("A7"), Texts{"4 1 玻璃"});
     EXPECT_EQ(office.stored(quot.quotno, "Q00001")[quot.rem2], "");
@@ -263,6 +274,23 @@ TEST_F(SubLines, ALineWithoutAKeyGetsOneBeforeItGetsSubLines) {
     });
     save(screen.press("修改").doubleClickCell(0, "細項"));
     EXPECT_EQ(storedSubLines("Q1"), Texts{"7 1 釘"});
+}
+
+// Where a delete leaves its gap, a material added at the end takes the number past the last one, not its place.
+TEST_F(SubLines, AMaterialAddedAfterDeletesIsNumberedPastTheLastOne) {
+    rt::Setting{'1', 26}.set("1");
+    office.store({subLineRow("Q1", 2, 3, "開關"), subLineRow("Q1", 2, 4, "插座")});
+    Screen screen = editThreeLines();
+    office.when("quoti", [](Screen window) {
+        window.clickCell(1, "材料名稱").key(Qt::Key_Delete, Qt::ControlModifier);
+        window.clickCell(1, "材料名稱").key(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(window.column("項次"), (Texts{"1", "4"}));
+        window.addLine({{"材料名稱", "膠帶"}, {"數量", "1"}});
+        EXPECT_EQ(window.column("項次"), (Texts{"1", "4", "5"}));
+        window.press("確定");
+    });
+    save(screen.doubleClickCell(1, "細項"));
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 插座", "2 3 膠帶"}));
 }
 
 TEST_F(SubLines, AnUnsoundFormulaIsKeptToBeMendedAndLeavesTheQuantity) {

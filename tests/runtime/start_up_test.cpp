@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,6 +273,90 @@ TEST_F(StartUp, SealingAPasswordRewritesThatValueAlone) {
     EXPECT_EQ(read("quentrel.ini"),
               sealed.toUtf8().replace(mailPassword, mailPassword.chopped(8) + "port=465\r\n; last\r\n") +
                   "\r\n[supplier]\r\nhomepage=\" https://example.com/a;b,c \"\r\n");
+}
+
+// Whatever a password's value ends with, and whatever mark begins the file or ends its lines, sealing it replaces the
+// value as the reader takes it, with the lines that it goes on in, and leaves every other line as it was.
+TEST_F(StartUp, SealingAPasswordKeepsEveryOtherLine) {
+    const QByteArray site = read("quentrel.ini");
+    struct Case {
+        const char* what;
+        QByteArray before, after; // with LF for the file's own end of line
+        QString password;
+        std::vector<std::pair<QString, QString>> others;
+        QByteArray end = "\n";
+    };
+    const Case cases[] = {
+        {"a backslash at the end takes the next line in",
+         "[sms]\npassword=pass\\\n[x]\nk=one\n[y]\nk=two\n",
+         "[sms]\npassword=SEALED\nk=one\n[y]\nk=two\n",
+         "pass[x]",
+         {{"sms/k", "one"}, {"y/k", "two"}}},
+        {"two backslashes are one",
+         "[sms]\npassword=pass\\\\\n[x]\nk=one\n",
+         "[sms]\npassword=SEALED\n[x]\nk=one\n",
+         "pass\\",
+         {{"x/k", "one"}}},
+        {"a backslash in a comment",
+         "[sms]\npassword=pw ; the account's \\\n[x]\nk=one\n",
+         "[sms]\npassword=SEALED ; the account's \\\n[x]\nk=one\n",
+         "pw",
+         {{"x/k", "one"}}},
+        {"quotes across lines",
+         "[sms]\npassword=\"two\nlines\" ; note\n[x]\nk=one\n",
+         "[sms]\npassword=SEALED ; note\n[x]\nk=one\n",
+         "two\nlines",
+         {{"x/k", "one"}}},
+        {"a byte-order mark",
+         "\xEF\xBB\xBF[sms]\npassword=secret1\nk=one\n",
+         "\xEF\xBB\xBF[sms]\npassword=SEALED\nk=one\n",
+         "secret1",
+         {{"sms/k", "one"}}},
+        {"CR alone ends the lines",
+         "[sms]\npassword=secret1\n[x]\nk=one\n",
+         "[sms]\npassword=SEALED\n[x]\nk=one\n",
+         "secret1",
+         {{"x/k", "one"}},
+         "\r"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const auto ended = [&](QByteArray text) { return text.replace('\n', test.end); };
+        write("quentrel.ini", ended(test.before + site));
+        restart();
+        const QByteArray sealed = read("quentrel.ini");
+        EXPECT_EQ(std::regex_replace(sealed.toStdString(), std::regex("sealed:[A-Za-z0-9_-]+"), "SEALED"),
+                  ended(test.after + site).toStdString());
+        EXPECT_EQ(rt::secret("sms/password"), test.password);
+        for (const auto& [key, value] : test.others)
+            EXPECT_EQ(rt::configuration(key), value) << key.toStdString();
+
+        rt::setConfiguration("mail/port", "465");
+        EXPECT_EQ(rt::configuration("mail/port"), "465");
+        EXPECT_EQ(read("quentrel.ini"), sealed + ended("\n[mail]\nport=465\n"));
+    }
+}
+
+// What a value holds as the site may type it: blanks around it and around the commas of a list go, quotes keep them,
+// and escapes give the characters they name.
+TEST_F(StartUp, ValuesAreReadAsTheSiteTypedThem) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"k =  spaced out  ", "spaced out"},
+        {"k=a , b,c", "a,b,c"},
+        {"k=\" kept \"  ; a comment", " kept "},
+        {"k=\"a,b\"", "a,b"},
+        {"k=tab\\there\\\\", "tab\there\\"},
+        {"k=\\x41\\102\\x", "AB"},
+        {"k=\"two\nlines\"", "two\nlines"},
+        {"k=中文 ; 說明", "中文"},
+        {"k=", ""},
+    };
+    for (const auto& [line, value] : cases) {
+        write("quentrel.ini", "[x]\n" + line + "\n");
+        EXPECT_EQ(rt::configuration("x/k"), value) << line.toStdString();
+        rt::setConfiguration("x/k", value);
+        EXPECT_EQ(rt::configuration("x/k"), value) << line.toStdString();
+    }
 }
 
 // Values of one length, one after another, as quickly as the disk takes them.

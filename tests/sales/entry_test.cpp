@@ -109,6 +109,22 @@ TEST_F(Counter, ALineInsertedIntoAStoredSaleIsShownAndNumberedWhereTheClerkPutIt
     EXPECT_EQ(sale.column("項次"), (List{"1", "2", "3", "4"}));
 }
 
+// Where a delete leaves its gap, a line added at the end takes the number past the last line, not its place.
+TEST_F(Counter, ALineAddedAfterDeletesIsNumberedPastTheLastLine) {
+    rt::Setting{'1', 26}.set("1");
+    ASSERT_TRUE(
+        Sale().to("C1").line("A", 1, 100).line("B", 2, 40).line("B", 3, 40).line("A", 4, 100).line("A", 5, 100).save());
+    auto sale = office.open("output");
+    sale.press("修改").clickCell(1, "銷貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    sale.clickCell(1, "銷貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(sale.column("項次"), (List{"1", "4", "5"}));
+    sale.addLine({{"貨品代號", "B"}, {"銷貨數量", "6"}});
+    EXPECT_EQ(sale.column("項次"), (List{"1", "4", "5", "6"}));
+    sale.key(Qt::Key_F3);
+    office.messages();
+    EXPECT_EQ(sale.column("銷貨數量"), (List{"1.000", "4.000", "5.000", "6.000"}));
+}
+
 // Subtotal, tax and total as the boxes show them.
 QString money(const Screen& sale) {
     return sale.text("金額小計") + " " + sale.text("加  值  稅") + " " + sale.text("銷貨總計");

@@ -75,7 +75,7 @@ TEST(Program, ADamagedDataFileLeadsToTheRestoreScreen) {
     display.press("選擇視窗", "Return");
     display.press("資料庫還原", "Return Return Return");
     display.press("選擇視窗", "Return");
-    display.press("警示視窗", "Return");
+    display.press("訊息視窗", "Return"); // the restore has succeeded
     display.press("資料庫還原", "Escape");
     ASSERT_TRUE(program->waitForFinished());
     EXPECT_TRUE(folder.data().find(eg::engunit.unitname, "kg"));

@@ -56,6 +56,21 @@ TEST_F(Clerk, WritesAVoucherWithAFlatTaxOnEveryLine) {
               (List{"Q00001 S2 3 216 50", "Q00001 S1 2 90 50"}));
 }
 
+// Work items are kept in capitals, so a code typed in small letters names none: it is refused in its cell, as any
+// code that is not on file, also by a save asked for from the cell, and the focus stays there.
+TEST_F(Clerk, RefusesAWorkItemTypedInSmallLettersInItsCell) {
+    auto voucher = office.open("qty");
+    voucher.press("新增");
+    voucher.key(Qt::Key_F6).type("S2\t\t3\t1200\t\tw1").key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"此資料不在檔內"});
+    EXPECT_EQ(voucher.focused(), "加工代號");
+    voucher.key(Qt::Key_A, Qt::ControlModifier).key(Qt::Key_Delete).type("W1\t");
+    EXPECT_EQ(line(voucher, 0), (List{"S2", "李大同", "3", "1,200", "3,600", "0", "3,600", "綁鋼筋"}));
+    voucher.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(stored({qtitem.salesno, qtitem.qitemno}), (List{"S2 W1"}));
+}
+
 // Another workstation has the voucher open as well. Whichever of the two changes the date and whichever adds a line,
 // every stored line carries the voucher's number, date and income format, as the wage lists select lines by date.
 TEST_F(Clerk, KeepsEveryLineOnTheVouchersDateAlsoOneThatAnotherWorkstationAdded) {

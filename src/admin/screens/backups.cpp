@@ -33,8 +33,8 @@ struct Copy {
     /// False when the clerk has chosen not to go on.
     bool (*run)(const QString& source, const QString& target);
     bool replacesData;
-    char kind; ///< of the messages at the end
-    QString done;
+    char kind;    ///< of the message that the source is in use
+    QString done; ///< with its kind, an information
 };
 
 /// With the argument DAMAGED it stands in for a start that has failed, and touches the data only to restore it.
@@ -103,7 +103,7 @@ private:
         } catch (const Error& error) {
             return sayInUse(u'\n' + error.message());
         }
-        rt::msgbox(m_copy.kind + m_copy.done);
+        rt::inform(m_copy.done);
     }
 
     void sayInUse(const QString& reason) const {

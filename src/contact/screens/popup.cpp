@@ -11,8 +11,6 @@
 #include "runtime/telephone.h"
 #include "runtime/workstation.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QTimer>
 
@@ -32,7 +30,10 @@ class CallPopUp : public FormSet {
 public:
     CallPopUp(const Opening& opening, int line)
         : FormSet(opening, "來電(一)視窗", Mode::Edit), m_line(line), m_call(arguments()[callArgument].integer()) {
-        setAside(); // the clerk goes on with his typing until he turns to the call
+        // The clerk goes on with his typing until he turns to the call. Lines 1 and 3 show on the left, 2 and 4 on the
+        // right, 1 and 2 at the bottom and 3 and 4 above them, so that the toolbar and the first fields of the screen
+        // at work stay in sight.
+        setAside(line % 2 == 0 ? Qt::BottomLeftCorner : Qt::BottomRightCorner, line / 2);
         const auto text = [&](size_t argument) { return arguments()[argument].text(); };
         m_caller = {.type = text(2),
                     .code = text(3),
@@ -85,29 +86,9 @@ protected:
             connect(timer, &QTimer::timeout, this, [this] { dismissIt(); });
             timer->start(seconds * 1000);
         }
-        QTimer::singleShot(0, this, [this] { toCorner(); });
     }
 
 private:
-    /// Its line's side of the main window's desktop, or of the screen while it stands over a modal window: lines 1 and
-    /// 3 on the left, 2 and 4 on the right, 1 and 2 at the bottom and 3 and 4 above them, so that the toolbar and
-    /// the first fields of the screen at work stay in sight.
-    void toCorner() {
-        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (frame) {                                       // no title bar: the close area and the answer button end it
-            frame->setWindowFlag(Qt::FramelessWindowHint); // which hides it
-            lift();
-        }
-        QWidget* moved = frame ? static_cast<QWidget*>(frame) : this;
-        const QRect room =
-            frame && frame->mdiArea() ? frame->mdiArea()->viewport()->rect() : screen()->availableGeometry();
-        const bool right = m_line % 2 == 1;
-        const int stacked = m_line / 2 + 1;
-        const QSize size = moved->frameGeometry().size();
-        moved->move(right ? room.right() - size.width() + 1 : room.left(),
-                    std::max(room.top(), room.bottom() + 1 - stacked * size.height()));
-    }
-
     void answerIt() {
         rt::calls().lineBusy[m_line] = true;
         const QString number = m_messageNumber;
@@ -156,14 +137,10 @@ void popUpCall(int line, int call, const Caller& caller) {
     for (FormSet* shown : openScreens())
         if (const auto* popUp = dynamic_cast<const CallPopUp*>(shown); popUp && popUp->shows(line, call, caller.number))
             return shown->lift();
-    // Each call has a pop-up of its own, also on a line whose earlier pop-up is still open; over a modal window it is
-    // that window's child, so that it can be answered.
-    auto* over = qobject_cast<FormSet*>(QApplication::activeModalWidget());
-    std::unique_ptr<FormSet> popUp = create({.name = "opentel" + QString::number(line + 1),
-                                             .opener = over,
-                                             .arguments = {0, 0, caller.type, caller.code, caller.number, caller.name,
-                                                           caller.address, caller.contact, call}});
-    over ? FormSet::launchChild(std::move(popUp)) : FormSet::launch(std::move(popUp));
+    // Each call has a pop-up of its own, also on a line whose earlier pop-up is still open.
+    FormSet::launch(create({.name = "opentel" + QString::number(line + 1),
+                            .arguments = {0, 0, caller.type, caller.code, caller.number, caller.name, caller.address,
+                                          caller.contact, call}}));
 }
 
 void registerPopUps() {

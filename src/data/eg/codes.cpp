@@ -58,6 +58,7 @@ MADE_EARLY const db::View engdeti_v{
     .keys = {engdeti.no},
     .lineNumber = &engdeti.no,
     .lineGroup = &engdeti.etname, // numbered within its type, as the list shows them
+    .lineGroupStays = true,
 };
 MADE_EARLY const db::View edeti_sv{
     .name = "edeti_sv",

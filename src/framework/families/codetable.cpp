@@ -1,6 +1,7 @@
 #include "framework/families/codetable.h"
 
 #include "framework/server/remote.h"
+#include "platform/db/line_number.h"
 #include "runtime/messages.h"
 #include "runtime/posting.h"
 #include "runtime/server.h"
@@ -34,6 +35,11 @@ CodeTableWindow::CodeTableWindow(const Opening& opening, CodeTable declared)
         setMode(Mode::Edit);
         grid.goTo(current);
     });
+    // The insert tool numbers every row by its place.
+    grid.onInsert([this] {
+        grid.insertLine();
+        m_renumbered = true;
+    });
     toolbar.savebtn.setAction([this] { save(); });
     toolbar.abortbtn.setAction([this] { browse(); });
     toolbar.closebtn.setAction([this] {
@@ -59,8 +65,10 @@ Cells CodeTableWindow::numberedCells() {
     // A new row that the clerk puts in another group takes its place in that group.
     if (const db::Column* group = declaration.view.lineGroup)
         for (Cell& cell : cells)
-            if (cell.field() == group)
-                cell.onLeave([this] { renumberGiven(rows.currentIndex()); });
+            if (cell.field() == group) {
+                cell.onEnter([this, group] { m_groupEntered = rows.current().value(*group); });
+                cell.onLeave([this] { regroup(rows.currentIndex()); });
+            }
     return cells;
 }
 
@@ -80,12 +88,19 @@ Value CodeTableWindow::groupOf(int index) const {
     }
 }
 
-int CodeTableWindow::placeInGroup(int index) const {
+Decimal CodeTableWindow::placeInGroup(int index) const {
     const Value own = groupOf(index);
-    int place = 1;
-    for (int i = 0; i < index; ++i)
-        place += groupOf(i) == own ? 1 : 0;
-    return place;
+    return db::numberPastTheLast(rows, *declaration.number, index,
+                                 [&](int i) { return db::identical(groupOf(i), own); });
+}
+
+void CodeTableWindow::regroup(int index) {
+    if (index < 0 || rows.at(index).id() != 0 || rows.isPlaced(index))
+        return;
+    if (m_renumbered && !db::identical(m_groupEntered, rows.at(index).value(*group())))
+        grid.renumber(); // as the insert tool numbered them, so that the group that the row left keeps no gap
+    else
+        renumberGiven(index);
 }
 
 void CodeTableWindow::renumberGiven(int index) {
@@ -205,8 +220,11 @@ bool CodeTableWindow::store() {
 std::optional<db::Rows> CodeTableWindow::laidOnto(const db::Rows& stored) {
     if (declaration.number && !typedNumbersAreFree(stored))
         return std::nullopt;
+    // A row that another deleted and this entry changed stops the laying, but every row is still asked about, so that
+    // a row that this entry deleted and another changed is named as well.
     std::optional<db::Rows> laid = rows.laidOnto(stored);
-    if (laid && rows.stillAsRead(stored, *laid, rows.shapeOnto(stored)))
+    const bool standing = rows.stillAsRead(stored, laid ? *laid : rows.laidOntoAsHere(stored), rows.shapeOnto(stored));
+    if (laid && standing)
         return laid;
     m_clashes = rows.clashes();
     m_rebaseTo = stored; // laid onto it once the transaction has ended, the clerk's next save is an ordinary one
@@ -251,9 +269,12 @@ db::Rows CodeTableWindow::identified(db::Rows stored) {
 
     std::vector<bool> found(stored.size());
     std::set<size_t> taken;
+    m_untold = {};
     for (const db::Columns& fields : passes) {
         if (fields.empty())
             continue;
+        if (&fields == &passes[std::size(passes) - 1])
+            m_untold = leftUntold(known, taken, stored, found);
         const auto valuesOf = [&fields](const db::Row& row) {
             std::vector<Value> values;
             for (const db::Column& field : fields)
@@ -290,15 +311,69 @@ db::Rows CodeTableWindow::identified(db::Rows stored) {
     return stored;
 }
 
+// By its place alone a row is told only where one row read and one row stored are left: beside a row that another
+// added, a row renamed there might be either.
+CodeTableWindow::Untold CodeTableWindow::leftUntold(const std::vector<const db::Row*>& known,
+                                                    const std::set<size_t>& taken, const db::Rows& stored,
+                                                    const std::vector<bool>& found) const {
+    Untold left;
+    for (size_t i = 0; i < known.size(); ++i)
+        if (!taken.contains(i))
+            left.here.push_back(*known[i]);
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (!found[i])
+            left.there.push_back(stored[i]);
+    if (left.here.empty() || left.there.empty() || (left.here.size() == 1 && left.there.size() == 1))
+        return {};
+    // Only a row that this entry changed or deleted matters: whichever row another stored, one left alone here stays.
+    std::set<db::RowId> read;
+    for (const db::Row& row : rows.original())
+        read.insert(row.id());
+    std::map<db::RowId, const db::Row*> edited;
+    for (const db::Row& row : rows)
+        if (row.id() != 0)
+            edited.emplace(row.id(), &row);
+    std::erase_if(left.here, [&](const db::Row& known) {
+        const auto found = edited.find(known.id());
+        return !read.contains(known.id()) || (found != edited.end() && db::sameValues(*found->second, known));
+    });
+    return left.here.empty() ? Untold{} : left;
+}
+
+QString CodeTableWindow::untoldTold() const {
+    const db::Column* number = declaration.view.lineNumber;
+    // As the screen shows the row, or as it was read where it was deleted here.
+    const auto named = [&](const db::Row& read) {
+        const auto edited = std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == read.id(); });
+        if (edited == rows.end())
+            return "刪除的「" + read.value(declaration.key).toString().trimmed() + "」";
+        const QString name = "「" + edited->value(declaration.key).toString().trimmed() + "」";
+        return number ? QString("第 %1 項%2").arg(edited->value(*number).toString(), name) : name;
+    };
+    QStringList here;
+    QStringList there;
+    for (const db::Row& row : m_untold.here)
+        here << named(row);
+    for (const db::Row& row : m_untold.there)
+        there << "「" + row.value(declaration.key).toString().trimmed() + "」";
+    const QString last = there.takeLast();
+    return QString("另一工作站已插入並改名了資料,無法分辨此處%1是那裡的%2;請按 F4 放棄後重新修改")
+        .arg(here.join("、"), there.isEmpty() ? last : there.join("、") + "還是" + last);
+}
+
 // As a local save does: what the server holds now is read under the transaction, this entry is laid onto it and
-// merged with its order, and the table is written whole.
+// merged with its order, and the table is written whole. Where a row changed or deleted here cannot be told for sure
+// among those that the server holds, nothing is guessed: the save is refused, naming the rows.
 bool CodeTableWindow::storeOnServer() {
     RemoteTransaction transaction(m_connection);
     if (!transaction.isOpen())
         return false;
     try {
         odbc::Connection& server = rt::server(m_connection);
-        const std::optional<db::Rows> laid = laidOnto(identified(remoteRows(server, declaration.view.query())));
+        const db::Rows stored = identified(remoteRows(server, declaration.view.query()));
+        if (!m_untold.here.empty())
+            return false;
+        const std::optional<db::Rows> laid = laidOnto(stored);
         if (!laid)
             return false;
         replaceRemote(server, declaration.view.query(), *laid);
@@ -308,8 +383,49 @@ bool CodeTableWindow::storeOnServer() {
     return transaction.commit();
 }
 
+// A row's number after a refusal means what it meant before: one that the clerk typed or that a new row was given
+// stays, one that nobody changed keeps its own, and one that only this screen's renumbering changed gives way to the
+// number that another workstation gave the row. Each then rises above the one before it in its group, as the save
+// numbers them, so that a row moved there does not push every row after it along.
+void CodeTableWindow::rebase(const db::Rows& stored) {
+    const db::Column* number = declaration.number;
+    std::map<qint64, Decimal> shown;
+    std::map<db::RowId, Decimal> read;
+    if (number) {
+        for (int i = 0; i < rows.size(); ++i)
+            shown.emplace(rows.keyOf(i), rows.at(i).value(*number).number());
+        for (const db::Row& row : rows.original())
+            read.emplace(row.id(), row.value(*number).number());
+    }
+    rows.rebase(stored);
+    if (!number)
+        return;
+    std::map<db::RowId, Decimal> now;
+    for (const db::Row& row : stored)
+        now.emplace(row.id(), row.value(*number).number());
+    std::map<Value, Decimal> above;
+    for (int i = 0; i < rows.size(); ++i) {
+        const db::Row& row = rows.at(i);
+        const auto was = shown.find(rows.keyOf(i));
+        Decimal own = was != shown.end() ? was->second : row.value(*number).number();
+        const auto asRead = read.find(row.id());
+        const auto asStored = now.find(row.id());
+        if (row.id() != 0 && !rows.isPlaced(i) && asRead != read.end() && asStored != now.end() &&
+            asRead->second != asStored->second)
+            own = asStored->second;
+        Decimal& previous = above[groupOf(i)];
+        if (own.isZero())
+            continue;
+        if (own <= previous)
+            own = previous.truncated() + 1;
+        previous = own;
+        rows.setValue(i, *number, own);
+    }
+}
+
 void CodeTableWindow::reread() {
     m_given.clear();
+    m_renumbered = false;
     m_serverRows.clear();
     if (declaration.onServer)
         rows.load(remoteRows(rt::server(m_connection), declaration.view.query()));
@@ -326,10 +442,11 @@ void CodeTableWindow::save() {
     m_twice.reset();
     m_numberTwice.reset();
     m_clashed = false;
+    m_untold = {};
     m_rebaseTo.reset();
     const bool stored = declaration.onServer ? storeOnServer() : store();
     if (m_rebaseTo)
-        rows.rebase(*std::exchange(m_rebaseTo, std::nullopt));
+        rebase(*std::exchange(m_rebaseTo, std::nullopt));
     if (m_numberTwice) {
         const Value twice = rows.at(*m_numberTwice).value(*declaration.number);
         rt::warn(rt::tr("項次 %1 重複,請修正後再存檔", "The item number %1 occurs twice").arg(twice.toString()));
@@ -342,6 +459,10 @@ void CodeTableWindow::save() {
             std::ranges::find_if(rows, [&](const db::Row& row) { return row.value(declaration.key) == *m_twice; });
         grid.goTo(static_cast<int>(row - rows.begin()), declaration.key);
         return;
+    }
+    if (!m_untold.here.empty()) {
+        rt::warn(rt::tr("存檔不成功!", "Save unsuccessful!") + "\n" + untoldTold());
+        return; // what was typed stays, to be given up
     }
     if (stored)
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));

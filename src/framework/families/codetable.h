@@ -9,6 +9,8 @@
 #include "framework/form/formset.h"
 #include "framework/grid/grid.h"
 
+#include <set>
+
 namespace ui {
 
 class CodeTableWindow;
@@ -20,10 +22,10 @@ struct CodeTable {
     QString caption;
     const db::View& view;
     const db::Column& key; ///< `pdelkey`: a row in which it is blank is dropped at save
-    /// The item number, which a new row takes from its place. It tells the rows' order, which merges with the order
-    /// that another workstation has stored meanwhile, and no two rows are stored under one: a number that the clerk
-    /// typed, or kept on a new row, that another row holds refuses the save; a number that the screen gave a new row
-    /// goes behind a row that another workstation has added there.
+    /// The item number, which a new row takes past the last row of its group. It tells the rows' order, which merges
+    /// with the order that another workstation has stored meanwhile, and no two rows are stored under one: a number
+    /// that the clerk typed, or kept on a new row, that another row holds refuses the save; a number that the screen
+    /// gave a new row goes behind a row that another workstation has added there.
     const db::Column* number = nullptr;
     std::function<Cells()> cells;
     QString helpTopic;
@@ -65,10 +67,13 @@ private:
     const db::Column* group() const;
     /// The group of the row at `index`: a new row that has none yet goes on with the group of the row above it.
     Value groupOf(int index) const;
-    /// The number that a new row takes from its place: 1 and the rows of its group above it.
-    int placeInGroup(int index) const;
+    /// The number that a new row takes: past the last row of its group.
+    Decimal placeInGroup(int index) const;
     /// Gives a new row the number of its place again, unless the clerk typed its number.
     void renumberGiven(int index);
+    /// After the clerk has left the group of the row at `index`: a new row whose number the clerk did not type takes
+    /// its place in the group that it is in now.
+    void regroup(int index);
     bool keysAreDistinct();
     bool keysStayDistinct();
     bool typedNumbersAreFree(const db::Rows& stored);
@@ -79,6 +84,17 @@ private:
     /// What the store writes in the place of `stored`: this entry laid onto it. Nothing where a typed number is taken
     /// or the two clash; after a clash the entry is laid onto `stored` once the transaction has ended.
     std::optional<db::Rows> laidOnto(const db::Rows& stored);
+    /// The rows that `identified` could tell only by their place, where that is a guess: those changed or deleted
+    /// here, and those that the server holds that any of them might be.
+    struct Untold {
+        db::Rows here;
+        db::Rows there;
+    };
+    Untold leftUntold(const std::vector<const db::Row*>& known, const std::set<size_t>& taken, const db::Rows& stored,
+                      const std::vector<bool>& found) const;
+    QString untoldTold() const;
+    /// After a refusal: lays this entry onto `stored` and numbers its rows again.
+    void rebase(const db::Rows& stored);
     void reread();
     void save();
     void browse();
@@ -90,7 +106,10 @@ private:
     std::vector<db::Clash> m_clashes;   // what clashed
     std::optional<db::Rows> m_rebaseTo; // what was stored at the clash, onto which the entry is laid
     std::map<qint64, Value> m_given;    // the numbers that the screen gave new rows, by the rows' keys
+    bool m_renumbered = false;          // the insert tool has numbered the rows by their places since the read
+    Value m_groupEntered;               // the group of the row whose group cell was entered last
     db::Rows m_serverRows; // as last seen, with the identities given to them, the rows that only the server had
+    Untold m_untold;       // what the last store on the server could not tell apart
 };
 
 } // namespace ui

@@ -137,8 +137,15 @@ public:
     void setBare() { m_bare = true; }
     void setPlacement(Placement placement) { m_placement = placement; }
     /// It shows beside the work without taking the keyboard, as a call's pop-up does, so that the clerk types on where
-    /// he was; `asideWindowKey` takes him to it.
-    void setAside() { m_aside = true; }
+    /// he was; `asideWindowKey` takes him to it, and closing it takes him back. It has no title bar, and lies at
+    /// `corner` of the desktop with `tier` heights of its own between it and the edge. Over a modal window it shows at
+    /// that corner of the screen, where the clerk can reach it, and when that window closes it moves on to the one
+    /// beneath, or to the desktop.
+    void setAside(Qt::Corner corner, int tier = 0) {
+        m_aside = true;
+        m_asideCorner = corner;
+        m_asideTier = tier;
+    }
     bool isAside() const { return m_aside; }
     /// `pscrprg`: the site script and adjustment window, "Scr_" and the form set's name unless set.
     QString adjustName() const;
@@ -203,6 +210,7 @@ protected:
 private:
     friend class Control;
     friend class Focus;
+    class ModalHost;
     int modeNumber() const { return static_cast<int>(m_mode); }
     QString nextName(const QString& kind);
     void follow(db::Buffer& buffer);
@@ -212,6 +220,7 @@ private:
     void runSiteScript();
     void place(QWidget& window) const;
     void showAsDialog();
+    void standAside();
     void forget();
 
     Opening m_opening;
@@ -226,6 +235,8 @@ private:
     bool m_modal = false;
     bool m_bare = false;
     bool m_aside = false;
+    Qt::Corner m_asideCorner = Qt::BottomLeftCorner;
+    int m_asideTier = 0;
     bool m_logsOnServer = false;
     bool m_released = false;
     bool m_refreshDue = false;

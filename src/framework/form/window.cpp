@@ -26,8 +26,38 @@ std::vector<FormSet*> shownScreens;
 /// No close box: a screen is left through its own buttons.
 constexpr Qt::WindowFlags titleOnly = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
+/// A window that stands aside has none either: the buttons of its own end it. A window manager puts a window that
+/// does not take the keyboard under the one that has it, where the other small windows would cover it.
+constexpr Qt::WindowFlags asideWindow = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
 QMdiSubWindow* frameOf(const FormSet& screen) {
     return qobject_cast<QMdiSubWindow*>(screen.parentWidget());
+}
+
+/// The screen that is a window, or a window of the desktop, at or above `widget`.
+FormSet* windowScreen(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (auto* screen = qobject_cast<FormSet*>(widget); screen && (screen->isWindow() || frameOf(*screen)))
+            return screen;
+    return nullptr;
+}
+
+/// Whether no modal window keeps the clerk from `screen`: it is that window, or one of its own.
+bool isReachable(const QWidget& screen) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    bool reachable = !modal;
+    for (const QWidget* above = &screen; above && !reachable; above = above->parentWidget())
+        reachable = above == modal;
+    return reachable;
+}
+
+/// The screen in which the clerk last had the keyboard, of those that do not stand aside: where it goes back to when
+/// a window aside that has it closes.
+QPointer<FormSet> typedIn;
+
+void noteWhereTheClerkTypes(QWidget*, QWidget* now) {
+    if (FormSet* screen = windowScreen(now); screen && !screen->isAside())
+        typedIn = screen;
 }
 
 /// As large as the desktop without being maximised, which would take the menu bar's corner from the other windows.
@@ -58,6 +88,27 @@ private:
     }
 };
 
+/// Keeps the windows that stand aside in front of the desktop's other windows, which rise as they become active.
+class AsideInFront : public QObject {
+public:
+    static void watch(QMdiSubWindow& frame) {
+        static auto* const keeper = new AsideInFront(qApp);
+        frame.installEventFilter(keeper);
+    }
+
+private:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange)
+            for (QObject* child : QObjectList(static_cast<QWidget*>(watched)->parentWidget()->children()))
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(child))
+                    if (auto* screen = qobject_cast<FormSet*>(frame->widget()); screen && screen->isAside())
+                        frame->raise(); // the lowest first, so that they keep their order
+        return false;
+    }
+};
+
 void paintWithFormColour(QWidget& window) {
     const int rgb = rt::saved().formColor;
     if (rgb == rt::defaultFormColor)
@@ -71,6 +122,28 @@ void paintWithFormColour(QWidget& window) {
 }
 
 } // namespace
+
+/// Watches the modal window over which a window aside shows, to move the window aside on as that one closes, before
+/// it takes its own windows with it.
+class FormSet::ModalHost : public QObject {
+public:
+    ModalHost(FormSet& aside, QWidget& modal) : QObject(&aside), m_aside(aside), m_modal(&modal) {
+        modal.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_modal && event->type() == QEvent::Hide && m_modal->isHidden()) {
+            m_modal->removeEventFilter(this);
+            deleteLater();
+            m_aside.standAside();
+        }
+        return false;
+    }
+
+    FormSet& m_aside;
+    QPointer<QWidget> m_modal;
+};
 
 void setDesktop(QMdiArea* area) {
     desktop = area;
@@ -89,6 +162,7 @@ std::vector<FormSet*> openScreens() {
 }
 
 bool FormSet::prepare() {
+    static const auto watching = connect(qApp, &QApplication::focusChanged, noteWhereTheClerkTypes);
     shownScreens.push_back(this);
     setAutoFillBackground(true);
     paintWithFormColour(*this);
@@ -109,13 +183,25 @@ void FormSet::forget() {
 }
 
 void FormSet::place(QWidget& window) const {
-    QRect room = screen()->availableGeometry().marginsRemoved({8, 32, 8, 8});
+    QRect room = screen()->availableGeometry();
     if (!window.isWindow())
         room = desktop->viewport()->rect();
+    else if (!m_aside)
+        room -= QMargins(8, 32, 8, 8); // for the window manager's frame
     const QSize wanted = m_placement == Placement::Maximised ? room.size() : window.sizeHint();
     window.resize(wanted.expandedTo(window.minimumSizeHint()).boundedTo(room.size()));
 
     QRect area(QPoint(), window.size());
+    if (m_aside) {
+        const bool right = m_asideCorner == Qt::TopRightCorner || m_asideCorner == Qt::BottomRightCorner;
+        const bool bottom = m_asideCorner == Qt::BottomLeftCorner || m_asideCorner == Qt::BottomRightCorner;
+        const int inward = m_asideTier * area.height();
+        area.moveTopLeft({right ? room.right() + 1 - area.width() : room.left(),
+                          bottom ? room.bottom() + 1 - area.height() - inward : room.top() + inward});
+        area.moveTop(std::max(room.top(), std::min(area.top(), room.bottom() - area.height() + 1)));
+        window.setGeometry(area);
+        return;
+    }
     area.moveCenter(window.isWindow() && parentWidget() ? parentWidget()->window()->geometry().center()
                                                         : room.center());
     if (const auto anchor = anchors.find(m_placement); anchor != anchors.end() && !window.isWindow())
@@ -162,22 +248,21 @@ FormSet& FormSet::launch(std::unique_ptr<FormSet> owned) {
     FormSet& screen = *owned.release();
     if (!stays) {
         screen.deleteLater();
+    } else if (screen.m_aside) {
+        screen.standAside();
     } else if (desktop && screen.m_placement == Placement::Backdrop) {
         (new Backdrop(screen))->show();
     } else if (desktop) {
         QMdiSubWindow* frame = desktop->addSubWindow(&screen, titleOnly | Qt::WindowMinMaxButtonsHint);
+        AsideInFront::watch(*frame);
         frame->setSystemMenu(nullptr);
         frame->setWindowIcon(screen.windowIcon());
         screen.place(*frame);
-        if (screen.m_aside) {
-            screen.lift();
-        } else {
-            if (screen.m_placement == Placement::Maximised)
-                frame->showMaximized();
-            else
-                frame->show();
-            screen.bringToFront();
-        }
+        if (screen.m_placement == Placement::Maximised)
+            frame->showMaximized();
+        else
+            frame->show();
+        screen.bringToFront();
     } else {
         screen.setWindowFlags(Qt::Window | titleOnly);
         screen.showAsDialog();
@@ -198,6 +283,23 @@ FormSet& FormSet::launchChild(std::unique_ptr<FormSet> owned) {
     if (screen.prepare())
         screen.showAsDialog();
     return screen;
+}
+
+void FormSet::standAside() {
+    // A window of the desktop would be out of reach while a modal window stands: it is that window's own, and moves
+    // on as that window closes.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal || !desktop) {
+        setParent(modal, asideWindow);
+        showAsDialog();
+        if (modal)
+            new ModalHost(*this, *modal);
+        return;
+    }
+    QMdiSubWindow* frame = desktop->addSubWindow(this, Qt::FramelessWindowHint);
+    frame->setSystemMenu(nullptr);
+    place(*frame);
+    lift();
 }
 
 void FormSet::bringToFront() {
@@ -233,14 +335,9 @@ void FormSet::lift() {
 bool goAside() {
     // The newest first; from one of them, the one before it.
     std::vector<FormSet*> aside;
-    for (FormSet* screen : shownScreens) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        bool reachable = !modal;
-        for (const QWidget* above = screen; above && !reachable; above = above->parentWidget())
-            reachable = above == modal;
-        if (screen->isAside() && !screen->isReleased() && reachable)
+    for (FormSet* screen : shownScreens)
+        if (screen->isAside() && !screen->isReleased() && isReachable(*screen))
             aside.push_back(screen);
-    }
     if (aside.empty())
         return false;
     const QWidget* keyboard = QApplication::focusWidget();
@@ -259,7 +356,12 @@ void FormSet::release() {
     forget();
     emit released();
     QWidget* window = frameOf(*this) ? parentWidget() : this;
+    const QWidget* keyboard = QApplication::focusWidget();
+    const bool hadKeyboard = keyboard && (keyboard == this || isAncestorOf(keyboard));
     window->hide();
+    // Not to whichever window the desktop or the window manager activates next, another pop-up's close button say.
+    if (m_aside && hadKeyboard && typedIn && !typedIn->isReleased() && isReachable(*typedIn))
+        typedIn->bringToFront();
     if (m_loop)
         m_loop->quit();
     else if (!windowModality())

@@ -45,6 +45,9 @@ public:
     void copyLine();
     /// Runs a tool of the screen's own that changes the lines, and goes to the first cell of the current one.
     void runTool(const Action& tool);
+    /// Numbers the field `line_no` or `no` of every line by its place, within its group where the view numbers its
+    /// rows in groups, as the standard tools do.
+    void renumber();
 
     /// Puts the focus into a cell, as the user would. From within a leave rule, it says where the focus goes next.
     bool goTo(int row, const db::Column& field);
@@ -78,7 +81,6 @@ private:
     bool isStop(int column) const;
     void addTool(const QString& picture, const QString& tip, Action& tool);
     void appendLine();
-    void renumber();
     void enterCell(Place place);
     bool leaveCell();
     bool takeTyped();

@@ -111,6 +111,16 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     return Decimal(text.startsWith(u'-') ? -units : units, scale);
 }
 
+std::optional<Decimal> Decimal::parseExactly(QStringView text) {
+    text = text.trimmed();
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView decimals = point < 0 ? QStringView() : text.sliced(point + 1);
+    if (decimals.size() > maxScale &&
+        !std::ranges::all_of(decimals.sliced(maxScale), [](QChar c) { return c == u'0'; }))
+        return std::nullopt;
+    return parse(text);
+}
+
 Decimal Decimal::leading(QStringView text) {
     text = text.trimmed();
     return parse(text.first(numberLength(text))).value_or(0);

@@ -26,6 +26,8 @@ public:
     static Decimal fromUnits(qint64 units, int scale);
     /// An optional sign, digits and a point, with blanks around them. Anything else gives nothing.
     static std::optional<Decimal> parse(QStringView text);
+    /// The same, but nothing for text with a digit finer than `maxScale` decimals, which `parse` drops.
+    static std::optional<Decimal> parseExactly(QStringView text);
     /// The number that `text` begins with, 0 when there is none: "12.5kg" is 12.5.
     static Decimal leading(QStringView text);
 

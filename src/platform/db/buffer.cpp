@@ -406,10 +406,8 @@ std::optional<Rows> Buffer::laidOnto(const Rows& stored) const {
         return number ? inStoredOrder(stored, *number, m_view->lineGroup) : stored;
     Laid laid = lay(stored, true, true, {});
     if (number) {
-        const std::optional<std::vector<size_t>> order = ordered(laid, stored, false);
-        if (!order)
-            m_clashes.push_back(Clash{Clash::Order});
-        else if (m_clashes.empty()) {
+        const std::optional<std::vector<size_t>> order = ordered(laid, stored, false, &m_clashes);
+        if (order && m_clashes.empty()) {
             Rows rows;
             rows.reserve(order->size());
             for (const size_t place : *order)
@@ -507,7 +505,8 @@ Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes, const B
     return laid;
 }
 
-std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& stored, bool asHere) const {
+std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& stored, bool asHere,
+                                                   std::vector<Clash>* clashes) const {
     const Column& number = *m_view->lineNumber;
     const Column* group = m_view->lineGroup;
     std::unordered_map<const Row*, Token> tokenOf(m_rows.size());
@@ -532,14 +531,15 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
         }
     for (const Value& read : m_groupsRead)
         groups[read].known = true;
-    // A group that neither side read but both fill holds this entry's rows apart from the others'.
+    // A group that neither side read but both fill holds this entry's rows apart from the others', unless the view
+    // names its groups for good.
     std::map<Value, Group> apart;
     std::vector<std::pair<Value, bool>> order;
     for (size_t place = 0; place < laid.rows.size(); ++place) {
         const Value key = groupOf(laid.rows[place], group);
         Group& found = groups[key];
         const bool mine = laid.typed[place] != nullptr;
-        const bool alone = group && !found.known && mine;
+        const bool alone = group && !found.known && mine && !m_view->lineGroupStays;
         Group& into = alone ? apart[key] : found;
         if (into.mine.empty() && into.theirs.empty())
             order.emplace_back(key, alone);
@@ -594,11 +594,18 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
             }
         }
         std::vector<LineKey> merged;
+        std::vector<LineKey> placedByBoth;
         if (asHere) {
             merged = rebasedOrder(base, mine, theirs);
-        } else if (std::optional<std::vector<LineKey>> order = mergeOrder(base, mine, theirs)) {
+        } else if (std::optional<std::vector<LineKey>> order = mergeOrder(base, mine, theirs, &placedByBoth)) {
             merged = std::move(*order);
         } else {
+            // Each line that both placed where the orders clash, by the number that it shows here.
+            for (const size_t place : rows.mine)
+                if (clashes && std::ranges::count(placedByBoth, laid.keys[place]) > 0)
+                    clashes->push_back({Clash::Order, laid.typed[place]->value(number).number(), nullptr, {}, key});
+            if (clashes && placedByBoth.empty())
+                clashes->push_back({Clash::Order, {}, nullptr, {}, key});
             return std::nullopt;
         }
         std::unordered_map<LineKey, size_t> at(rows.mine.size() + rows.theirs.size());

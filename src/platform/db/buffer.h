@@ -22,7 +22,9 @@ struct Clash {
         Order,        ///< both put lines where the two orders cannot both hold
     };
     Kind kind;
-    Decimal line;                  ///< the row's number as read, where the view numbers its rows
+    /// The row's number as read, where the view numbers its rows; of an order clash, the number that this entry shows
+    /// on a line that both placed, one clash for each, or zero where none did.
+    Decimal line;
     const Column* field = nullptr; ///< null where a whole row or the order clashed
     Value stored;
     Value group; ///< where the view numbers its rows in groups, the group of the row, as a material's work line
@@ -160,7 +162,8 @@ public:
     void rebase(const Rows& stored, const BringBack& bringBack = {});
     /// Where the view numbers its rows in groups: the groups that this entry read even where it read no row of them,
     /// as the work lines of the materials. Rows that both this entry and another added to a group that neither read
-    /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides).
+    /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides),
+    /// unless the view names its groups for good (`View::lineGroupStays`).
     void setGroupsRead(std::set<Value> groups) { m_groupsRead = std::move(groups); }
     /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
@@ -201,8 +204,10 @@ private:
     void accept(Written written);
     Laid lay(const Rows& stored, bool changes, bool clashes, const BringBack& bringBack) const;
     /// The places of `laid`, the rows of this entry laid onto `stored`, in the merged order, with their numbers given
-    /// within each group; `asHere` goes this entry's way where the orders clash. Nothing where they clash.
-    std::optional<std::vector<size_t>> ordered(Laid& laid, const Rows& stored, bool asHere) const;
+    /// within each group; `asHere` goes this entry's way where the orders clash. Nothing where they clash, and then
+    /// the clash goes into `clashes`, where given.
+    std::optional<std::vector<size_t>> ordered(Laid& laid, const Rows& stored, bool asHere,
+                                               std::vector<Clash>* clashes = nullptr) const;
     Rows laidInOrder(const Rows& stored, bool changes, const BringBack& bringBack) const;
     void forget();
 

@@ -22,21 +22,23 @@ bool samePlace(const Location& a, const Location& b) {
     return a.engine == b.engine && (isFile(a) ? realPath(a.address) == realPath(b.address) : a.address == b.address);
 }
 
-/// Whether text means a value of the field's type, rather than being taken for a blank or for its first digits.
+/// Whether text means a value of the field's type exactly as it is written, rather than being taken for a blank, for
+/// its first digits or its first ten characters, or having the characters that no field keeps (NUL among them)
+/// changed.
 bool reads(const Column& column, const Value& value) {
     if (value.kind() != Value::Kind::Text || value.isBlank())
         return true;
     switch (column.type()) {
     case Type::Number:
     case Type::Integer:
-        return Decimal::parse(value.text()).has_value();
+        return Decimal::parseExactly(value.text()).has_value();
     case Type::Date:
     case Type::DateTime:
-        return !column.converted(value).isBlank();
+        return !storedMoment(column, value.text()).isBlank();
     case Type::Logical:
         return value.text() == u"true" || value.text() == u"false";
     default:
-        return true;
+        return column.converted(value).text() == value.text();
     }
 }
 

@@ -7,14 +7,17 @@
 // ones whose numbers changed.
 //
 // One rule merges the two orders:
-// - lines that neither side moved or deleted keep the order in which they were read (the skeleton);
-// - a placed line stays between the nearest lines of the skeleton before and after it in its side's order, and the
-//   lines that one side placed stand in that side's order;
-// - two lines that both sides have in the same order stay in that order;
-// - a line that only this side placed and one that only the other placed, between the same two lines of the skeleton
-//   and with nothing of the above to order them, go the stored one first after the last line of the skeleton, and
-//   clash anywhere else;
-// - where these cannot all hold, the orders clash.
+// - lines that neither clerk moved keep their order (the skeleton);
+// - a placed line stays between the nearest lines before and after it, in its clerk's order, that neither moved;
+// - a line that both clerks placed stays only where both placements put it;
+// - the lines that one clerk alone placed keep that clerk's order among themselves, and a line that both placed takes
+//   no order from either clerk's other lines but what the other clauses give;
+// - lines that both clerks had in one order stay so;
+// - lines of both in one gap with nothing to order them go the stored first at the end, and are refused elsewhere:
+//   after the last line of the skeleton, the lines that the other clerk placed (those that both placed among them)
+//   in the stored order, then this clerk's;
+// - where these cannot all hold, the later save is refused.
+// Numbers are given once, after the merge.
 //
 //     base   11 12 13 14            theirs  11 21 22 12 13 14
 //     mine   11 12 13 31 14    →    merged  11 21 22 12 13 31 14
@@ -52,9 +55,11 @@ struct TheirOrder {
 
 /// The merged order of the lines, or nothing where the two orders clash. Where the stored order can be read in two
 /// ways that move equally few lines, as a swap of two neighbours, either reading is as right as the other, and the
-/// one with which the orders merge is taken.
+/// one with which the orders merge is taken. On a clash, `placedByBoth`, where given, receives the lines that both
+/// sides placed where the orders clash (by the first reading): a line that both placed apart, or those that both
+/// placed in the gap that clashed; none where the clash lies among lines that one side alone placed.
 std::optional<std::vector<LineKey>> mergeOrder(const std::vector<LineKey>& base, const MyOrder& mine,
-                                               const TheirOrder& theirs);
+                                               const TheirOrder& theirs, std::vector<LineKey>* placedByBoth = nullptr);
 
 /// The order of this entry laid onto the stored one after a clash, the clerk's way: the merged order where the two
 /// hold together; otherwise the stored order without the lines deleted here, and with each line placed here right

@@ -43,6 +43,10 @@ struct View {
     const Column* lineNumber = nullptr;
     /// Where the rows are numbered apart in groups, as the materials of each work line: the field that names the group.
     const Column* lineGroup = nullptr;
+    /// Whether `lineGroup` names its group for good, as a detail's type does. Rows that this entry and another add to a
+    /// group that neither read are then numbered as one group; where it does not, as the work line of a material, whose
+    /// key a save may yet draw anew, they are numbered apart.
+    bool lineGroupStays = false;
 
     Query query(const Arguments& arguments = {}) const;
     /// Whether reading the view with these arguments would give back `rows`, which hold their identities, as they

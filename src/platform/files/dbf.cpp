@@ -101,15 +101,18 @@ QString textOf(QByteArrayView bytes) {
 }
 
 /// A number written as text; blanks are 0, as an empty number is. Some writers end it with NULs, as a C string ends,
-/// and then nothing but NULs may follow the first.
+/// and then nothing but NULs may follow the first. A digit finer than a figure keeps is refused, not dropped.
 Decimal numberOf(const DbfField& field, QByteArrayView bytes) {
     const QByteArrayView written = beforeNul(bytes);
     const bool ends = std::ranges::all_of(bytes.sliced(written.size()), [](char c) { return c == '\0'; });
     const QString text = QString::fromLatin1(written).trimmed();
     if (ends && text.isEmpty())
         return {};
-    if (const auto number = ends ? Decimal::parse(text) : std::nullopt)
+    if (const auto number = ends ? Decimal::parseExactly(text) : std::nullopt)
         return *number;
+    if (ends && Decimal::parse(text))
+        throw Error(
+            QString("欄位 %1 的數字「%2」多於 %3 位小數,無法照原值讀入").arg(field.name, text).arg(Decimal::maxScale));
     throw Error(QString("欄位 %1 應為數字,卻是「%2」").arg(field.name, big5::shownBytes(bytes.trimmed())));
 }
 

@@ -1,6 +1,8 @@
 #include "trading/screens/cells.h"
 
 #include "data/st/goods.h"
+#include "framework/grid/grid.h"
+#include "platform/db/line_number.h"
 #include "runtime/messages.h"
 #include "trading/goods.h"
 
@@ -9,7 +11,7 @@ namespace trading {
 ui::Cell lineNumberCell(db::Buffer& lines, const db::Number& number) {
     return ui::Cell("項次", number).onEnter([&lines, &number] {
         if (lines[number].isZero())
-            lines.set(number, lines.currentIndex() + 1);
+            lines.set(number, db::numberPastTheLast(lines, number, lines.currentIndex()));
     });
 }
 

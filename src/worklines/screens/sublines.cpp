@@ -1,5 +1,6 @@
 #include "worklines/screens/sublines.h"
 
+#include "platform/db/line_number.h"
 #include "worklines/amounts.h"
 #include "worklines/materials.h"
 #include "worklines/screens/cells.h"
@@ -85,7 +86,7 @@ private:
 
     void numberRow() {
         if (m_rows[m_sub.line_no].isZero())
-            m_rows.set(m_sub.line_no, m_rows.currentIndex() + 1);
+            m_rows.set(m_sub.line_no, db::numberPastTheLast(m_rows, m_sub.line_no, m_rows.currentIndex()));
     }
 
     void fillRow() {

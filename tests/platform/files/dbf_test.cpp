@@ -76,6 +76,18 @@ TEST_F(Dbf, RefusesANumberFieldThatHoldsNoNumber) {
     }
 }
 
+// A figure keeps 18 decimals; a 19th that is not 0 is refused by the field's name rather than dropped.
+TEST_F(Dbf, RefusesANumberFinerThanAFigureKeeps) {
+    files::writeDbf(path("a.dbf"), {{{"amount", Type::Number, 22, 19}}, {{0_d}}});
+    const QByteArray file = os::readFile(path("a.dbf"));
+    const auto withAmount = [&](const QByteArray& text) { return QByteArray(file).replace(32 + 32 + 1 + 1, 22, text); };
+    EXPECT_EQ(files::parseDbf(withAmount("12.0000000000000000000")).rows.front()[0], Value(12_d));
+    EXPECT_EQ(files::parseDbf(withAmount(" 0.1234567890123456780")).rows.front()[0], Value(0.123456789012345678_d));
+    EXPECT_THAT([&] { files::readDbf(written("b.dbf", withAmount("12.0000000000000000001"))); },
+                testing::ThrowsMessage<Error>(
+                    testing::HasSubstr("欄位 amount 的數字「12.0000000000000000001」多於 18 位小數,無法照原值讀入")));
+}
+
 TEST_F(Dbf, ReadsBinaryFields) {
     files::writeDbf(path("a.dbf"), {{{"i", Type::Integer, 4}, {"t", Type::DateTime, 8}, {"y", Type::Currency, 8}},
                                     {{0, 0, 0}, {0, 0, 0}}});

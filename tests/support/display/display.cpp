@@ -27,6 +27,14 @@ VirtualDisplay::VirtualDisplay() {
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
     m_environment.insert("LC_ALL", "C.UTF-8");
 
+    // As on a desktop, Qt's accessibility bridge finds a bus at once. Without one, libdbus would fork a child to
+    // start one, which under the sanitizers can hang before its exec in a lock that another thread held at the fork.
+    m_sessionBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    while (!m_sessionBus.canReadLine())
+        if (!m_sessionBus.waitForReadyRead())
+            throw Error("dbus-daemon does not start: " + m_sessionBus.readAllStandardError());
+    m_environment.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.readLine().trimmed());
+
     m_windowManager.setProcessEnvironment(m_environment);
     m_windowManager.start("openbox", {"--startup", "echo ready"});
     while (!m_windowManager.readAllStandardOutput().contains("ready"))
@@ -43,10 +51,15 @@ VirtualDisplay::VirtualDisplay() {
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    for (QProcess* process : {&m_windowManager, &m_server}) {
+    for (QProcess* process : {&m_windowManager, &m_sessionBus, &m_server}) {
         process->terminate();
         process->waitForFinished();
     }
+}
+
+void VirtualDisplay::enter() const {
+    for (const char* name : {"DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
+        qputenv(name, m_environment.value(name).toLocal8Bit());
 }
 
 std::unique_ptr<QProcess> VirtualDisplay::start(const QString& program, const QString& folder) const {

@@ -1,4 +1,5 @@
-// A virtual X display of 1366×768, with a window manager, on which the real program runs and takes real keystrokes.
+// A virtual X display of 1366×768, with a window manager and a session bus of its own, on which the real program runs
+// and takes real keystrokes.
 #pragma once
 
 #include <QColor>
@@ -18,6 +19,9 @@ public:
     VirtualDisplay();
     ~VirtualDisplay();
 
+    /// Has the windows of this process show there, as they do on a clerk's desktop. Call it before the application is
+    /// made.
+    void enter() const;
     /// Starts a program of the build folder in `folder`. It is killed with the object that is given back.
     std::unique_ptr<QProcess> start(const QString& program, const QString& folder) const;
     /// Waits until a window whose title holds that text has the keyboard, and presses the keys: "alt+2 Down Return".
@@ -36,6 +40,7 @@ private:
 
     QTemporaryDir m_folder;
     QProcess m_server;
+    QProcess m_sessionBus;
     QProcess m_windowManager;
     QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     QFile m_frameBuffer;

@@ -67,11 +67,11 @@ public:
             return units != 0;
         return Decimal::fromUnits(units, column.scale());
     }
-    /// A date that is none stays the text it is, as `fromOther` keeps it.
+    /// A date that is not written as the engine writes one stays the text it is, as `fromOther` keeps it.
     static Value fromText(const Column& column, QString text) {
         if (column.type() != Type::Date && column.type() != Type::DateTime)
             return std::move(text);
-        Value date = column.converted(text);
+        Value date = storedMoment(column, text);
         return date.isBlank() && !QStringView(text).trimmed().isEmpty() ? Value(std::move(text)) : date;
     }
     /// What a field of whole units holds that is no whole number, as a file changed by hand may: a fraction of a
@@ -90,7 +90,7 @@ public:
         } else {
             found = stored.toString();
         }
-        if (const auto units = Decimal::parse(found)) {
+        if (const auto units = Decimal::parseExactly(found)) {
             try {
                 return *units * Decimal::fromUnits(1, column.scale());
             } catch (const ArithmeticError&) {
@@ -375,7 +375,9 @@ private:
     /// A field as Qt would give it, without Qt's copy of the whole row.
     class SteppedRow : public StoredRow {
     public:
-        explicit SteppedRow(sqlite3_stmt* statement) : m_statement(statement) {}
+        /// The source of a copy gives text as it holds it or not at all: bytes that are no UTF-8 are refused by the
+        /// field's name rather than read as other characters.
+        SteppedRow(sqlite3_stmt* statement, bool asFound) : m_statement(statement), m_asFound(asFound) {}
 
         QVariant value(int field) const override {
             switch (sqlite3_column_type(m_statement, field)) {
@@ -409,14 +411,14 @@ private:
                 }
             } else if (kind == SQLITE_NULL) {
                 return SqliteDialect::fromText(column, QString());
-            } else if (kind == SQLITE_TEXT) {
+            } else if (kind == SQLITE_TEXT || (kind == SQLITE_BLOB && m_asFound)) {
                 // Most text fields of a line are empty, and the engine knows that without giving out their text.
                 static const QString empty = QString::fromUtf8("", 0);
                 const int bytes = sqlite3_value_bytes(stored);
                 if (bytes == 0)
                     return SqliteDialect::fromText(column, empty);
                 const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
-                return SqliteDialect::fromText(column, textOf(field, text, bytes));
+                return SqliteDialect::fromText(column, textOf(column, field, text, bytes));
             }
             return StoredRow::decoded(dialect, column, field);
         }
@@ -425,19 +427,25 @@ private:
     private:
         /// A field's text. Rows read together often say the same in a field, such as a document's lines its number,
         /// and then share the text last made for it.
-        QString textOf(int field, const char* text, int bytes) const {
+        QString textOf(const Column& column, int field, const char* text, int bytes) const {
             if (std::ssize(m_last) <= field)
                 m_last.resize(field + 1);
             auto& [read, made] = m_last[field];
             if (read.size() != bytes || std::memcmp(read.constData(), text, bytes) != 0) {
                 read.resize(bytes); // within the room it has: a field that differs in each row only copies its bytes
                 std::memcpy(read.data(), text, bytes);
-                made = QString::fromUtf8(text, bytes);
+                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                made = decoder.decode(QByteArrayView(text, bytes));
+                if (decoder.hasError() && m_asFound) {
+                    read.clear();
+                    refuseText(column, QByteArrayView(text, bytes));
+                }
             }
             return made;
         }
 
         sqlite3_stmt* m_statement;
+        bool m_asFound;
         mutable std::vector<std::pair<QByteArray, QString>> m_last; // by field: the bytes last read, and their text
     };
 
@@ -447,7 +455,7 @@ private:
         if (!statement)
             return std::nullopt;
         const auto finish = qScopeGuard([&] { unbind(statement); });
-        const SteppedRow row(statement);
+        const SteppedRow row(statement, access() == Access::Read);
         int result = SQLITE_ROW;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW)
             eachRow(row);

@@ -1,6 +1,7 @@
 #include "platform/db/engine/statements.h"
 
 #include <QStringBuilder>
+#include <QStringDecoder>
 
 #include <unordered_map>
 
@@ -115,8 +116,39 @@ QString neverNull(const QString& text) {
 }
 
 void refuseValue(const Column& column, const Value& value) {
-    throw Refusal(QString("資料表 %1 的欄位 %2 無法存放 %3")
-                      .arg(column.table().name().toUpper(), column.name(), value.toString()));
+    refuseText(column, value.toString().toUtf8());
+}
+
+void refuseText(const Column& column, QByteArrayView bytes) {
+    QString shown;
+    for (qsizetype at = 0; at < bytes.size();) {
+        // the character that begins here, shown as it is where it can be seen
+        qsizetype length = 1;
+        QString character;
+        for (qsizetype tried = 1; tried <= 4 && at + tried <= bytes.size() && character.isEmpty(); ++tried) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = decoder.decode(bytes.sliced(at, tried));
+            if (!decoder.hasError() && !decoded.isEmpty() && QChar::isPrint(decoded.toUcs4().front()))
+                character = decoded, length = tried;
+        }
+        if (character.isEmpty())
+            shown += "\\x" + QString("%1").arg(quint8(bytes[at]), 2, 16, QChar(u'0')).toUpper();
+        shown += character;
+        at += length;
+    }
+    throw Refusal(
+        QString("資料表 %1 的欄位 %2 無法存放 %3").arg(column.table().name().toUpper(), column.name(), shown));
+}
+
+Value storedMoment(const Column& column, const QString& text) {
+    const Value moment = column.converted(text);
+    if (moment.isBlank())
+        return moment;
+    if (column.type() == Type::Date)
+        return moment.toString() == text ? moment : column.blank();
+    // a time may be written with its milliseconds, of which the field keeps none
+    const QDateTime written = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return written.isValid() && written.toLocalTime() == moment.dateTime() ? moment : column.blank();
 }
 
 Sql insertStatement(const Dialect& dialect, std::span<const Row> rows, Identity identity) {

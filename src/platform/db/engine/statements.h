@@ -26,7 +26,14 @@ void readFields(Connection& connection, const Query& query, const Columns& field
 /// A whole table in stored order, without holding it all in memory.
 void readPages(Connection& connection, const Table& table, const std::function<void(const Rows&)>& eachPage);
 
+/// Throws Refusal naming the table, the field and the value as it was found, with each byte that cannot be shown, a
+/// NUL too, as \xNN.
 [[noreturn]] void refuseValue(const Column& column, const Value& value);
+/// The same for text as its bytes, which need not be UTF-8.
+[[noreturn]] void refuseText(const Column& column, QByteArrayView bytes);
+/// The value that a field of dates or times keeps for text as the engines write it, and for nothing else: blank for
+/// text that means another value or none, such as "2026-02-03x" or "2026-02-03T10:00" for a date.
+Value storedMoment(const Column& column, const QString& text);
 
 enum class Identity { New, Kept };
 /// The rows are of one table. Throws Refusal for a value that its field cannot hold.

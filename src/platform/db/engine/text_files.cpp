@@ -184,7 +184,12 @@ private:
                                    .arg(line + 1)
                                    .arg(cells.size())
                                    .arg(heads.size()));
-            if (const RowId id = rows.emplace_back(rowOf(table, heads, cells, previous)).id(); id <= previous)
+            const std::optional<Row> row = rowOf(table, heads, cells, previous);
+            if (!row)
+                complain(path, QString("第 %1 行不正確:%2「%3」不是數字")
+                                   .arg(line + 1)
+                                   .arg(identityName, cells.value(heads.indexOf(identityName))));
+            if (const RowId id = rows.emplace_back(*row).id(); id <= previous)
                 complain(path, id == previous
                                    ? QString("第 %1 行重複:%2 與前一行同為 %3").arg(line + 1).arg(identityName).arg(id)
                                    : QString("第 %1 行不正確:%2 %3 小於前一行的 %4")
@@ -195,16 +200,22 @@ private:
         }
     }
 
-    static Row rowOf(const Table& table, const QStringList& heads, const QStringList& cells, RowId previous) {
+    /// None when its row_id is no number.
+    static std::optional<Row> rowOf(const Table& table, const QStringList& heads, const QStringList& cells,
+                                    RowId previous) {
         RowId id = previous + 1;
         std::vector<Value> values;
         for (qsizetype i = 0; i < heads.size(); ++i) {
-            if (heads[i] == identityName)
-                id = cells.value(i).toLongLong();
-            else
+            if (heads[i] != identityName) {
                 values.emplace_back(unescaped(cells.value(i)));
+                continue;
+            }
+            bool number = false;
+            id = cells.value(i).toLongLong(&number);
+            if (!number)
+                return std::nullopt;
         }
-        return {table, id, std::move(values)};
+        return Row{table, id, std::move(values)};
     }
 
     std::vector<const Table*> m_tables;
