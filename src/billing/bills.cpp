@@ -110,6 +110,10 @@ const rt::Posting posting{
     .noNumber = "W請款單號未輸入",
     .saveFailed = [](const std::vector<bool>&) { return "S存檔不成功,請重存!"; },
     .eraseFailed = "S刪除不成功,請重來!",
+    .namesLine =
+        [](const db::Row& line) {
+            return QString("合約序 %1(%2)").arg(line[debtitem.cpkno]).arg(line[debtitem.edname].trimmed());
+        },
 };
 
 } // namespace

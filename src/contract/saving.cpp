@@ -49,18 +49,19 @@ std::map<int, db::Row> sumBilled(const QString& number) {
 }
 
 /// Bills may also name a line that is not stored: a new one, or one that another save has dropped and this one brings
-/// back. A billed quantity that the user has typed over stands, but for a line that comes back: its key is no key
-/// drawn since `readCounter`, the counter as read, and what its bills bill is what it holds.
+/// back. A billed quantity that the user has typed over stands, but for a line that comes back: it keeps the identity
+/// that it had, or its key is no key drawn since `readCounter`, the counter as read, and what its bills bill is what it
+/// holds.
 void keepBilled(rt::Document& typed, const db::Rows& asRead, const db::Rows& stored, int readCounter) {
     std::optional<std::map<int, db::Row>> sums;
     for (db::Row& line : typed.linesIn(citem)) {
         const db::Row* now = firstWith(stored, citem.pkno == line[citem.pkno]);
+        const bool comesBack = !now && (line.id() != 0 || line[citem.pkno] <= readCounter);
         if (!now && !sums)
             sums = sumBilled(typed.header[cont1.engeno]);
         if (!now)
             now = &sums->try_emplace(line[citem.pkno], citem).first->second;
         const db::Row* read = sameRowIn(asRead, line);
-        const bool comesBack = line.id() == 0 && line[citem.pkno] <= readCounter;
         if (comesBack || line[citem.shipqty] == (read ? (*read)[citem.shipqty] : 0))
             line.set(citem.shipqty, (*now)[citem.shipqty]);
         line.set(citem.debtamt, (*now)[citem.debtamt]);

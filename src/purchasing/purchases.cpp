@@ -74,6 +74,7 @@ const rt::Posting posting{
     .noNumber = "S 進貨單號無法為空白,故不可存檔",
     .saveFailed = [](const std::vector<bool>&) { return notSaved; },
     .eraseFailed = notSaved,
+    .numberedFromOne = {ipitem.line_no},
 };
 
 Decimal contractQuantity(db::Database& database, const QString& project, const QString& goodno) {

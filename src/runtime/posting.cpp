@@ -54,121 +54,6 @@ db::Rows asStored(db::Rows lines) {
     return lines;
 }
 
-/// The document that a save stores in the place of `stored`: what is stored now with this entry's changes laid onto
-/// it, header and lines each by its identity. Where a buffer's rows clash with what is stored, its flag in `standing`
-/// (one for the header, one for each buffer of lines) is false, and its rows are laid this entry's way, so that what
-/// else clashes can still be found.
-Document laidOnto(const Document& stored, const db::Record& header, const std::vector<db::Buffer*>& lines,
-                  std::vector<bool>& standing) {
-    standing.assign(1 + lines.size(), true);
-    const auto lay = [&](const db::Buffer& buffer, const db::Rows& rows, size_t flag) {
-        if (std::optional<db::Rows> laid = buffer.laidOnto(rows))
-            return std::move(*laid);
-        standing[flag] = false;
-        return buffer.laidOntoAsHere(rows);
-    };
-    db::Rows top = lay(header, {stored.header}, 0);
-    Document document{top.empty() ? stored.header : std::move(top.front())};
-    for (size_t i = 0; i < lines.size(); ++i)
-        document.lines[&lines[i]->table()] = lay(*lines[i], stored.linesIn(lines[i]->table()), 1 + i);
-    return document;
-}
-
-/// Whether what another workstation has stored since this entry was read leaves its changes standing, header and lines
-/// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer. `without` gives the document as the save
-/// would store it had that buffer changed no field of a stored row.
-void stillAsRead(const Document& stored, const Document& document, const db::Record& header,
-                 const std::vector<db::Buffer*>& lines, const std::function<Document(const db::Buffer&)>& without,
-                 const std::function<db::Row(const db::Row&)>& asSaved, std::vector<bool>& standing) {
-    size_t flag = 0;
-    const auto check = [&](const db::Buffer& buffer, const auto& part) {
-        const size_t at = flag++;
-        if (!buffer.keepsOriginal())
-            return;
-        const Document other = without(buffer);
-        if (!buffer.stillAsRead(part(stored), part(document), part(other), asSaved))
-            standing[at] = false;
-    };
-    check(header, [](const Document& in) { return db::Rows{in.header}; });
-    for (const db::Buffer* buffer : lines)
-        check(*buffer, [buffer](const Document& in) { return in.linesIn(buffer->table()); });
-}
-
-/// The flags of saveFailed for a save that no write was made of: a conflict in the buffers whose flag is false.
-std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer*>& lines,
-                            const std::vector<bool>& standing) {
-    std::vector<bool> written(1 + posting.lineLinks.size() + posting.effects.size(), true);
-    written.front() = standing.front();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (size_t link = 0; link < posting.lineLinks.size(); ++link) {
-            if (&posting.lineLinks[link].get().table() == &lines[i]->table())
-                written[1 + link] = standing[1 + i];
-        }
-    }
-    return written;
-}
-
-/// Tries every write, so that the message can tell which of them failed. Each row is written by its identity, and only
-/// in the fields that differ from what is stored.
-std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Document& document,
-                        const std::optional<Document>& stored, QStringList& inserted) {
-    std::vector<bool> written;
-    const auto attempt = [&](const std::function<void()>& writes) { written.push_back(transaction.attempt(writes)); };
-    attempt([&] {
-        if (stored)
-            transaction.update(stored->header, document.header);
-        else
-            document.header.setId(transaction.insert(document.header));
-    });
-    for (size_t place = 0; place < posting.lineLinks.size(); ++place) {
-        const db::Column& link = posting.lineLinks[place];
-        attempt([&] {
-            db::Rows& lines = document.linesIn(link.table());
-            if (stored) {
-                std::vector<size_t> added;
-                for (size_t i = 0; i < lines.size(); ++i)
-                    if (lines[i].id() == 0)
-                        added.push_back(i);
-                db::replaceRows(transaction, stored->linesIn(link.table()), lines);
-                for (const size_t i : added)
-                    inserted << QString("%1:%2").arg(place).arg(lines[i].id());
-                return;
-            }
-            // Lines that a number left behind do not join a new document.
-            transaction.removeAll(link.table(), link == document.header[posting.number]);
-            for (db::Row& line : lines) {
-                line.setId(transaction.insert(line));
-                inserted << QString("%1:%2").arg(place).arg(line.id());
-            }
-        });
-    }
-    std::vector<int> writesToLines;
-    for (const db::Column& link : posting.lineLinks)
-        writesToLines.push_back(transaction.writesTo(link.table()));
-    for (const Effect& effect : posting.effects) {
-        attempt([&] {
-            if (stored)
-                effect(transaction, *stored, Direction::Reverse);
-            effect(transaction, document, Direction::Apply);
-        });
-    }
-    for (size_t i = 0; i < posting.lineLinks.size(); ++i) {
-        if (transaction.writesTo(posting.lineLinks[i].get().table()) != writesToLines[i])
-            document.lines.erase(
-                &posting.lineLinks[i].get().table()); // to be read back, as an effect has written there
-    }
-    return written;
-}
-
-/// The lines of a buffer as they are stored now: those just written, unless an effect wrote to their table after them
-/// or their view would read them otherwise.
-db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const QString& key) {
-    const auto lines = written.lines.find(&buffer.table());
-    if (lines != written.lines.end() && buffer.view()->readsAs({key}, lines->second))
-        return asStored(lines->second);
-    return database().rows(buffer.view()->query({key}));
-}
-
 /// `sent` is the number that the save sent, `written` the identity of its header and `inserted` the lines it inserted.
 /// `written` is 0 where nothing would tell that save apart: an edit that inserted no line, which stores nothing twice.
 void commitNoting(db::Transaction& transaction, db::Record& header, const QString& sent, db::RowId written,
@@ -274,19 +159,40 @@ QString lineNamed(const Value& key, const Posting::SubLines& part, const Documen
     return "一項";
 }
 
+/// The line that a clash names, as the clerk knows it now: by the number that the screen shows ("第 3 項"), or, where
+/// it is no longer shown, by its number as read; by the kind's own words where its lines show no number.
+QString lineOf(const Posting& posting, const db::Buffer& buffer, const db::Clash& clash, const Document& stored) {
+    const auto byIdentity = [&](const db::Rows& rows) -> const db::Row* {
+        const auto found = std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == clash.row; });
+        return found == rows.end() ? nullptr : &*found;
+    };
+    const db::Row* shown = clash.row == 0 ? nullptr : byIdentity(buffer.rows());
+    const db::Column* number = buffer.view() ? buffer.view()->lineNumber : nullptr;
+    if (number)
+        return itemNamed(shown ? shown->value(*number).number() : clash.line);
+    const db::Row* line = shown ? shown : byIdentity(stored.linesIn(buffer.table()));
+    if (!line)
+        line = byIdentity(buffer.original());
+    return line && posting.namesLine ? posting.namesLine(*line) : QString("一項");
+}
+
 /// Every clash that the buffers found, in the clerk's words: a sub-line as one of its line's, "第 3 項的第 1 項細項".
-QStringList clashesIn(const Posting& posting, const Document& stored, const db::Record& header,
-                      const std::vector<db::Buffer*>& lines) {
+/// `clashes` holds the header's, then those of each buffer of lines.
+QStringList clashesIn(const Posting& posting, const Document& stored,
+                      const std::vector<std::vector<db::Clash>>& clashes, const std::vector<db::Buffer*>& lines) {
     QStringList told;
-    for (const db::Clash& clash : header.clashes())
+    for (const db::Clash& clash : clashes.front())
         told << toldOf(clash, {});
-    for (const db::Buffer* buffer : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const db::Buffer* buffer = lines[i];
         const auto part = std::ranges::find_if(posting.subLines, [&](const Posting::SubLines& sub) {
             return &sub.subLineKey.table() == &buffer->table();
         });
-        for (const db::Clash& clash : buffer->clashes()) {
-            QString line = itemNamed(clash.line);
-            if (part != posting.subLines.end() && (clash.kind != db::Clash::Order || !line.isEmpty()))
+        for (const db::Clash& clash : clashes[1 + i]) {
+            // An order clash names a line only where both placed it.
+            const bool named = clash.kind != db::Clash::Order || clash.row != 0 || !clash.line.isZero();
+            QString line = named ? lineOf(posting, *buffer, clash, stored) : QString();
+            if (part != posting.subLines.end() && named)
                 line = lineNamed(clash.group, *part, stored, lines) + "的" + (line.isEmpty() ? "一項" : line) + "細項";
             else if (part != posting.subLines.end())
                 line = "細項";
@@ -374,111 +280,17 @@ void moveDrawnKeys(const LineKeys& keys, const Document& stored, db::Record& hea
     }
 }
 
-/// Of the lines that draw their keys from a counter: the places in `lines` of the rows that this entry brings back,
-/// new rows under a key given out before `read`, the counter as the entry read it, that `isStored` finds under the same
-/// key, as when another
-/// workstation has brought the same line back. Keys are never given twice, so it is that line.
-std::vector<int> broughtBackTwice(const LineKeys& keys, int read, const db::Buffer& lines,
-                                  const std::function<bool(int key)>& isStored) {
-    std::vector<int> twice;
-    if (&lines.table() != &keys.keys.front().get().table())
-        return twice;
-    const db::Integer& key = keys.keys.front();
-    for (int row = 0; row < lines.size(); ++row)
-        if (lines.at(row).id() == 0 && lines.at(row)[key] <= read && isStored(lines.at(row)[key]))
-            twice.push_back(row);
-    return twice;
-}
-
-/// The fields that this entry changed in each line that it read, by the line's key: what it brings back of a line
-/// that another has stored again.
-using ChangedFields = std::map<int, std::vector<std::pair<const db::Column*, Value>>>;
-
-ChangedFields changedFieldsOf(const LineKeys& keys, const db::Buffer& lines) {
-    ChangedFields changed;
-    const db::Integer& key = keys.keys.front();
-    const db::Column* number = lines.view() ? lines.view()->lineNumber : nullptr;
-    std::unordered_map<db::RowId, const db::Row*> read;
-    for (const db::Row& row : lines.original())
-        read.emplace(row.id(), &row);
-    for (const db::Row& row : lines.rows()) {
-        const auto was = read.find(row.id());
-        if (row.id() == 0 || was == read.end())
-            continue;
-        for (const db::Column& field : row.table().columns())
-            if (&field != number && !db::identical(was->second->value(field), row.value(field)))
-                changed[row[key]].emplace_back(&field, row.value(field));
-    }
-    return changed;
-}
-
-/// After a rebase: a line that this entry would bring back, and that another has stored again under the same key, is
-/// that stored line, with the fields that this entry changed in it. The refusal has named it.
-void layOntoTheLineStoredAgain(const LineKeys& keys, db::Buffer& lines, const std::set<Value>& again,
-                               const ChangedFields& changed) {
-    const db::Integer& key = keys.keys.front();
-    for (int row = 0; row < lines.size(); ++row) {
-        const auto fields = changed.find(lines.at(row)[key]);
-        if (lines.at(row).id() == 0 || !again.contains(lines.at(row).value(key)) || fields == changed.end())
-            continue;
-        lines.edit(row, [&](db::Row& stored) {
-            for (const auto& [field, value] : fields->second)
-                stored.setValue(*field, value);
-        });
-    }
-}
-
-/// After a refusal, every buffer takes this entry's changes laid onto what is stored now,/// After a refusal, every
-/// buffer takes this entry's changes laid onto what is stored now, this entry's way where the two clash, and what is
-/// stored becomes its reading. A line that another deleted comes back with every sub-line that the entry shows under it
-/// where the line or one of them was changed here; sub-lines whose line is gone go.
+/// After a refusal, every buffer takes this entry's changes laid onto what is stored now, this entry's way where the
+/// two clash, and what is stored becomes its reading. A line that another deleted comes back, under its identity, with
+/// every sub-line that the entry shows under it, where the line or one of them was changed here; sub-lines whose line
+/// is gone go. The keys that the entry's new lines drew move past those stored.
 void rebaseOnto(const Posting& posting, const Document& stored, db::Record& header,
                 const std::vector<db::Buffer*>& lines) {
-    const auto keyIn = [&](const db::Table& table) -> const db::Column* {
-        if (posting.drawnKeys && &posting.drawnKeys->keys.front().get().table() == &table)
-            return &posting.drawnKeys->keys.front().get();
-        for (const Posting::SubLines& part : posting.subLines) {
-            if (&part.lineKey.table() == &table)
-                return &part.lineKey;
-            if (&part.subLineKey.table() == &table)
-                return &part.subLineKey;
-        }
-        return nullptr;
-    };
     const auto counterOf = [&](const db::Row& row) { return posting.drawnKeys ? row[posting.drawnKeys->counter] : 0; };
     const int read = header.original().empty() ? 0 : counterOf(header.original().front());
     const int drawn = counterOf(header.current());
 
-    // Lines that another workstation has stored again, under keys given out before this reading, that this entry
-    // deleted there and brings back: of each table, those keys. This entry's own copy of such a line does not come.
-    std::map<const db::Table*, std::set<Value>> again;
-    db::Buffer* drawnLines =
-        posting.drawnKeys ? bufferOf(lines, posting.drawnKeys->keys.front().get().table()) : nullptr;
-    ChangedFields changedFields;
-    if (drawnLines) {
-        const db::Integer& key = posting.drawnKeys->keys.front();
-        std::set<db::RowId> readHere;
-        for (const db::Row& line : drawnLines->original())
-            readHere.insert(line.id());
-        std::set<int> wanted; // of lines that this entry has and that are not stored under their identity
-        for (const db::Row& line : drawnLines->rows())
-            wanted.insert(line[key]);
-        for (const db::Row& line : stored.linesIn(drawnLines->table()))
-            if (!readHere.contains(line.id()) && line[key] <= read && wanted.contains(line[key]))
-                again[&drawnLines->table()].insert(line.value(key));
-        for (const Posting::SubLines& part : posting.subLines)
-            if (&part.lineKey.table() == &drawnLines->table())
-                again[&part.subLineKey.table()] = again[&drawnLines->table()];
-        changedFields = changedFieldsOf(*posting.drawnKeys, *drawnLines);
-        // A copy that an earlier refusal brought back goes, with the sub-lines under it that this entry added.
-        for (db::Buffer* buffer : lines)
-            if (const db::Column* field = keyIn(buffer->table()); field && again.contains(&buffer->table()))
-                buffer->removeIf([&](const db::Row& row) {
-                    return row.id() == 0 && again.at(&buffer->table()).contains(row.value(*field));
-                });
-    }
-
-    std::map<const db::Table*, std::set<Value>> back; // of each table, the keys of the lines that come back
+    std::map<const db::Table*, std::pair<const db::Column*, std::set<Value>>> back; // the keys of lines that come back
     for (const Posting::SubLines& part : posting.subLines) {
         const db::Buffer* lineRows = bufferOf(lines, part.lineKey.table());
         const db::Buffer* subLineRows = bufferOf(lines, part.subLineKey.table());
@@ -496,22 +308,23 @@ void rebaseOnto(const Posting& posting, const Document& stored, db::Record& head
         for (const db::Row& subLine : subLineRows->rows())
             if (subLineChanged(subLine))
                 changed.insert(subLine.value(part.subLineKey));
+        auto& lineKeys = back[&part.lineKey.table()];
+        auto& subLineKeys = back[&part.subLineKey.table()];
+        lineKeys.first = &part.lineKey;
+        subLineKeys.first = &part.subLineKey;
         for (const db::Row& line : lineRows->rows())
             if (line.id() != 0 && !storedNow.contains(line.id()) && changed.contains(line.value(part.lineKey))) {
-                back[&part.lineKey.table()].insert(line.value(part.lineKey));
-                back[&part.subLineKey.table()].insert(line.value(part.lineKey));
+                lineKeys.second.insert(line.value(part.lineKey));
+                subLineKeys.second.insert(line.value(part.lineKey));
             }
     }
     header.rebase({stored.header});
     for (db::Buffer* buffer : lines) {
-        const db::Column* key = keyIn(buffer->table());
-        const std::set<Value>& keys = back[&buffer->table()];
-        const std::set<Value>& storedAgain = again[&buffer->table()];
+        const auto keys = back.find(&buffer->table());
         const ChangedHere changedHere(*buffer);
         buffer->rebase(stored.linesIn(buffer->table()), [&](const db::Row& asRead, const db::Row& edited) {
-            if (key && storedAgain.contains(asRead.value(*key)))
-                return false;
-            return (key && keys.contains(asRead.value(*key))) || changedHere(edited);
+            return (keys != back.end() && keys->second.second.contains(asRead.value(*keys->second.first))) ||
+                   changedHere(edited);
         });
     }
     for (const Posting::SubLines& part : posting.subLines) {
@@ -524,10 +337,8 @@ void rebaseOnto(const Posting& posting, const Document& stored, db::Record& head
             alive.insert(line.value(part.lineKey));
         subLineRows->removeIf([&](const db::Row& row) { return !alive.contains(row.value(part.subLineKey)); });
     }
-    if (drawnLines) {
-        layOntoTheLineStoredAgain(*posting.drawnKeys, *drawnLines, again[&drawnLines->table()], changedFields);
+    if (posting.drawnKeys)
         moveDrawnKeys(*posting.drawnKeys, stored, header, lines, read, drawn);
-    }
 }
 
 /// The groups of each buffer of sub-lines are the lines that this entry read, also those that had none.
@@ -542,6 +353,244 @@ void tellLinesRead(const Posting& posting, const std::vector<db::Buffer*>& lines
             read.insert(line.value(part.lineKey));
         subLineRows->setGroupsRead(std::move(read));
     }
+}
+
+// Laying this entry onto what is stored, and checking it.
+
+/// The document that a save stores in the place of `stored`: what is stored now with this entry's changes laid onto
+/// it, header and lines each by its identity. Where a buffer's rows clash with what is stored, its flag in `standing`
+/// (one for the header, one for each buffer of lines) is false, and its rows are laid this entry's way, so that what
+/// else clashes can still be found.
+Document laidOnto(const Document& stored, const db::Record& header, const std::vector<db::Buffer*>& lines,
+                  std::vector<bool>& standing) {
+    standing.assign(1 + lines.size(), true);
+    const auto lay = [&](const db::Buffer& buffer, const db::Rows& rows, size_t flag) {
+        if (std::optional<db::Rows> laid = buffer.laidOnto(rows))
+            return std::move(*laid);
+        standing[flag] = false;
+        return buffer.laidOntoAsHere(rows);
+    };
+    db::Rows top = lay(header, {stored.header}, 0);
+    Document document{top.empty() ? stored.header : std::move(top.front())};
+    for (size_t i = 0; i < lines.size(); ++i)
+        document.lines[&lines[i]->table()] = lay(*lines[i], stored.linesIn(lines[i]->table()), 1 + i);
+    return document;
+}
+
+/// Whether what another workstation has stored since this entry was read leaves its changes standing, header and lines
+/// alike (see db::Buffer::stillAsRead). Each flag tells it of one buffer. `without` gives the document as the save
+/// would store it had that buffer changed no field of a stored row.
+void stillAsRead(const Document& stored, const Document& document, const db::Record& header,
+                 const std::vector<db::Buffer*>& lines, const std::function<Document(const db::Buffer&)>& without,
+                 const std::function<db::Row(const db::Row&)>& asSaved, std::vector<bool>& standing) {
+    size_t flag = 0;
+    const auto check = [&](const db::Buffer& buffer, const auto& part) {
+        const size_t at = flag++;
+        if (!buffer.keepsOriginal())
+            return;
+        const Document other = without(buffer);
+        if (!buffer.stillAsRead(part(stored), part(document), part(other), asSaved))
+            standing[at] = false;
+    };
+    check(header, [](const Document& in) { return db::Rows{in.header}; });
+    for (const db::Buffer* buffer : lines)
+        check(*buffer, [buffer](const Document& in) { return in.linesIn(buffer->table()); });
+}
+
+/// The flags of saveFailed for a save that no write was made of: a conflict in the buffers whose flag is false.
+std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer*>& lines,
+                            const std::vector<bool>& standing) {
+    std::vector<bool> written(1 + posting.lineLinks.size() + posting.effects.size(), true);
+    written.front() = standing.front();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t link = 0; link < posting.lineLinks.size(); ++link) {
+            if (&posting.lineLinks[link].get().table() == &lines[i]->table())
+                written[1 + link] = standing[1 + i];
+        }
+    }
+    return written;
+}
+
+/// Sets each line's link to the number, and lets the kind make what was typed into what is stored.
+void completed(const Posting& posting, Document& typed, const Document* stored, const QString& key) {
+    for (const db::Column& link : posting.lineLinks) {
+        for (db::Row& line : typed.linesIn(link.table()))
+            line.setValue(link, key);
+    }
+    if (posting.complete)
+        posting.complete(typed, stored);
+}
+
+/// What laying this entry onto the stored document and checking it found.
+struct Laying {
+    Document document; ///< what the save stores, completed
+    /// Of the header and each buffer of lines, whether its changes stand beside what another has stored.
+    std::vector<bool> standing;
+    /// The lines whose sub-lines one side changed while the other deleted the line.
+    std::vector<std::pair<const Posting::SubLines*, Value>> orphans;
+    QString objection; ///< why the kind refuses the document as laid, where it does
+};
+
+/// Under the lock: this entry's changes laid onto the document as stored now, and whether they still stand beside what
+/// another workstation has stored since the reading (see db::Buffer::laidOnto and stillAsRead).
+Laying layAndCheck(const Posting& posting, const Document& before, const db::Record& header,
+                   const std::vector<db::Buffer*>& lines, const QString& key) {
+    std::vector<bool> standing;
+    Document laidDocument = laidOnto(before, header, lines, standing);
+    Laying laying{std::move(laidDocument), std::move(standing)};
+    for (const Posting::SubLines& part : posting.subLines) {
+        for (const Value& line : dropOrphans(laying.document, before, part, lines)) {
+            laying.orphans.emplace_back(&part, line);
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (&lines[i]->table() == &part.subLineKey.table())
+                    laying.standing[1 + i] = false;
+        }
+    }
+    if (std::ranges::count(laying.standing, false) == 0)
+        if (QString why = objection(posting, laying.document, before); !why.isEmpty()) {
+            laying.objection = std::move(why);
+            return laying;
+        }
+    // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
+    // changed here counts where what was typed in its buffer makes a difference to what is stored.
+    const Document laid = laying.document;
+    completed(posting, laying.document, &before, key);
+    const auto without = [&](const db::Buffer& buffer) {
+        Document other = laid;
+        if (&buffer == &header)
+            other.header = header.shapeOnto({before.header}).front();
+        else
+            other.lines[&buffer.table()] = buffer.shapeOnto(before.linesIn(buffer.table()));
+        completed(posting, other, &before, key);
+        return other;
+    };
+    // What the save makes of a stored line that it keeps, as a line deleted here whose other fields are asked.
+    const auto asSaved = [&](const db::Row& line) {
+        Document other = laid;
+        db::Rows& rows = other.lines[&line.table()];
+        rows.push_back(line);
+        completed(posting, other, &before, key);
+        const auto found = std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == line.id(); });
+        return found == rows.end() ? line : *found;
+    };
+    stillAsRead(before, laying.document, header, lines, without, asSaved, laying.standing);
+    return laying;
+}
+
+// Writing.
+
+/// Tries every write, so that the message can tell which of them failed. Each row is written by its identity, and only
+/// in the fields that differ from what is stored.
+std::vector<bool> write(db::Transaction& transaction, const Posting& posting, Document& document,
+                        const std::optional<Document>& stored, QStringList& inserted) {
+    std::vector<bool> written;
+    const auto attempt = [&](const std::function<void()>& writes) { written.push_back(transaction.attempt(writes)); };
+    attempt([&] {
+        if (stored)
+            transaction.update(stored->header, document.header);
+        else
+            document.header.setId(transaction.insert(document.header));
+    });
+    for (size_t place = 0; place < posting.lineLinks.size(); ++place) {
+        const db::Column& link = posting.lineLinks[place];
+        attempt([&] {
+            db::Rows& lines = document.linesIn(link.table());
+            if (stored) {
+                std::vector<size_t> added;
+                for (size_t i = 0; i < lines.size(); ++i)
+                    if (lines[i].id() == 0)
+                        added.push_back(i);
+                db::replaceRows(transaction, stored->linesIn(link.table()), lines);
+                for (const size_t i : added)
+                    inserted << QString("%1:%2").arg(place).arg(lines[i].id());
+                return;
+            }
+            // Lines that a number left behind do not join a new document.
+            transaction.removeAll(link.table(), link == document.header[posting.number]);
+            for (db::Row& line : lines) {
+                line.setId(transaction.insert(line));
+                inserted << QString("%1:%2").arg(place).arg(line.id());
+            }
+        });
+    }
+    std::vector<int> writesToLines;
+    for (const db::Column& link : posting.lineLinks)
+        writesToLines.push_back(transaction.writesTo(link.table()));
+    for (const Effect& effect : posting.effects) {
+        attempt([&] {
+            if (stored)
+                effect(transaction, *stored, Direction::Reverse);
+            effect(transaction, document, Direction::Apply);
+        });
+    }
+    for (size_t i = 0; i < posting.lineLinks.size(); ++i) {
+        if (transaction.writesTo(posting.lineLinks[i].get().table()) != writesToLines[i])
+            document.lines.erase(
+                &posting.lineLinks[i].get().table()); // to be read back, as an effect has written there
+    }
+    return written;
+}
+
+/// The lines of a buffer as they are stored now: those just written, unless an effect wrote to their table after them
+/// or their view would read them otherwise.
+db::Rows storedLinesOf(const db::Buffer& buffer, const Document& written, const QString& key) {
+    const auto lines = written.lines.find(&buffer.table());
+    if (lines != written.lines.end() && buffer.view()->readsAs({key}, lines->second))
+        return asStored(lines->second);
+    return database().rows(buffer.view()->query({key}));
+}
+
+/// Writes the document laid onto `before` (or new), commits, and shows what is stored.
+Outcome writeAndCommit(db::Transaction& transaction, const Posting& posting, Document& document,
+                       const std::optional<Document>& before, db::Record& header, const std::vector<db::Buffer*>& lines,
+                       bool isNew) {
+    const QString key = document.header[posting.number];
+    QStringList inserted;
+    const std::vector<bool> written = write(transaction, posting, document, before, inserted);
+    if (std::ranges::count(written, false) > 0)
+        return Outcome::failed(posting.saveFailed(written));
+    std::vector<db::Rows> storedLines;
+    for (const db::Buffer* buffer : lines)
+        storedLines.push_back(storedLinesOf(*buffer, document, key));
+    commitNoting(transaction, header, key, isNew || !inserted.isEmpty() ? document.header.id() : 0, inserted);
+
+    header.load({document.header});
+    Outcome done;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i]->load(std::move(storedLines[i]));
+        done.shown.push_back(lines[i]);
+    }
+    return done;
+}
+
+// What follows a refusal.
+
+/// A save refused for what another workstation stored: what is stored then, the flags of the writes for saveFailed,
+/// and the lines whose sub-lines clashed with the line's delete.
+struct Refusal {
+    Document stored;
+    std::vector<bool> written;
+    std::vector<std::pair<const Posting::SubLines*, Value>> orphans;
+};
+
+/// What follows a refusal: the entry is rebased onto what is stored (rebaseOnto), and the clerk is told every clash,
+/// each line by the number that the screen shows after the rebase.
+Outcome refuseAndRebase(const Posting& posting, const Refusal& refusal, db::Record& header,
+                        const std::vector<db::Buffer*>& lines) {
+    std::vector<std::vector<db::Clash>> clashes{header.clashes()};
+    for (const db::Buffer* buffer : lines)
+        clashes.push_back(buffer->clashes());
+    rebaseOnto(posting, refusal.stored, header, lines);
+    for (db::Buffer* buffer : lines)
+        for (const db::Column& number : posting.numberedFromOne)
+            if (&number.table() == &buffer->table())
+                for (int row = 0; row < buffer->size(); ++row)
+                    if (buffer->at(row).value(number).number() != row + 1)
+                        buffer->setValue(row, number, Decimal(row + 1));
+    QStringList told = clashesIn(posting, refusal.stored, clashes, lines);
+    for (const auto& [part, line] : refusal.orphans)
+        told << QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(line, *part, refusal.stored, lines));
+    return Outcome::refused(posting.saveFailed(refusal.written) + "\n" + andSaveAgain(told));
 }
 
 } // namespace
@@ -579,8 +628,8 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     const QString key = document.header[number];
     tellLinesRead(*this, lines);
 
-    // A refusal for what another workstation stored lays this entry onto it once the transaction has ended.
-    std::optional<Document> rebaseTo;
+    // A refusal for what another workstation stored is followed, once the transaction has ended, by the rebase.
+    std::optional<Refusal> refusal;
     bool deletedThere = false;
     Outcome outcome = [&]() -> Outcome {
         db::Transaction transaction(database());
@@ -595,109 +644,35 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
             return Outcome::refused(saveFailed(written) + "\n" +
                                     QString("另一工作站已刪除單號 %1。\n再按 F3 即以此畫面所見重新存入").arg(key));
         }
-        // An edit is laid onto the document as stored now, so that what another workstation has stored since stays.
-        std::vector<bool> standing(1 + lines.size(), true);
-        QStringList orphans;
         if (before) {
-            document = laidOnto(*before, header, lines, standing);
-            for (size_t i = 0; drawnKeys && i < lines.size(); ++i) {
-                std::set<int> storedKeys;
-                for (const db::Row& line : before->linesIn(lines[i]->table()))
-                    if (&lines[i]->table() == &drawnKeys->keys.front().get().table())
-                        storedKeys.insert(line[drawnKeys->keys.front().get()]);
-                const auto isStored = [&](int taken) { return storedKeys.contains(taken); };
-                const int read = header.original().front()[drawnKeys->counter];
-                for (const int row : broughtBackTwice(*drawnKeys, read, *lines[i], isStored)) {
-                    const db::Column* number = lines[i]->view() ? lines[i]->view()->lineNumber : nullptr;
-                    orphans << QString("另一工作站也已存回%1")
-                                   .arg(number ? itemNamed(lines[i]->at(row).value(*number).number()) : "一項");
-                    standing[1 + i] = false;
-                }
+            // An edit is laid onto the document as stored now, so that what another workstation has stored since stays.
+            Laying laying = layAndCheck(*this, *before, header, lines, key);
+            if (!laying.objection.isEmpty())
+                return Outcome::refused(laying.objection);
+            if (std::ranges::count(laying.standing, false) > 0) {
+                refusal = Refusal{*before, unwritten(*this, lines, laying.standing), std::move(laying.orphans)};
+                return {};
             }
-            for (const SubLines& part : subLines) {
-                for (const Value& line : dropOrphans(document, *before, part, lines)) {
-                    orphans
-                        << QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(line, part, *before, lines));
-                    for (size_t i = 0; i < lines.size(); ++i)
-                        if (&lines[i]->table() == &part.subLineKey.table())
-                            standing[1 + i] = false;
-                }
-            }
-        }
-        const bool clashed = std::ranges::count(standing, false) > 0;
-        if (!clashed)
+            document = std::move(laying.document);
+        } else {
             if (const QString why = objection(*this, document, before); !why.isEmpty())
                 return Outcome::refused(why);
-
-        const auto completed = [&](Document& typed) {
-            for (const db::Column& link : lineLinks) {
-                for (db::Row& line : typed.linesIn(link.table()))
-                    line.setValue(link, key);
-            }
-            if (complete)
-                complete(typed, pointerTo(before));
-        };
-        // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
-        // changed here counts where what was typed in its buffer makes a difference to what is stored.
-        const Document laid = document;
-        completed(document);
-        if (before) {
-            const auto without = [&](const db::Buffer& buffer) {
-                Document other = laid;
-                if (&buffer == &header)
-                    other.header = header.shapeOnto({before->header}).front();
-                else
-                    other.lines[&buffer.table()] = buffer.shapeOnto(before->linesIn(buffer.table()));
-                completed(other);
-                return other;
-            };
-            // What the save makes of a stored line that it keeps, as a line deleted here whose other fields are asked.
-            const auto asSaved = [&](const db::Row& line) {
-                Document other = laid;
-                db::Rows& rows = other.lines[&line.table()];
-                rows.push_back(line);
-                completed(other);
-                const auto found =
-                    std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == line.id(); });
-                return found == rows.end() ? line : *found;
-            };
-            stillAsRead(*before, document, header, lines, without, asSaved, standing);
-            if (std::ranges::count(standing, false) > 0) {
-                rebaseTo = *before;
-                return Outcome::refused(saveFailed(unwritten(*this, lines, standing)) + "\n" +
-                                        andSaveAgain(clashesIn(*this, *before, header, lines) + orphans));
-            }
+            completed(*this, document, nullptr, key);
         }
         document.replaces = before.has_value();
-        QStringList inserted;
-        const std::vector<bool> written = write(transaction, *this, document, before, inserted);
-        if (std::ranges::count(written, false) > 0)
-            return Outcome::failed(saveFailed(written));
-        std::vector<db::Rows> storedLines;
-        for (const db::Buffer* buffer : lines)
-            storedLines.push_back(storedLinesOf(*buffer, document, key));
-        commitNoting(transaction, header, key, isNew || !inserted.isEmpty() ? document.header.id() : 0, inserted);
-
-        header.load({document.header});
-        Outcome done;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            lines[i]->load(std::move(storedLines[i]));
-            done.shown.push_back(lines[i]);
-        }
-        return done;
+        return writeAndCommit(transaction, *this, document, before, header, lines, isNew);
     }();
     if (deletedThere) {
         // The entry comes in whole as a new document, under the number that it shows.
-        const auto everyRow = [](const db::Row&, const db::Row&) { return true; };
-        header.rebase({}, everyRow);
+        header.becomeNew();
         for (db::Buffer* buffer : lines)
-            buffer->rebase({}, everyRow);
+            buffer->becomeNew();
         header.setProperty(keptNumber, key);
         QObject::connect(
             &header, &db::Buffer::reshaped, &header, [&header] { header.setProperty(keptNumber, {}); },
             Qt::SingleShotConnection);
-    } else if (rebaseTo) {
-        rebaseOnto(*this, *rebaseTo, header, lines);
+    } else if (refusal) {
+        return refuseAndRebase(*this, *refusal, header, lines);
     }
     return outcome;
 }

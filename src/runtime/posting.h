@@ -80,14 +80,25 @@ struct Posting {
     /// Is told for each write whether it succeeded: the header, each table of lines, each effect.
     std::function<QString(const std::vector<bool>& written)> saveFailed;
     QString eraseFailed;
+    /// How a clash names a line where the lines show no number, as a bill's by the work line that it bills; without
+    /// it, such a line is "一項".
+    std::function<QString(const db::Row& line)> namesLine;
+    /// Line numbers that the save gives 1 to n in the order of the lines, as a slip's: after a refusal the entry shows
+    /// them so, as F3 will store them.
+    db::Columns numberedFromOne;
 
     /// When it is done, the buffers hold what is stored; otherwise they are as they were, but for a number drawn.
-    /// Refused because another workstation's save clashes with this entry's changes, it names every clash, and the
-    /// entry is rebased (db::Buffer::rebase): the buffers show this entry's own changes laid onto what is stored then,
-    /// this entry's way where the two clash, and that becomes their reading. Saving again is an ordinary save of what
-    /// the screen shows, which a change stored after the refusal clashes with as any other does. A line that another
-    /// deleted comes back, with the sub-lines that the entry shows under it, where it or one of them was changed here;
-    /// where yet another has brought it back already, under its key, that line is this entry's, with its changes.
+    /// Refused because another workstation's save clashes with this entry's changes, the entry is rebased
+    /// (db::Buffer::rebase): the buffers show this entry's own changes laid onto what is stored then, this entry's way
+    /// where the two clash, and that becomes their reading; the refusal names every clash, each line by the number that
+    /// the screen then shows. Saving again is an ordinary save of what the screen shows, which a change stored after
+    /// the refusal clashes with as any other does. A line that another deleted comes back under its identity, with the
+    /// sub-lines that the entry shows under it, where it or one of them was changed here: to every other entry it is
+    /// the line that it read, and where yet another has brought it back already, it is that line.
+    ///
+    /// In order: the checks and the number; under the lock, the stored document, this entry laid onto it and checked
+    /// (layAndCheck); then either the writes and the commit (writeAndCommit) or, once the lock is given back, what
+    /// follows a refusal (refuseAndRebase).
     /// Refused because another workstation has deleted the document, it says so, and the entry becomes a new document
     /// under the same number, which the next save stores again. Data that cannot be reached throws db::Failure.
     /// Saving again after that never stores a new document twice, even when the server had completed the commit.

@@ -67,6 +67,7 @@ const rt::Posting posting{
     .noNumber = "S 銷貨單號無法為空白,故不可存檔",
     .saveFailed = [](const std::vector<bool>&) { return notSaved; },
     .eraseFailed = notSaved,
+    .numberedFromOne = {opitem.line_no},
 };
 
 } // namespace

@@ -317,6 +317,31 @@ TEST_F(Clerk, AddsALineBesideOneThatAnotherWorkstationAddedMeanwhileAndLeavesTha
     EXPECT_EQ(stored({debtitem.pkno, debtitem.shipqty})[1], "2 2");
 }
 
+// The clash of two clerks on one bill names each line by the work line that it bills: one that the other changed, and
+// one that the other deleted, which is not the bill. The next F3 stores the clerk's lines.
+TEST_F(Clerk, IsToldEachLineOfTheBillThatClashedByItsWorkLine) {
+    auto bill = office.open("debt");
+    bill.press("新增")
+        .type("工程代號", "E1")
+        .addLine({{"合約序", "1"}, {"本次請款數", "1"}})
+        .addLine({{"合約序", "2"}, {"本次請款數", "1"}})
+        .key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    bill.press("修改").typeCell(0, "本次請款數", "3").typeCell(1, "本次請款數", "2");
+    Bill other("D00001");
+    other.lines.set(0, debtitem.shipqty, 2);
+    other.lines.remove(1);
+    ASSERT_TRUE(other.save());
+
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已刪除合約序 2(配線),此處卻修改了它;\n"
+                                      "另一工作站已將合約序 1(配管)本次請款數改為「2」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(stored({debtitem.cpkno, debtitem.shipqty}), (List{"1 3", "2 2"}));
+}
+
 TEST_F(Clerk, KeepsABillThatHasBeenPaidAndAfterDeletingTheLastShowsTheOneBefore) {
     for (const int amount : {100, 200, 300})
         ASSERT_TRUE(Bill().of("E1", amount).line(1, 1, amount).save());

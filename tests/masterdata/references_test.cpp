@@ -440,6 +440,30 @@ TEST_F(References, APhraseAddedBesideOneThatAnotherWorkstationAddedMeanwhileTake
     EXPECT_EQ(listed({phrase.phrasename, phrase.pkno}).last(), "D|4") << "after the serials that the other gave";
 }
 
+// Both clerks change A; the other adds B and D and saves; this clerk, who had added C, is refused and sees C past
+// them. A phrase added after that takes a serial past every one stored, and F3 stores the entry.
+TEST_F(References, APhraseAddedAfterARefusalTakesASerialPastThoseStoredAndIsSaved) {
+    office.store({db::Row(phmst).set(phmst.phmstno, "共用片語").set(phmst.imaxno, 1).set(phmst.datadate, {2024, 5, 1}),
+                  db::Row(phrase).set(phrase.phmstno, "共用片語").set(phrase.phrasename, "A").set(phrase.pkno, 1)});
+    auto first = office.open("phrase");
+    auto second = office.open("phrase");
+    first.press("修改").typeCell(0, "說明/代號", "甲").addLine({{"片語內容", "C"}});
+    second.press("修改").typeCell(0, "說明/代號", "乙").addLine({{"片語內容", "B"}}).addLine({{"片語內容", "D"}});
+    second.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+
+    first.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1) << "both changed A";
+    EXPECT_EQ(first.column("序號"), QStringList({"1", "4", "2", "3"})) << "C past the other's serials";
+    first.addLine({{"片語內容", "E"}});
+    EXPECT_EQ(first.column("序號").last(), "5");
+    first.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    EXPECT_EQ(listed({phrase.phrasename, phrase.phraseno, phrase.pkno}),
+              QStringList({"A|甲|1", "B||2", "D||3", "C||4", "E||5"}));
+    EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], 5);
+}
+
 TEST_F(References, OnlyTickedPlacesAreWrittenAndNewOnesGetAFreeNumberOfTheirLevel) {
     office.store({node("100001", "", "台北市"), node("200001", "100001", "大安"), node("200002", "100001", "中山區"),
                   node("200003", "100002", "板橋區")});

@@ -157,7 +157,8 @@ TEST_F(Clerk, SavesAgainOnceToldOfAClashAndKeepsWhatTheOtherChangedElsewhere) {
 }
 
 // Told of a clash, the clerk sees the entry laid onto what the other stored: the other's move and values beside what
-// the clerk typed. F3 then saves what the screen shows as any save does: a move stored meanwhile stays.
+// the clerk typed, and the message names each line as the screen now numbers it. F3 then saves what the screen shows as
+// any save does: a move stored meanwhile stays.
 TEST_F(Clerk, SeesTheEntryLaidOntoTheOthersAfterAClashAndSavesThatAsAnyOtherSave) {
     ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).line("A1", 4, 100).save());
     auto purchase = office.open("input");
@@ -168,8 +169,9 @@ TEST_F(Clerk, SeesTheEntryLaidOntoTheOthersAfterAClashAndSavesThatAsAnyOtherSave
     other.lines.setValue(0, ipitem.tradeqty, 7);
     ASSERT_TRUE(other.save());
     purchase.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 1 項進貨數量改為「7」。\n"
-                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 2 項進貨數量改為「7」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"})
+        << "the line by the number that the screen shows now";
     EXPECT_EQ(purchase.column("貨品代號"), (List{"A1", "A", "B", "C"})) << "the other's move";
     EXPECT_EQ(purchase.column("進貨數量"), (List{"4.000", "5.000", "2.000", "3.000"}));
 
@@ -181,6 +183,54 @@ TEST_F(Clerk, SeesTheEntryLaidOntoTheOthersAfterAClashAndSavesThatAsAnyOtherSave
     EXPECT_EQ(office.messages(), Said{}) << "saved as an edit";
     EXPECT_EQ(purchase.column("貨品代號"), (List{"A1", "B", "A", "C"})) << "the third's move, made after the clash";
     EXPECT_EQ(purchase.column("進貨數量"), (List{"4.000", "2.000", "5.000", "3.000"}));
+}
+
+// A slip's lines are stored numbered 1 to n; after a refusal the screen already shows them so, and names the clash by
+// the number that it shows.
+TEST_F(Clerk, SeesTheLinesNumberedFromOneAfterARefusal) {
+    Purchase slip;
+    slip.from("S1");
+    for (const char* goods : {"A", "B", "C", "A1", "A10", "D", "E"})
+        slip.line(goods, 1, 100);
+    ASSERT_TRUE(slip.save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(4, "進貨數量", "5");
+    Purchase other("P00001");
+    other.lines.remove(2);
+    other.lines.setValue(3, ipitem.tradeqty, 7);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將第 4 項進貨數量改為「7」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(purchase.column("項次"), (List{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(purchase.column("貨品代號"), (List{"A", "B", "A1", "A10", "D", "E"}));
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(stored({ipitem.line_no, ipitem.goodno, ipitem.tradeqty}),
+              (List{"1 A 1", "2 B 1", "3 A1 1", "4 A10 5", "5 D 1", "6 E 1"}));
+}
+
+// A save that meets both a line deleted there and changed here and a line changed there and deleted here names both,
+// and nothing else: nobody moved a line. The other's change of another field of a line that the clerk changed stays.
+TEST_F(Clerk, IsToldOfBothALineDeletedThereAndOneChangedThereThatItDeleted) {
+    ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).line("D", 4, 100).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(1, "進貨數量", "5").typeCell(2, "進貨數量", "6");
+    purchase.clickCell(3, "進貨數量").key(Qt::Key_Delete, Qt::ControlModifier);
+    Purchase other("P00001");
+    other.lines.setValue(3, ipitem.tradeqty, 7);
+    other.lines.setValue(2, ipitem.saleprice, 150);
+    other.lines.remove(1);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已刪除第 2 項,此處卻修改了它;\n"
+                                      "另一工作站已將第 4 項進貨數量改為「7」,此處卻刪除了它。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(purchase.column("貨品代號"), (List{"A", "B", "C"}));
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(stored({ipitem.line_no, ipitem.goodno, ipitem.tradeqty, ipitem.saleprice}),
+              (List{"1 A 1 100", "2 B 5 100", "3 C 6 150"}));
 }
 
 // Told of a clash, the clerk sees the total of the cash typed here and the discount that the other stored, as F3

@@ -260,10 +260,38 @@ TEST_F(Writing, LinesAddedOnBothSidesKeepKeysOfTheirOwnInTheEntryAfterARefusal) 
     EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5);
 }
 
-// Two clerks change one line that a third deletes, and both bring it back. To the later it is the line that the
-// earlier stored again, whichever of its saves finds it: the line and its materials are stored once. Where the later's
-// refusal comes after that line was stored again, its change is laid onto the line; where the later had brought its
-// own copy back before, its next save is refused, naming the line, and the screen shows the line as stored.
+// Three clerks at one quotation: one changes line 2's price, one its quantity and its materials, one deletes it. The
+// first, told, brings the line back with its materials. To the second they are the same line and the same materials,
+// onto which its save lays every change: nothing is lost, nothing is stored twice, and nothing clashes.
+TEST_F(Writing, ALineThatAnotherBroughtBackIsTheSameLineWithItsMaterials) {
+    Screen pricing = editThreeLines();
+    Screen counting = office.open("quot").press("修改");
+    Screen deleting = office.open("quot").press("修改");
+    pricing.typeCell(1, "單價", "5");
+    counting.typeCell(1, "數量", "3");
+    office.when("quoti", [](Screen window) {
+        window.typeCell(0, "數量", "9").addLine({{"材料名稱", "馬達"}, {"數量", "1"}}).press("確定");
+    });
+    counting.doubleClickCell(1, "細項");
+    deleting.clickCell(1, "細目").key(Qt::Key_Delete, Qt::ControlModifier);
+    save(deleting);
+    pricing.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(),
+              Said{"存檔不成功!請檢查及重新輸入!(10111111111)\n另一工作站已刪除第 2 項,此處卻修改了它。\n"
+                   "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    save(pricing);
+    ASSERT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"}));
+    ASSERT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"}));
+
+    save(counting);
+    EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.edname, qitem.tradeqty, qitem.saleprice, qitem.iqty}),
+              (Texts{"配管 2 100 0", "配線 3 5 3", "燈具 1 0 0"}));
+    EXPECT_EQ(stored(eg::qitemi_v, "Q1", {qitemi.line_no, qitemi.goodname, qitemi.tradeqty}),
+              (Texts{"1 電線 9", "2 端子 1", "3 馬達 1"}));
+}
+
+// Two clerks change one line that a third deletes, and both bring it back: it is one line, whichever brings it back
+// first, stored once with both changes and its materials.
 TEST_F(Writing, ALineThatTwoClerksBringBackIsStoredOnce) {
     for (const bool laterFirstRefused : {false, true}) {
         SCOPED_TRACE(laterFirstRefused ? "the later brought its copy back first" : "the earlier stored it first");
@@ -280,13 +308,10 @@ TEST_F(Writing, ALineThatTwoClerksBringBackIsStoredOnce) {
             ASSERT_EQ(second.save().kind, rt::Outcome::Refused);
         ASSERT_EQ(first.save().kind, rt::Outcome::Refused);
         ASSERT_TRUE(first.save());
-        const rt::Outcome refused = second.save();
-        EXPECT_EQ(refused.kind, rt::Outcome::Refused);
-        if (laterFirstRefused)
-            EXPECT_THAT(refused.message.toStdString(), testing::HasSubstr("另一工作站也已存回第 2 項"));
-        ASSERT_TRUE(second.save());
+        const rt::Outcome done = second.save();
+        EXPECT_TRUE(done) << done.message.toStdString();
         EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"}));
-        EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.tradeqty, qitem.saleprice})[1], laterFirstRefused ? "1 5" : "3 5");
+        EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.tradeqty, qitem.saleprice})[1], "3 5");
         EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子"}));
         for (const char* table : {"quot", "qitem", "qitemi"})
             test::executeSql(office.data(), QString("DELETE FROM ") + table);

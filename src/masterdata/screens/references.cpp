@@ -64,10 +64,13 @@ private:
     }
 
     /// The serials are drawn here and the group's counter is written only by the save, which moves them past those
-    /// that another workstation has given out since the read.
+    /// that another workstation has given out since the read. After a refusal the counter shown is past every serial
+    /// stored, and so is the next one drawn.
     void numberLine() {
-        if (m_phrases[phrase.pkno] == 0)
+        if (m_phrases[phrase.pkno] == 0) {
+            m_lastKey = std::max(m_lastKey, header[phmst.imaxno]);
             m_phrases.set(phrase.pkno, ++m_lastKey);
+        }
     }
 
     void recordShown() override { m_lastKey = header[phmst.imaxno]; }

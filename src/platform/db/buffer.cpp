@@ -47,8 +47,13 @@ void writeInOrder(Transaction& transaction, const Edits& edits, const std::vecto
         for (const auto& [read, edited] : edits)
             transaction.update(*read, *edited, mode, keys);
     }
+    // The rows brought back after another deleted them go in again under their identities, before the new ones.
     for (Row* row : added)
-        row->setId(transaction.insert(*row));
+        if (row->id() != 0)
+            transaction.insertAgain(*row);
+    for (Row* row : added)
+        if (row->id() == 0)
+            row->setId(transaction.insert(*row));
 }
 
 std::unordered_map<RowId, const Row*> byId(const Rows& rows) {
@@ -303,13 +308,18 @@ bool Buffer::isDirty() const {
 }
 
 void Buffer::revert() {
-    forget();
     if (std::exchange(m_apart, false)) {
+        for (size_t i = m_original.size(); i-- > 0;)
+            if (m_gone.contains(m_originalTokens[i])) {
+                m_original.erase(m_original.begin() + static_cast<ptrdiff_t>(i));
+                m_originalTokens.erase(m_originalTokens.begin() + static_cast<ptrdiff_t>(i));
+            }
         m_rows = std::move(m_original);
         m_tokens = std::move(m_originalTokens);
         m_original.clear();
         m_originalTokens.clear();
     }
+    forget();
     announceReshape(m_current);
 }
 
@@ -448,15 +458,15 @@ Rows Buffer::laidInOrder(const Rows& stored, bool changes, const BringBack& brin
 
 Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes, const BringBack& bringBack) const {
     const Column* number = m_view ? m_view->lineNumber : nullptr;
-    const Column* group = m_view ? m_view->lineGroup : nullptr;
     const auto read = byToken(m_original, m_originalTokens);
     const auto now = byId(stored);
-    std::unordered_set<RowId> seen(m_original.size());
     Laid laid;
     laid.rows.reserve(std::max(stored.size(), m_rows.size()));
-    const auto laidAsNew = [&](size_t i) {
+    // A row that is not stored comes in as new; one that was stored keeps its identity, under which the save stores it
+    // again, so that it stays the same row to every workstation.
+    const auto laidAsNew = [&](size_t i, RowId identity) {
         laid.rows.push_back(m_rows[i]);
-        laid.rows.back().setId(0);
+        laid.rows.back().setId(identity);
         laid.keys.push_back(-static_cast<LineKey>(i) - 1);
         laid.typed.push_back(&m_rows[i]);
     };
@@ -464,22 +474,22 @@ Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes, const B
         const Row& edited = m_rows[i];
         const auto found = read.find(m_tokens[i]);
         if (found == read.end() || found->second->id() == 0) {
-            laidAsNew(i);
+            laidAsNew(i, 0);
             continue;
         }
         const Row& asRead = *found->second;
         const Row* current = lookUp(now, asRead.id());
+        if (!current && m_gone.contains(m_tokens[i])) {
+            laidAsNew(i, asRead.id()); // brought back after a refusal that named it
+            continue;
+        }
         if (!current) {
-            // Gone there. Changed here but for its place, it comes back as a new row, which a save refuses.
+            // Gone there. Changed here but for its place, it comes back, which a save refuses.
             const bool changed = changes && changedBesides(asRead, edited, number);
             if (changed && clashes)
-                m_clashes.push_back({Clash::DeletedThere,
-                                     number ? asRead.value(*number).number() : Decimal(),
-                                     nullptr,
-                                     {},
-                                     groupOf(asRead, group)});
+                m_clashes.push_back(clashOf(Clash::DeletedThere, asRead, nullptr, {}));
             if (bringBack ? changes && bringBack(asRead, edited) : changed)
-                laidAsNew(i);
+                laidAsNew(i, asRead.id());
             continue;
         }
         Row& row = laid.rows.emplace_back(*current);
@@ -493,6 +503,7 @@ Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes, const B
                 row.setValue(columns[c], edited.values()[c]);
         }
     }
+    std::unordered_set<RowId> seen(m_original.size());
     for (const Row& row : m_original)
         seen.insert(row.id());
     for (const Row& row : stored) {
@@ -503,6 +514,17 @@ Buffer::Laid Buffer::lay(const Rows& stored, bool changes, bool clashes, const B
         }
     }
     return laid;
+}
+
+Clash Buffer::clashOf(Clash::Kind kind, const Row& asRead, const Column* field, Value stored) const {
+    const Column* number = m_view ? m_view->lineNumber : nullptr;
+    const Column* group = m_view ? m_view->lineGroup : nullptr;
+    return Clash{kind,
+                 number ? asRead.value(*number).number() : Decimal(),
+                 field,
+                 std::move(stored),
+                 groupOf(asRead, group),
+                 asRead.id()};
 }
 
 std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& stored, bool asHere,
@@ -523,12 +545,19 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
     };
     std::map<Value, Group> groups;
     std::vector<Value> inOrder; // the groups in the order in which they first come in `laid`
-    for (const Row& row : m_original)
-        if (row.id() != 0) {
-            Group& found = groups[groupOf(row, group)];
-            found.read.push_back(&row);
-            found.known = true;
-        }
+    // A row that a rebase brought back after another deleted it counts as read only once another has stored it again:
+    // until then it is ordered as a row added here.
+    std::unordered_set<RowId> storedNow(stored.size());
+    for (const Row& row : stored)
+        storedNow.insert(row.id());
+    for (size_t i = 0; i < m_original.size(); ++i) {
+        const Row& row = m_original[i];
+        if (row.id() == 0 || (m_gone.contains(m_originalTokens[i]) && !storedNow.contains(row.id())))
+            continue;
+        Group& found = groups[groupOf(row, group)];
+        found.read.push_back(&row);
+        found.known = true;
+    }
     for (const Value& read : m_groupsRead)
         groups[read].known = true;
     // A group that neither side read but both fill holds this entry's rows apart from the others', unless the view
@@ -603,7 +632,12 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
             // Each line that both placed where the orders clash, by the number that it shows here.
             for (const size_t place : rows.mine)
                 if (clashes && std::ranges::count(placedByBoth, laid.keys[place]) > 0)
-                    clashes->push_back({Clash::Order, laid.typed[place]->value(number).number(), nullptr, {}, key});
+                    clashes->push_back({Clash::Order,
+                                        laid.typed[place]->value(number).number(),
+                                        nullptr,
+                                        {},
+                                        key,
+                                        laid.rows[place].id()});
             if (clashes && placedByBoth.empty())
                 clashes->push_back({Clash::Order, {}, nullptr, {}, key});
             return std::nullopt;
@@ -646,7 +680,6 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
     const Columns& keys = m_view ? m_view->keys : noKeys;
     // A line's number is its place, which the merge of the two orders has settled.
     const Column* number = m_view ? m_view->lineNumber : nullptr;
-    const Column* group = m_view ? m_view->lineGroup : nullptr;
     for (size_t i = 0; i < m_original.size(); ++i) {
         const Row& asRead = m_original[i];
         const Row* current = asRead.id() == 0 ? nullptr : lookUp(now, asRead.id());
@@ -655,8 +688,7 @@ bool Buffer::stillAsRead(const Rows& stored, const Rows& replacement, const Rows
         const auto edited = typed.find(m_originalTokens[i]);
         const Row* written = lookUp(kept, asRead.id());
         const auto clash = [&](Clash::Kind kind, const Column& field) {
-            m_clashes.push_back({kind, number ? asRead.value(*number).number() : Decimal(), &field,
-                                 current->value(field), groupOf(asRead, group)});
+            m_clashes.push_back(clashOf(kind, asRead, &field, current->value(field)));
         };
         const auto moved = [&](const Column& column) {
             return &column != number && !identical(current->value(column), asRead.value(column));
@@ -697,8 +729,10 @@ void Buffer::markPlaced(int index) {
     m_placed.insert(m_tokens[index]);
 }
 
+// A row brought back after another deleted it stands where the entry shows it, as a row added here does; once another
+// has stored it again, it stands where that one put it, unless the clerk places it.
 bool Buffer::isPlaced(int index) const {
-    return index >= 0 && index < size() && m_placed.contains(m_tokens[index]);
+    return index >= 0 && index < size() && (m_placed.contains(m_tokens[index]) || m_gone.contains(m_tokens[index]));
 }
 
 void Buffer::rebase(const Rows& stored, const BringBack& bringBack) {
@@ -712,7 +746,9 @@ void Buffer::rebase(const Rows& stored, const BringBack& bringBack) {
         order = *ordered(laid, stored, true);
 
     // The stored rows become the reading. A row read here keeps its key, so that it stays the same row, and placed;
-    // so does a row added here or brought back, which comes in as new.
+    // so does a row added here, which comes in as new. A row that comes back after another deleted it keeps its
+    // reading too, as gone: the next save stores it again, or lays it onto the row that another has stored again.
+    const auto asRead = byToken(m_original, m_originalTokens);
     std::unordered_map<RowId, Token> tokenOfRead(m_original.size());
     for (size_t i = 0; i < m_original.size(); ++i)
         if (m_original[i].id() != 0)
@@ -732,11 +768,18 @@ void Buffer::rebase(const Rows& stored, const BringBack& bringBack) {
         tokenOfTyped.emplace(&m_rows[i], m_tokens[i]);
     Rows rows;
     std::vector<Token> tokens;
+    std::unordered_set<Token> gone;
     rows.reserve(order.size());
     tokens.reserve(order.size());
     for (const size_t place : order) {
         const Row* typed = laid.typed[place];
-        tokens.push_back(typed ? tokenOfTyped.at(typed) : tokenOfStored.at(laid.rows[place].id()));
+        const Token token = typed ? tokenOfTyped.at(typed) : tokenOfStored.at(laid.rows[place].id());
+        if (typed && laid.rows[place].id() != 0 && !tokenOfStored.contains(laid.rows[place].id())) {
+            reading.push_back(*asRead.at(token));
+            readingTokens.push_back(token);
+            gone.insert(token);
+        }
+        tokens.push_back(token);
         rows.push_back(std::move(laid.rows[place]));
     }
 
@@ -744,15 +787,28 @@ void Buffer::rebase(const Rows& stored, const BringBack& bringBack) {
     std::erase_if(m_placed, [&](Token token) { return !kept.contains(token); });
     m_original = std::move(reading);
     m_originalTokens = std::move(readingTokens);
+    m_gone = std::move(gone);
     m_rows = std::move(rows);
     m_tokens = std::move(tokens);
     m_written.reset();
     announceReshape(current);
 }
 
+void Buffer::becomeNew() {
+    keepOriginal();
+    m_original.clear();
+    m_originalTokens.clear();
+    m_gone.clear();
+    m_written.reset();
+    for (Row& row : m_rows)
+        row.setId(0);
+    announceReshape(m_current);
+}
+
 void Buffer::forget() {
     m_placed.clear();
     m_clashes.clear();
+    m_gone.clear();
 }
 
 bool Buffer::write(Transaction& transaction, Write mode) {
@@ -767,7 +823,8 @@ bool Buffer::write(Transaction& transaction, Write mode) {
     const auto earlier = m_written.lock();
     const auto written = std::make_shared<Written>(Written{m_rows, m_tokens});
     const auto stored = earlier ? byToken(earlier->rows, earlier->tokens) : byToken(original(), originalTokens());
-    if (!transaction.attempt([&] { send(transaction, mode, stored, *written); }))
+    const std::unordered_set<Token> gone = earlier ? std::unordered_set<Token>() : m_gone;
+    if (!transaction.attempt([&] { send(transaction, mode, stored, gone, *written); }))
         return false;
     m_written = written;
     transaction.onCommit([self = QPointer(this), written] {
@@ -778,13 +835,13 @@ bool Buffer::write(Transaction& transaction, Write mode) {
 }
 
 void Buffer::send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
-                  Written& written) const {
+                  const std::unordered_set<Token>& gone, Written& written) const {
     Edits edits;
     std::vector<Row*> added;
     for (size_t i = 0; i < written.rows.size(); ++i) {
         Row& row = written.rows[i];
         const auto read = stored.extract(written.tokens[i]);
-        if (!read || read.mapped()->id() == 0) {
+        if (!read || read.mapped()->id() == 0 || gone.contains(written.tokens[i])) {
             added.push_back(&row);
             continue;
         }
@@ -794,7 +851,8 @@ void Buffer::send(Transaction& transaction, Write mode, std::unordered_map<Token
     }
 
     for (const auto& [token, removed] : stored)
-        transaction.remove(*removed, mode, m_view->keys);
+        if (!gone.contains(token))
+            transaction.remove(*removed, mode, m_view->keys);
     writeInOrder(transaction, edits, added, mode, m_view->keys);
 }
 

@@ -27,7 +27,8 @@ struct Clash {
     Decimal line;
     const Column* field = nullptr; ///< null where a whole row or the order clashed
     Value stored;
-    Value group; ///< where the view numbers its rows in groups, the group of the row, as a material's work line
+    Value group;   ///< where the view numbers its rows in groups, the group of the row, as a material's work line
+    RowId row = 0; ///< the identity of the row as read; none where the order clashed
 };
 
 /// The rows of an editing view. A screen owns it and lends it to its controls and child windows, which follow its
@@ -114,6 +115,7 @@ public:
     /// The clerk has put the row where it stands: typed its number or moved it with a tool. A save keeps it there
     /// against another workstation's order. A renumbering, which only follows the places, places nothing.
     void markPlaced(int index);
+    /// Whether the clerk placed the row, or a rebase brought it back (see `rebase`), which stands where it is shown.
     bool isPlaced(int index) const;
 
     bool isDirty() const;
@@ -134,11 +136,11 @@ public:
     /// the clerk placed. Their numbers are then given once, within each group where the view has one: they rise in
     /// the merged order, and each keeps its own where that stands above the one before.
     std::optional<Rows> laidOnto(const Rows& stored) const;
-    /// Of a row as read that is no longer stored, and of the row as edited here, whether it comes back as a new row.
+    /// Of a row as read that is no longer stored, and of the row as edited here, whether it comes back.
     using BringBack = std::function<bool(const Row& asRead, const Row& edited)>;
-    /// The same, going this entry's way where the two clash: a row changed here that is no longer stored comes in as a
-    /// new one, or where `bringBack` is given, one for which it answers true; the order is this entry's where the two
-    /// cannot both hold (see rebasedOrder).
+    /// The same, going this entry's way where the two clash: a row changed here that is no longer stored comes back
+    /// under its identity, or where `bringBack` is given, one for which it answers true; the order is this entry's
+    /// where the two cannot both hold (see rebasedOrder).
     Rows laidOntoAsHere(const Rows& stored, const BringBack& bringBack = {}) const;
     /// The same rows, but the rows read here hold what is stored, without the fields changed here.
     Rows shapeOnto(const Rows& stored) const;
@@ -159,13 +161,21 @@ public:
     /// reading onto `stored`, the rows as stored now, as `laidOntoAsHere` does, shows the result in their place, and
     /// makes `stored` the reading. The rows that this entry placed stay placed. The next save is then an ordinary one:
     /// what is stored after this clashes as anything else does.
+    /// A row that comes back after another deleted it keeps its identity and is placed where the entry shows it: the
+    /// next save stores it again under that identity (Transaction::insertAgain), so that to every other workstation
+    /// it is the row that it read; where another has stored it again meanwhile, it is laid onto that row as onto any
+    /// other, its changes counted from what this entry read of it before.
     void rebase(const Rows& stored, const BringBack& bringBack = {});
+    /// After a save that found the document deleted by another workstation: every row as edited becomes a new one,
+    /// and nothing counts as read, so that the next save stores the entry whole as a new document.
+    void becomeNew();
     /// Where the view numbers its rows in groups: the groups that this entry read even where it read no row of them,
     /// as the work lines of the materials. Rows that both this entry and another added to a group that neither read
     /// are numbered apart, since the group's name may yet be told apart by the save (a key drawn on both sides),
     /// unless the view names its groups for good (`View::lineGroupStays`).
     void setGroupsRead(std::set<Value> groups) { m_groupsRead = std::move(groups); }
-    /// Sends removals, changed fields and new rows as one attempt of the transaction, and tells whether it succeeded.
+    /// Sends removals, changed fields and new rows (with the rows brought back, again under their identities) as one
+    /// attempt of the transaction, and tells whether it succeeded.
     /// Once the transaction commits, the rows as edited count as read. A view without key fields sends nothing, and its
     /// rows as edited count as read at once.
     [[nodiscard]] bool write(Transaction& transaction, Write mode);
@@ -200,7 +210,8 @@ private:
     void announceReshape(int current);
     void count(int changedRow);
     void send(Transaction& transaction, Write mode, std::unordered_map<Token, const Row*> stored,
-              Written& written) const;
+              const std::unordered_set<Token>& gone, Written& written) const;
+    Clash clashOf(Clash::Kind kind, const Row& asRead, const Column* field, Value stored) const;
     void accept(Written written);
     Laid lay(const Rows& stored, bool changes, bool clashes, const BringBack& bringBack) const;
     /// The places of `laid`, the rows of this entry laid onto `stored`, in the merged order, with their numbers given
@@ -225,6 +236,9 @@ private:
     Token m_nextToken = 0;
     std::weak_ptr<Written> m_written; // owned by the open transaction
     std::unordered_set<Token> m_placed;
+    // Rows of the reading that were no longer stored when a refusal rebased the entry, and that it brings back: a save
+    // stores them again under their identity, or lays them onto the row that another has stored again meanwhile.
+    std::unordered_set<Token> m_gone;
     std::set<Value> m_groupsRead;
     mutable std::vector<Clash> m_clashes;
     std::optional<Row> m_lastRead;
@@ -234,7 +248,8 @@ private:
 };
 
 /// Writes `replacement` in the place of `stored`, rows of one table, by identity: the rows that it lacks are deleted,
-/// those that differ get the fields that differ, and those without an identity are inserted and get theirs.
+/// those that differ get the fields that differ, those without an identity are inserted and get theirs, and those whose
+/// identity `stored` lacks, brought back after another deleted them, are stored again under it.
 void replaceRows(Transaction& transaction, const Rows& stored, Rows& replacement);
 
 /// A header view: one row at a time, moved through the view's order by key, whatever the size of the table.

@@ -144,6 +144,9 @@ public:
 
     /// Stores the row as a new one, whatever identity it carries, and gives its identity.
     RowId insert(const Row& row);
+    /// Stores again, under the identity that it carries, a row that has been deleted: it is then the same row to
+    /// every reader, as a line that a clerk brings back after another deleted it. Identities are never given twice.
+    void insertAgain(const Row& row);
     /// Writes the fields in which `edited` differs from `read` to the row that was read.
     void update(const Row& read, const Row& edited, Write mode = Write::Forced, const Columns& keys = {});
     struct Edit {

@@ -56,6 +56,13 @@ RowId Transaction::insert(const Row& row) {
     return connection().insert(insertStatement(connection().dialect(), {&row, 1}, Identity::New));
 }
 
+void Transaction::insertAgain(const Row& row) {
+    if (row.id() == 0)
+        throw std::logic_error("only a row that was stored can be stored again");
+    wrote(row.table());
+    connection().change(insertStatement(connection().dialect(), {&row, 1}, Identity::Kept));
+}
+
 void Transaction::update(const Row& read, const Row& edited, Write mode, const Columns& keys) {
     const Columns changed = changedFields(read, edited);
     if (changed.empty())

@@ -355,6 +355,17 @@ private:
             expect(stored >= count, document + ": save " + mark + " stored " + QString::number(stored) + " lines in " +
                                         table + " of the " + QString::number(count) + " that it added");
         }
+        // A line that the save stores again under its identity, as its clerk brought it back after another took it
+        // away, is there again, the same line.
+        if (inserted != m_inserted.end())
+            for (const auto& [table, ids] : inserted->second)
+                for (const QString& id : ids)
+                    if (const QString line = table + u' ' + id; m_gone.erase(line) > 0) {
+                        // It holds what that clerk read of it, which may be older than what it held when taken away.
+                        model.lines[line];
+                        model.wholeLines.erase(line);
+                        m_storedAgain.insert(line);
+                    }
         std::set<QString> complained;
         for (const Change& c : attempt.changes) {
             if (c.row.isEmpty()) {
@@ -473,6 +484,8 @@ private:
             const std::map<QString, QString>& fields =
                 change.row.isEmpty() ? model->second.header : model->second.lines.at(line);
             const auto held = fields.find(change.field);
+            if (held == fields.end() && m_storedAgain.contains(line))
+                continue; // what a line stored again holds is known only where a save has changed it since
             expect(held != fields.end() && held->second == change.after,
                    name + " lost its clerk's change of " + (change.row.isEmpty() ? QString() : line + u' ') +
                        change.field + " to " + change.after + ", where " +
@@ -481,9 +494,11 @@ private:
         for (const auto& [lines, keys] : again.orders) {
             const QStringList triedKeys = tried.orders.contains(lines) ? tried.orders.at(lines) : QStringList();
             for (const QString& key : keys) {
-                if (!key.startsWith(u'#'))
-                    continue;
                 const QString bare = QString(key).remove(u'*');
+                // A line that comes back after another took it away stands where the entry shows it, as one added.
+                const QString line = lines + u' ' + bare.mid(1);
+                if (!key.startsWith(u'#') || m_gone.contains(line) || m_storedAgain.contains(line))
+                    continue;
                 const bool wasPlaced = triedKeys.contains(bare + u'*');
                 expect(key.endsWith(u'*') == wasPlaced,
                        name + (wasPlaced ? " no longer places line " : " places line ") + lines + u' ' + bare.mid(1) +
@@ -620,6 +635,9 @@ private:
                     continue;
                 commit.placed.insert(line);
                 commit.reordered.insert(table);
+                // A line that this clerk brought back and another stored again meanwhile stands where that one put it.
+                if (before.contains(line) && m_storedAgain.contains(line))
+                    continue;
                 const auto unmoved = [&](qsizetype j) {
                     return !order[j].second && !movedThere.contains(order[j].first) && sameGroup(line, order[j].first);
                 };
@@ -1017,10 +1035,11 @@ private:
     std::map<QString, std::vector<Commit>> m_history;     // of each document, its committed saves in their order
     std::map<QString, PendingOrder> m_pending;            // by document: its last save, whose lines may yet follow
     std::set<QString> m_gone;                             // lines taken away
-    db::Rows m_entries;                                   // the engine's record, in the order of the commits
-    std::map<QString, QString> m_madeBy;                  // the document that a mark's save has made
-    std::map<QString, QString> m_lastMarks;               // of the documents that should be stored
-    std::map<QString, QString> m_storedMarks;             // the same, as the replay has left them
+    std::set<QString> m_storedAgain;          // lines taken away that a save stored again under their identity
+    db::Rows m_entries;                       // the engine's record, in the order of the commits
+    std::map<QString, QString> m_madeBy;      // the document that a mark's save has made
+    std::map<QString, QString> m_lastMarks;   // of the documents that should be stored
+    std::map<QString, QString> m_storedMarks; // the same, as the replay has left them
     std::set<QString> m_erased;
     std::set<QString> m_drawn;
 };

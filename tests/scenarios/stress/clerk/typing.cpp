@@ -397,7 +397,7 @@ std::vector<Decimal> OpenDocument::shownNumbers(const db::Buffer& lines) {
         const db::Row& line = lines.at(i);
         const QString group = view && view->lineGroup ? line.value(*view->lineGroup).toString() : QString();
         const Decimal number = view && view->lineNumber ? line.value(*view->lineNumber).number() : Decimal();
-        above[group] = line.id() == 0 && number.isZero() ? above[group] : number;
+        above[group] = number.isZero() ? above[group] : number; // also a line brought back, as the save takes it
         numbers.push_back(above[group]);
     }
     return numbers;
