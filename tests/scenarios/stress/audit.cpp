@@ -653,8 +653,10 @@ private:
                 expect(between, document + ": save " + save.mark + " put line " + line + " out of its place between " +
                                     (above < 0 ? QString("the top") : order[above].first) + " and " +
                                     (below == std::ssize(order) ? QString("the end") : order[below].first));
-                for (qsizetype j = i + 1; j < std::ssize(order); ++j)
-                    if (order[j].second && sameGroup(line, order[j].first))
+                // The lines that this save alone placed keep its clerk's order among themselves; a line that another
+                // placed too takes no order from this clerk's other lines.
+                for (qsizetype j = i + 1; j < std::ssize(order) && !movedThere.contains(line); ++j)
+                    if (order[j].second && sameGroup(line, order[j].first) && !movedThere.contains(order[j].first))
                         expect(after.at(line).number < after.at(order[j].first).number,
                                document + ": save " + save.mark + " stored lines " + line + " and " + order[j].first +
                                    " out of its clerk's order");

@@ -286,17 +286,25 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
 /// A save again takes away with a line that its first try took away what stands under the line's key, though another
 /// has taken the line away since and brought it back.
 TEST(BusyOffice, ASaveAgainMayTakeAwayWhatStandsUnderALineThatItsFirstTryTookAway) {
+    const auto underIt = [&](const db::Row& line) {
+        return db::from(qitemi).where(qitemi.quotno == line[qitem.quotno] && qitemi.pkno == line[qitem.pkno]);
+    };
+    // A short day, until a quotation holds a line with materials.
     Site site;
-    ASSERT_TRUE(site.hire(seed(), 20).waitForEnd());
+    std::optional<db::Row> found;
+    for (int day = 1; !found; ++day) {
+        ASSERT_LT(day, 20) << "the office never stored a line with materials";
+        ASSERT_TRUE(site.hire(seed() + day, 20).waitForEnd());
+        site.inspect([&](db::Database& database) {
+            const db::Rows lines = database.rows(db::from(qitem));
+            const auto withMaterials =
+                std::ranges::find_if(lines, [&](const db::Row& row) { return database.exists(underIt(row)); });
+            if (withMaterials != lines.end())
+                found = *withMaterials;
+        });
+    }
+    const db::Row line = *found;
     site.inspect([&](db::Database& database) {
-        const auto underIt = [&](const db::Row& line) {
-            return db::from(qitemi).where(qitemi.quotno == line[qitem.quotno] && qitemi.pkno == line[qitem.pkno]);
-        };
-        const db::Rows lines = database.rows(db::from(qitem));
-        const auto withMaterials =
-            std::ranges::find_if(lines, [&](const db::Row& line) { return database.exists(underIt(line)); });
-        ASSERT_NE(withMaterials, lines.end());
-        const db::Row line = *withMaterials;
         const db::Row material = database.rows(underIt(line)).front();
         const db::Row quotation = *database.find(quot.quotno, line[qitem.quotno]);
         const QString document = QString::number(quotation.id()), read = marksOf(quotations, quotation);
