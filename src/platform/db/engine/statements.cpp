@@ -1,5 +1,7 @@
 #include "platform/db/engine/statements.h"
 
+#include "platform/core/big5.h"
+
 #include <QStringBuilder>
 #include <QStringDecoder>
 
@@ -132,7 +134,7 @@ void refuseText(const Column& column, QByteArrayView bytes) {
                 character = decoded, length = tried;
         }
         if (character.isEmpty())
-            shown += "\\x" + QString("%1").arg(quint8(bytes[at]), 2, 16, QChar(u'0')).toUpper();
+            shown += big5::shownBytes(bytes.sliced(at, 1));
         shown += character;
         at += length;
     }
