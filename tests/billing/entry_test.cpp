@@ -229,6 +229,7 @@ TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTyp
         EXPECT_TRUE(said.isEmpty() || said.front().endsWith(told)) << said.join("|").toStdString();
         EXPECT_EQ(bill.column("本次請款額"), (List{"2,000", "3,000"}));
         EXPECT_EQ(amounts(bill), shown);
+        EXPECT_EQ(bill.text("本單未收"), shown.back()) << "nothing of it has been received";
         if (bill.mode() == Mode::Edit) {
             bill.key(Qt::Key_F3);
             EXPECT_EQ(office.messages(), Said{});

@@ -78,6 +78,14 @@ BillEntry::BillEntry(const Opening& opening)
     searchWith("debtsfmt");
     browseWith("lookdebtbrs");
     printWith("pdebt");
+    // What is left open follows the bill's total as it is edited, as the save works it out, also after a refusal has
+    // laid the entry onto another workstation's bill.
+    const auto followTotal = [this] {
+        if (isEditing() && !header.empty() && header[debt.unpay1] != openRest(header.current()))
+            header.set(debt.unpay1, openRest(header.current()));
+    };
+    connect(&header, &db::Buffer::rowChanged, this, followTotal);
+    connect(&header, &db::Buffer::reshaped, this, followTotal);
     form({toolbars("CH07"), headerFields(),
           grown(stdpage({{"請款明細", {grown(lineGrid())}}, {"合約及客戶資料", {contractFields(), stretch()}}})),
           row({group({}, {amountFields()}), writeOffFields(),
