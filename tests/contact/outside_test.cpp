@@ -358,14 +358,15 @@ TEST_F(Host, AReportCutShortIsDroppedAndTheNextHasItsPopUpWhateverTheMomentOfThe
 }
 
 /// Offers `bytes` from `at` on as long as the line takes them, as a box does that sends as fast as its line allows; a
-/// line that takes nothing is tried again a moment later, when the system has moved on what waited in it.
-void sendWhatTheLineTakes(const Terminal& line, const QByteArray& bytes, qsizetype& at) {
+/// line that takes nothing is tried again `patienceMs` later, when the system has moved on what waited in it, until
+/// it has taken nothing three times running.
+void sendWhatTheLineTakes(const Terminal& line, const QByteArray& bytes, qsizetype& at, int patienceMs = 20) {
     for (int refused = 0; refused < 3 && at < bytes.size();) {
         const qsizetype taken = line.offer(bytes.mid(at, 4096));
         at += taken;
         refused = taken > 0 ? 0 : refused + 1;
         if (taken == 0)
-            QTest::qWait(20);
+            QTest::qWait(patienceMs);
     }
 }
 
@@ -388,13 +389,14 @@ TEST_F(Host, ABoxFasterThanTheReadingsLosesNoCallAndWaitsOnlyBehindItsLine) {
         ends.push_back(stream.size());
         reports << QString("%1 %2 ").arg((report - 1) % 4 + 1).arg(number);
     }
-    // What the line itself holds, on its way to a port that reads nothing.
+    // What the line itself holds, on its way to a port that reads nothing. The system moves what waits in it on when
+    // it gets round to it, so a busy machine is given time to, lest the line seem to hold less than it does.
     qsizetype lineHolds = 0;
     {
         const Terminal line;
         os::SerialPort unread;
         ASSERT_TRUE(unread.open(line.device(), 1200));
-        sendWhatTheLineTakes(line, stream, lineHolds);
+        sendWhatTheLineTakes(line, stream, lineHolds, 200);
     }
     ASSERT_LT(lineHolds, stream.size() / 2) << "the line holds too much to fill it";
 
