@@ -390,13 +390,16 @@ TEST_F(Host, ABoxFasterThanTheReadingsLosesNoCallAndWaitsOnlyBehindItsLine) {
         reports << QString("%1 %2 ").arg((report - 1) % 4 + 1).arg(number);
     }
     // What the line itself holds, on its way to a port that reads nothing. The system moves what waits in it on when
-    // it gets round to it, so a busy machine is given time to, lest the line seem to hold less than it does.
+    // it gets round to it, so a busy machine is given time to, and the most of three lines is taken, lest the line seem
+    // to hold less than it does.
     qsizetype lineHolds = 0;
-    {
+    for (int measured = 0; measured < 3; ++measured) {
         const Terminal line;
         os::SerialPort unread;
         ASSERT_TRUE(unread.open(line.device(), 1200));
-        sendWhatTheLineTakes(line, stream, lineHolds, 200);
+        qsizetype held = 0;
+        sendWhatTheLineTakes(line, stream, held, 200);
+        lineHolds = std::max(lineHolds, held);
     }
     ASSERT_LT(lineHolds, stream.size() / 2) << "the line holds too much to fill it";
 
