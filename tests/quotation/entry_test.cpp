@@ -290,6 +290,30 @@ TEST_F(Writing, ALineThatAnotherBroughtBackIsTheSameLineWithItsMaterials) {
               (Texts{"1 電線 9", "2 端子 1", "3 馬達 1"}));
 }
 
+// A line that this clerk brought back and another stored again stands where that one put it, and the lines that this
+// clerk placed keep their neighbours: 配線, which nobody moved, stays above the line inserted below it here, though the
+// other's insert renumbered it.
+TEST_F(Writing, ALineThatAnotherStoredAgainMovesNoLineThatNobodyMoved) {
+    Screen inserting = editThreeLines();
+    Screen moving = office.open("quot").press("修改");
+    Screen deleting = office.open("quot").press("修改");
+    deleting.clickCell(2, "細目").key(Qt::Key_Delete, Qt::ControlModifier);
+    save(deleting);
+    inserting.typeCell(2, "單價", "5").clickCell(1, "細目").press("插入一行").typeCell(2, "細目", "水塔");
+    inserting.key(Qt::Key_F3);
+    ASSERT_EQ(office.messages().size(), 1U);
+    EXPECT_EQ(inserting.cell(2, "細目") + inserting.cell(3, "細目"), "水塔燈具");
+    moving.typeCell(2, "數量", "4").clickCell(0, "細目").press("插入一行").typeCell(1, "細目", "馬達");
+    moving.typeCell(3, "項次", "1.5").key(Qt::Key_F3);
+    ASSERT_EQ(office.messages().size(), 1U);
+    save(moving);
+    ASSERT_EQ(stored(eg::qitem_v, "Q1", {qitem.edname}), (Texts{"配管", "燈具", "馬達", "配線"}));
+
+    save(inserting);
+    EXPECT_EQ(stored(eg::qitem_v, "Q1", {qitem.edname, qitem.tradeqty, qitem.saleprice}),
+              (Texts{"配管 2 100", "燈具 4 5", "馬達 0 0", "配線 1 0", "水塔 0 0"}));
+}
+
 // Two clerks change one line that a third deletes, and both bring it back: it is one line, whichever brings it back
 // first, stored once with both changes and its materials.
 TEST_F(Writing, ALineThatTwoClerksBringBackIsStoredOnce) {

@@ -545,18 +545,31 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
     };
     std::map<Value, Group> groups;
     std::vector<Value> inOrder; // the groups in the order in which they first come in `laid`
-    // A row that a rebase brought back after another deleted it counts as read only once another has stored it again:
-    // until then it is ordered as a row added here.
+    // A row that a rebase brought back after another deleted it was not among the rows read: until another stores it
+    // again, it is ordered as a row added here; once another has, as a row that the other added, which stands where
+    // that one put it unless the clerk placed it here, and which is gone where the clerk has taken it away since.
+    // Read where it stood before the delete, it would seem moved there against lines that nobody moved.
     std::unordered_set<RowId> storedNow(stored.size());
     for (const Row& row : stored)
         storedNow.insert(row.id());
+    const std::unordered_set<Token> shown(m_tokens.begin(), m_tokens.end());
+    std::unordered_set<Token> storedAgain;
+    std::unordered_set<RowId> takenAwayAgain;
     for (size_t i = 0; i < m_original.size(); ++i) {
         const Row& row = m_original[i];
-        if (row.id() == 0 || (m_gone.contains(m_originalTokens[i]) && !storedNow.contains(row.id())))
+        if (row.id() == 0)
             continue;
-        Group& found = groups[groupOf(row, group)];
-        found.read.push_back(&row);
-        found.known = true;
+        if (m_gone.contains(m_originalTokens[i])) {
+            if (!storedNow.contains(row.id()))
+                continue;
+            if (shown.contains(m_originalTokens[i]))
+                storedAgain.insert(m_originalTokens[i]);
+            else
+                takenAwayAgain.insert(row.id());
+        } else {
+            groups[groupOf(row, group)].read.push_back(&row);
+        }
+        groups[groupOf(row, group)].known = true;
     }
     for (const Value& read : m_groupsRead)
         groups[read].known = true;
@@ -600,13 +613,18 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
         MyOrder mine;
         std::vector<const Row*> typed;
         std::vector<LineKey> mineKeys;
+        std::unordered_set<LineKey> placedThereAlone; // stored again there, and not placed here
         for (const size_t place : rows.mine) {
             typed.push_back(laid.typed[place]);
             mineKeys.push_back(laid.keys[place]);
-            if (m_placed.contains(tokenOf.at(laid.typed[place])))
+            const Token token = tokenOf.at(laid.typed[place]);
+            if (m_placed.contains(token))
                 mine.placed.insert(laid.keys[place]);
+            else if (storedAgain.contains(token))
+                placedThereAlone.insert(laid.keys[place]);
         }
         mine.lines = keysInNumberOrder(typed, mineKeys, number);
+        std::erase_if(mine.lines, [&](LineKey key) { return placedThereAlone.contains(key); });
 
         // The stored lines in the order of their numbers, identity last; none for a group of this entry's alone.
         TheirOrder theirs;
@@ -617,6 +635,8 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
                 return ordering != 0 ? ordering < 0 : a->id() < b->id();
             });
             for (const Row* row : byPlace) {
+                if (takenAwayAgain.contains(row->id()))
+                    continue;
                 theirs.lines.push_back(row->id());
                 if (const auto was = numberAsRead.find(row->id()); was != numberAsRead.end())
                     theirs.numbers.emplace(row->id(), std::pair(was->second, row->value(number).number()));

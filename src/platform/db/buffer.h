@@ -164,7 +164,8 @@ public:
     /// A row that comes back after another deleted it keeps its identity and is placed where the entry shows it: the
     /// next save stores it again under that identity (Transaction::insertAgain), so that to every other workstation
     /// it is the row that it read; where another has stored it again meanwhile, it is laid onto that row as onto any
-    /// other, its changes counted from what this entry read of it before.
+    /// other, its changes counted from what this entry read of it before, and it stands where that one put it unless
+    /// the clerk placed it: the reading never held it, so where it stood before the delete tells nothing of the order.
     void rebase(const Rows& stored, const BringBack& bringBack = {});
     /// After a save that found the document deleted by another workstation: every row as edited becomes a new one,
     /// and nothing counts as read, so that the next save stores the entry whole as a new document.

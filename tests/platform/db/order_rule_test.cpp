@@ -1,8 +1,10 @@
 // Saves of one numbered document against a reading of the rule by which two orders merge, written from its words and
 // slow on purpose: every order of the lines is tried against each clause, and the one order that meets them all is
 // the merge. Two clerks read the same lines, the other saves first and this one after; where this one is refused, its
-// entry is rebased, a third workstation saves in between, and this one saves again. The lines carry a field that a
-// clerk may change, and materials numbered apart under each line.
+// entry is rebased, a third workstation saves in between, and this one saves again. The third has read what the other
+// stored, or what the two first read, and then it too may be refused and save again, storing again a line that the
+// other deleted and that both brought back. The lines carry a field that a clerk may change, and materials numbered
+// apart under each line, which go with their line when it is deleted and come back with it.
 #include "shop.h"
 
 #include <QStringList>
@@ -200,6 +202,8 @@ struct Clerk {
             break;
         case Step::Delete:
             rows.remove(indexOf(table, step.line));
+            if (step.group == 0) // as the document's delete tool, with the line's materials
+                materialLines.removeIf([&](const Row& row) { return row[materials.group] == step.line; });
             break;
         case Step::Type:
             type(table, indexOf(table, step.line), step.typed);
@@ -239,6 +243,74 @@ struct Clerk {
         for (const auto& [number, label] : byNumber)
             order.push_back(label);
         return order;
+    }
+
+    /// After a refusal, as a document's save rebases its entry: a line that another deleted comes back where it or
+    /// one of its materials was changed here, and with it the materials shown under it; materials whose line is gone
+    /// go.
+    void rebase(const Stored& stored) {
+        const auto changedHere = [](const Buffer& rows, const NumberedTable& table) {
+            std::map<RowId, const Row*> read;
+            for (const Row& row : rows.original())
+                read.emplace(row.id(), &row);
+            return [read, &table](const Row& row) {
+                const auto was = read.find(row.id());
+                return row.id() == 0 || was == read.end() || (*was->second)[table.text] != row[table.text] ||
+                       (*was->second)[table.group] != row[table.group];
+            };
+        };
+        const auto lineChanged = changedHere(lines, workLines);
+        const auto materialChanged = changedHere(materialLines, materials);
+        std::set<int> back;
+        for (const Row& material : materialLines.rows())
+            if (materialChanged(material))
+                back.insert(material[materials.group]);
+        for (const Row& line : lines.rows())
+            if (lineChanged(line))
+                back.insert(line[workLines.label]);
+        lines.rebase(stored.lines,
+                     [&](const Row& asRead, const Row&) { return back.contains(asRead[workLines.label]); });
+        materialLines.rebase(stored.materials, [&](const Row& asRead, const Row& edited) {
+            return back.contains(asRead[materials.group]) || materialChanged(edited);
+        });
+        std::set<int> shown;
+        for (const Row& line : lines.rows())
+            shown.insert(line[workLines.label]);
+        materialLines.removeIf([&](const Row& row) { return !shown.contains(row[materials.group]); });
+        readGroupsOf(lines.original()); // with the lines brought back, whose materials stand under the same line
+    }
+
+    /// The rows of `table` that a rebase brought back after another deleted them: shown with an identity that `read`,
+    /// the reading, lacks.
+    std::set<int> broughtBack(const NumberedTable& table, const Rows& read) const {
+        std::set<RowId> stored;
+        for (const Row& row : read)
+            stored.insert(row.id());
+        std::set<int> back;
+        for (const Row& row : of(table).original())
+            if (row.id() != 0 && !stored.contains(row.id()))
+                back.insert(row[table.label]);
+        return back;
+    }
+
+    /// Whether a material added or changed on one side stands under a line that the save would not store, which the
+    /// document's save refuses before it merges anything.
+    bool changesUnderALineGone(const Stored& stored) const {
+        const std::optional<Rows> laid = lines.laidOnto(stored.lines);
+        std::set<int> kept;
+        for (const Row& line : laid ? *laid : lines.laidOntoAsHere(stored.lines))
+            kept.insert(line[workLines.label]);
+        std::map<RowId, const Row*> read;
+        for (const Row& row : materialLines.original())
+            read.emplace(row.id(), &row);
+        const auto changedUnderALineGone = [&](const Row& row) {
+            const auto was = read.find(row.id());
+            const bool changed =
+                row.id() == 0 || was == read.end() || (*was->second)[materials.text] != row[materials.text];
+            return changed && !kept.contains(row[materials.group]);
+        };
+        return std::ranges::any_of(materialLines.rows(), changedUnderALineGone) ||
+               std::ranges::any_of(stored.materials, changedUnderALineGone);
     }
 
     /// Whether each line that the clerk placed and that the grid shows is placed in its buffer.
@@ -465,9 +537,11 @@ std::vector<std::set<int>> movesReadIn(const Labels& base, const Labels& stored,
     return readings;
 }
 
-/// What the rule gives for the fields: nothing where it refuses the save, else each line's text.
+/// What the rule gives for the fields: nothing where it refuses the save, else each line's text. The lines `back`
+/// were brought back by a rebase after another deleted them: `read` holds them as first read, and what is not stored
+/// of them this save stores again.
 std::optional<std::map<int, QString>> fieldsRuled(const Rows& read, const Rows& edited, const Rows& stored,
-                                                  const NumberedTable& table) {
+                                                  const NumberedTable& table, const std::set<int>& back = {}) {
     const auto asRead = byLabel(read, table), here = byLabel(edited, table), now = byLabel(stored, table);
     std::map<int, QString> texts;
     for (const auto& [label, row] : now)
@@ -477,6 +551,11 @@ std::optional<std::map<int, QString>> fieldsRuled(const Rows& read, const Rows& 
         const auto there = now.find(label);
         const bool changedHere = mine != here.end() && (*mine->second)[table.text] != (*row)[table.text];
         const bool changedThere = there != now.end() && (*there->second)[table.text] != (*row)[table.text];
+        if (back.contains(label) && there == now.end()) {
+            if (mine != here.end())
+                texts[label] = (*mine->second)[table.text];
+            continue;
+        }
         if (changedHere && (there == now.end() || changedThere))
             return std::nullopt; // changing what another deleted or changed
         if (mine == here.end() && changedThere)
@@ -499,9 +578,24 @@ struct Judged {
     QString why;
 };
 
-/// The save of `clerk`'s entry, read as `read`, onto `stored`, in one buffer, against the rule.
-Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, const Rows& stored) {
+/// The save of `clerk`'s entry, read as `read`, onto `stored`, in one buffer, against the rule. After a rebase,
+/// `firstRead` is what the clerk first read: a row that the rebase brought back after another deleted it was not read,
+/// and so stands as a row added here; its fields count from what the clerk first read of it, and once another has
+/// stored it again it is that row, placed there, and here only where the clerk placed it.
+Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, const Rows& stored,
+              const Stored* firstRead = nullptr) {
     const Buffer& buffer = clerk.of(table);
+    std::set<int> back, storedAgain;
+    Rows readFields = read;
+    if (firstRead) {
+        back = clerk.broughtBack(table, read);
+        for (const Row& row : firstRead->of(table))
+            if (back.contains(row[table.label]))
+                readFields.push_back(row);
+        for (const Row& row : stored)
+            if (back.contains(row[table.label]) && !clerk.placed.contains(row[table.label]))
+                storedAgain.insert(row[table.label]);
+    }
     Judged judged;
     std::optional<Rows> saved = buffer.laidOnto(stored);
     if (saved && !buffer.stillAsRead(stored, *saved, buffer.shapeOnto(stored)))
@@ -510,7 +604,7 @@ Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, 
     const bool orderClash =
         std::ranges::any_of(buffer.clashes(), [](const Clash& c) { return c.kind == Clash::Order; });
 
-    const std::optional<std::map<int, QString>> texts = fieldsRuled(read, buffer.rows(), stored, table);
+    const std::optional<std::map<int, QString>> texts = fieldsRuled(readFields, buffer.rows(), stored, table, back);
     if (!texts) {
         judged.ruledRefused = true;
         if (saved)
@@ -524,8 +618,16 @@ Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, 
     const auto readRows = byLabel(read, table), storedRows = byLabel(stored, table);
     bool mayRefuse = false;
     for (const int group : groups) {
-        const Sides sides{storedOrder(read, table, group), clerk.order(table, group), clerk.placed,
-                          storedOrder(stored, table, group)};
+        Labels mine = clerk.order(table, group);
+        std::erase_if(mine, [&](int label) { return storedAgain.contains(label); });
+        // What the clerk brought back and has taken away since is taken away, though another stored it again.
+        Labels theirs = storedOrder(stored, table, group);
+        std::erase_if(theirs,
+                      [&](int label) { return back.contains(label) && !contains(clerk.order(table, group), label); });
+        std::set<int> placed; // of the lines that the entry shows: a rebase may have dropped one that the clerk placed
+        std::ranges::copy_if(clerk.placed, std::inserter(placed, placed.end()),
+                             [&](int label) { return contains(mine, label); });
+        const Sides sides{storedOrder(read, table, group), mine, placed, theirs};
         std::set<int> renumbered;
         for (const auto& [label, row] : readRows)
             if (const auto now = storedRows.find(label);
@@ -599,10 +701,25 @@ Stored savedOnto(const Clerk& clerk, const Stored& read, Numbering numbering, Ro
     return stored;
 }
 
+/// Whether a save of `clerk`'s entry onto `stored` goes through.
+bool laysOnto(const Clerk& clerk, const Stored& stored) {
+    if (clerk.changesUnderALineGone(stored))
+        return false;
+    for (const NumberedTable* table : {&workLines, &materials}) {
+        const Buffer& buffer = clerk.of(*table);
+        const std::optional<Rows> laid = buffer.laidOnto(stored.of(*table));
+        if (!laid || !buffer.stillAsRead(stored.of(*table), *laid, buffer.shapeOnto(stored.of(*table))))
+            return false;
+    }
+    return true;
+}
+
 /// A case: what each clerk did, and how the saves went against the rule.
 struct Tried {
     int lines = 0;
     Numbering numbering = Numbering::OneToN;
+    bool thirdReadFirst = false;
+    bool metStoredAgain = false; ///< the save again had brought back a row that the third stored again
     Steps theirs, mine, third, again;
     bool rebased = false;
     Judged first, second;
@@ -616,18 +733,20 @@ struct Tried {
                            .arg(numbering == Numbering::OneToN ? "1 to n" : "as typed", shown(theirs), shown(mine),
                                 first.why.isEmpty() ? (first.savedRefused ? "refused" : "merged") : first.why);
         if (rebased)
-            said += QString("; rebased, a third %1, here again %2: %3")
-                        .arg(shown(third), shown(again),
+            said += QString("; rebased, a third%1 %2, here again %3: %4")
+                        .arg(thirdReadFirst ? " that read 1..n too" : "", shown(third), shown(again),
                              second.why.isEmpty() ? (second.savedRefused ? "refused" : "merged") : second.why);
         return said.toStdString();
     }
 };
 
 /// Judges both buffers of a save; the save is refused where either is.
-Judged judgedWhole(const Clerk& clerk, const Stored& read, const Stored& stored) {
+Judged judgedWhole(const Clerk& clerk, const Stored& read, const Stored& stored, const Stored* firstRead = nullptr) {
     Judged whole;
+    if (clerk.changesUnderALineGone(stored))
+        return {.savedRefused = true, .ruledRefused = true};
     for (const NumberedTable* table : {&workLines, &materials}) {
-        const Judged part = judged(clerk, *table, read.of(*table), stored.of(*table));
+        const Judged part = judged(clerk, *table, read.of(*table), stored.of(*table), firstRead);
         whole.savedRefused = whole.savedRefused || part.savedRefused;
         whole.ruledRefused = whole.ruledRefused || part.ruledRefused;
         whole.open = whole.open || part.open;
@@ -641,10 +760,13 @@ using Edit = std::function<void(Clerk&)>;
 
 struct OrderRule : shop::Fixture {
     /// The other clerk saves first, then this one, both having read the same lines. Where this one is refused, its
-    /// entry is rebased, `third` saves in between and `again` is done before this one saves again.
+    /// entry is rebased, `third` saves in between and `again` is done before this one saves again. The third reads
+    /// what the other stored, or, where `thirdReadFirst`, what the two first read: then it too may be refused, rebased
+    /// and save again, storing again what it brought back.
     Tried tried(int lines, Numbering numbering, const Edit& there, const Edit& here, const Edit& third = {},
-                const Edit& again = {}) {
+                const Edit& again = {}, bool thirdReadFirst = false) {
         Tried tried{lines, numbering};
+        tried.thirdReadFirst = thirdReadFirst;
         RowId next = 5000;
         const Stored base = baseOf(lines);
         Clerk other(database, base), clerk(database, base);
@@ -657,9 +779,7 @@ struct OrderRule : shop::Fixture {
             return tried;
 
         tried.rebased = true;
-        clerk.lines.rebase(stored.lines);
-        clerk.materialLines.rebase(stored.materials);
-        clerk.readGroupsOf(stored.lines);
+        clerk.rebase(stored);
         if (!clerk.keepsWhatItPlaced())
             tried.second.agrees = false, tried.second.why = "the rebase forgot a line that the clerk placed";
         for (const NumberedTable* table : {&workLines, &materials})
@@ -673,16 +793,21 @@ struct OrderRule : shop::Fixture {
                 if (row[table->text] != expected)
                     tried.second.agrees = false, tried.second.why = "the rebase lost a text that the clerk typed";
             }
-        Clerk between(database, stored);
+        Clerk between(database, thirdReadFirst ? base : stored);
         third(between);
         tried.third = between.steps;
+        if (!laysOnto(between, stored))
+            between.rebase(stored);
         const Stored storedAgain = savedOnto(between, stored, numbering, next);
+        for (const NumberedTable* table : {&workLines, &materials})
+            for (const int label : clerk.broughtBack(*table, stored.of(*table)))
+                tried.metStoredAgain = tried.metStoredAgain || byLabel(storedAgain.of(*table), *table).contains(label);
         clerk.steps.clear();
         if (again)
             again(clerk);
         tried.again = clerk.steps;
         if (tried.second.agrees)
-            tried.second = judgedWhole(clerk, stored, storedAgain);
+            tried.second = judgedWhole(clerk, stored, storedAgain, &base);
         return tried;
     }
 };
@@ -789,13 +914,28 @@ TEST_P(RandomEdits, EachSaveIsWhatTheRuleGives) {
     const int cases = std::max(100'000, qEnvironmentVariableIntValue("QUENTREL_ORDER_CASES")) / parts;
     std::mt19937 random(20261230 + GetParam());
     std::vector<Tried> disagreeing, openDisagreeing;
-    int refused = 0, open = 0, merged = 0, rebased = 0, againMerged = 0, placedByBoth = 0;
+    int refused = 0, open = 0, merged = 0, rebased = 0, againMerged = 0, placedByBoth = 0, storedAgain = 0;
     for (int round = 0; round < cases; ++round) {
         const int lines = std::uniform_int_distribution<int>(3, 5)(random);
         const Numbering numbering = random() % 2 == 0 ? Numbering::OneToN : Numbering::AsTyped;
         int next = lines + 1;
         const auto edit = [&](Clerk& clerk) { editAtRandom(clerk, random, next); };
         Clerk* first = nullptr;
+        // Often a line that the other deleted is changed, or given a material, so that a rebase brings it back.
+        const auto changeADeletedLine = [&](Clerk& clerk) {
+            std::vector<int> deleted;
+            for (const int line : clerk.shownIn(workLines, 0))
+                if (!contains(first->shownIn(workLines, 0), line))
+                    deleted.push_back(line);
+            if (deleted.empty() || random() % 2 == 0)
+                return;
+            const int line = deleted[random() % deleted.size()];
+            if (random() % 2 == 0)
+                clerk.take({Step::Change, line, QString("t%1").arg(next++)});
+            else
+                clerk.take({Step::Add, next++, QString::number(1 + random() % 5), 0, line});
+        };
+        const bool thirdReadFirst = random() % 2 == 0;
         Tried result = tried(
             lines, numbering, [&](Clerk& other) { edit(other), first = &other; },
             [&](Clerk& clerk) {
@@ -808,16 +948,23 @@ TEST_P(RandomEdits, EachSaveIsWhatTheRuleGives) {
                     clerk.take({Step::Type, theirs[random() % theirs.size()],
                                 Decimal::fromUnits(25 * (1 + static_cast<int>(random() % (4 * (shown.size() + 1)))), 2)
                                     .toString()});
+                changeADeletedLine(clerk);
                 edit(clerk);
                 placedByBoth +=
                     std::ranges::any_of(clerk.placed, [&](int line) { return first->placed.contains(line); });
             },
-            edit, edit);
+            [&](Clerk& third) {
+                if (thirdReadFirst)
+                    changeADeletedLine(third);
+                edit(third);
+            },
+            edit, thirdReadFirst);
         refused += result.first.ruledRefused;
         open += result.open();
         merged += !result.first.savedRefused;
         rebased += result.rebased;
         againMerged += result.rebased && !result.second.savedRefused;
+        storedAgain += result.metStoredAgain && !result.second.savedRefused;
         if (!result.agrees())
             (result.open() ? openDisagreeing : disagreeing).push_back(std::move(result));
     }
@@ -829,12 +976,14 @@ TEST_P(RandomEdits, EachSaveIsWhatTheRuleGives) {
               << " more where the stored order reads two ways (" << open << " such); " << placedByBoth
               << " with a line that both placed; " << refused << " refused by the rule, " << merged
               << " merged by the save; " << rebased << " rebased, of which " << againMerged
-              << " merged the save again after a third workstation's\n";
+              << " merged the save again after a third workstation's, " << storedAgain
+              << " with a row brought back that the third stored again\n";
     EXPECT_EQ(disagreeing.size(), 0U) << "of " << cases << "; the smallest:" << smallest;
     EXPECT_GT(refused, cases / 50) << "the edits try refusals too";
     EXPECT_GT(open, cases / 200) << "and stored orders read more than one way";
     EXPECT_GT(placedByBoth, cases / 50) << "and lines that both placed";
     EXPECT_GT(againMerged, cases / 100) << "and saves again after a rebase";
+    EXPECT_GT(storedAgain, cases / 500) << "and saves again that meet a row that they brought back stored again";
     EXPECT_GT(merged, cases / 2);
 }
 

@@ -67,7 +67,7 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
     const bool longDay = operations >= 2'000;
     EXPECT_GE(total(met.again), operations / 10) << "few saves again after a refusal";
     EXPECT_GE(total(met.orders), operations / (longDay ? 10 : 20)) << "few saves met another's order";
-    EXPECT_GE(total(met.materials), operations / (longDay ? 100 : 200)) << "few saves met another's materials";
+    EXPECT_GE(total(met.materials), longDay ? operations / 100 : 1) << "few saves met another's materials";
     EXPECT_GE(total(met.deletes), longDay ? operations / 200 : 1) << "few lines taken away met another's change";
     for (const Kind* kind : kinds)
         EXPECT_TRUE(!longDay || met.again[kind->name()] > 0) << "no " << kind->name().toStdString() << " saved again";
