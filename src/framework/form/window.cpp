@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -291,6 +292,12 @@ void FormSet::standAside() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal || !desktop) {
         setParent(modal, asideWindow);
+        // Moving from one modal window to the next, it was hidden and is shown again at once. The window manager
+        // would take that for a window withdrawn and mapped anew, and, letting the old one go, wipe the stays-on-top
+        // that it is given for the new: the pop-up would lie under the window beneath as that one rises. A window
+        // of its own, made anew, comes to the window manager with its hints whole.
+        if (QWindow* native = windowHandle())
+            native->destroy();
         showAsDialog();
         if (modal)
             new ModalHost(*this, *modal);
