@@ -698,10 +698,21 @@ Outcome Posting::erase(const db::Row& header) const {
     return {};
 }
 
-QString clashTold(const std::vector<db::Clash>& clashes) {
+QString clashTold(const std::vector<db::Clash>& clashes, const db::Buffer& shown) {
+    const db::Column* number = shown.lineNumber();
+    const db::Column* group = shown.view() ? shown.view()->lineGroup : nullptr;
     QStringList told;
-    for (const db::Clash& clash : clashes)
-        told << toldOf(clash, itemNamed(clash.line));
+    for (const db::Clash& clash : clashes) {
+        const auto row = std::ranges::find_if(
+            shown.rows(), [&](const db::Row& one) { return clash.row != 0 && one.id() == clash.row; });
+        const bool isShown = row != shown.rows().end();
+        QString line = itemNamed(isShown && number ? row->value(*number).number() : clash.line);
+        // Where the rows are numbered within a group, as details within their type, the group tells the number's.
+        const QString inGroup = (isShown && group ? row->value(*group) : clash.group).toString().trimmed();
+        if (group && !line.isEmpty() && !inGroup.isEmpty())
+            line = inGroup + line;
+        told << toldOf(clash, line);
+    }
     if (told.isEmpty())
         told << "另一工作站已存入了不同的內容";
     return andSaveAgain(told);

@@ -110,8 +110,10 @@ struct Posting {
 };
 
 /// What a clerk whose save clashed with another workstation's is told after the refusal itself: each clash and what
-/// the other stored, and that saving again stores the entry as the screen now shows it.
-QString clashTold(const std::vector<db::Clash>& clashes);
+/// the other stored, and that saving again stores the entry as the screen now shows it. Each row is named by the number
+/// that `shown`, the rows after the rebase, gives it, within its group where they are numbered so ("泥作第 2 項"), or,
+/// where it is no longer shown, by its number as read.
+QString clashTold(const std::vector<db::Clash>& clashes, const db::Buffer& shown);
 
 /// The first value, other than a blank, that two rows hold in the field.
 std::optional<Value> repeatedValue(const db::Rows& rows, const db::Column& field);

@@ -281,7 +281,8 @@ TEST_F(References, EveryClashOfACodeTableIsNamedAndTheSaveAfterGoesItsWayOnThose
             transaction.commit();
         }
         screen.key(Qt::Key_F3);
-        EXPECT_EQ(office.messages(), Said{QString("存檔不成功!請重存!\n另一工作站已刪除第 3 項,此處卻修改了它;\n"
+        // 卯, shown now as the second row, by that number; 乙, deleted here, by its number as read.
+        EXPECT_EQ(office.messages(), Said{QString("存檔不成功!請重存!\n另一工作站已刪除第 2 項,此處卻修改了它;\n"
                                                   "另一工作站已將第 2 項%1改為「子」,此處卻刪除了它。\n"
                                                   "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留")
                                               .arg(table.field)});
@@ -672,6 +673,31 @@ TEST_F(References, DetailsAreNumberedWithinTheirType) {
     }
 }
 
+// Details are numbered within their type, so a clash names a detail by its type too, and by the number that the screen
+// shows once the entry is rebased: the other put a detail above it.
+TEST_F(References, AClashOfADetailNamesItsTypeAndTheNumberShownNow) {
+    using eg::engdeti;
+    const auto detail = [](int number, const char* type, const char* name) {
+        return db::Row(engdeti).set(engdeti.no, number).set(engdeti.etname, type).set(engdeti.edname, name);
+    };
+    office.store(
+        {detail(1, "水電", "配管"), detail(2, "水電", "配線"), detail(1, "泥作", "打底"), detail(2, "泥作", "粉光")});
+    Screen screen = office.open("engdeti");
+    screen.press("修改").typeCell(3, "工 程 細 目", "粉光二");
+    {
+        db::Transaction transaction(office.data());
+        transaction.updateAll(engdeti, engdeti.edname == QString("粉光"),
+                              [](db::Row& row) { row.set(engdeti.edname, QString("粉光一")).set(engdeti.no, 3); });
+        transaction.updateAll(engdeti, engdeti.edname == QString("打底"), [](db::Row& row) { row.set(engdeti.no, 2); });
+        transaction.insert(detail(1, "泥作", "整地"));
+        transaction.commit();
+    }
+    screen.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將泥作第 3 項工程細目改為「粉光一」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(screen.cell(4, "工 程 細 目"), "粉光二");
+}
+
 // Both workstations add details of a type that neither read: the type is the group for good, so they are numbered in
 // one run, the stored first, and no number is given twice.
 TEST_F(References, DetailsOfATypeThatBothAddedAreNumberedOnce) {
@@ -728,7 +754,8 @@ TEST_F(References, ARefusalRenumbersNoRowThatNobodyTouched) {
         transaction.commit();
     }
     screen.key(Qt::Key_F3);
-    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將第 2 項工程種類改為「乙乙」。\n"
+    // 乙二 by the number that the screen shows it under now.
+    EXPECT_EQ(office.messages(), Said{"存檔不成功!請重存!\n另一工作站已將第 4 項工程種類改為「乙乙」。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     EXPECT_EQ(screen.column("工 程 種 類"), (QStringList{"丁", "甲", "己", "乙二", "丙"}));
     EXPECT_EQ(screen.column("項次"), (QStringList{"1", "2", "3", "4", "5"}));

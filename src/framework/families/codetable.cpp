@@ -468,7 +468,7 @@ void CodeTableWindow::save() {
         rt::inform(rt::tr("存檔完畢!", "Save completed!"));
     else if (m_clashed)
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!") + "\n" +
-                 rt::clashTold(m_clashes));
+                 rt::clashTold(m_clashes, rows));
     else
         rt::warn(rt::tr("存檔不成功!請重存!", "Save unsuccessful,please check and re-save!"));
     // Where another workstation's save clashes with this one, what was typed stays, to be given up or mended; after a

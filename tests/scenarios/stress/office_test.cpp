@@ -102,11 +102,57 @@ std::optional<QString> paidLastAtTheCounter(db::Database& database, const Diary&
     return std::nullopt;
 }
 
+/// Two work lines next to each other in the order that a save of a quotation or a contract noted, both of them placed
+/// by it, where nothing was committed since its reading: lines that the save alone placed, which keep its clerk's
+/// order among themselves.
+struct PlacedPair {
+    Diary::size_type entry = 0; ///< the save's try
+    qsizetype word = 0;         ///< of the try, the order
+    qsizetype first = 0;        ///< of the order, the first of the two
+};
+
+/// Of every committed save of a quotation or a contract. The one clerk at work at a time tells the saves in the order
+/// of their commits.
+std::vector<PlacedPair> placedPairs(const Diary& diaries) {
+    std::map<QString, Diary::size_type> tried;       // the try of each save, by mark
+    std::map<QString, std::vector<QString>> commits; // the marks of the committed saves of each document, in order
+    for (Diary::size_type i = 0; i < diaries.size(); ++i) {
+        const QStringList& words = diaries[i];
+        if (words[0] == "try" && words[2] == "save" && (words[3] == quot.name() || words[3] == cont1.name()))
+            tried[words[1]] = i;
+        else if (words[0] == "done" && tried.contains(words[1]))
+            commits[diaries[tried[words[1]]].mid(3, 2).join(u' ')].push_back(words[1]);
+    }
+    const auto placed = [](const QString& key) { return key.startsWith(u'+') || key.endsWith(u'*'); };
+    std::vector<PlacedPair> pairs;
+    for (const auto& [document, saves] : commits) {
+        for (qsizetype save = 1; save < std::ssize(saves); ++save) {
+            const QStringList& words = diaries[tried[saves[save]]];
+            // Nothing was committed since a reading that holds the mark of the save committed last before.
+            const QString read = words.last();
+            if (!read.startsWith(u'@') ||
+                !read.mid(read.startsWith("@!") ? 2 : 1).split(u'|').contains(saves[save - 1]))
+                continue;
+            const qsizetype word =
+                std::ranges::find_if(
+                    words,
+                    [](const QString& word) { return word.startsWith("=qitem ") || word.startsWith("=citem "); }) -
+                words.begin();
+            const QStringList keys = word < words.size() ? words[word].split(u' ') : QStringList();
+            for (qsizetype i = 1; i + 1 < keys.size(); ++i)
+                if (placed(keys[i]) && placed(keys[i + 1]))
+                    pairs.push_back({tried[saves[save]], word, i});
+        }
+    }
+    return pairs;
+}
+
 /// Whether the office has done all that the audit is tried on below: a sale paid at the counter since its last save,
-/// a receipt with a cheque, payments and collections that allow a discount, and a stock of the item bought only.
+/// a receipt with a cheque, payments and collections that allow a discount, a stock of the item bought only, and two
+/// work lines that a save alone placed.
 bool hasDoneItAll(Site& site) {
     const Diary diaries = site.diaries();
-    bool done = false;
+    bool done = !placedPairs(diaries).empty();
     site.inspect([&](db::Database& database) {
         // A line of a payment or a collection that allows a discount on a slip that is still there.
         const auto allowsDiscount = [&](const db::Number& discount, const db::Text& slip, const db::Text& number) {
@@ -115,7 +161,7 @@ bool hasDoneItAll(Site& site) {
                                            return database.exists(db::from(number.table()).where(number == line[slip]));
                                        });
         };
-        done = paidLastAtTheCounter(database, diaries) && !database.rows(db::from(egcheckin)).empty() &&
+        done = done && paidLastAtTheCounter(database, diaries) && !database.rows(db::from(egcheckin)).empty() &&
                allowsDiscount(cashotra.tdis, cashotra.tradeno, inp.tradeno) &&
                allowsDiscount(cashtra.tdis, cashtra.tradeno, outp.tradeno) &&
                database.exists(db::from(ipitem).where(ipitem.goodno == boughtOnly));
@@ -139,6 +185,19 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
             return audit(database, diaries).join(u'\n').toStdString();
         };
         ASSERT_EQ(findingsAfter({}), "");
+        // Two lines that a save alone placed, stored the other way round from its clerk's order: noted the other way
+        // round, next to each other, so that each keeps its neighbours and only the order between them is wrong.
+        Diary reordered = site.diaries();
+        const std::vector<PlacedPair> pairs = placedPairs(reordered);
+        ASSERT_FALSE(pairs.empty());
+        QStringList& save = reordered[pairs.front().entry];
+        QStringList keys = save[pairs.front().word].split(u' ');
+        keys.swapItemsAt(pairs.front().first, pairs.front().first + 1);
+        save[pairs.front().word] = keys.join(u' ');
+        EXPECT_THAT(audit(database, reordered).join(u'\n').toStdString(),
+                    testing::MatchesRegex("[a-z0-9]+ [0-9]+: save " +
+                                          QString(save[1]).replace(".", "[.]").toStdString() +
+                                          " stored lines [a-z]+ [0-9]+ and [a-z]+ [0-9]+ out of its clerk's order"));
         // A cashier killed before the answer: the receipt belongs to the collection that handed its cash, not to
         // another unanswered one of the same sale that was handed less.
         Diary untold = site.diaries();
