@@ -426,9 +426,9 @@ TEST_F(Host, ABoxFasterThanTheReadingsLosesNoCallAndWaitsOnlyBehindItsLine) {
     EXPECT_EQ(seen.popUps, reports);
     const QString noiseLogged = "來電顯示設備在一筆資料之前送來 2000 個無法辨識的位元組,已略過:" + QString(32, '?');
     EXPECT_EQ(log.lines(), List(reports.size(), noiseLogged)) << "the box never paused";
-    const int ticksBehindTheLine = int((lineHolds + os::SerialCallerId::mostPerReading - 1) /
-                                       (os::SerialCallerId::lines * os::SerialCallerId::mostPerReading)) +
-                                   2;
+    // The ticks that it takes to read what the line holds, rounded up, and two more.
+    constexpr qsizetype perTick = os::SerialCallerId::lines * os::SerialCallerId::mostPerReading;
+    const int ticksBehindTheLine = int((lineHolds + perTick - 1) / perTick) + 2;
     for (size_t report = 0; report < std::min(reached.size(), shown.size()); ++report)
         EXPECT_LE(shown[report] - reached[report], ticksBehindTheLine)
             << "report " << report + 1 << " waited behind more than its line holds (" << lineHolds << " bytes)";
