@@ -359,9 +359,10 @@ TEST_F(Host, AReportCutShortIsDroppedAndTheNextHasItsPopUpWhateverTheMomentOfThe
 
 /// Offers `bytes` from `at` on as long as the line takes them, as a box does that sends as fast as its line allows; a
 /// line that takes nothing is tried again `patienceMs` later, when the system has moved on what waited in it, until
-/// it has taken nothing three times running.
-void sendWhatTheLineTakes(const Terminal& line, const QByteArray& bytes, qsizetype& at, int patienceMs = 20) {
-    for (int refused = 0; refused < 3 && at < bytes.size();) {
+/// it has taken nothing `refusals` times running.
+void sendWhatTheLineTakes(const Terminal& line, const QByteArray& bytes, qsizetype& at, int patienceMs = 20,
+                          int refusals = 3) {
+    for (int refused = 0; refused < refusals && at < bytes.size();) {
         const qsizetype taken = line.offer(bytes.mid(at, 4096));
         at += taken;
         refused = taken > 0 ? 0 : refused + 1;
@@ -390,15 +391,15 @@ TEST_F(Host, ABoxFasterThanTheReadingsLosesNoCallAndWaitsOnlyBehindItsLine) {
         reports << QString("%1 %2 ").arg((report - 1) % 4 + 1).arg(number);
     }
     // What the line itself holds, on its way to a port that reads nothing. The system moves what waits in it on when
-    // it gets round to it, so a busy machine is given time to, and the most of three lines is taken, lest the line seem
-    // to hold less than it does.
+    // it gets round to it, so a busy machine is given a whole second in which the line takes nothing more, and the
+    // most of three lines is taken, lest the line seem to hold less than it does.
     qsizetype lineHolds = 0;
     for (int measured = 0; measured < 3; ++measured) {
         const Terminal line;
         os::SerialPort unread;
         ASSERT_TRUE(unread.open(line.device(), 1200));
         qsizetype held = 0;
-        sendWhatTheLineTakes(line, stream, held, 200);
+        sendWhatTheLineTakes(line, stream, held, 100, 10);
         lineHolds = std::max(lineHolds, held);
     }
     ASSERT_LT(lineHolds, stream.size() / 2) << "the line holds too much to fill it";
@@ -430,7 +431,7 @@ TEST_F(Host, ABoxFasterThanTheReadingsLosesNoCallAndWaitsOnlyBehindItsLine) {
                                    2;
     for (size_t report = 0; report < std::min(reached.size(), shown.size()); ++report)
         EXPECT_LE(shown[report] - reached[report], ticksBehindTheLine)
-            << "report " << report + 1 << " waited behind more than its line holds";
+            << "report " << report + 1 << " waited behind more than its line holds (" << lineHolds << " bytes)";
     rt::calls() = {};
 }
 

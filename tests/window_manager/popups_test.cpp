@@ -171,6 +171,34 @@ TEST_F(PopUps, OneThatArrivesOverTheCalculatorStaysInFrontOfTheLinesEarlierCall)
     EXPECT_EQ(placeOf(last).outer, placeOf(earlier).outer) << "at line 1's corner";
 }
 
+TEST_F(PopUps, OneThatMovesFromTheCalculatorStaysInFrontOfTheMaterialsWindow) {
+    // As the calculator closes, the materials window rises and the pop-up moves on over it. Which of the two the
+    // window manager hears of first varies from call to call, so the clerk takes a few calls one after another.
+    Screen quotation = open("quot");
+    when("quoti", [&](Screen subLines) {
+        subLines.type("\nG1\n\n\n");
+        for (int nth = 0; nth < 12 && !HasFailure(); ++nth) {
+            const QString number = "09334445" + QString::number(10 + nth);
+            SCOPED_TRACE(nth);
+            when("getoqtyw", [&](Screen calculator) {
+                expectShownWhole(call(0, nth, number));
+                calculator.type("5\n4").key(Qt::Key_F3);
+            });
+            subLines.key(Qt::Key_F2);
+            const Screen moved = popUp(0, number);
+            expectShownWhole(moved);
+            EXPECT_TRUE(hasKeyboard(subLines)) << "the clerk types on";
+            key(Qt::Key_T, Qt::ControlModifier);
+            EXPECT_TRUE(hasKeyboard(moved));
+            key(Qt::Key_C, Qt::AltModifier);
+            EXPECT_TRUE(hasKeyboard(subLines));
+        }
+        EXPECT_EQ(subLines.cell(0, "數量"), "20.00");
+        subLines.key(Qt::Key_F3);
+    });
+    quotation.press("新增").key(Qt::Key_F6).type("\n\n\n隔間\n2\n\n\n").key(Qt::Key_F2);
+}
+
 TEST_F(PopUps, ClosingOneOfTwoTakesTheKeyboardBackToWhereTheClerkTypes) {
     Screen quotation = open("quot");
     key(Qt::Key_A, Qt::AltModifier);

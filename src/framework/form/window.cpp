@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -107,6 +108,31 @@ private:
                         frame->raise(); // the lowest first, so that they keep their order
         return false;
     }
+};
+
+/// Puts a window back at its place the first time that it hears of another. A window made anew may learn of its place
+/// from the window manager before that one has set it where it was asked, and keep the wrong one as its own.
+class KeptInPlace : public QObject {
+public:
+    explicit KeptInPlace(QWidget& window) : QObject(&window), m_window(window), m_place(window.geometry()) {
+        window.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move && m_window.geometry() != m_place) {
+            m_window.removeEventFilter(this);
+            m_window.setGeometry(m_place);
+            deleteLater();
+        } else if (event->type() == QEvent::Hide) {
+            m_window.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+    QWidget& m_window;
+    const QRect m_place;
 };
 
 void paintWithFormColour(QWidget& window) {
@@ -291,7 +317,17 @@ void FormSet::standAside() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal || !desktop) {
         setParent(modal, asideWindow);
-        showAsDialog();
+        // Moving from one modal window to the next, it was hidden and is shown again at once. The window manager
+        // would take that for a window withdrawn and mapped anew, and, letting the old one go, wipe the stays-on-top
+        // that it is given for the new: the pop-up would lie under the window beneath as that one rises. A window
+        // of its own, made anew, comes to the window manager with its hints whole.
+        if (QWindow* native = windowHandle()) {
+            native->destroy();
+            showAsDialog();
+            new KeptInPlace(*this);
+        } else {
+            showAsDialog();
+        }
         if (modal)
             new ModalHost(*this, *modal);
         return;

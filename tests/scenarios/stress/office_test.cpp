@@ -63,11 +63,12 @@ TEST(BusyOffice, EightClerksLoseNothingAndDoubleNothing) {
     };
     EXPECT_GT(total(met.laidOnto), 0) << "no save was laid onto another's";
     // What the audit of the order, the deletes and the saves after a refusal is there for. A short day meets less: its
-    // documents have fewer lines to move.
+    // documents have fewer lines to move, and one in some hundreds meets no materials at all, as its clerks happen to
+    // change the materials of lines that nobody else touches.
     const bool longDay = operations >= 2'000;
     EXPECT_GE(total(met.again), operations / 10) << "few saves again after a refusal";
     EXPECT_GE(total(met.orders), operations / (longDay ? 10 : 20)) << "few saves met another's order";
-    EXPECT_GE(total(met.materials), longDay ? operations / 100 : 1) << "few saves met another's materials";
+    EXPECT_TRUE(!longDay || total(met.materials) >= operations / 100) << "few saves met another's materials";
     EXPECT_GE(total(met.deletes), longDay ? operations / 200 : 1) << "few lines taken away met another's change";
     for (const Kind* kind : kinds)
         EXPECT_TRUE(!longDay || met.again[kind->name()] > 0) << "no " << kind->name().toStdString() << " saved again";
