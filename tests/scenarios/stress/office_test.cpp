@@ -421,5 +421,81 @@ TEST(BusyOffice, ASaveAgainMayTakeAwayWhatStandsUnderALineThatItsFirstTryTookAwa
     });
 }
 
+/// Of the lines that a save placed, one that another save committed since its reading placed too takes no order from
+/// this clerk's other lines: where both placed it, the merge may store it on the other side of a line that this clerk
+/// placed after it.
+TEST(BusyOffice, ALineThatAnotherPlacedTooTakesNoOrderFromItsClerksOtherLines) {
+    const Decimal tenth = Decimal::fromUnits(1, 1);
+    // A short day, until a quotation holds a line below another, and below it one a number apart or more, neither of
+    // them ever taken away: a line brought back stands where the save that stored it again put it.
+    Site site;
+    db::Rows lines; // of that quotation, in their order
+    qsizetype both = 0;
+    for (int day = 1; lines.empty(); ++day) {
+        ASSERT_LT(day, 20) << "the office never stored three lines in a quotation with room between two";
+        ASSERT_TRUE(site.hire(seed() + day, 20).waitForEnd());
+        std::set<QString> takenAway; // as a change's row: "qitem#12"
+        for (const QStringList& words : site.diaries())
+            for (const QString& word : words[0] == "try" ? words.mid(6) : QStringList())
+                if (const Change change = Change::of(word); change.field.isEmpty())
+                    takenAway.insert(change.row);
+        const auto kept = [&](const db::Row& line) {
+            return !takenAway.contains(qitem.name() + u'#' + QString::number(line.id()));
+        };
+        site.inspect([&](db::Database& database) {
+            for (const db::Row& quotation : database.rows(db::from(quot))) {
+                const db::Rows stored = database.rows(qitem_v.query({quotation[quot.quotno]}));
+                for (qsizetype i = 1; i + 1 < std::ssize(stored) && lines.empty(); ++i) {
+                    if (stored[i + 1][qitem.sortno] - stored[i][qitem.sortno] > tenth && kept(stored[i]) &&
+                        kept(stored[i + 1])) {
+                        lines = stored;
+                        both = i;
+                    }
+                }
+            }
+        });
+    }
+    // Both clerks read the quotation. The other moves the line down within its room and is committed first; this one
+    // placed it and the line below it, in their order, and the merge keeps the other's number for the one and gives
+    // the other the number that the first one left, above it. This clerk leaves its name in the address, so that the
+    // two names do not clash.
+    const db::Row &movedByBoth = lines[both], &below = lines[both + 1];
+    site.inspect([&](db::Database& database) {
+        const db::Row quotation = *database.find(quot.quotno, movedByBoth[qitem.quotno]);
+        db::Transaction theOther(database);
+        theOther.update(quotation, db::Row(quotation).set(quot.rem, "Y"));
+        theOther.update(movedByBoth, db::Row(movedByBoth).set(qitem.sortno, movedByBoth[qitem.sortno] + tenth));
+        theOther.commit();
+        const db::Row stored = *database.find(quot.quotno, movedByBoth[qitem.quotno]);
+        db::Transaction theSave(database);
+        theSave.update(stored, db::Row(stored).set(quot.address, "X"));
+        theSave.update(below, db::Row(below).set(qitem.sortno, movedByBoth[qitem.sortno]));
+        theSave.commit();
+        const QString document = QString::number(quotation.id()), read = u'@' + marksOf(quotations, quotation);
+        const auto save = [&](const QString& mark, const Change& change, const std::set<db::RowId>& placed) {
+            QStringList order{"=qitem"};
+            for (const db::Row& line : lines)
+                order << u'#' + QString::number(line.id()) + (placed.contains(line.id()) ? "*" : "");
+            return QStringList{"try", mark, "save", quot.name(), document, "", change.word(), order.join(u' '), read};
+        };
+        const auto findings = [&](const std::set<db::RowId>& placedByTheOther) {
+            Diary diaries = site.diaries();
+            diaries.push_back(save("Y", {{}, quot.rem.name(), quotation[quot.rem], "Y"}, placedByTheOther));
+            diaries.push_back({"done", "Y"});
+            diaries.push_back(
+                save("X", {{}, quot.address.name(), quotation[quot.address], "X"}, {movedByBoth.id(), below.id()}));
+            diaries.push_back({"done", "X"});
+            return audit(database, diaries).join(u'\n').toStdString();
+        };
+        EXPECT_EQ(findings({movedByBoth.id()}), "");
+        // Where the other had not placed the line, this clerk alone placed both, and the merge broke its order.
+        EXPECT_EQ(findings({}), QString("quot %1: save X stored lines qitem %2 and qitem %3 out of its clerk's order")
+                                    .arg(document)
+                                    .arg(movedByBoth.id())
+                                    .arg(below.id())
+                                    .toStdString());
+    });
+}
+
 } // namespace
 } // namespace stress
