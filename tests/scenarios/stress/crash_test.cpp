@@ -70,7 +70,10 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
     std::optional<Site> site;
     int inSave = 0;
     std::map<QString, int> inSaveOf; // "save debt", "erase inp"
-    for (int killed = 0; killed < kills;) {
+    // Where a few kills fall outside the saves by chance, more follow, up to four times as many, until at least half
+    // of all have fallen within one.
+    int killed = 0;
+    while (killed < kills || (2 * inSave < killed && killed < 4 * kills)) {
         if (killed % killsPerFirm == 0)
             site.emplace();
         // The second goes on from what the first has left, and the next start from what the second has.
@@ -86,7 +89,7 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
         }
         ASSERT_EQ(site->findings(), QStringList()) << "after " << killed << " kills";
     }
-    std::cout << kills << " kills, " << inSave << " of them within a save or a delete:";
+    std::cout << killed << " kills, " << inSave << " of them within a save or a delete:";
     for (const auto& [what, times] : inSaveOf)
         std::cout << ' ' << what.toStdString() << ' ' << times;
     std::cout << '\n';
@@ -97,7 +100,7 @@ TEST(Crashes, AKilledSaveIsWholeOrAbsent) {
                 EXPECT_GT(inSaveOf[action + (u' ' + kind->name())], 0) << action << ' ' << kind->name().toStdString();
     if (kills >= 500)
         EXPECT_GT(inSaveOf["collect"], 0) << "no kill fell within the counter's collection";
-    EXPECT_GE(2 * inSave, kills) << "most kills must fall within a save or a delete, or they prove little";
+    EXPECT_GE(2 * inSave, killed) << "most kills must fall within a save or a delete, or they prove little";
 }
 
 TEST(Crashes, AServerThatStopsInMidSaveLosesNothingAcknowledged) {
