@@ -1,7 +1,6 @@
 #include "admin/maintenance.h"
 
 #include "admin/backup.h"
-#include "runtime/settings.h"
 #include "admin/users.h"
 #include "data/catalogs.h"
 #include "platform/db/copier.h"

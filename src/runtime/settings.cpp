@@ -59,14 +59,15 @@ QString clashTold(const std::vector<MemoryField>& clashes, const Memory& stored,
     QStringList told;
     const auto tell = [&](const QString& caption, const QString& value) {
         const QString shown = value.trimmed().isEmpty() ? tr("空白", "blank") : "「" + value.trimmed() + "」";
-        if (const QString line = tr("另一工作站已將%1改為%2", "Another workstation has set %1 to %2").arg(caption, shown);
+        if (const QString line =
+                tr("另一工作站已將%1改為%2", "Another workstation has set %1 to %2").arg(caption, shown);
             !told.contains(line))
             told << line;
     };
     for (const MemoryField& field : clashes) {
         if (field.group == 0) {
-            const auto named = std::ranges::find_if(
-                names.texts, [&](const auto& text) { return nameOf(text.first) == field.name; });
+            const auto named =
+                std::ranges::find_if(names.texts, [&](const auto& text) { return nameOf(text.first) == field.name; });
             const QString* value = const_cast<Memory&>(stored).text(field.name);
             if (!value)
                 tell(names.formColor.isEmpty() ? field.name : captionOf(names.formColor),
@@ -85,8 +86,9 @@ QString clashTold(const std::vector<MemoryField>& clashes, const Memory& stored,
             tell(tr("參數%1 第%2位", "param%1 position %2").arg(field.group).arg(field.position),
                  stored.text({field.group, field.position}));
     }
-    return told.join(";\n") + tr("。\n再次確定即以此處所見存入,另一工作站其他的修改照樣保留",
-                                 ".\nConfirm again to store what is shown here; the other workstation's other changes are kept");
+    return told.join(";\n") +
+           tr("。\n再次確定即以此處所見存入,另一工作站其他的修改照樣保留",
+              ".\nConfirm again to store what is shown here; the other workstation's other changes are kept");
 }
 
 void tellListeners() {

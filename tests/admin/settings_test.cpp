@@ -191,7 +191,8 @@ class OtherWorkstation {
 public:
     OtherWorkstation(const test::Office& office, const QStringList& typing) {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationDirPath() + "/settings_clerk", QStringList{office.path()} + typing);
+        m_process.start(QCoreApplication::applicationDirPath() + "/settings_clerk",
+                        QStringList{office.path()} + typing);
         EXPECT_TRUE(m_process.waitForReadyRead(60'000));
         EXPECT_EQ(m_process.readLine().trimmed(), "started");
     }

@@ -265,9 +265,19 @@ TEST(Prints, ABrowsedDocumentPrintsWhatIsStoredAndNothingOnceAnotherWorkstationH
     using st::inp, st::ipitem, st::outp, st::opitem;
     const Kind kinds[] = {
         {"quot", "pquot", false, quot.quotno, qitem.quotno, {&quot.amount, &quot.tax, &quot.tamount}, qitem.tradeqty},
-        {"cont1", "pcont1", false, cont1.engeno, citem.engeno, {&cont1.amount, &cont1.tax, &cont1.tamount},
+        {"cont1",
+         "pcont1",
+         false,
+         cont1.engeno,
+         citem.engeno,
+         {&cont1.amount, &cont1.tax, &cont1.tamount},
          citem.tradeqty},
-        {"output", "poutput", true, outp.tradeno, opitem.tradeno, {&outp.amount, &outp.tax, &outp.tamount},
+        {"output",
+         "poutput",
+         true,
+         outp.tradeno,
+         opitem.tradeno,
+         {&outp.amount, &outp.tax, &outp.tamount},
          opitem.tradeqty},
         {"input", "pinput", true, inp.tradeno, ipitem.tradeno, {&inp.amount, &inp.tax, &inp.tamount}, ipitem.tradeqty},
     };

@@ -149,7 +149,8 @@ TEST_F(LogArchive, AnArchiveKilledAtEitherStepLeavesEachRowArchivedOnce) {
 
         shell::archiveLog(); // the next start
         for (const QString& said : folder.messages())
-            EXPECT_EQ(said, "異動記錄檔使用中無法封存,下次封存(是)或要等待(否)"); // while the server lets go of the lock
+            EXPECT_EQ(said,
+                      "異動記錄檔使用中無法封存,下次封存(是)或要等待(否)"); // while the server lets go of the lock
         EXPECT_EQ(logged(), 0);
         for (int earlier = 0; earlier <= run; ++earlier)
             EXPECT_EQ(archived(documents[earlier]), shell::mostLogRows + 1) << documents[earlier].toStdString();

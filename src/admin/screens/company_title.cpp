@@ -1,6 +1,5 @@
 // `settitle`: the company's lines, which head every print.
 #include "admin/screens/groups.h"
-#include "runtime/settings.h"
 #include "framework/form/formset.h"
 #include "platform/core/big5.h"
 #include "runtime/messages.h"
@@ -50,11 +49,13 @@ public:
 
 private:
     void save() {
-        rt::changeSettings([this] {
-            auto box = m_boxes.begin();
-            for (const CompanyLine& line : companyLines)
-                rt::saved().*line.global = big5::padRight((*box++)->text(), line.width);
-        }, m_names);
+        rt::changeSettings(
+            [this] {
+                auto box = m_boxes.begin();
+                for (const CompanyLine& line : companyLines)
+                    rt::saved().*line.global = big5::padRight((*box++)->text(), line.width);
+            },
+            m_names);
         rt::inform("更新完成");
         release();
     }

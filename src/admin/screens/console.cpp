@@ -1,7 +1,6 @@
 // `zqtool`: the service console, which the marker file sysinit.exe opens in place of the program. It must work while
 // the data does not, so it runs no site script and writes no log.
 #include "admin/screens/groups.h"
-#include "runtime/settings.h"
 #include "framework/form/formset.h"
 #include "framework/form/look.h"
 #include "platform/core/big5.h"

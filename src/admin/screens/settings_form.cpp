@@ -1,10 +1,10 @@
 #include "admin/screens/settings_form.h"
 
-#include "runtime/settings.h"
 #include "framework/form/look.h"
 #include "platform/core/big5.h"
 #include "runtime/messages.h"
 #include "runtime/numbering.h"
+#include "runtime/settings.h"
 
 #include <QGridLayout>
 #include <QTabWidget>
@@ -120,10 +120,12 @@ void SettingsForm::arrange(QTabWidget& pages, const QString& done) {
     ui::Button& sure = sureButton([this, done] {
         if (!maySave())
             return;
-        rt::changeSettings([this] {
-            for (const ui::Action& write : m_writers)
-                write();
-        }, m_names);
+        rt::changeSettings(
+            [this] {
+                for (const ui::Action& write : m_writers)
+                    write();
+            },
+            m_names);
         rt::inform(done);
         release();
     });

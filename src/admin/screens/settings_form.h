@@ -36,7 +36,9 @@ protected:
         if (!caption.trimmed().isEmpty())
             m_names.runs.emplace_back(setting, caption);
     }
-    void names(QString rt::SavedGlobals::*global, const QString& caption) { m_names.texts.emplace_back(global, caption); }
+    void names(QString rt::SavedGlobals::*global, const QString& caption) {
+        m_names.texts.emplace_back(global, caption);
+    }
     /// Of the form colour.
     void names(const QString& caption) { m_names.formColor = caption; }
 
