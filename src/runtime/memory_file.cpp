@@ -84,17 +84,6 @@ void fillOut(Memory& memory) {
     supplyDefault(memory.globals.tempPath, "temp\\");
 }
 
-/// One entry per position; a Chinese character stands in the first of its two, and an empty entry in the second.
-QStringList byPosition(const QString& string) {
-    QStringList positions;
-    for (const char32_t code : string.toUcs4()) {
-        positions << QString::fromUcs4(&code, 1);
-        if (big5::width(positions.back()) == 2)
-            positions << QString();
-    }
-    return positions;
-}
-
 /// Stands where a position is no longer there.
 const QString noPosition = QStringLiteral("\x01");
 
@@ -131,6 +120,16 @@ Error damaged(const QString& reason) {
 }
 
 } // namespace
+
+QStringList byPosition(const QString& string) {
+    QStringList positions;
+    for (const char32_t code : string.toUcs4()) {
+        positions << QString::fromUcs4(&code, 1);
+        if (big5::width(positions.back()) == 2)
+            positions << QString();
+    }
+    return positions;
+}
 
 QString stringName(char group) {
     return group == '1' ? QString("_xsysmark") : QString("_xsysmark") + group;

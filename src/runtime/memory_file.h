@@ -53,6 +53,10 @@ void copyFields(const Memory& from, Memory& to, const std::vector<MemoryField>& 
 /// The name in the memory file of a saved text.
 QString nameOf(QString SavedGlobals::*global);
 
+/// A parameter string with one entry per position; a Chinese character stands in the first of its two, and an empty
+/// entry in the second.
+QStringList byPosition(const QString& string);
+
 /// "_xsysmark" for string 1, "_xsysmark2" for string 2, and so on.
 QString stringName(char group);
 
