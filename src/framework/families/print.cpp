@@ -1,7 +1,9 @@
 #include "framework/families/print.h"
 
+#include "framework/families/entry.h"
 #include "framework/families/lines.h"
 #include "runtime/messages.h"
+#include "runtime/settings.h"
 
 namespace ui {
 
@@ -79,6 +81,14 @@ db::Rows PrintWindow::lentRows(const db::Table& table) const {
 
 db::Row PrintWindow::lentRecord(const db::Table& table) const {
     return lent(table) ? lent(table)->current() : db::Row(table);
+}
+
+void PrintWindow::rereadLent() {
+    auto* entry = dynamic_cast<Entry*>(m_lender.data());
+    if (!entry || entry->isEditing() || entry->showAsStored())
+        return;
+    release();
+    throw NothingToPrint(rt::tr("W此筆資料已被其他工作站刪除", "WAnother workstation has deleted this record"));
 }
 
 void PrintWindow::arrange() {

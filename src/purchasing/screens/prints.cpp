@@ -101,6 +101,7 @@ void registerPrints() {
         .conditions = [](PrintWindow& ask) -> Gather {
             ask.givenKey("進貨單號", inp.tradeno);
             return [&]() -> rt::ReportJob {
+                ask.rereadLent();
                 return purchaseSlipPrint(ask.database(), ask.lentRecord(inp), ask.lentRows(ipitem),
                                          ask.property("xpage_line").toInt());
             };

@@ -34,6 +34,7 @@ Gather slipConditions(PrintWindow& ask) {
                               .ownLayout = own.isChecked() ? std::optional(name.text()) : std::nullopt};
         if (!slipLayoutName(print))
             throw NothingToPrint(own.isChecked() ? "S報表名稱只能是檔名,不可含路徑" : "S銷貨單格式未設定");
+        ask.rereadLent();
         return slipPrint(ask.database(), ask.lentRecord(outp), ask.lentRows(opitem), print);
     };
 }
