@@ -1,5 +1,6 @@
 // Every print screen prints with each of its choices, and between them they reach every shipped layout.
 #include "billing/reports/bills.h"
+#include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/customercases.h"
 #include "data/eg/quotation.h"
@@ -280,6 +281,7 @@ TEST(Prints, ABrowsedDocumentPrintsWhatIsStoredAndNothingOnceAnotherWorkstationH
          {&outp.amount, &outp.tax, &outp.tamount},
          opitem.tradeqty},
         {"input", "pinput", true, inp.tradeno, ipitem.tradeno, {&inp.amount, &inp.tax, &inp.tamount}, ipitem.tradeqty},
+        {"debt", "pdebt", true, debt.debtno, debtitem.debtno, {&debt.payamt, &debt.tax, &debt.price}, debtitem.shipqty},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.screen.toStdString());

@@ -87,6 +87,7 @@ Gather billConditions(PrintWindow& ask) {
     auto& number = ask.givenKey("請款單號", debt.debtno);
     auto& formats = ask.options("報表格式", {"單張", "印收款明細", "印請款明細"});
     return [&] {
+        ask.rereadLent();
         const auto format = static_cast<BillFormat>(formats.chosen());
         const rt::ReportJob job = billPrint(ask.database(), number.text(), format);
         return format == BillFormat::Sheet ? job : withRows(job);
