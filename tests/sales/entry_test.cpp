@@ -77,6 +77,32 @@ TEST_F(Counter, AClerkSellsTenGoodsByBarcodeAndGivesChangeByKeyboardAlone) {
     EXPECT_EQ(office.messages(), Said{"此筆應收帳款已沖完!!"});
 }
 
+TEST_F(Counter, CashBelowZeroIsRefusedInItsBoxAndNothingIsCollected) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 10, 100).save());
+    const db::Row before = office.stored(outp.tradeno, "S00001");
+    const QString credit = office.stored(ctm.ctmno, "C1")[ctm.usecredit].toString();
+    auto sale = office.open("output");
+    office.when("getmoney", [this](Screen cash) {
+        cash.type("-300\n");
+        EXPECT_EQ(office.messages(), Said{"收現金額不可小於0,請重新輸入"});
+        EXPECT_EQ(cash.focused(), "收現") << "the refusal keeps the cash box";
+        EXPECT_EQ(cash.text("找零金額"), "0");
+        cash.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"收現金額不可小於0,請重新輸入"}) << "確定 takes no minus cash either";
+        cash.press("取消");
+    });
+    sale.key(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_FALSE(office.data().exists(db::from(cashin)));
+    EXPECT_EQ(office.stored(outp.tradeno, "S00001")[outp.moneypay], before[outp.moneypay]);
+    EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.usecredit].toString(), credit);
+
+    const rt::Outcome refused = sales::collectCash("S00001", -300);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "W收現金額不可小於0,請重新輸入");
+    EXPECT_FALSE(office.data().exists(db::from(cashin)));
+}
+
 TEST_F(Counter, AnEditedSaleStoresItsLinesAndKeepsTheCashThatAnotherClerkTookMeanwhile) {
     ASSERT_TRUE(Sale().to("C1").line("A", 2, 100).line("B", 1, 40).save());
     auto sale = office.open("output");
