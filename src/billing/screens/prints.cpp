@@ -174,6 +174,7 @@ void registerPrints() {
     declare(Print{"pcont1ip", "工程分期付款明細表", scheduleConditions});
     declare(Print{"pdaydeb", "期間應收帳款明細表", receivableConditions, nothingFound});
     declare(Print{"pdaydebt", "應收帳款統計報表", statisticsConditions, "S無資料"});
+    const ui::HelpChapter receipts("CH09"); // they sit in the menu beside the receipts
     declare(Print{"pdayci", "期間收款明細表", receiptConditions});
     declare(Print{"pdayckin", "期間收款票據明細", chequeConditions, nothingFound});
 }

@@ -13,6 +13,9 @@ PrintWindow::PrintWindow(const Opening& opening, const QString& caption)
       m_lender(opening.opener) {
     if (m_lender)
         connect(m_lender, &FormSet::released, this, &FormSet::release);
+    // Its chapter tells how a report is run in a section of that name.
+    if (const QString chapter = helpTopic().section('#', 0, 0); !chapter.isEmpty())
+        setHelpTopic(chapter + "#報表");
 }
 
 PrintWindow::PrintWindow(const Opening& opening, const Print& declaration) : PrintWindow(opening, declaration.caption) {

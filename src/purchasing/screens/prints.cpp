@@ -207,6 +207,7 @@ void registerPrints() {
         .noRows = "W無此資料",
     });
     registerScreen<SupplierStatementPrint>("psupde");
+    const ui::HelpChapter payments("CH19"); // of the payables' write-off, beside which they sit in the menu
     declare(Print{
         .name = "pcashout",
         .caption = "應付沖帳資料列印",
