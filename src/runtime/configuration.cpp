@@ -315,7 +315,7 @@ QString keyFile() {
 }
 
 /// Refuses the file for the value that the reader takes for `key`, naming its line.
-[[noreturn]] void refuseValue(const QString& key, const QString& fault) {
+[[noreturn]] void refuseSetting(const QString& key, const QString& fault) {
     const QString path = iniPath();
     const QByteArray file = contentsOf(path);
     const std::vector<Setting> settings = settingsOf(file, path);
@@ -357,7 +357,7 @@ void movePasswordOutOfUrl() {
     const QString unreadable = "的資料庫網址無法解讀(使用者或密碼中的 @ / ? # 請寫成 %40 %2F %3F %23)";
     const QUrl url(typed);
     if (!url.isValid())
-        refuseValue(databaseUrl, unreadable);
+        refuseSetting(databaseUrl, unreadable);
     const QString password =
         url.password().isEmpty() ? QUrlQuery(url).queryItemValue("password", QUrl::FullyDecoded) : url.password();
     if (password.isEmpty())
@@ -365,7 +365,7 @@ void movePasswordOutOfUrl() {
     const QString rest = withoutPassword(typed);
     if (const QUrl left(rest);
         !left.isValid() || !left.password().isEmpty() || QUrlQuery(left).hasQueryItem("password"))
-        refuseValue(databaseUrl, unreadable);
+        refuseSetting(databaseUrl, unreadable);
     setSecret(databasePassword, password);
     setConfiguration(databaseUrl, rest);
 }
