@@ -22,6 +22,9 @@ namespace {
 constexpr int applicationId = 0x51544C31; // marks the file as ours
 constexpr int busyMilliseconds = 40;      // the longest that the window goes without its events
 constexpr int presenceMilliseconds = 1000;
+/// Text as the file holds it, where every value is kept or refused: a byte-order mark that begins it is a character
+/// of it, which the decoder would otherwise leave out.
+constexpr QStringDecoder::Flags asStored = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
 /// Numbers are whole multiples of their last decimal, because SQLite's own decimals are binary fractions. Dates are
 /// ISO text, the empty date empty text.
@@ -84,7 +87,7 @@ public:
             found = QString::number(stored.toDouble(), 'g', QLocale::FloatingPointShortest);
         } else if (stored.typeId() == QMetaType::QByteArray) {
             const QByteArray bytes = stored.toByteArray();
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QStringDecoder decoder(QStringDecoder::Utf8, asStored);
             found = decoder.decode(bytes);
             if (decoder.hasError())
                 found = big5::shownBytes(bytes);
@@ -460,7 +463,8 @@ private:
             if (read.size() != bytes || std::memcmp(read.constData(), text, bytes) != 0) {
                 read.resize(bytes); // within the room it has: a field that differs in each row only copies its bytes
                 std::memcpy(read.data(), text, bytes);
-                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                QStringDecoder decoder(QStringDecoder::Utf8,
+                                       m_asFound ? asStored : QStringDecoder::Flags(QStringDecoder::Flag::Stateless));
                 made = decoder.decode(QByteArrayView(text, bytes));
                 if (decoder.hasError() && m_asFound) {
                     read.clear();
