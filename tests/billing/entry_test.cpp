@@ -173,15 +173,16 @@ TEST_F(Clerk, KeepsAnAmountTypedOverTheLinesUntilALinesFigureIsChanged) {
     EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.price}), List{"11500 -8500 20000 20000"});
 }
 
-// Two clerks bill more on different lines of one bill. Amounts that this clerk's screen added up are added up again
-// from the lines that the other's save brings in, by the save or, after a refusal, on the screen; amounts that the
-// clerk typed over stay, and the clerk is told that they no longer add up.
+// Two clerks bill more on different lines of one bill. Amounts that neither clerk typed over are worked out again from
+// the lines that the other's save brings in, by the save or, after a refusal, on the screen; an amount that this clerk
+// typed over stays, and the clerk is told that it no longer adds up; one that the other typed over stays too, unless
+// this clerk typed it over as well, which clashes where the two differ.
 TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTypedOver) {
     const QString saveAgain = "\n再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
-    const QString typedOver =
-        "應請金額 4,500 與現在明細加總的 5,500 不符;\n本次請款 4,200 與現在明細加總的 5,000 不符。";
+    const QString typedOver = "本次請款 4,200 與現在明細加總的 5,000 不符。";
+    const QString savedBeside = "存檔完成;另一工作站同時修改了明細:" + typedOver;
     const List addedUp{"5,500", "500", "5,000", "0", "5,000"};
-    const List keptTyped{"4,500", "500", "4,200", "0", "4,200"};
+    const List keptTyped{"5,500", "500", "4,200", "0", "4,200"};
     const struct {
         const char* typed;
         bool remarkToo; // which clashes, so that the save is refused
@@ -192,10 +193,12 @@ TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTyp
     } cases[] = {
         {nullptr, false, 4000, "", addedUp, "5500 500 5000 5000"},
         {nullptr, true, 4000, saveAgain, addedUp, "5500 500 5000 5000"},
-        {"4200", false, 4000, "本次請款改為「4000」。" + saveAgain + "\n" + typedOver, keptTyped, "4500 500 4200 4200"},
-        {"4200", false, 4200, "存檔完成;另一工作站同時修改了明細:" + typedOver, keptTyped, "4500 500 4200 4200"},
-        {nullptr, false, 9999, "本次請款改為「9999」;\n另一工作站已將應請金額改為「4500」。" + saveAgain, addedUp,
-         "5500 500 5000 5000"},
+        {"4200", false, 4000, savedBeside, keptTyped, "5500 500 4200 4200"},
+        {"4200", true, 4000, saveAgain + "\n" + typedOver, keptTyped, "5500 500 4200 4200"},
+        {"4200", false, 4200, savedBeside, keptTyped, "5500 500 4200 4200"},
+        {"4200", false, 3900, "另一工作站已將本次請款改為「3900」。" + saveAgain + "\n" + typedOver, keptTyped,
+         "5500 500 4200 4200"},
+        {nullptr, false, 9999, "", {"5,500", "500", "9,999", "0", "9,999"}, "5500 500 9999 9999"},
     };
     auto bill = office.open("debt");
     for (const auto& [typed, remarkToo, otherTyped, told, shown, storedAfter] : cases) {
