@@ -292,6 +292,10 @@ TEST_F(Clerk, FollowsEveryChangeOfWhatTheAmountsAreWorkedOutFromAndStoresWhatItS
          [&](Screen& bill) { bothLines(bill), bill.choose("零稅"); },
          {"20,000", "0", "20,000", "0", "20,000"},
          {"10 10000", "4 10000"}},
+        {"a total of a tax alone, then another option: a zero-rated amount",
+         [](Screen& bill) { bill.type("外加稅金", "50").choose("內含"); },
+         {"0", "0", "50", "0", "50"},
+         {"0 0", "0 0"}},
         {"a percentage",
          [&](Screen& bill) {
              bothLines(bill);
