@@ -1,5 +1,6 @@
 #include "audit.h"
 
+#include "billing/amounts.h"
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
@@ -942,9 +943,12 @@ private:
         const auto sums = [&](const db::Number& total, const db::Number& part) {
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
-        if (stored.header.table().has(debt.payamt))
-            return sums(debt.payamt, debtitem.debtamt) &&
-                   stored.header[debt.price] == stored.header[debt.payamt].rounded();
+        // No clerk types a bill's amounts over: each is what the bill's figures work out from what is stored.
+        if (stored.header.table().has(debt.payamt)) {
+            rt::Document workedOut = stored;
+            billing::billFigures.workOut(workedOut, {});
+            return workedOut.header == stored.header;
+        }
         const db::Row& header = stored.header;
         return header[egcashin.saleprice] ==
                    header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&

@@ -65,10 +65,9 @@ inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,
                         {&debtitem_v},
-                        {debt.debtno, debt.price, debt.unpay1, debt.moneypay, debt.discount, debt.imaxno,
-                         debtitem.debtno, debtitem.engeno, debtitem.pkno},
-                        &debt.payrem,
-                        {debt.payamt}};
+                        {debt.debtno, debt.satamo, debt.saprice, debt.payamt, debt.tax, debt.price, debt.unpay1,
+                         debt.moneypay, debt.discount, debt.imaxno, debtitem.debtno, debtitem.engeno, debtitem.pkno},
+                        &debt.payrem};
 inline const Kind receipts{
     egcashin_v,
     egcashin.tradeno,

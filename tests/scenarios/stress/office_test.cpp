@@ -285,6 +285,9 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
                                        {"refused", "X", "S存檔不成功,請重存!"}}),
                     HasSubstr("X refused for no reason"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
+        // A bill's tax that is not what its figures work out from its amount and tax option.
+        EXPECT_THAT(findingsAfter("UPDATE debt SET tax = tax + 1"),
+                    ContainsRegex("debt [^ ]+ does not agree with its lines"));
         // Every field that a save writes is in the fingerprint, in the header as in the lines.
         EXPECT_THAT(findingsAfter("UPDATE qitem SET iqty = iqty + 1"),
                     ContainsRegex("line [0-9]+ counts .* materials, not"));

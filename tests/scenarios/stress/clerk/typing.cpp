@@ -1,5 +1,6 @@
 #include "typing.h"
 
+#include "billing/amounts.h"
 #include "billing/bills.h"
 #include "billing/loading.h"
 #include "billing/receipts.h"
@@ -200,15 +201,17 @@ void OpenDocument::typeBill() {
     const QString project = m_header[debt.engeno];
     if (const auto instalment = anyOf(billing::instalmentsOf(rt::database(), project)))
         m_header.set(debt.secno, (*instalment)[citemip.secno]);
+    if (!m_header.isStored() || m_dice.oneIn(8))
+        m_header.set(debt.taxmark, m_dice.below(4));
 
-    add(debt.payamt, -dropLine(lines)[debtitem.debtamt]);
+    dropLine(lines);
     for (int more = m_dice.below(3); more > 0; --more) {
         const auto work = anyOf(billing::unbilledWorkLines(rt::database(), project));
         db::Row line = work ? billing::lineForRestOf(*work) : db::Row(debtitem);
         line.set(debtitem.shipqty, work ? m_dice.below(4) : 0).set(debtitem.debtamt, anyAmount());
         lines.append(line);
-        add(debt.payamt, line[debtitem.debtamt]);
     }
+    addUpHeader();
 }
 
 void OpenDocument::typeReceipt() {
@@ -452,7 +455,11 @@ void OpenDocument::addUpHeader() {
         return total;
     };
     if (&kind == &bills) {
-        m_header.set(debt.payamt, sum(0, [](const db::Row& line) { return line[debtitem.debtamt]; }));
+        // As the screen follows the lines: the clerk types none of the amounts over.
+        db::Row header = m_header.current();
+        billing::billFigures.workOut(header, {{&debtitem, &m_lines[0].rows()}}, {});
+        for (const rt::Figure& figure : billing::billFigures)
+            m_header.set(*figure.field, header[*figure.field]);
     } else if (&kind == &receipts) {
         m_header.set(egcashin.cashpay, sum(0, [](const db::Row& line) { return line[chitem.tpay]; }));
         m_header.set(egcashin.dispay, sum(0, [](const db::Row& line) { return line[chitem.tdis]; }));
