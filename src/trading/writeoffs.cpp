@@ -106,8 +106,8 @@ void allocate(db::Database& database, const WriteOffKind& kind, const db::Row& h
 }
 
 WriteOffPosting::WriteOffPosting(const WriteOffKind& kind)
-    : m_kind(kind),
-      m_figures{{kind.header.totpay, "沖帳總計", [&kind](const db::Row& header) { return totalOf(header, kind); }}},
+    : m_kind(kind), m_figures{{kind.header.totpay, "沖帳總計",
+                               [&kind](const db::Row& header) { return totalOf(header, kind); }}},
       m_posting{
           .number = kind.header.cashino,
           .lineLinks = {kind.line.cashino},

@@ -261,8 +261,8 @@ TEST_F(Clerk, SeesAReceiptsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
     EXPECT_EQ(stored({egcashin.cashpay, egcashin.dispay, egcashin.saleprice, egcashin.rem}), List{"300 50 350 此處"});
 }
 
-// Two clerks edit one receipt, each at a screen of its own, and settle it in different ways: 沖抵帳款 is worked out from
-// the cash, the cheques and the discount and is no clerk's change, so neither save is refused over it. Each screen
+// Two clerks edit one receipt, each at a screen of its own, and settle it in different ways: 沖抵帳款 is worked out
+// from the cash, the cheques and the discount and is no clerk's change, so neither save is refused over it. Each screen
 // shows what F3 stores, after a save laid onto the other's and after a refusal for a field that both changed.
 TEST_F(Clerk, OfTwoClerksWhoSettleOneReceiptInDifferentWaysBothSaveAndItsTotalAddsUpBoth) {
     const struct {
@@ -300,7 +300,8 @@ TEST_F(Clerk, OfTwoClerksWhoSettleOneReceiptInDifferentWaysBothSaveAndItsTotalAd
             EXPECT_EQ(said, Said{});
         } else {
             ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said.front().contains(clash) && !said.front().contains("沖抵帳款")) << said.front().toStdString();
+            EXPECT_TRUE(said.front().contains(clash) && !said.front().contains("沖抵帳款"))
+                << said.front().toStdString();
         }
         EXPECT_EQ(receipt.text("沖抵帳款"), Decimal::leading(QString(storedAfter).section(u' ', -1)).toGrouped(0));
         if (!clash.isEmpty()) {

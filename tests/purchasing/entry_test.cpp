@@ -284,8 +284,8 @@ TEST_F(Clerk, OfTwoClerksWhoPayOnePaymentInDifferentWaysBothSaveAndTheTotalAddsU
         {"returns here, a prepayment there", typing({{"退貨金額", "20"}}),
          typing({{"預付金額", "30"}, {"本次付現", "0"}}), "", "0 0 10 30 20 60"},
         {"a remark changed on both besides", typing({{"本次付現", "300"}, {"備註", "此處"}}),
-         typing({{"折讓金額", "50"}, {"備註", "那裡"}}), "存檔不成功,請重存!\n另一工作站已將備註改為「那裡」。" + saveAgain,
-         "300 0 50 0 0 350"},
+         typing({{"折讓金額", "50"}, {"備註", "那裡"}}),
+         "存檔不成功,請重存!\n另一工作站已將備註改為「那裡」。" + saveAgain, "300 0 50 0 0 350"},
         {"a discount typed on both", typing({{"折讓金額", "20"}}), typing({{"折讓金額", "30"}}),
          "存檔不成功,請重存!\n另一工作站已將折讓金額改為「30」。" + saveAgain, "100 0 20 0 0 120"},
     };
