@@ -433,6 +433,81 @@ TEST_F(Clerk, SeesAReceiptsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
     EXPECT_EQ(stored({egcashin.cashpay, egcashin.dispay, egcashin.saleprice, egcashin.rem}), List{"300 50 350 此處"});
 }
 
+// Two clerks edit one receipt, each at a screen of its own, and settle it in different ways: 沖抵帳款 is worked out
+// from the cash, the cheques and the discount and is no clerk's change, so neither save is refused over it. Each screen
+// shows what F3 stores, after a save laid onto the other's and after a refusal for a field that both changed.
+TEST_F(Clerk, OfTwoClerksWhoSettleOneReceiptInDifferentWaysBothSaveAndItsTotalAddsUpBoth) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<QString, QString>> here, there;
+        QString clash; // that the first F3 here is told of; empty where it saves
+        const char* stored;
+    } cases[] = {
+        {"cash here, a discount there", {{"本次收現", "300"}}, {{"折    讓", "50"}}, "", "300 0 50 350"},
+        {"cheques here, cash there", {{"期    票", "200"}}, {{"本次收現", "150"}}, "", "150 200 10 360"},
+        {"a summary changed on both besides",
+         {{"本次收現", "300"}, {"收款摘要", "此處"}},
+         {{"折    讓", "50"}, {"收款摘要", "那裡"}},
+         "另一工作站已將收款摘要改為「那裡」。",
+         "300 0 50 350"},
+        {"a discount typed on both", {{"折    讓", "20"}}, {{"折    讓", "30"}}, "改為「30」。", "100 0 20 120"},
+    };
+    for (const auto& [what, here, there, clash, storedAfter] : cases) {
+        SCOPED_TRACE(what);
+        Receipt stored;
+        ASSERT_TRUE(stored.of("E1", 100, 10).save());
+        const QString number = stored.header[egcashin.tradeno];
+        Screen receipt = office.open("cashin").press("尾筆").press("修改");
+        Screen other = office.open("cashin").press("尾筆").press("修改");
+        ASSERT_EQ(receipt.text("收款單號"), number);
+        for (const auto& [caption, text] : here)
+            receipt.type(caption, text);
+        for (const auto& [caption, text] : there)
+            other.type(caption, text);
+        other.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{});
+        receipt.key(Qt::Key_F3);
+        const Said said = office.messages();
+        if (clash.isEmpty()) {
+            EXPECT_EQ(said, Said{});
+        } else {
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said.front().contains(clash) && !said.front().contains("沖抵帳款"))
+                << said.front().toStdString();
+        }
+        EXPECT_EQ(receipt.text("沖抵帳款"), Decimal::leading(QString(storedAfter).section(u' ', -1)).toGrouped(0));
+        if (!clash.isEmpty()) {
+            receipt.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), Said{});
+        }
+        EXPECT_EQ(listed(office.stored(db::from(egcashin).where(egcashin.tradeno == number)),
+                         {egcashin.cashpay, egcashin.checkpay, egcashin.dispay, egcashin.saleprice}),
+                  List{storedAfter});
+        receipt.press("離開");
+        other.press("離開");
+    }
+}
+
+// A receipt recorded on a bill while a clerk edits the bill's tax: the receipt keeps what the bill has received and
+// what is left open, and the bill's save neither clashes with it nor undoes it.
+TEST_F(Clerk, EditsABillWhileAReceiptIsRecordedOnItAndBothStand) {
+    ASSERT_TRUE(Bill().of("E1", 1000).save());
+    auto bill = office.open("debt");
+    bill.press("修改").type("外加稅金", "50");
+    EXPECT_EQ(texts(bill, {"請款合計", "本單未收"}), (List{"1,050", "1,050"}));
+
+    auto receipt = office.open("cashin");
+    receipt.press("新增").type("工程代號", "E1").type("本次收現", "300").press("帶入資料").press("自動沖帳");
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({debt.price, debt.moneypay, debt.unpay1}), List{"1000 300 700"});
+
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(texts(bill, {"請款合計", "本單已收", "本單未收"}), (List{"1,050", "300", "750"}));
+    EXPECT_EQ(stored({debt.price, debt.tax, debt.moneypay, debt.unpay1}), List{"1050 50 300 750"});
+}
+
 TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefused) {
     billing::overBillingSetting.set("2");
     auto bill = office.open("debt");

@@ -305,6 +305,50 @@ TEST_F(Counter, AReceiptLoadsTheUnpaidSalesOfTheMonthAndBeforeAndTakesACheque) {
     EXPECT_EQ(office.stored(ck::checkin.checkno, "CK9")[ck::checkin.cashino], "R00001");
 }
 
+// Cash typed at one collection screen and a discount at another: neither save is refused over the total, which the
+// screens show as F3 stores it, and the customer's credit in use follows the total stored.
+TEST_F(Counter, OfTwoClerksWhoCollectOneReceiptInDifferentWaysBothSaveAndTheCreditFollowsTheTotal) {
+    const QString refused = "存檔不成功,請重存!\n另一工作站已將備註改為「那裡」。\n"
+                            "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+    const struct {
+        bool remarksToo; // which clash, so that the first F3 here is refused
+        Said told;
+    } cases[] = {{false, {}}, {true, {refused}}};
+    const Said unsettled{"沖帳總計不等於實際沖帳總額,是否繼續存檔"};
+    const auto save = [&](Screen& receipt) {
+        office.answer(rt::Answer::Yes);
+        receipt.key(Qt::Key_F3);
+        Said said = office.messages();
+        EXPECT_EQ(said.takeFirst(), unsettled.front());
+        return said;
+    };
+    for (const auto& [remarksToo, told] : cases) {
+        SCOPED_TRACE(remarksToo ? "a remark changed on both besides" : "cash here, a discount there");
+        Receipt stored;
+        ASSERT_TRUE(stored.from("C1", 100, 10).save());
+        const QString number = stored.header[cashin.cashino];
+        const Decimal credit = office.stored(ctm.ctmno, "C1")[ctm.usecredit];
+        Screen receipt = office.open("stcashin").press("尾筆").press("修改");
+        Screen other = office.open("stcashin").press("尾筆").press("修改");
+        ASSERT_EQ(receipt.text("沖帳序號"), number);
+        receipt.type("本次收現", "300");
+        other.type("折讓金額", "50");
+        if (remarksToo)
+            receipt.type("備註", "此處"), other.type("備註", "那裡");
+        EXPECT_EQ(save(other), Said{});
+        EXPECT_EQ(save(receipt), told);
+        EXPECT_EQ(receipt.text("沖帳總計"), "350");
+        if (remarksToo)
+            EXPECT_EQ(save(receipt), Said{});
+        EXPECT_EQ(listed(office.stored(db::from(cashin).where(cashin.cashino == number)),
+                         {cashin.cashpay, cashin.dispay, cashin.totpay}),
+                  List{"300 50 350"});
+        EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.usecredit], credit - 240) << "110 taken off before, 350 now";
+        receipt.press("離開");
+        other.press("離開");
+    }
+}
+
 TEST_F(Counter, TheLineDialogsWorkOutPricesQuantitiesAndTheDiscountLine) {
     executeSql(office.data(), "UPDATE goods SET pquan1 = 12, punit1 = '箱' WHERE goodno = 'A'");
     auto sale = office.open("output");

@@ -1,11 +1,14 @@
 #include "audit.h"
 
 #include "billing/amounts.h"
+#include "billing/receipts.h"
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
+#include "purchasing/payments.h"
 #include "purchasing/purchases.h"
 #include "runtime/workstation.h"
+#include "sales/receipts.h"
 #include "sales/sales.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
@@ -905,8 +908,8 @@ private:
             checkSettled(header, last.mapped());
         const bool agrees = &kind == &contracts     ? contractAddsUp(stored)
                             : &kind == &quotations  ? quotationAddsUp(stored)
-                            : &kind == &payments    ? writeOffAddsUp(cashout, stored.header)
-                            : &kind == &collections ? writeOffAddsUp(cashin, stored.header)
+                            : &kind == &payments    ? asDeclared(purchasing::paymentPosting().figures(), stored)
+                            : &kind == &collections ? asDeclared(::sales::receiptPosting().figures(), stored)
                             : &kind == &purchases   ? slipAddsUp(purchasing::purchaseSlip, stored)
                             : &kind == &sales       ? slipAddsUp(::sales::saleSlip, stored)
                                                     : addsUp(stored);
@@ -944,16 +947,10 @@ private:
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
         // No clerk types a bill's amounts over: each is what the bill's figures work out from what is stored.
-        if (stored.header.table().has(debt.payamt)) {
-            rt::Document workedOut = stored;
-            billing::billFigures.workOut(workedOut, {});
-            return workedOut.header == stored.header;
-        }
-        const db::Row& header = stored.header;
-        return header[egcashin.saleprice] ==
-                   header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
-               sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
-               sums(egcashin.checkpay, egcheckin.amount);
+        if (stored.header.table().has(debt.payamt))
+            return asDeclared(billing::billFigures, stored);
+        return asDeclared(billing::receiptFigures, stored) && sums(egcashin.cashpay, chitem.tpay) &&
+               sums(egcashin.dispay, chitem.tdis) && sums(egcashin.checkpay, egcheckin.amount);
     }
 
     /// Of a purchase or a sale, which a save adds up over the lines that it stores: its amount is theirs, and its total
@@ -964,11 +961,12 @@ private:
                header[slip.tamount] == header[slip.amount] + header[slip.tax];
     }
 
-    /// Of a payment or a collection: its total is its five ways of paying.
-    template <class Header>
-    static bool writeOffAddsUp(const Header& h, const db::Row& header) {
-        return header[h.totpay] ==
-               header[h.cashpay] + header[h.checkpay] + header[h.dispay] + header[h.prepay] + header[h.backpay];
+    /// Whether the worked-out figures of a stored document, where no clerk typed one over, are what its kind's
+    /// declaration works out from what is stored: of a payment or a collection its total of the five ways of paying.
+    static bool asDeclared(const rt::Figures& figures, const rt::Document& stored) {
+        rt::Document workedOut = stored;
+        figures.workOut(workedOut, {});
+        return workedOut.header == stored.header;
     }
 
     /// The amount over the lines of a quotation or a contract, each material under the line of its name.

@@ -88,9 +88,9 @@ inline const Kind payments{st::cashout_v,
                            cashout.cashino,
                            cashout.remark,
                            {&st::cashotra_v},
-                           {cashout.cashino, cashotra.cashino},
+                           {cashout.cashino, cashout.totpay, cashotra.cashino},
                            nullptr,
-                           {cashout.cashpay, cashout.dispay, cashout.totpay}};
+                           {cashout.cashpay, cashout.dispay}};
 inline const Kind sales{st::outp_v,
                         outp.tradeno,
                         outp.remark,
@@ -102,9 +102,9 @@ inline const Kind collections{st::cashin_v,
                               cashin.cashino,
                               cashin.remark,
                               {&st::cashtra_v},
-                              {cashin.cashino, cashtra.cashino},
+                              {cashin.cashino, cashin.totpay, cashtra.cashino},
                               nullptr,
-                              {cashin.cashpay, cashin.dispay, cashin.totpay}};
+                              {cashin.cashpay, cashin.dispay}};
 inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments, &sales, &collections};
 
 /// What the firm has on file before the first clerk starts: suppliers, warehouses, and goods, some of them in stock.

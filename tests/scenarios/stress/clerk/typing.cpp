@@ -315,9 +315,6 @@ void OpenDocument::typeWriteOff(const trading::WriteOffKind& writeOff, const QSt
         m_header.set(h.checkpay, 0);
         m_header.set(h.cashdate, {});
     }
-    // The screen shows the total as it is typed.
-    m_header.set(h.totpay, m_header[h.cashpay] + m_header[h.checkpay] + m_header[h.dispay] + m_header[h.prepay] +
-                               m_header[h.backpay]);
 }
 
 rt::Outcome OpenDocument::save() {
@@ -471,8 +468,6 @@ void OpenDocument::addUpHeader() {
         const db::Number& tdis = writeOff.line.tdis;
         m_header.set(h.cashpay, sum(0, [&](const db::Row& line) { return line[tpay] - line[tdis]; }));
         m_header.set(h.dispay, sum(0, [&](const db::Row& line) { return line[tdis]; }));
-        m_header.set(h.totpay, m_header[h.cashpay] + m_header[h.checkpay] + m_header[h.dispay] + m_header[h.prepay] +
-                                   m_header[h.backpay]);
     }
 }
 
