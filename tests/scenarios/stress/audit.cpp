@@ -1,6 +1,5 @@
 #include "audit.h"
 
-#include "billing/amounts.h"
 #include "billing/receipts.h"
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
@@ -912,8 +911,11 @@ private:
                             : &kind == &collections ? asDeclared(::sales::receiptPosting().figures(), stored)
                             : &kind == &purchases   ? slipAddsUp(purchasing::purchaseSlip, stored)
                             : &kind == &sales       ? slipAddsUp(::sales::saleSlip, stored)
-                                                    : addsUp(stored);
+                            : &kind == &receipts    ? receiptAddsUp(stored)
+                                                    : true; // a bill, by its figures alone
         expect(agrees, name + " does not agree with its lines");
+        if (kind.figures)
+            checkFigures(kind, name, stored);
         // A sub-line stands under the line whose key it carries.
         for (size_t i = 1; i < kind.lines.size(); ++i) {
             const db::Column* group = kind.lines[i]->lineGroup;
@@ -942,13 +944,30 @@ private:
                 expect(line[citem.shipqty] <= line[citem.tradeqty], name + " is over-billed");
     }
 
-    static bool addsUp(const rt::Document& stored) {
+    /// Each figure that a kind declares is what its rule gives on the document as stored, the figures before it as
+    /// stored; so a figure worked out on another base, rounded otherwise, or left from lines that are not stored is
+    /// named, and the figures after it, which follow it, are not. A figure that the kind's clerks type is held by the
+    /// replay to what was typed instead.
+    void checkFigures(const Kind& kind, const QString& name, const rt::Document& stored) {
+        const rt::Sheet sheet(stored);
+        for (const rt::Figure& figure : *kind.figures) {
+            const db::Number& field = *figure.field;
+            const QString caption = figure.caption + " (" + field.name() + u')';
+            if (!kind.isWorkedOut(field)) {
+                expect(figure.typable, name + ": " + caption + " is typed, though no clerk may type it over");
+                continue;
+            }
+            const Decimal workedOut = figure.workedOut(sheet);
+            expect(stored.header[field] == workedOut,
+                   QString("%1: %2 is %3, not %4 as its figures work it out")
+                       .arg(name, caption, stored.header[field].toString(), workedOut.toString()));
+        }
+    }
+
+    static bool receiptAddsUp(const rt::Document& stored) {
         const auto sums = [&](const db::Number& total, const db::Number& part) {
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
-        // No clerk types a bill's amounts over: each is what the bill's figures work out from what is stored.
-        if (stored.header.table().has(debt.payamt))
-            return asDeclared(billing::billFigures, stored);
         return asDeclared(billing::receiptFigures, stored) && sums(egcashin.cashpay, chitem.tpay) &&
                sums(egcashin.dispay, chitem.tdis) && sums(egcashin.checkpay, egcheckin.amount);
     }

@@ -1,6 +1,7 @@
 // What the clerks and the audit agree on: the three kinds of document, and how one version is told from another.
 #pragma once
 
+#include "billing/amounts.h"
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/quotation.h"
@@ -38,6 +39,11 @@ struct Kind {
     /// The header's amounts that the clerk types as the sums of the lines that the screen shows, and so types again
     /// over the lines of a rebased entry before saving it again.
     db::Columns addedUp = {};
+    /// The kind's worked-out figures, where it declares them. The clerk's screen follows them as it changes the
+    /// document, and the audit holds each stored document to what they work out from what is stored. A figure whose
+    /// field is `workedOut` is one that no clerk types over; one that is not is typed by the clerk, noted in the
+    /// diary and held by the replay to what was typed, and must be typable.
+    const rt::Figures* figures = nullptr;
 
     QString name() const { return header.table.name(); }
     bool isWorkedOut(const db::Column& field) const {
@@ -67,7 +73,9 @@ inline const Kind bills{debt_v,
                         {&debtitem_v},
                         {debt.debtno, debt.satamo, debt.saprice, debt.payamt, debt.tax, debt.price, debt.unpay1,
                          debt.moneypay, debt.discount, debt.imaxno, debtitem.debtno, debtitem.engeno, debtitem.pkno},
-                        &debt.payrem};
+                        &debt.payrem,
+                        {},
+                        &billing::billFigures};
 inline const Kind receipts{
     egcashin_v,
     egcashin.tradeno,

@@ -1,6 +1,5 @@
 #include "typing.h"
 
-#include "billing/amounts.h"
 #include "billing/bills.h"
 #include "billing/loading.h"
 #include "billing/receipts.h"
@@ -48,6 +47,7 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bo
         typeWriteOff(::sales::receipts(), {"C1", "C2"}, "D");
     else
         &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
+    followFigures();
 }
 
 void OpenDocument::open() {
@@ -211,7 +211,6 @@ void OpenDocument::typeBill() {
         line.set(debtitem.shipqty, work ? m_dice.below(4) : 0).set(debtitem.debtamt, anyAmount());
         lines.append(line);
     }
-    addUpHeader();
 }
 
 void OpenDocument::typeReceipt() {
@@ -451,13 +450,7 @@ void OpenDocument::addUpHeader() {
             total += part(line);
         return total;
     };
-    if (&kind == &bills) {
-        // As the screen follows the lines: the clerk types none of the amounts over.
-        db::Row header = m_header.current();
-        billing::billFigures.workOut(header, {{&debtitem, &m_lines[0].rows()}}, {});
-        for (const rt::Figure& figure : billing::billFigures)
-            m_header.set(*figure.field, header[*figure.field]);
-    } else if (&kind == &receipts) {
+    if (&kind == &receipts) {
         m_header.set(egcashin.cashpay, sum(0, [](const db::Row& line) { return line[chitem.tpay]; }));
         m_header.set(egcashin.dispay, sum(0, [](const db::Row& line) { return line[chitem.tdis]; }));
         m_header.set(egcashin.checkpay, sum(1, [](const db::Row& line) { return line[egcheckin.amount]; }));
@@ -469,6 +462,22 @@ void OpenDocument::addUpHeader() {
         m_header.set(h.cashpay, sum(0, [&](const db::Row& line) { return line[tpay] - line[tdis]; }));
         m_header.set(h.dispay, sum(0, [&](const db::Row& line) { return line[tdis]; }));
     }
+    followFigures();
+}
+
+void OpenDocument::followFigures() {
+    if (!kind.figures)
+        return;
+    db::Row header = m_header.current();
+    rt::Lines lines;
+    for (const db::Buffer& buffer : m_lines)
+        lines.emplace(&buffer.table(), &buffer.rows());
+    rt::Figures::Kept typed;
+    for (const rt::Figure& figure : *kind.figures)
+        typed.push_back(kind.isWorkedOut(*figure.field) ? std::nullopt : std::optional(header[*figure.field]));
+    kind.figures->workOut(header, lines, typed);
+    for (const rt::Figure& figure : *kind.figures)
+        m_header.set(*figure.field, header[*figure.field]);
 }
 
 QStringList OpenDocument::orders() const {
