@@ -288,7 +288,7 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
         // A bill's tax that is not what its figures work out from its amount and tax option.
         EXPECT_THAT(findingsAfter("UPDATE debt SET tax = tax + 1"),
-                    ContainsRegex("debt [^ ]+ does not agree with its lines"));
+                    ContainsRegex("debt [^ ]+: 外加稅金 \\(tax\\) is [0-9.]+, not [0-9.]+ as its figures work it out"));
         // Every field that a save writes is in the fingerprint, in the header as in the lines.
         EXPECT_THAT(findingsAfter("UPDATE qitem SET iqty = iqty + 1"),
                     ContainsRegex("line [0-9]+ counts .* materials, not"));
