@@ -1,10 +1,12 @@
 #include "audit.h"
 
 #include "billing/amounts.h"
+#include "contract/contract.h"
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
 #include "purchasing/purchases.h"
+#include "quotation/quotation.h"
 #include "runtime/workstation.h"
 #include "sales/sales.h"
 #include "support/books/books.h"
@@ -939,16 +941,20 @@ private:
                 expect(line[citem.shipqty] <= line[citem.tradeqty], name + " is over-billed");
     }
 
+    /// Each of the figures is what the declaration works out from what is stored, none typed over.
+    static bool figuresAddUp(const rt::Figures& figures, const rt::Document& stored) {
+        rt::Document workedOut = stored;
+        figures.workOut(workedOut, {});
+        return workedOut.header == stored.header;
+    }
+
     static bool addsUp(const rt::Document& stored) {
         const auto sums = [&](const db::Number& total, const db::Number& part) {
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
-        // No clerk types a bill's amounts over: each is what the bill's figures work out from what is stored.
-        if (stored.header.table().has(debt.payamt)) {
-            rt::Document workedOut = stored;
-            billing::billFigures.workOut(workedOut, {});
-            return workedOut.header == stored.header;
-        }
+        // No clerk types a bill's amounts over.
+        if (stored.header.table().has(debt.payamt))
+            return figuresAddUp(billing::billFigures, stored);
         const db::Row& header = stored.header;
         return header[egcashin.saleprice] ==
                    header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
@@ -992,13 +998,12 @@ private:
         const db::Row& header = stored.header;
         const auto isKeyed = [&](const db::Row& line) { return line[qitem.pkno] <= header[quot.imaxno]; };
         return workLinesAddUp(stored, qitem, qitemi) == header[quot.amount] &&
-               header[quot.tamount] == header[quot.amount] + header[quot.tax] &&
-               std::ranges::all_of(stored.linesIn(qitem), isKeyed);
+               figuresAddUp(quotation::quotationFigures, stored) && std::ranges::all_of(stored.linesIn(qitem), isKeyed);
     }
 
     bool contractAddsUp(const rt::Document& stored) const {
         const Decimal amount = stored.header[cont1.amount];
-        return workLinesAddUp(stored, citem, citemi) == amount &&
+        return workLinesAddUp(stored, citem, citemi) == amount && figuresAddUp(contract::contractFigures, stored) &&
                amount == m_database.lookUp(enge.uamount, enge.engeno, stored.header[cont1.engeno]);
     }
 

@@ -26,6 +26,14 @@ db::Rows latest(const Kind& kind) {
     return rt::database().rows(db::from(kind.header.table).reversed().limit(3));
 }
 
+/// As the screen follows the lines: the clerk types none of the figures over.
+void followFigures(db::Record& header, const rt::Figures& figures, const db::Buffer& lines) {
+    db::Row followed = header.current();
+    figures.workOut(followed, {{&lines.table(), &lines.rows()}}, {});
+    for (const rt::Figure& figure : figures)
+        header.set(*figure.field, followed[*figure.field]);
+}
+
 } // namespace
 
 OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bool paidInCash, bool marksApart)
@@ -89,8 +97,7 @@ void OpenDocument::typeQuotation() {
         edited.replaceSubLinesOfLine({db::Row(qitemi).set(qitemi.goodname, name).set(qitemi.tradeqty, 1)});
     }
     typeWorkLines(edited, qitem, qitemi, "粉刷", 1 + m_dice.below(9));
-    // What the screen does before it saves.
-    edited.updateTotals();
+    addUpHeader();
     quotation::finishLines(edited);
 }
 
@@ -119,6 +126,7 @@ void OpenDocument::typeContract() {
     if (instalments.size() < 3)
         instalments.append(db::Row(citemip).set(citemip.payamt, anyAmount()));
     instalments.set(m_dice.below(instalments.size()), citemip.secno, QString::number(m_dice.below(4)));
+    addUpHeader();
 }
 
 template <class Line, class SubLine>
@@ -455,11 +463,11 @@ void OpenDocument::addUpHeader() {
         return total;
     };
     if (&kind == &bills) {
-        // As the screen follows the lines: the clerk types none of the amounts over.
-        db::Row header = m_header.current();
-        billing::billFigures.workOut(header, {{&debtitem, &m_lines[0].rows()}}, {});
-        for (const rt::Figure& figure : billing::billFigures)
-            m_header.set(*figure.field, header[*figure.field]);
+        followFigures(m_header, billing::billFigures, m_lines[0]);
+    } else if (&kind == &quotations) {
+        followFigures(m_header, quotation::quotationFigures, m_lines[0]);
+    } else if (&kind == &contracts) {
+        followFigures(m_header, contract::contractFigures, m_lines[0]);
     } else if (&kind == &receipts) {
         m_header.set(egcashin.cashpay, sum(0, [](const db::Row& line) { return line[chitem.tpay]; }));
         m_header.set(egcashin.dispay, sum(0, [](const db::Row& line) { return line[chitem.tdis]; }));
