@@ -107,10 +107,22 @@ struct Figures : ContractTest {
 // what the next F3 stores.
 TEST_F(Figures, FollowWhatTheyAreWorkedOutFromOnTheScreenInTheSaveAndInTheMerge) {
     using Edit = std::function<void(Screen&)>;
+    const Edit deleteLine = [](Screen& screen) { screen.clickCell(1, "細目").press("刪除一行"); };
     const Edit taxAdded = [](Screen& screen) { screen.choose("外加"); };
+    const Edit quantity = [](Screen& screen) { screen.choose("外加").typeCell(1, "數量", "3"); };
+    const Edit priceHere = [](Screen& screen) { screen.typeCell(0, "單價", "250"); };
+    const Edit taxAndName = [](Screen& screen) { screen.choose("外加").type("工程名稱", "此處"); };
     const Change priceThere = [](const worklines::Fields& f, db::Record&, db::Buffer& lines) {
         lines.set(0, f.line.saleprice, 250);
     };
+    const Change taxThere = [](const worklines::Fields& f, db::Record& header, db::Buffer&) {
+        header.set(f.header.taxmark, 1);
+    };
+    const Change priceAndName = [&](const worklines::Fields& f, db::Record& header, db::Buffer& lines) {
+        priceThere(f, header, lines);
+        header.set(f.header.engename, "另一處");
+    };
+    const Texts added{"400", "20", "420"};
     const struct {
         const char* way;
         Edit edit; // of a stored one; none loads Q9 into a new one
@@ -119,22 +131,13 @@ TEST_F(Figures, FollowWhatTheyAreWorkedOutFromOnTheScreenInTheSaveAndInTheMerge)
         bool refused;
         const char* stored;
     } cases[] = {
-        {"a load", nullptr, {}, {"400", "20", "420"}, false, "400 20 420"},
-        {"a delete", [](Screen& screen) { screen.clickCell(1, "細目").press("刪除一行"); }, {}, {"100", "0", "100"},
-         false, "100 0 100"},
-        {"a quantity", [](Screen& screen) { screen.choose("外加").typeCell(1, "數量", "3"); }, {},
-         {"325", "16", "341"}, false, "325 16 341"},
+        {"a load", nullptr, {}, added, false, "400 20 420"},
+        {"a delete", deleteLine, {}, {"100", "0", "100"}, false, "100 0 100"},
+        {"a quantity", quantity, {}, {"325", "16", "341"}, false, "325 16 341"},
         {"the tax option", taxAdded, {}, {"250", "13", "263"}, false, "250 13 263"},
-        {"the tax option here, a price there", taxAdded, priceThere, {"400", "20", "420"}, false, "400 20 420"},
-        {"a price here, the tax option there", [](Screen& screen) { screen.typeCell(0, "單價", "250"); },
-         [](const worklines::Fields& f, db::Record& header, db::Buffer&) { header.set(f.header.taxmark, 1); },
-         {"400", "20", "420"}, false, "400 20 420"},
-        {"both, and a name that clashes", [](Screen& screen) { screen.choose("外加").type("工程名稱", "此處"); },
-         [&](const worklines::Fields& f, db::Record& header, db::Buffer& lines) {
-             priceThere(f, header, lines);
-             header.set(f.header.engename, "另一處");
-         },
-         {"400", "20", "420"}, true, "400 20 420"},
+        {"the tax option here, a price there", taxAdded, priceThere, added, false, "400 20 420"},
+        {"a price here, the tax option there", priceHere, taxThere, added, false, "400 20 420"},
+        {"both, and a name that clashes", taxAndName, priceAndName, added, true, "400 20 420"},
     };
     for (const Kind* kind : {&quotations, &contracts}) {
         int serial = 0;
@@ -164,8 +167,8 @@ TEST_F(Figures, FollowWhatTheyAreWorkedOutFromOnTheScreenInTheSaveAndInTheMerge)
                 office.messages();
             }
             EXPECT_EQ(screen.mode(), Mode::Browse) << context;
-            const db::Rows stored = office.stored(db::from(kind->number.table()).where(
-                kind->number == screen.text(kind->captions[0])));
+            const db::Rows stored =
+                office.stored(db::from(kind->number.table()).where(kind->number == screen.text(kind->captions[0])));
             const worklines::HeaderFields& h = kind->fields.header;
             EXPECT_EQ(test::listed(stored, {h.amount, h.tax, h.tamount}), Texts{storedAfter}) << context;
             EXPECT_EQ(figures(), shown) << context << ": as stored";

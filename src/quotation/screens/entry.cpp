@@ -75,8 +75,7 @@ private:
              fgetkey("部門代號", quot.deptno).picks("seekdept", ga::dept.deptno)},
             {textget("備       註", quot.rem).lines(2).span(2),
              fgetkey("單據類別", quot.tkindno).picks("seekegtkind", eg::egtkind.tkindno), attachedDocument().span(2)},
-            {taxOptions(*this, documentFields.header).span(2),
-             opkey("案件進度", quot.egflag, progressNames).span(2),
+            {taxOptions(*this, documentFields.header).span(2), opkey("案件進度", quot.egflag, progressNames).span(2),
              ui::row({chkbox("已結案", quot.clsmark).labelled("結案狀態"), ui::stretch(),
                       button("詳細備註&B", [this] { showRemarks(*this, header); }).compact().noTabStop()})},
         });
