@@ -16,15 +16,14 @@ db::Rows copiedInto(const db::Table& table, const db::Rows& rows) {
 
 } // namespace
 
+const rt::Figures contractFigures = worklines::workLineFigures(documentFields, "合約");
+
 void Contract::tidyUp() {
     dropEmptyLines();
     identifyLines();
-    updateTotals();
 }
 
 void Contract::applyTaxOption() {
-    updateAmount();
-    updateTax();
     instalments.editAll([this](db::Row& instalment) { priceFromRate(instalment, header.current()); });
 }
 
@@ -37,9 +36,9 @@ void Contract::takeQuotation(db::Database& database, const db::Row& quotation) {
     worklines::numberWithinLines(newSubLines, citemi.pkno, citemi.line_no);
 
     const db::Row offered = db::Row(cont1).copyByName(quotation);
+    // The amounts follow the lines that come with it (contractFigures).
     const db::Columns taken{cont1.quotno, cont1.engename, cont1.address, cont1.contact, cont1.tel1,
-                            cont1.fax1,   cont1.amount,   cont1.tax,     cont1.tamount, cont1.taxmark,
-                            cont1.rem,    cont1.ctmno,    cont1.salesno};
+                            cont1.fax1,   cont1.taxmark,  cont1.rem,     cont1.ctmno,   cont1.salesno};
     for (const db::Column& field : taken)
         header.setValue(header.currentIndex(), field, offered.value(field));
     replaceLines(std::move(newLines), std::move(newSubLines));

@@ -14,6 +14,8 @@ using eg::citemip;
 using eg::cont1;
 
 inline const worklines::Fields documentFields{cont1, citem, citemi, {citem.shipqty, citem.debtamt}};
+/// 合約小計, 外加稅金 and 合約總計, worked out from the lines (worklines::workLineFigures).
+extern const rt::Figures contractFigures;
 inline const rt::DocumentNumbering numbering{{'1', 203}, {'1', 204}, eg::egseqno.cont1no, &eg::cseqno.seqno};
 
 /// The values of `pauseflag` in words, from 1.
@@ -27,9 +29,9 @@ public:
     Contract(db::Record& record, db::Buffer& lines, db::Buffer& subLines, db::Buffer& instalments)
         : Document(documentFields, record, lines, subLines), record(record), instalments(instalments) {}
 
-    /// Drops the empty lines, gives the others their keys and adds them up.
+    /// Drops the empty lines and gives the others their keys.
     void tidyUp();
-    /// After another tax option was chosen: the totals, and every instalment from its rate.
+    /// After another tax option was chosen: every instalment from its rate, on the contract's amount and option.
     void applyTaxOption();
 
     /// Takes the quotation's header values, and its lines and sub-lines in place of the present ones.

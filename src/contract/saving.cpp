@@ -105,8 +105,6 @@ void complete(const Contract& edited, rt::Document& typed, const rt::Document* s
         sumReceived(typed.header);
         return keepBilled(typed, {}, {}, 0);
     }
-    // Lines that another save has stored since the read count in the totals too.
-    typed.header = worklines::withTotals(typed.header, typed.linesIn(citem), documentFields);
     keepReceived(typed.header, stored->header);
     // The schedule's numbers are the places of its instalments, in the order merged with what another save stored.
     int place = 0;
@@ -165,6 +163,7 @@ rt::Outcome save(Contract& contract) {
         .effects = {on(rt::Direction::Apply, writeProjectRecord), on(rt::Direction::Apply, writeCase)},
         .noNumber = "W請輸入單號",
         .saveFailed = failureMessage,
+        .figures = &contractFigures,
     };
     return posting.save(contract.record, {&contract.lines, &contract.subLines, &contract.instalments});
 }

@@ -16,6 +16,8 @@ QString failureMessage(const std::vector<bool>& written) {
 
 } // namespace
 
+const rt::Figures quotationFigures = worklines::workLineFigures(documentFields, "估價");
+
 void finishLines(worklines::Document& document) {
     document.dropEmptyLines();
     document.identifyLines();
@@ -31,19 +33,17 @@ rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines) {
         .drawnKeys = &keys,
         .numbering = &numbering,
         .date = &quot.tradedate,
-        // Lines that another save has stored since the read keep their keys and count in the totals.
+        // Lines that another save has stored since the read keep their keys.
         .complete =
             [&](rt::Document& typed, const rt::Document* stored) {
                 if (stored)
                     worklines::takeKeysPastOthers(typed, *stored, documentFields, header);
                 // Counted once the keys have moved: until then a line added here and one added there may share one.
                 worklines::countSubLines(typed, documentFields);
-                if (!stored)
-                    return;
-                typed.header = worklines::withTotals(typed.header, typed.linesIn(qitem), documentFields);
             },
         .numberTaken = numberTaken,
         .saveFailed = failureMessage,
+        .figures = &quotationFigures,
     };
     return posting.save(header, {&lines, &subLines});
 }
@@ -65,9 +65,10 @@ void copyFrom(db::Database& database, const QString& source, worklines::Document
     for (db::Row& subLine : subLines)
         subLine.set(qitemi.quotno, {}).set(qitemi.tradedate, {});
 
-    const db::Columns copied{quot.deptno,  quot.tradedate, quot.engename, quot.address, quot.ctmno,   quot.rem,
-                             quot.contact, quot.tel1,      quot.fax1,     quot.salesno, quot.amount,  quot.taxmark,
-                             quot.tax,     quot.tamount,   quot.tkindno,  quot.egflag,  quot.clsmark, quot.docfile};
+    // The amounts follow the lines that come with it (quotationFigures).
+    const db::Columns copied{quot.deptno,  quot.tradedate, quot.engename, quot.address, quot.ctmno,
+                             quot.rem,     quot.contact,   quot.tel1,     quot.fax1,    quot.salesno,
+                             quot.taxmark, quot.tkindno,   quot.egflag,   quot.clsmark, quot.docfile};
     for (const db::Column& field : copied)
         document.header.setValue(document.header.currentIndex(), field, header->value(field));
     document.replaceLines(std::move(lines), std::move(subLines));

@@ -14,6 +14,8 @@ using eg::qitemi;
 using eg::quot;
 
 inline const worklines::Fields documentFields{quot, qitem, qitemi};
+/// 估價小計, 外加稅金 and 估價總計, worked out from the lines (worklines::workLineFigures).
+extern const rt::Figures quotationFigures;
 inline const rt::DocumentNumbering numbering{{'1', 201}, {'1', 202}, eg::egseqno.quotno, &eg::egqseqno.seqno};
 
 /// The values of `egflag` in words, from 1.
@@ -25,8 +27,8 @@ void finishLines(worklines::Document& document);
 inline constexpr auto numberTaken = "S此單號已存在!";
 
 /// Stores a new quotation under the number that it draws, unless the number is typed, or writes a stored one over,
-/// whole: its totals are those of its lines whatever another workstation has saved meanwhile, and its lines are stored
-/// in the order shown, which is the order in which a contract takes them.
+/// whole: its totals are worked out from the lines that it stores, those that another workstation has saved meanwhile
+/// too, and its lines are stored in the order shown, which is the order in which a contract takes them.
 [[nodiscard]] rt::Outcome save(db::Record& header, db::Buffer& lines, db::Buffer& subLines);
 
 /// Where the settings ask for it, gives the current line the price of its sub-lines, unless it has a price already.

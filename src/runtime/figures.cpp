@@ -29,17 +29,28 @@ const db::Rows& Sheet::linesIn(const db::Table& table) const {
     return found == m_lines.end() || !found->second ? none : *found->second;
 }
 
+std::optional<Decimal> Sheet::keptSum(const LineSum& sum) const {
+    if (!m_sums)
+        return std::nullopt;
+    const auto found = m_sums->find(&sum);
+    return found == m_sums->end() ? std::nullopt : std::optional(found->second);
+}
+
 Decimal Figure::workedOut(const Sheet& sheet) const {
     return fitted(rule(sheet), *field);
 }
 
-Figure::Rule sumOf(const db::Table& lines, std::function<Decimal(const db::Row&)> ofLine) {
-    return [&lines, ofLine = std::move(ofLine)](const Sheet& sheet) {
-        Decimal sum;
-        for (const db::Row& line : sheet.linesIn(lines))
-            sum += ofLine(line);
-        return sum;
-    };
+Decimal LineSum::operator()(const Sheet& sheet) const {
+    if (const std::optional<Decimal> kept = sheet.keptSum(*this))
+        return *kept;
+    Decimal sum;
+    for (const db::Row& line : sheet.linesIn(m_lines))
+        sum += m_ofLine(line);
+    return sum;
+}
+
+Figure::Rule sumOf(const db::Table& lines, LineSum::OfLine ofLine) {
+    return LineSum(lines, std::move(ofLine));
 }
 
 const Figure* Figures::find(const db::Column& field) const {
@@ -127,16 +138,16 @@ std::vector<Decimal> sourcesOf(const Figures& figures, size_t figure, const Shee
 
 } // namespace
 
-void Following::take(const db::Row& header, const Lines& lines) {
-    const Sheet sheet(header, lines);
+void Following::take(const db::Row& header, const Lines& lines, const Sums* sums) {
+    const Sheet sheet(header, lines, sums);
     for (size_t i = 0; i < m_states.size(); ++i) {
         const Figure& figure = m_figures.all()[i];
         m_states[i] = {m_figures.isTypedOver(figure, sheet), sourcesOf(m_figures, i, sheet), header[*figure.field]};
     }
 }
 
-bool Following::follow(db::Row& header, const Lines& lines) {
-    const Sheet sheet(header, lines);
+bool Following::follow(db::Row& header, const Lines& lines, const Sums* sums) {
+    const Sheet sheet(header, lines, sums);
     bool changed = false;
     for (size_t i = 0; i < m_states.size(); ++i) {
         const Figure& figure = m_figures.all()[i];

@@ -29,20 +29,30 @@ struct Document;
 /// The rows of each table of a document's lines.
 using Lines = std::map<const db::Table*, const db::Rows*>;
 
+class LineSum;
+/// Sums over a document's lines that whoever holds the lines keeps as they change (ui::FollowingFigures), each by the
+/// rule of which it is the sum, as the rule is held in its figure.
+using Sums = std::map<const LineSum*, Decimal>;
+
 /// A document as its figures are worked out from it: the header, with the figures before the one being worked out as
-/// they stand, and the rows of each table of lines. It holds no copy of either.
+/// they stand, the rows of each table of lines, and the sums over them that are kept already, where there are any. It
+/// holds no copy of any.
 class Sheet {
 public:
-    Sheet(const db::Row& header, Lines lines) : m_header(header), m_lines(std::move(lines)) {}
+    Sheet(const db::Row& header, Lines lines, const Sums* sums = nullptr)
+        : m_header(header), m_lines(std::move(lines)), m_sums(sums) {}
     explicit Sheet(const Document& document);
 
     const db::Row& header() const { return m_header; }
     /// Empty for a table that the document has no lines of.
     const db::Rows& linesIn(const db::Table& table) const;
+    /// The sum by that rule where it is kept, or nothing.
+    std::optional<Decimal> keptSum(const LineSum& sum) const;
 
 private:
     const db::Row& m_header;
     Lines m_lines;
+    const Sums* m_sums = nullptr;
 };
 
 /// Whether a clerk may type over a figure.
@@ -62,6 +72,8 @@ struct Figure {
 
     /// What the rule gives on `sheet`, rounded to the field's scale.
     Decimal workedOut(const Sheet& sheet) const;
+    /// The rule where it is a sum over lines (rt::sumOf), or null.
+    const LineSum* lineSum() const { return rule.target<LineSum>(); }
 
     const db::Number* field;
     QString caption;
@@ -78,8 +90,23 @@ private:
     }
 };
 
-/// The rule of a sum over one table's lines of what `ofLine` gives for each.
-Figure::Rule sumOf(const db::Table& lines, std::function<Decimal(const db::Row&)> ofLine);
+/// The rule of a sum over one table's lines of what `ofLine` gives for each. What it gives a line depends on the line
+/// alone and on the decimals that are set, so that a screen may keep the sum as the lines change, and a change of one
+/// line costs one line however many there are (ui::FollowingFigures); a sheet that holds the sum kept gives that.
+class LineSum {
+public:
+    using OfLine = std::function<Decimal(const db::Row&)>;
+    LineSum(const db::Table& lines, OfLine ofLine) : m_lines(lines), m_ofLine(std::move(ofLine)) {}
+
+    Decimal operator()(const Sheet& sheet) const;
+    const db::Table& table() const { return m_lines; }
+    const OfLine& ofLine() const { return m_ofLine; }
+
+private:
+    const db::Table& m_lines;
+    OfLine m_ofLine;
+};
+Figure::Rule sumOf(const db::Table& lines, LineSum::OfLine ofLine);
 
 /// A kind's worked-out figures, in the order in which they are worked out.
 class Figures {
@@ -132,13 +159,14 @@ public:
     explicit Following(const Figures& figures) : m_figures(figures), m_states(figures.all().size()) {}
 
     /// Takes the figures as they stand, each typed over where it is unlike its rule, and changes none: a document
-    /// shown, or one that is not being edited.
-    void take(const db::Row& header, const Lines& lines);
+    /// shown, or one that is not being edited. Here and in `follow`, `sums` are the sums over the lines that the caller
+    /// keeps as they change, where it keeps any.
+    void take(const db::Row& header, const Lines& lines, const Sums* sums = nullptr);
     /// After any change of the document: a typable figure that something else has set since the last pass (the
     /// clerk, a tool, a loader) is typed over where it is unlike its rule; every other follows its rule, but one typed
     /// over stays as long as its rule, and the rules of the figures before it, give what they gave when it was typed.
     /// In order, each from the figures before it as they stand. Tells whether it changed `header`.
-    bool follow(db::Row& header, const Lines& lines);
+    bool follow(db::Row& header, const Lines& lines, const Sums* sums = nullptr);
     /// Every figure follows its rule again at the next pass, whatever was typed over it.
     void forgetTyped();
 

@@ -1,14 +1,6 @@
 #include "worklines/amounts.h"
 
 namespace worklines {
-namespace {
-
-db::RunningSum::Figures figuresOf(const LineAmount& amountOf) {
-    return [amountOf](const db::Rows& lines) { return amountOf.each(lines); };
-}
-
-} // namespace
-
 // Over every line of a document, as when its lines are read: the two columns are found once for the lines' table, and
 // each line's numbers are read where they are held. Every line's values lie apart in memory, and the arithmetic of one
 // line is long enough to stall the reading of the next, so lines a little ahead are fetched while one is worked out.
@@ -38,25 +30,6 @@ Decimal LineAmount::sum(const db::Rows& lines) const {
     Decimal total;
     eachOf(lines, [&total](Decimal amount) { total += amount; });
     return total;
-}
-
-std::vector<Decimal> LineAmount::each(const db::Rows& lines) const {
-    std::vector<Decimal> amounts;
-    amounts.reserve(lines.size());
-    eachOf(lines, [&amounts](Decimal amount) { amounts.push_back(amount); });
-    return amounts;
-}
-
-RunningAmount::RunningAmount(const db::Buffer& lines, const db::Number& quantity, const db::Number& price)
-    : m_quantity(quantity), m_price(price), m_decimals(rt::decimals().amount),
-      m_sum(lines, LineAmount(quantity, price), figuresOf(LineAmount(quantity, price))) {}
-
-Decimal RunningAmount::total() {
-    if (const LineAmount amountOf(m_quantity, m_price); amountOf.decimals() != m_decimals) {
-        m_decimals = amountOf.decimals();
-        m_sum.refigure(amountOf, figuresOf(amountOf));
-    }
-    return m_sum.total();
 }
 
 Decimal taxOn(Decimal amount, Decimal taxOption) {

@@ -1,7 +1,7 @@
 // The money of a quotation or a contract. Screens, saves and prints all work it out here.
 #pragma once
 
-#include "platform/db/running_sum.h"
+#include "platform/db/row.h"
 #include "runtime/settings.h"
 
 namespace worklines {
@@ -19,10 +19,7 @@ public:
     LineAmount(const db::Number& quantity, const db::Number& price) : m_quantity(quantity), m_price(price) {}
 
     Decimal operator()(const db::Row& line) const { return (line[m_quantity] * line[m_price]).rounded(m_decimals); }
-    /// Of rows that are not a buffer's; `RunningAmount` follows a buffer.
     Decimal sum(const db::Rows& lines) const;
-    /// Of every line, in their order.
-    std::vector<Decimal> each(const db::Rows& lines) const;
     int decimals() const { return m_decimals; }
 
 private:
@@ -32,22 +29,6 @@ private:
     const db::Number& m_quantity;
     const db::Number& m_price;
     int m_decimals = rt::decimals().amount;
-};
-
-/// The amount of all the lines of a buffer, kept as the lines change (see `db::RunningSum`), so that a change of one
-/// line costs one line however many there are. It is made again from every line when the decimals of an amount are
-/// set otherwise.
-class RunningAmount {
-public:
-    RunningAmount(const db::Buffer& lines, const db::Number& quantity, const db::Number& price);
-
-    Decimal total();
-
-private:
-    const db::Number& m_quantity;
-    const db::Number& m_price;
-    int m_decimals;
-    db::RunningSum m_sum;
 };
 
 /// The tax that is added to an amount under that option.

@@ -17,11 +17,6 @@ bool isBlank(const db::Row& line, const LineFields& fields) {
     return !isNamed(line, fields) && line[fields.tradeqty].isZero();
 }
 
-void addTax(db::Row& header, const HeaderFields& fields) {
-    header.set(fields.tax, taxOn(header[fields.amount], header[fields.taxmark]));
-    header.set(fields.tamount, header[fields.amount] + header[fields.tax]);
-}
-
 } // namespace
 
 bool isNamed(const db::Row& line, const LineFields& fields) {
@@ -33,14 +28,20 @@ bool isKept(const db::Row& line, const LineFields& fields) {
     return !isBlank(line, fields) && !line[fields.sortno].isZero();
 }
 
-db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields) {
-    const LineAmount amountOf(fields.line.tradeqty, fields.line.saleprice);
-    Decimal amount;
-    for (const db::Row& line : lines)
-        if (isKept(line, fields.line))
-            amount += amountOf(line);
-    addTax(header.set(fields.header.amount, amount), fields.header);
-    return header;
+rt::Figures workLineFigures(const Fields& fields, const QString& kind) {
+    const HeaderFields& h = fields.header;
+    const auto amountOf = [line = fields.line](const db::Row& row) {
+        return isKept(row, line) ? LineAmount(line.tradeqty, line.saleprice)(row) : Decimal();
+    };
+    return {
+        {h.amount, kind + "小計", rt::sumOf(fields.line.table, amountOf)},
+        {h.tax, "外加稅金",
+         [&amount = h.amount, &option = h.taxmark](const db::Row& header) {
+             return taxOn(header[amount], header[option]);
+         }},
+        {h.tamount, kind + "總計",
+         [&amount = h.amount, &tax = h.tax](const db::Row& header) { return header[amount] + header[tax]; }},
+    };
 }
 
 rt::LineKeys lineKeys(const Fields& fields) {
@@ -185,20 +186,6 @@ void Document::dropBlankLines() {
 
 void Document::dropEmptyLines() {
     dropLinesIf([this](const db::Row& line) { return !isKept(line, fields.line); });
-}
-
-// Totals
-
-void Document::updateAmount() {
-    header.set(fields.header.amount, m_amount.total());
-}
-
-void Document::updateTax() {
-    header.edit(header.currentIndex(), [this](db::Row& row) { addTax(row, fields.header); });
-}
-
-void Document::updateTotals() {
-    header.edit(header.currentIndex(), [this](db::Row& row) { row = withTotals(row, lines.rows(), fields); });
 }
 
 // Sub-lines

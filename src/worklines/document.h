@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/db/buffer.h"
+#include "runtime/figures.h"
 #include "runtime/line_keys.h"
 #include "worklines/amounts.h"
 #include "worklines/fields.h"
@@ -20,8 +21,7 @@ namespace worklines {
 class Document {
 public:
     Document(const Fields& fields, db::Buffer& header, db::Buffer& lines, db::Buffer& subLines)
-        : fields(fields), header(header), lines(lines), subLines(subLines),
-          m_amount(lines, fields.line.tradeqty, fields.line.saleprice) {}
+        : fields(fields), header(header), lines(lines), subLines(subLines) {}
 
     // Numbers and keys
 
@@ -57,15 +57,6 @@ public:
     /// What a save leaves out: the blank lines, and those with item number 0.
     void dropEmptyLines();
 
-    // Totals
-
-    /// The header's amount, over all lines, kept as they change. Tax and total stay as they were.
-    void updateAmount();
-    /// Tax and total, from the header's amount.
-    void updateTax();
-    /// All three, over the lines that a save keeps.
-    void updateTotals();
-
     // Sub-lines
 
     db::Rows subLinesOfLine() const;
@@ -85,16 +76,16 @@ public:
 private:
     int drawKey();
     void dropLinesIf(const std::function<bool(const db::Row&)>& unwanted);
-
-    RunningAmount m_amount;
 };
 
 /// Whether the line has a type, a major item or a detail.
 bool isNamed(const db::Row& line, const LineFields& fields);
 /// Whether a save keeps the line.
 bool isKept(const db::Row& line, const LineFields& fields);
-/// The header with the amount, tax and total that a save of these lines gives it.
-db::Row withTotals(db::Row header, const db::Rows& lines, const Fields& fields);
+/// The worked-out figures of a quotation or a contract, in order: the amount ("估價小計" of `kind` 估價), the sum of
+/// quantity × price over the lines that a save keeps, each rounded as an amount; the tax on it by the tax option; the
+/// total, amount and tax. None is typed: the screen, the save, the merge and the prints all work them out by these.
+rt::Figures workLineFigures(const Fields& fields, const QString& kind);
 
 /// The keys that a document's work lines draw from its header's counter, and the field by which its sub-lines name
 /// their line.

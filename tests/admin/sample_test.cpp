@@ -53,11 +53,13 @@ struct Sample : UpkeepTest {
         return office.stored(db::from(table).where(which));
     }
 
-    void expectTotals(const worklines::Fields& fields, const db::Text& number, const db::Text& link) {
+    void expectTotals(const rt::Figures& figures, const db::Text& number, const db::Text& link) {
         for (const db::Row& header : all(number.table())) {
             const db::Rows lines = all(link.table(), link == header[number]);
             EXPECT_FALSE(lines.empty());
-            EXPECT_TRUE(worklines::withTotals(header, lines, fields) == header) << header[number].toStdString();
+            db::Row workedOut = header;
+            figures.workOut(workedOut, {{&link.table(), &lines}}, {});
+            EXPECT_TRUE(workedOut == header) << header[number].toStdString();
         }
     }
 };
@@ -139,8 +141,8 @@ TEST_F(Sample, AFirmThatHasNamedItselfKeepsItsOwnHeadOverTheSample) {
 }
 
 TEST_F(Sample, ItsFiguresAgree) {
-    expectTotals(quotation::documentFields, quot.quotno, qitem.quotno);
-    expectTotals(contract::documentFields, cont1.engeno, citem.engeno);
+    expectTotals(quotation::quotationFigures, quot.quotno, qitem.quotno);
+    expectTotals(contract::contractFigures, cont1.engeno, citem.engeno);
     for (const db::Row& material : all(qitemi, qitemi.calfun != "")) {
         const worklines::Measures measures{material[qitemi.pquan1], material[qitemi.pquan2], material[qitemi.pquan3]};
         EXPECT_EQ(worklines::formulaQuantity(material[qitemi.calfun], measures, qitemi.tradeqty),

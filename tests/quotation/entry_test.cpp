@@ -40,17 +40,17 @@ TEST_F(Writing, TheOwnerFillsOnlyTheContactFieldsThatAreBlank) {
     EXPECT_EQ(screen.text("傳真"), "02-2701");
 }
 
-TEST_F(Writing, TheAmountFollowsTheLinesButTaxAndTotalWaitForTheOptionOrTheSave) {
+TEST_F(Writing, AmountTaxAndTotalFollowTheLinesAndTheTaxOptionAtOnce) {
     Screen screen = office.open("quot");
     const auto totals = [&] {
         return Texts{screen.text("估價小計"), screen.text("外加稅金"), screen.text("估價總計")};
     };
     screen.press("新增").addLine({{"細目", "配管"}, {"數量", "2.5"}, {"單價", "333"}});
-    EXPECT_EQ(totals(), (Texts{"833", "0", "0"}));
+    EXPECT_EQ(totals(), (Texts{"833", "0", "833"}));
     screen.choose("外加");
     EXPECT_EQ(totals(), (Texts{"833", "42", "875"}));
     screen.typeCell(0, "數量", "10");
-    EXPECT_EQ(totals(), (Texts{"3,330", "42", "875"}));
+    EXPECT_EQ(totals(), (Texts{"3,330", "167", "3,497"}));
     save(screen);
     EXPECT_EQ(totals(), (Texts{"3,330", "167", "3,497"}));
     screen.press("修改").choose("內含");
@@ -110,7 +110,6 @@ struct Quotation {
     }
     rt::Outcome save() {
         quotation::finishLines(document);
-        document.updateTotals();
         return quotation::save(header, lines, subLines);
     }
 

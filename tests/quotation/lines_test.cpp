@@ -7,39 +7,32 @@ namespace {
 
 using LineTools = QuotationTest;
 
+// The screen keeps the amount as the lines change, a line at a time: it follows every line tool, a line that a save
+// would drop no longer counts, and decimals of an amount set otherwise count at the next change, of any one line.
 TEST_F(LineTools, TheAmountFollowsEveryLineToolAndTheDecimalsOfAnAmount) {
-    db::Buffer header(quot, {headerRow("Q1", 3)}), subLines(qitemi);
-    db::Buffer lines(qitem, {lineRow("Q1", 1, "配管", 2.5_d, 333), lineRow("Q1", 2, "配線", 1.333_d, 7.77_d),
-                             lineRow("Q1", 3, "燈具")});
-    worklines::Document document(quotation::documentFields, header, lines, subLines);
-    worklines::RunningAmount running(lines, qitem.tradeqty, qitem.saleprice);
-    const auto fresh = [&] { return worklines::LineAmount(qitem.tradeqty, qitem.saleprice).sum(lines.rows()); };
-
-    rt::setting::amountDecimals.set("0");
-    const std::vector<std::pair<const char*, std::function<void()>>> tools{
-        {"typed", [&] { lines.set(qitem.saleprice, 400); }},
-        {"two decimals", [&] { rt::setting::amountDecimals.set("2"); }},
-        {"inserted", [&] { document.insertLine(); }},
-        {"typed in the new line",
+    rt::setting::amountDecimals.set("2");
+    Screen screen = editThreeLines(); // 配管 2 × 100, 配線 and 燈具 1 × 0
+    const std::vector<std::tuple<const char*, std::function<void()>, const char*>> tools{
+        {"typed", [&] { screen.typeCell(1, "數量", "2.5").typeCell(1, "單價", "3.3"); }, "208.25"},
+        {"no decimals, then one line typed",
          [&] {
-             lines.set(1, qitem.tradeqty, 0.125_d);
-             lines.set(1, qitem.saleprice, 3);
-         }},
-        {"copied", [&] { document.copyLine(); }},
-        {"sorted", [&] { document.sortLines(); }},
-        {"deleted", [&] { document.deleteLine(); }},
-        {"none", [&] { rt::setting::amountDecimals.set("0"); }},
-        {"blank lines dropped", [&] { document.dropEmptyLines(); }},
-        {"stamped", [&] { document.stamp(qitem.quotno, qitemi.quotno, "Q2"); }},
-        {"replaced", [&] { document.replaceLines({lineRow("", 7, "門", 3, 1.5_d)}); }},
+             rt::setting::amountDecimals.set("0");
+             screen.typeCell(2, "單價", "0.4");
+         },
+         "208.00"},
+        {"inserted", [&] { screen.clickCell(0, "細目").press("插入一行"); }, "208.00"},
+        {"typed in the new line", [&] { screen.typeCell(1, "數量", "1").typeCell(1, "單價", "5"); }, "213.00"},
+        {"copied", [&] { screen.press("覆製一行"); }, "218.00"},
+        {"sorted", [&] { screen.press("排序"); }, "218.00"},
+        {"deleted", [&] { screen.clickCell(0, "細目").press("刪除一行"); }, "18.00"},
+        {"numbered 0, which a save drops", [&] { screen.typeCell(0, "項次", "0"); }, "13.00"},
     };
-    for (const auto& [name, tool] : tools) {
+    for (const auto& [name, tool, amount] : tools) {
         tool();
-        EXPECT_EQ(running.total(), fresh()) << name;
-        document.updateAmount();
-        EXPECT_EQ(header[quot.amount], fresh()) << name;
+        EXPECT_EQ(screen.text("估價小計"), amount) << name;
     }
-    EXPECT_EQ(fresh(), 5) << "4.5 rounded";
+    save(screen);
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.amount], 13);
 }
 
 TEST_F(LineTools, InsertRenumbersDeleteLeavesAGapAndKeysAreNeverReused) {

@@ -9,6 +9,7 @@
 #include "data/st/customers.h"
 #include "framework/controls/aids.h"
 #include "framework/controls/documentnumber.h"
+#include "framework/families/following_figures.h"
 #include "runtime/messages.h"
 #include "worklines/amounts.h"
 #include "worklines/screens/cells.h"
@@ -142,6 +143,7 @@ private:
     }
 
     Contract m_contract;
+    ui::FollowingFigures m_figures{*this, contractFigures, header, {&m_contract.lines}};
     ui::DocumentNumber m_key;
     ui::Grid& m_grid;
 };

@@ -20,8 +20,8 @@ Gather oneContract(PrintWindow& ask) {
                                         const db::Rows& lines, const db::Rows& subLines) {
         return printout(database, form, header, lines, subLines, ask.lentRows(citemip));
     };
-    return worklines::openersDocument(ask, documentFields, {"標準", "標準+細項", "標準+附件", "標準+細項+附件"},
-                                      withInstalments);
+    return worklines::openersDocument(ask, documentFields, contractFigures,
+                                      {"標準", "標準+細項", "標準+附件", "標準+細項+附件"}, withInstalments);
 }
 
 enum class Contracts { Main, Added };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/buffer.h"
+#include "platform/db/running_sum.h"
 #include "runtime/figures.h"
 
 #include <QObject>
@@ -20,6 +21,10 @@ class FormSet;
 ///
 ///     FollowingFigures m_figures{*this, billFigures, header, {&m_lines}};
 ///
+/// A sum over the lines of one of its buffers (rt::sumOf) is kept as they change (db::RunningSum), so that a change of
+/// one line of a document of thousands works out one line; it is made again from every line when the decimals of an
+/// amount are set otherwise.
+///
 /// A screen without a box of its own for a worked-out figure shows it locked. It writes no handler that works a figure
 /// out: a tool that means every figure to follow its rule again, typed over or not, calls `forgetTyped`.
 class FollowingFigures : public QObject {
@@ -34,7 +39,13 @@ public:
     const db::Row& before() const { return m_before; }
 
 private:
+    struct KeptSum {
+        const rt::LineSum* rule;
+        std::unique_ptr<db::RunningSum> sum;
+    };
+
     rt::Lines lines() const;
+    rt::Sums sums();
     /// After any change: follows while the screen is edited, and otherwise takes the figures as they stand.
     void changed();
 
@@ -42,6 +53,8 @@ private:
     db::Record& m_header;
     std::vector<const db::Buffer*> m_lines;
     rt::Following m_following;
+    std::vector<KeptSum> m_sums;
+    int m_amountDecimals; // that the kept sums were made with
     db::Row m_before;
     db::Row m_seen;         // after the last pass
     bool m_working = false; // while it sets the figures itself

@@ -6,6 +6,7 @@
 #include "data/st/customers.h"
 #include "framework/controls/aids.h"
 #include "framework/controls/documentnumber.h"
+#include "framework/families/following_figures.h"
 #include "quotation/quotation.h"
 #include "quotation/screens/windows.h"
 #include "runtime/messages.h"
@@ -74,8 +75,7 @@ private:
              fgetkey("部門代號", quot.deptno).picks("seekdept", ga::dept.deptno)},
             {textget("備       註", quot.rem).lines(2).span(2),
              fgetkey("單據類別", quot.tkindno).picks("seekegtkind", eg::egtkind.tkindno), attachedDocument().span(2)},
-            {taxOptions(*this, documentFields.header).onChange([this] { m_document.updateTax(); }).span(2),
-             opkey("案件進度", quot.egflag, progressNames).span(2),
+            {taxOptions(*this, documentFields.header).span(2), opkey("案件進度", quot.egflag, progressNames).span(2),
              ui::row({chkbox("已結案", quot.clsmark).labelled("結案狀態"), ui::stretch(),
                       button("詳細備註&B", [this] { showRemarks(*this, header); }).compact().noTabStop()})},
         });
@@ -109,7 +109,6 @@ private:
     }
 
     bool prepareSave() override {
-        m_document.updateTotals();
         if (mode() == ui::Mode::Add && !m_key.hasDate())
             return false;
         finishLines(m_document);
@@ -164,6 +163,7 @@ private:
     }
 
     Document m_document;
+    ui::FollowingFigures m_figures{*this, quotationFigures, header, {&m_document.lines}};
     ui::DocumentNumber m_key;
     ui::Grid& m_grid;
 };

@@ -17,8 +17,8 @@ using ui::PrintWindow;
 
 Gather oneQuotation(PrintWindow& ask) {
     ask.givenKey("估價單號", quot.quotno);
-    return worklines::openersDocument(ask, documentFields, {"標準", "標準+細目", "標準+附件", "標準+細目+附件"},
-                                      printout);
+    return worklines::openersDocument(ask, documentFields, quotationFigures,
+                                      {"標準", "標準+細目", "標準+附件", "標準+細目+附件"}, printout);
 }
 
 /// The boxes that every period report begins with.

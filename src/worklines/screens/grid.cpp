@@ -22,7 +22,6 @@ ui::Button& findButton(ui::Grid& grid, Document& document) {
 
 ui::Cells lineCells(ui::FormSet& form, Document& document, const LineGrid& declaration) {
     const LineFields& line = document.fields.line;
-    const auto updateAmount = [&document] { document.updateAmount(); };
     Cell unit = unitCell(line.unitname);
     if (declaration.refusesUnknownUnits)
         unit.picks("seekunit", eg::engunit.unitname);
@@ -32,9 +31,9 @@ ui::Cells lineCells(ui::FormSet& form, Document& document, const LineGrid& decla
         typeCell(line.etname),
         majorItemCell(line.ekname),
         detailCell(form, document.lines, line.edname, line.etname).onRightClick(declaration.openDetail),
-        quantityCell("數量", line.tradeqty).onLeave(updateAmount),
+        quantityCell("數量", line.tradeqty),
         unit,
-        priceCell("單價", line.saleprice).onLeave(updateAmount),
+        priceCell("單價", line.saleprice),
         amountCell("總價", line.tradeqty, line.saleprice),
         Cell("細項", line.iqty).places(4).readOnly().tip("點兩下可輸入細項").onDoubleClick(declaration.openSubLines),
         Cell("備註", line.ddesc).places(9).endsLine(),

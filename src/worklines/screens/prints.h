@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/families/print.h"
+#include "runtime/figures.h"
 #include "worklines/printing.h"
 
 namespace worklines {
@@ -10,7 +11,9 @@ using Printout = std::function<rt::ReportJob(db::Database&, PrintForm, const db:
                                              const db::Rows& subLines)>;
 
 /// Adds 列表格式, with `forms` in the order of `PrintForm`. It prints the document that the opener shows at the press,
-/// as it is stored then (PrintWindow::rereadLent); one that is being edited, as a save would store it.
-ui::Gather openersDocument(ui::PrintWindow& ask, const Fields& fields, const QStringList& forms, Printout printout);
+/// as it is stored then (PrintWindow::rereadLent); one that is being edited, as a save would store it: the lines that
+/// it keeps, and its `figures` worked out on them.
+ui::Gather openersDocument(ui::PrintWindow& ask, const Fields& fields, const rt::Figures& figures,
+                           const QStringList& forms, Printout printout);
 
 } // namespace worklines

@@ -1,11 +1,13 @@
 #include "audit.h"
 
 #include "billing/receipts.h"
+#include "contract/contract.h"
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
 #include "purchasing/payments.h"
 #include "purchasing/purchases.h"
+#include "quotation/quotation.h"
 #include "runtime/workstation.h"
 #include "sales/receipts.h"
 #include "sales/sales.h"
@@ -1009,13 +1011,12 @@ private:
         const db::Row& header = stored.header;
         const auto isKeyed = [&](const db::Row& line) { return line[qitem.pkno] <= header[quot.imaxno]; };
         return workLinesAddUp(stored, qitem, qitemi) == header[quot.amount] &&
-               header[quot.tamount] == header[quot.amount] + header[quot.tax] &&
-               std::ranges::all_of(stored.linesIn(qitem), isKeyed);
+               asDeclared(quotation::quotationFigures, stored) && std::ranges::all_of(stored.linesIn(qitem), isKeyed);
     }
 
     bool contractAddsUp(const rt::Document& stored) const {
         const Decimal amount = stored.header[cont1.amount];
-        return workLinesAddUp(stored, citem, citemi) == amount &&
+        return workLinesAddUp(stored, citem, citemi) == amount && asDeclared(contract::contractFigures, stored) &&
                amount == m_database.lookUp(enge.uamount, enge.engeno, stored.header[cont1.engeno]);
     }
 

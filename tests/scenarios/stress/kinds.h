@@ -2,12 +2,14 @@
 #pragma once
 
 #include "billing/amounts.h"
+#include "contract/contract.h"
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/quotation.h"
 #include "data/eg/receipts.h"
 #include "data/st/purchases.h"
 #include "data/st/sales.h"
+#include "quotation/quotation.h"
 #include "runtime/posting.h"
 
 #include <random>
@@ -57,16 +59,21 @@ inline const Kind quotations{quot_v,
                              {&qitem_v, &qitemi_v},
                              {quot.imaxno, quot.amount, quot.tax, quot.tamount, qitem.quotno, qitem.sortno, qitem.pkno,
                               qitem.iqty, qitemi.quotno, qitemi.pkno, qitemi.line_no},
-                             &quot.address};
+                             &quot.address,
+                             {},
+                             &quotation::quotationFigures};
 inline const Kind contracts{cont1_v,
                             cont1.engeno,
                             cont1.rem,
                             {&citem_v, &citemi_v, &citemip_v},
-                            {cont1.amount,     cont1.tamount,  cont1.imaxno,    cont1.moneypay,    cont1.discount,
-                             citem.engeno,     citem.pkno,     citem.sortno,    citem.iqty,        citem.tradedate,
-                             citem.shipqty,    citem.debtamt,  citemi.engeno,   citemi.pkno,       citemi.line_no,
-                             citemi.tradedate, citemip.engeno, citemip.line_no, citemip.tradedate, citemip.debtno},
-                            &cont1.attention};
+                            {cont1.amount,    cont1.tax,        cont1.tamount,  cont1.imaxno,    cont1.moneypay,
+                             cont1.discount,  citem.engeno,     citem.pkno,     citem.sortno,    citem.iqty,
+                             citem.tradedate, citem.shipqty,    citem.debtamt,  citemi.engeno,   citemi.pkno,
+                             citemi.line_no,  citemi.tradedate, citemip.engeno, citemip.line_no, citemip.tradedate,
+                             citemip.debtno},
+                            &cont1.attention,
+                            {},
+                            &contract::contractFigures};
 inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,

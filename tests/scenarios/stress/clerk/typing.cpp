@@ -89,8 +89,7 @@ void OpenDocument::typeQuotation() {
         edited.replaceSubLinesOfLine({db::Row(qitemi).set(qitemi.goodname, name).set(qitemi.tradeqty, 1)});
     }
     typeWorkLines(edited, qitem, qitemi, "粉刷", 1 + m_dice.below(9));
-    // What the screen does before it saves.
-    edited.updateTotals();
+    addUpHeader();
     quotation::finishLines(edited);
 }
 
@@ -119,6 +118,7 @@ void OpenDocument::typeContract() {
     if (instalments.size() < 3)
         instalments.append(db::Row(citemip).set(citemip.payamt, anyAmount()));
     instalments.set(m_dice.below(instalments.size()), citemip.secno, QString::number(m_dice.below(4)));
+    addUpHeader();
 }
 
 template <class Line, class SubLine>
