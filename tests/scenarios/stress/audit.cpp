@@ -907,9 +907,10 @@ private:
                             : &kind == &quotations  ? quotationAddsUp(stored)
                             : &kind == &payments    ? writeOffAddsUp(cashout, stored.header)
                             : &kind == &collections ? writeOffAddsUp(cashin, stored.header)
-                            : &kind == &purchases   ? slipAddsUp(purchasing::purchaseSlip, stored)
-                            : &kind == &sales       ? slipAddsUp(::sales::saleSlip, stored)
-                                                    : addsUp(stored);
+                            : &kind == &purchases
+                                ? slipAddsUp(purchasing::purchaseSlip, purchasing::purchaseFigures, stored)
+                            : &kind == &sales ? slipAddsUp(::sales::saleSlip, ::sales::saleFigures, stored)
+                                              : addsUp(stored);
         expect(agrees, name + " does not agree with its lines");
         // A sub-line stands under the line whose key it carries.
         for (size_t i = 1; i < kind.lines.size(); ++i) {
@@ -956,12 +957,15 @@ private:
                sums(egcashin.checkpay, egcheckin.amount);
     }
 
-    /// Of a purchase or a sale, which a save adds up over the lines that it stores: its amount is theirs, and its total
-    /// that and the tax. tradingDiscrepancies follows their stock.
-    static bool slipAddsUp(const trading::SlipFields& slip, const rt::Document& stored) {
-        const db::Row& header = stored.header;
-        return header[slip.amount] == trading::subtotal(stored.linesIn(slip.line), slip, rt::decimals().amount) &&
-               header[slip.tamount] == header[slip.amount] + header[slip.tax];
+    /// Of a purchase or a sale, which a save works out over the lines that it stores: no clerk types a figure over, so
+    /// each is what the kind's figures work out from what is stored, and the lines share the tax as it is spread over
+    /// them. tradingDiscrepancies follows their stock.
+    static bool slipAddsUp(const trading::SlipFields& slip, const rt::Figures& figures, const rt::Document& stored) {
+        rt::Document workedOut = stored;
+        figures.workOut(workedOut, {});
+        db::Rows& lines = workedOut.linesIn(slip.line);
+        trading::spreadTax(workedOut.header, lines, slip, rt::decimals().amount);
+        return workedOut.header == stored.header && lines == stored.linesIn(slip.line);
     }
 
     /// Of a payment or a collection: its total is its five ways of paying.
