@@ -180,6 +180,48 @@ TEST_F(Clerk, SeesTheMoneyFollowEveryChangeOfItsSourcesAndStoresWhatItShows) {
     }
 }
 
+// Where the tax box takes input, a tax typed over stands while the clerk only passes through the cells, and follows the
+// lines again once they change; a tax of 0 on a slip that adds the tax is worked out. Typed over here while another
+// clerk changed a line, it stays as typed and the clerk is told that it no longer adds up; typed over on both screens
+// to different values, it is a clash named by its caption.
+TEST_F(Clerk, KeepsATypedTaxUntilTheLinesChangeAndIsToldWhenTheOthersLinesLeaveItBehind) {
+    purchasing::taxTypedSetting.set("1");
+    ASSERT_TRUE(Purchase().from("S1").set(inp.taxmark, 1).line("A", 10, 100).line("C", 2, 90).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").type("加  值  稅", "50");
+    EXPECT_EQ(money(purchase), "1,180 50 1,230");
+    purchase.clickCell(0, "進貨數量").key(Qt::Key_Tab).key(Qt::Key_Tab).clickCell(1, "進貨數量");
+    EXPECT_EQ(money(purchase), "1,180 50 1,230") << "passing through the cells";
+    purchase.typeCell(1, "進貨數量", "3");
+    EXPECT_EQ(money(purchase), "1,270 64 1,334") << "the lines changed";
+    purchase.type("加  值  稅", "0");
+    EXPECT_EQ(money(purchase), "1,270 64 1,334") << "nothing on a slip that adds the tax is no tax typed";
+    purchase.type("加  值  稅", "60");
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(storedMoney(), List{"P00001 1270 60 1330 0"});
+
+    purchase.press("修改").type("加  值  稅", "70");
+    Purchase other("P00001");
+    other.lines.setValue(0, ipitem.tradeqty, 5);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成;另一工作站同時修改了明細:加值稅 70 與現在明細加總的 39 不符。"});
+    EXPECT_EQ(money(purchase), "770 70 840");
+    EXPECT_EQ(storedMoney(), List{"P00001 770 70 840 0"});
+
+    purchase.press("修改").type("加  值  稅", "80");
+    Purchase third("P00001");
+    ASSERT_TRUE(third.set(inp.tax, 90).save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將加值稅改為「90」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(money(purchase), "770 80 850") << "this clerk's way";
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(storedMoney(), List{"P00001 770 80 850 0"});
+}
+
 TEST_F(Clerk, IsToldOfAnUnknownGoodsCodeAndKeepsTheEntry) {
     auto purchase = office.open("input");
     purchase.press("新增").type("廠商代號", "S1");

@@ -108,7 +108,9 @@ TEST_F(Money, ATypedTaxStandsWhereTheBoxTakesItExceptNothingOnTaxAdded) {
     };
     for (const auto& [setting, option, typed, figures] : cases) {
         purchasing::taxTypedSetting.set(QString(setting));
-        const db::Row header = db::Row(inp).set(inp.taxmark, option).set(inp.taxrate, 5).set(inp.tax, typed);
+        // The subtotal as the screen shows it beside the tax typed.
+        const db::Row header =
+            db::Row(inp).set(inp.taxmark, option).set(inp.taxrate, 5).set(inp.amount, 100).set(inp.tax, typed);
         const rt::Document slip = workedOut(header, {{1, 100}});
         EXPECT_EQ(listed({slip.header}, {inp.amount, inp.tax, inp.tamount}), List{figures})
             << setting << " " << option << " " << typed;
