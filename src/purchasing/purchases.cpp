@@ -23,12 +23,14 @@ constexpr int percent = 100;
 void complete(Document& typed, const Document* stored) {
     db::Row& header = typed.header;
     db::Rows& lines = typed.linesIn(ipitem);
-    const int amountDecimals = rt::decimals().amount;
     trading::tidyLines(lines, purchaseSlip);
-    trading::addUp(header, lines, purchaseSlip, taxTyped(), amountDecimals);
     trading::stampLines(header, lines, purchaseSlip);
-    trading::spreadTax(header, lines, purchaseSlip, amountDecimals);
     trading::keepSettlement(header, purchaseSlip, trading::WriteOffLine(cashotra), stored);
+}
+
+/// The lines' shares of the tax, from the figures as the save stores them.
+void spreadTax(Document& slip) {
+    trading::spreadTax(slip.header, slip.linesIn(ipitem), purchaseSlip, rt::decimals().amount);
 }
 
 QString checkSave(const Document& typed, const Document*) {
@@ -74,6 +76,8 @@ const rt::Posting posting{
     .noNumber = "S 進貨單號無法為空白,故不可存檔",
     .saveFailed = [](const std::vector<bool>&) { return notSaved; },
     .eraseFailed = notSaved,
+    .figures = &purchaseFigures,
+    .fromFigures = spreadTax,
     .numberedFromOne = {ipitem.line_no},
 };
 
@@ -85,16 +89,16 @@ Decimal contractQuantity(db::Database& database, const QString& project, const Q
 
 } // namespace
 
+const rt::Figures purchaseFigures{
+    trading::subtotalFigure(purchaseSlip, "進貨小計"), trading::taxFigure(purchaseSlip, taxTyped),
+    trading::totalFigure(purchaseSlip, "總計金額"), trading::taxWithinFigure(purchaseSlip)};
+
 rt::Outcome savePurchase(db::Record& header, db::Buffer& lines) {
     return posting.save(header, {&lines});
 }
 
 rt::Outcome erasePurchase(const db::Row& header) {
     return posting.erase(header);
-}
-
-void addUpPurchase(db::Row& header, const db::Rows& lines) {
-    trading::addUp(header, lines, purchaseSlip, taxTyped(), rt::decimals().amount);
 }
 
 Decimal stockValue(const db::Row& header, const db::Row& line, int priceDecimals) {

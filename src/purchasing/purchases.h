@@ -14,12 +14,14 @@ namespace purchasing {
 
 inline const trading::SlipFields purchaseSlip{st::inp, st::ipitem, st::inp.supno, st::ipitem.supno};
 
-/// The buffers are over st::inp_v and st::ipitem_v. See rt::Posting::save.
+/// A purchase's worked-out figures, in order: 進貨小計 over the lines; 加值稅, which the clerk may type over where the
+/// setting opens the tax box; 總計金額; and the tax within a tax-included total (`tax2`).
+extern const rt::Figures purchaseFigures;
+
+/// The buffers are over st::inp_v and st::ipitem_v. See rt::Posting::save. The figures are worked out by
+/// purchaseFigures from the lines that it stores, but for a tax typed over, and the tax is spread over those lines.
 [[nodiscard]] rt::Outcome savePurchase(db::Record& header, db::Buffer& lines);
 [[nodiscard]] rt::Outcome erasePurchase(const db::Row& header);
-
-/// Subtotal, tax and total as the settings have them, over the lines as they are.
-void addUpPurchase(db::Row& header, const db::Rows& lines);
 
 /// What a line adds to the value of the stock in the home currency: without the tax that its price includes.
 Decimal stockValue(const db::Row& header, const db::Row& line, int priceDecimals);

@@ -29,6 +29,7 @@ inline constexpr rt::Setting contractCheck{'4', 40};
 /// '1' goods are weighed: slips print in catties and stock is recounted from the weighed quantity.
 inline constexpr rt::Setting weighing{'5', 96};
 
+/// Whether the tax box takes input, and so a tax typed over stands.
 inline bool taxTyped() {
     return taxTypedSetting.is('1');
 }

@@ -59,7 +59,7 @@ const Figure* Figures::find(const db::Column& field) const {
 }
 
 bool Figures::isTypedOver(const Figure& figure, const Sheet& sheet) const {
-    return figure.typable && fitted(sheet.header()[*figure.field], *figure.field) != figure.workedOut(sheet);
+    return figure.mayStandOn(sheet) && fitted(sheet.header()[*figure.field], *figure.field) != figure.workedOut(sheet);
 }
 
 Figures::Kept Figures::typedOverIn(const Document& document) const {
@@ -155,11 +155,11 @@ bool Following::follow(db::Row& header, const Lines& lines, const Sums* sums) {
         const Decimal value = header[*figure.field];
         std::vector<Decimal> sources = sourcesOf(m_figures, i, sheet);
         const Decimal rule = sources.front();
-        if (figure.typable && value != state.set) {
+        if (value != state.set && figure.mayStandOn(sheet)) {
             state = {value != rule, std::move(sources), value};
             continue;
         }
-        if (state.typedOver && sources == state.sources)
+        if (state.typedOver && sources == state.sources && figure.mayStandOn(sheet))
             continue;
         state = {false, std::move(sources), rule};
         if (value != rule) {

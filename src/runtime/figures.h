@@ -58,6 +58,10 @@ private:
 /// Whether a clerk may type over a figure.
 enum class Typing { WorkedOut, Typable };
 inline constexpr Typing typable = Typing::Typable;
+/// Of a figure that a clerk may type over only as the document stands (a setting opens its box, or a value of it
+/// means "work it out", as a tax of 0 on a slip that adds the tax): whether the value that the sheet's header holds
+/// may stand unlike the rule. Where it may not, the figure is what its rule gives.
+using TypableWhere = std::function<bool(const Sheet&)>;
 
 /// One figure: the header's field that holds it, the caption by which a message names it, and its rule. The rule is
 /// given the sheet, or the header alone where that is all it reads. Its result goes into the field rounded to the
@@ -69,16 +73,23 @@ struct Figure {
     Figure(const db::Number& field, QString caption, F rule, Typing typing = Typing::WorkedOut)
         : field(&field), caption(std::move(caption)), rule(asRule(std::move(rule))),
           typable(typing == Typing::Typable) {}
+    template <class F>
+    Figure(const db::Number& field, QString caption, F rule, TypableWhere where)
+        : field(&field), caption(std::move(caption)), rule(asRule(std::move(rule))), typable(true),
+          typableWhere(std::move(where)) {}
 
     /// What the rule gives on `sheet`, rounded to the field's scale.
     Decimal workedOut(const Sheet& sheet) const;
     /// The rule where it is a sum over lines (rt::sumOf), or null.
     const LineSum* lineSum() const { return rule.target<LineSum>(); }
+    /// Whether the value that `sheet` holds may stand as typed over, unlike the rule.
+    bool mayStandOn(const Sheet& sheet) const { return typable && (!typableWhere || typableWhere(sheet)); }
 
     const db::Number* field;
     QString caption;
     Rule rule;
     bool typable;
+    TypableWhere typableWhere; ///< null where `typable` holds on every sheet
 
 private:
     template <class F>

@@ -411,8 +411,8 @@ std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer
     return written;
 }
 
-/// Sets each line's link to the number, lets the kind make what was typed into what is stored, and works out its
-/// figures but for those `kept`.
+/// Sets each line's link to the number, lets the kind make what was typed into what is stored, works out its figures
+/// but for those `kept`, and lets the kind take from them what its lines hold of them.
 void completed(const Posting& posting, Document& typed, const Document* stored, const QString& key,
                const Figures::Kept& kept) {
     for (const db::Column& link : posting.lineLinks) {
@@ -423,6 +423,8 @@ void completed(const Posting& posting, Document& typed, const Document* stored, 
         posting.complete(typed, stored);
     if (posting.figures)
         posting.figures->workOut(typed, kept);
+    if (posting.fromFigures)
+        posting.fromFigures(typed);
 }
 
 /// What laying this entry onto the stored document and checking it found.

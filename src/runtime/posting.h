@@ -91,6 +91,9 @@ struct Posting {
     /// a figure over and another save has since changed what it is worked out from, the figure stays as typed and the
     /// message says that it no longer adds up.
     const Figures* figures = nullptr;
+    /// Under the lock, after the `figures` are worked out: what the kind takes from them into its lines, as a slip
+    /// spreads its tax over them. Null where nothing does.
+    std::function<void(Document&)> fromFigures;
     /// Line numbers that the save gives 1 to n in the order of the lines, as a slip's: after a refusal the entry shows
     /// them so, as F3 will store them.
     db::Columns numberedFromOne;

@@ -22,13 +22,14 @@ constexpr int levels = 5;
 void complete(Document& typed, const Document* stored) {
     db::Row& header = typed.header;
     db::Rows& lines = typed.linesIn(opitem);
-    const int amountDecimals = rt::decimals().amount;
     trading::tidyLines(lines, saleSlip);
-    trading::addUp(header, lines, saleSlip, taxTyped(), amountDecimals);
-    header.set(outp.costamt, costTotal(lines));
     trading::stampLines(header, lines, saleSlip);
-    trading::spreadTax(header, lines, saleSlip, amountDecimals);
     trading::keepSettlement(header, saleSlip, trading::WriteOffLine(cashtra), stored);
+}
+
+/// The lines' shares of the tax, from the figures as the save stores them.
+void spreadTax(Document& slip) {
+    trading::spreadTax(slip.header, slip.linesIn(opitem), saleSlip, rt::decimals().amount);
 }
 
 QString checkSave(const Document& typed, const Document* stored) {
@@ -67,10 +68,19 @@ const rt::Posting posting{
     .noNumber = "S 銷貨單號無法為空白,故不可存檔",
     .saveFailed = [](const std::vector<bool>&) { return notSaved; },
     .eraseFailed = notSaved,
+    .figures = &saleFigures,
+    .fromFigures = spreadTax,
     .numberedFromOne = {opitem.line_no},
 };
 
 } // namespace
+
+const rt::Figures saleFigures{
+    trading::subtotalFigure(saleSlip, "金額小計"),
+    trading::taxFigure(saleSlip, taxTyped),
+    trading::totalFigure(saleSlip, "銷貨總計"),
+    trading::taxWithinFigure(saleSlip),
+    {outp.costamt, "成本總計", [](const rt::Sheet& sale) { return costTotal(sale.linesIn(opitem)); }}};
 
 rt::Outcome saveSale(db::Record& header, db::Buffer& lines) {
     return posting.save(header, {&lines});
@@ -111,10 +121,6 @@ QStringList stockShortages(db::Database& database, const db::Row& header, const 
             messages << "S 目前" + goodno.trimmed() + "的庫存數為" + row->second.rounded().toString(0) + "不足";
     }
     return messages;
-}
-
-void addUpSale(db::Row& header, const db::Rows& lines) {
-    trading::addUp(header, lines, saleSlip, taxTyped(), rt::decimals().amount);
 }
 
 Decimal costTotal(const db::Rows& lines) {

@@ -16,7 +16,12 @@ namespace sales {
 
 inline const trading::SlipFields saleSlip{st::outp, st::opitem, st::outp.ctmno, st::opitem.ctmno};
 
-/// The buffers are over st::outp_v and st::opitem_v. See rt::Posting::save.
+/// A sale's worked-out figures, in order: 金額小計 over the lines; 加值稅, which the clerk may type over where the
+/// setting opens the tax box; 銷貨總計; the tax within a tax-included total (`tax2`); and 成本總計 over the lines.
+extern const rt::Figures saleFigures;
+
+/// The buffers are over st::outp_v and st::opitem_v. See rt::Posting::save. The figures are worked out by saleFigures
+/// from the lines that it stores, but for a tax typed over, and the tax is spread over those lines.
 [[nodiscard]] rt::Outcome saveSale(db::Record& header, db::Buffer& lines);
 [[nodiscard]] rt::Outcome eraseSale(const db::Row& header);
 const rt::Posting& salePosting();
@@ -26,8 +31,6 @@ const rt::Posting& salePosting();
 QStringList stockShortages(db::Database& database, const db::Row& header, const db::Rows& lines,
                            const rt::Document* stored);
 
-/// Subtotal, tax and total by the tax rule, over the lines as they are.
-void addUpSale(db::Row& header, const db::Rows& lines);
 /// Quantity × unit cost of every line, each rounded to the amount decimals.
 Decimal costTotal(const db::Rows& lines);
 

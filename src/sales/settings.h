@@ -36,8 +36,9 @@ inline constexpr rt::Setting rateSign{'1', 271};
 /// '1' Enter leaves a line from its cost cell; anything else from its amount.
 inline constexpr rt::Setting enterFromCost{'1', 272};
 
+/// Whether the tax box takes input, and so a tax typed over stands.
 inline bool taxTyped() {
-    return !taxEntry.is('0');
+    return taxEntry.is('1');
 }
 
 } // namespace sales

@@ -45,21 +45,51 @@ void renumberLines(db::Rows& lines, const SlipFields& slip) {
         line.set(slip.line_no, ++number);
 }
 
-void addUp(db::Row& header, const db::Rows& lines, const SlipFields& slip, bool taxTyped, int amountDecimals) {
-    const Decimal amount = subtotal(lines, slip, amountDecimals);
-    const bool added = taxOption(header, slip) == TaxOption::Added;
-    Decimal tax = taxTyped ? header[slip.tax] : Decimal();
-    if (added && tax.isZero())
-        tax = (amount * header[slip.taxrate] / percent).rounded(amountDecimals);
-    header.set(slip.amount, amount).set(slip.tax, tax);
-    addTaxTyped(header, slip);
+namespace {
+
+int amountDecimals() {
+    return rt::decimals().amount;
 }
 
-void addTaxTyped(db::Row& header, const SlipFields& slip) {
-    header.set(slip.tamount, header[slip.amount] + header[slip.tax]);
+} // namespace
+
+rt::Figure subtotalFigure(const SlipFields& slip, const QString& caption) {
+    return {slip.amount, caption,
+            [&slip](const rt::Sheet& sheet) { return subtotal(sheet.linesIn(slip.line), slip, amountDecimals()); }};
 }
 
-void spreadTax(db::Row& header, db::Rows& lines, const SlipFields& slip, int amountDecimals) {
+rt::Figure taxFigure(const SlipFields& slip, bool (*taxTyped)()) {
+    const auto mayStand = [&slip, taxTyped](const rt::Sheet& sheet) {
+        const db::Row& header = sheet.header();
+        return taxTyped() && !(taxOption(header, slip) == TaxOption::Added && header[slip.tax].isZero());
+    };
+    return {slip.tax, "加值稅", [&slip](const db::Row& header) { return taxOn(header, slip, amountDecimals()); },
+            rt::TypableWhere(mayStand)};
+}
+
+rt::Figure totalFigure(const SlipFields& slip, const QString& caption) {
+    return {slip.tamount, caption, [&slip](const db::Row& header) { return header[slip.amount] + header[slip.tax]; }};
+}
+
+rt::Figure taxWithinFigure(const SlipFields& slip) {
+    return {slip.tax2, "內含稅額",
+            [&slip](const db::Row& header) { return taxWithin(header, slip, amountDecimals()); }};
+}
+
+Decimal taxOn(const db::Row& header, const SlipFields& slip, int amountDecimals) {
+    if (taxOption(header, slip) != TaxOption::Added)
+        return {};
+    return (header[slip.amount] * header[slip.taxrate] / percent).rounded(amountDecimals);
+}
+
+Decimal taxWithin(const db::Row& header, const SlipFields& slip, int amountDecimals) {
+    if (taxOption(header, slip) != TaxOption::Included)
+        return {};
+    const Decimal total = header[slip.tamount];
+    return total - (total / grossFactor(header[slip.taxrate])).rounded(amountDecimals);
+}
+
+void spreadTax(const db::Row& header, db::Rows& lines, const SlipFields& slip, int amountDecimals) {
     const TaxOption option = taxOption(header, slip);
     const Decimal rate = header[slip.taxrate];
     Decimal spread;
@@ -74,11 +104,7 @@ void spreadTax(db::Row& header, db::Rows& lines, const SlipFields& slip, int amo
         spread += tax;
     }
 
-    const Decimal total = header[slip.tamount];
-    const Decimal within =
-        option == TaxOption::Included ? total - (total / grossFactor(rate)).rounded(amountDecimals) : Decimal();
-    header.set(slip.tax2, within);
-    const Decimal difference = option == TaxOption::Included ? within - spread
+    const Decimal difference = option == TaxOption::Included ? header[slip.tax2] - spread
                                : option == TaxOption::Added  ? header[slip.tax] - spread
                                                              : Decimal();
     if (difference.isZero())
@@ -105,10 +131,7 @@ void takeTaxOutOfPrices(db::Row& header, db::Rows& lines, const SlipFields& slip
     for (db::Row& line : lines)
         line.set(slip.saleprice, (line[slip.saleprice] / factor).rounded(decimals.price));
     const Decimal net = subtotal(lines, slip, decimals.amount);
-    header.set(slip.amount, net)
-        .set(slip.tax, (gross - net).rounded())
-        .set(slip.tamount, gross)
-        .set(slip.taxmark, static_cast<int>(TaxOption::Added));
+    header.set(slip.tax, (gross - net).rounded()).set(slip.taxmark, static_cast<int>(TaxOption::Added));
 }
 
 Decimal balance(const db::Row& header, const SlipFields& slip) {

@@ -8,6 +8,7 @@
 
 #include "platform/db/row.h"
 #include "platform/db/schema.h"
+#include "runtime/figures.h"
 #include "runtime/settings.h"
 
 namespace trading {
@@ -67,21 +68,35 @@ void tidyLines(db::Rows& lines, const SlipFields& slip);
 /// Numbers the lines 1 to n as they stand.
 void renumberLines(db::Rows& lines, const SlipFields& slip);
 
-/// Subtotal, tax and total. Where the tax may be typed, a typed tax stands, except a tax of 0 on a slip with tax added.
-void addUp(db::Row& header, const db::Rows& lines, const SlipFields& slip, bool taxTyped, int amountDecimals);
-/// Total = subtotal + tax, after the tax has been typed.
-void addTaxTyped(db::Row& header, const SlipFields& slip);
+// The figures that every slip works out, for its kind's declaration beside its rules (rt::Figures), in this order:
+// the subtotal of the lines; the tax on it where the tax is added, else 0; the total, subtotal and tax; and the tax
+// within the total of a slip whose prices include it, else 0. Amounts are rounded to the amount decimals.
 
-/// Each line's share of the tax (`taxamt`) and the slip's rate; the tax within an inclusive total (`tax2`); and the
-/// rounding difference on the first line that has an amount, so that the lines add up to the tax (added) or to the
-/// tax within (included).
-void spreadTax(db::Row& header, db::Rows& lines, const SlipFields& slip, int amountDecimals);
+/// 小計, under the caption of the kind's screen.
+rt::Figure subtotalFigure(const SlipFields& slip, const QString& caption);
+/// 加值稅, which the clerk may type over where the kind's setting (`taxTyped`) opens its box: a typed tax stands, but
+/// a tax of 0 on a slip that adds the tax is worked out.
+rt::Figure taxFigure(const SlipFields& slip, bool (*taxTyped)());
+/// 總計, under the caption of the kind's screen.
+rt::Figure totalFigure(const SlipFields& slip, const QString& caption);
+/// The tax within an inclusive total (`tax2`), which no box shows.
+rt::Figure taxWithinFigure(const SlipFields& slip);
+
+/// The tax on the subtotal where the tax is added, else 0.
+Decimal taxOn(const db::Row& header, const SlipFields& slip, int amountDecimals);
+/// The tax within the total of a slip whose prices include it, else 0.
+Decimal taxWithin(const db::Row& header, const SlipFields& slip, int amountDecimals);
+
+/// Each line's share of the tax (`taxamt`) and the slip's rate, from the slip's figures as worked out; and the rounding
+/// difference on the first line that has an amount, so that the lines add up to the tax (added) or to the tax within
+/// (included).
+void spreadTax(const db::Row& header, db::Rows& lines, const SlipFields& slip, int amountDecimals);
 
 /// Writes the header's number, date, partner, currency and rate into every line.
 void stampLines(const db::Row& header, db::Rows& lines, const SlipFields& slip);
 
-/// Prices that include the tax made net: each price ÷ (1 + rate); subtotal the net sum, tax the difference in whole
-/// units, total the gross sum, and the option becomes tax added.
+/// Prices that include the tax made net: each price ÷ (1 + rate); the tax becomes the difference of the gross and the
+/// net sums in whole units, and the option tax added. The subtotal and the total follow (the net sum and the gross).
 void takeTaxOutOfPrices(db::Row& header, db::Rows& lines, const SlipFields& slip, const rt::Decimals& decimals);
 
 /// What is still owed on a slip as stored: total − paid − discount.

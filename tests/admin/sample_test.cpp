@@ -268,9 +268,9 @@ TEST_F(Sample, ItsPurchasesPaymentsAndStockAgree) {
     EXPECT_EQ(test::tradingDiscrepancies(office.data(), {}), Said{});
     EXPECT_EQ(all(inp).size(), 3u);
     for (const db::Row& slip : all(inp)) {
-        db::Row recomputed = slip;
-        purchasing::addUpPurchase(recomputed, all(ipitem, ipitem.tradeno == slip[inp.tradeno]));
-        EXPECT_TRUE(recomputed == slip) << slip[inp.tradeno].toStdString();
+        rt::Document recomputed{slip, {{&ipitem, all(ipitem, ipitem.tradeno == slip[inp.tradeno])}}};
+        purchasing::purchaseFigures.workOut(recomputed, {});
+        EXPECT_TRUE(recomputed.header == slip) << slip[inp.tradeno].toStdString();
         EXPECT_TRUE(office.data().exists(db::from(cont1).where(cont1.engeno == slip[inp.engeno])));
         EXPECT_EQ(slip[inp.clsmark] == "Y", slip[inp.moneypay] + slip[inp.discount] == slip[inp.tamount]);
     }

@@ -69,33 +69,157 @@ QString money(const Screen& purchase) {
     return purchase.text("進貨小計") + " " + purchase.text("加  值  稅") + " " + purchase.text("總計金額");
 }
 
-// The subtotal follows every change of the lines, a deleted line too; the tax and the total wait for the tax option or
-// the save, which works out all three.
-TEST_F(Clerk, SeesTheSubtotalFollowAChangedQuantityAndADeletedLineAndTheSaveWorkOutTaxAndTotal) {
+// Subtotal, tax and total as stored, and the tax within a tax-included total.
+QStringList storedMoney() {
+    return stored({inp.tradeno, inp.amount, inp.tax, inp.tamount, inp.tax2});
+}
+
+// Subtotal, tax and total follow every change of what they are worked out from, on a new slip and a stored one, and F3
+// stores what the screen shows; another clerk's change of a line or of the tax option meanwhile is no clash, and after
+// the save, or after a refusal over something else, the screen shows what F3 stores.
+TEST_F(Clerk, SeesTheMoneyFollowEveryChangeOfItsSourcesAndStoresWhatItShows) {
+    const auto otherSaves = [](const std::function<void(Purchase&)>& change) {
+        return [change](Screen&) {
+            Purchase other(stored({inp.tradeno}).last());
+            change(other);
+            other.set(inp.remark, "另一處");
+            ASSERT_TRUE(other.save());
+        };
+    };
+    const QString refused = "存檔不成功,請重存!\n另一工作站已將備註改為「另一處」。\n"
+                            "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+    const struct {
+        const char* way;
+        std::function<void(Screen&)> change;
+        std::function<void(Screen&)> meanwhile; // the other clerk's save, where there is one
+        const char* shown;                      // subtotal, tax and total
+        const char* stored;                     // and the tax within
+        QString told = {};
+        bool storedOnly = false; // as the contract's materials, which the first load buys up
+    } cases[] = {
+        // The loads first, while the goods cost what every slip pays for them: A 100 and C 90.
+        {"goods in bulk",
+         [this](Screen& p) {
+             office.when("ipgoodadd", [](Screen bulk) {
+                 bulk.press("資料代入");
+                 bulk.clickCell(4, "選擇").typeCell(4, "本次進貨數", "2");
+                 bulk.press("確定");
+             });
+             p.press("整批");
+         },
+         {},
+         "1,360 68 1,428",
+         "1360 68 1428 0"},
+        {"materials of a contract",
+         [this](Screen& p) {
+             p.type("工程代號", "P1");
+             office.when("contadd", [](Screen materials) { materials.press("全選明細").press("確定選入"); });
+             p.press("代合約");
+             EXPECT_EQ(office.messages(), Said{"檔內已有資料,是否刪除重新代入?"}) << "No keeps the lines";
+         },
+         {},
+         "4,180 209 4,389",
+         "4180 209 4389 0",
+         {},
+         true},
+        {"a quantity", [](Screen& p) { p.typeCell(0, "進貨數量", "5"); }, {}, "680 34 714", "680 34 714 0"},
+        {"a line deleted",
+         [](Screen& p) { p.clickCell(1, "單價").key(Qt::Key_Delete, Qt::ControlModifier); },
+         {},
+         "1,000 50 1,050",
+         "1000 50 1050 0"},
+        {"a line added",
+         [](Screen& p) {
+             p.addLine({{"貨品代號", "B"}, {"進貨數量", "4"}, {"單價", "50"}});
+         },
+         {},
+         "1,380 69 1,449",
+         "1380 69 1449 0"},
+        {"a price", [](Screen& p) { p.typeCell(1, "單價", "40"); }, {}, "1,080 54 1,134", "1080 54 1134 0"},
+        {"the tax option", [](Screen& p) { p.choose("內含"); }, {}, "1,180 0 1,180", "1180 0 1180 56"},
+        {"the tax option here, a price there", [](Screen& p) { p.choose("免稅"); },
+         otherSaves([](Purchase& other) { other.lines.setValue(0, ipitem.saleprice, 120); }), "1,380 0 1,380",
+         "1380 0 1380 0"},
+        {"a quantity here, the tax option there", [](Screen& p) { p.typeCell(1, "進貨數量", "3"); },
+         otherSaves([](Purchase& other) { other.set(inp.taxmark, 2); }), "1,270 0 1,270", "1270 0 1270 60"},
+        {"refused over the remark", [](Screen& p) { p.choose("免稅").type("備        註", "此處"); },
+         otherSaves([](Purchase& other) { other.lines.setValue(0, ipitem.tradeqty, 5); }), "680 0 680", "680 0 680 0",
+         refused},
+    };
+    auto purchase = office.open("input");
+    for (const auto& [way, change, meanwhile, shown, storedAfter, told, storedOnly] : cases) {
+        for (const bool editing : {true, false}) {
+            if ((meanwhile || storedOnly) && !editing)
+                continue;
+            const std::string slip = std::string(way) + (editing ? ", a stored slip" : ", a new slip");
+            if (editing) {
+                ASSERT_TRUE(Purchase().from("S1").set(inp.taxmark, 1).line("A", 10, 100).line("C", 2, 90).save());
+                purchase.press("尾筆").press("修改");
+                EXPECT_EQ(money(purchase), "1,180 59 1,239") << slip;
+            } else {
+                purchase.press("新增").type("廠商代號", "S1").choose("外加");
+                purchase.addLine({{"貨品代號", "A"}, {"進貨數量", "10"}, {"單價", "100"}});
+                purchase.addLine({{"貨品代號", "C"}, {"進貨數量", "2"}, {"單價", "90"}});
+                EXPECT_EQ(money(purchase), "1,180 59 1,239") << slip;
+            }
+            change(purchase);
+            if (meanwhile)
+                meanwhile(purchase);
+            else
+                EXPECT_EQ(money(purchase), shown) << slip;
+            purchase.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), told.isEmpty() ? editing ? Said{} : Said{"存檔完成,是否繼續"} : Said{told})
+                << slip;
+            EXPECT_EQ(money(purchase), shown) << slip << ", after the save";
+            if (purchase.mode() == ui::Mode::Edit) {
+                purchase.key(Qt::Key_F3);
+                EXPECT_EQ(office.messages(), Said{}) << slip;
+            }
+            EXPECT_EQ(storedMoney().last(), stored({inp.tradeno}).last() + " " + storedAfter) << slip;
+        }
+    }
+}
+
+// Where the tax box takes input, a tax typed over stands while the clerk only passes through the cells, and follows the
+// lines again once they change; a tax of 0 on a slip that adds the tax is worked out. Typed over here while another
+// clerk changed a line, it stays as typed and the clerk is told that it no longer adds up; typed over on both screens
+// to different values, it is a clash named by its caption.
+TEST_F(Clerk, KeepsATypedTaxUntilTheLinesChangeAndIsToldWhenTheOthersLinesLeaveItBehind) {
+    purchasing::taxTypedSetting.set("1");
     ASSERT_TRUE(Purchase().from("S1").set(inp.taxmark, 1).line("A", 10, 100).line("C", 2, 90).save());
     auto purchase = office.open("input");
-    for (const bool editing : {true, false}) {
-        const char* slip = editing ? "a stored slip" : "a new slip";
-        if (editing) {
-            purchase.press("修改");
-        } else {
-            purchase.press("新增").type("廠商代號", "S1").choose("外加");
-            purchase.addLine({{"貨品代號", "A"}, {"進貨數量", "10"}, {"單價", "100"}});
-            purchase.addLine({{"貨品代號", "C"}, {"進貨數量", "2"}, {"單價", "90"}});
-        }
-        // As stored, or as the tax option found them before the lines.
-        const QString taxAndTotal = editing ? " 59 1,239" : " 0 0";
-        EXPECT_EQ(money(purchase), "1,180" + taxAndTotal) << slip;
-        purchase.typeCell(0, "進貨數量", "5");
-        EXPECT_EQ(money(purchase), "680" + taxAndTotal) << slip << ", a quantity changed";
-        purchase.clickCell(1, "單價").key(Qt::Key_Delete, Qt::ControlModifier);
-        EXPECT_EQ(purchase.rowCount(), 1) << slip;
-        EXPECT_EQ(money(purchase), "500" + taxAndTotal) << slip << ", a line deleted";
-        purchase.key(Qt::Key_F3);
-        EXPECT_EQ(office.messages(), editing ? Said{} : Said{"存檔完成,是否繼續"}) << slip;
-    }
-    EXPECT_EQ(stored({inp.tradeno, inp.amount, inp.tax, inp.tamount}), (List{"P00001 500 25 525", "P00002 500 25 525"}))
-        << "worked out at the save";
+    purchase.press("修改").type("加  值  稅", "50");
+    EXPECT_EQ(money(purchase), "1,180 50 1,230");
+    purchase.clickCell(0, "進貨數量").key(Qt::Key_Tab).key(Qt::Key_Tab).clickCell(1, "進貨數量");
+    EXPECT_EQ(money(purchase), "1,180 50 1,230") << "passing through the cells";
+    purchase.typeCell(1, "進貨數量", "3");
+    EXPECT_EQ(money(purchase), "1,270 64 1,334") << "the lines changed";
+    purchase.type("加  值  稅", "0");
+    EXPECT_EQ(money(purchase), "1,270 64 1,334") << "nothing on a slip that adds the tax is no tax typed";
+    purchase.type("加  值  稅", "60");
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(storedMoney(), List{"P00001 1270 60 1330 0"});
+
+    purchase.press("修改").type("加  值  稅", "70");
+    Purchase other("P00001");
+    other.lines.setValue(0, ipitem.tradeqty, 5);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成;另一工作站同時修改了明細:加值稅 70 與現在明細加總的 39 不符。"});
+    EXPECT_EQ(money(purchase), "770 70 840");
+    EXPECT_EQ(storedMoney(), List{"P00001 770 70 840 0"});
+
+    purchase.press("修改").type("加  值  稅", "80");
+    Purchase third("P00001");
+    ASSERT_TRUE(third.set(inp.tax, 90).save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔不成功,請重存!\n另一工作站已將加值稅改為「90」。\n"
+                                      "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
+    EXPECT_EQ(money(purchase), "770 80 850") << "this clerk's way";
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(storedMoney(), List{"P00001 770 80 850 0"});
 }
 
 TEST_F(Clerk, IsToldOfAnUnknownGoodsCodeAndKeepsTheEntry) {

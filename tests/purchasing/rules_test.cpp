@@ -53,7 +53,24 @@ TEST(TradingRules, ASlipIsPaddedToAWholePage) {
     EXPECT_EQ(padded(3, 8), "A,A,A,***以下空白***,,,,");
 }
 
-TEST(TradingRules, TheMoneyOfASlipAndItsLineTaxes) {
+// A slip's money as the purchase's figures work it out, in a firm whose amounts have no decimals.
+class Money : public testing::Test {
+protected:
+    Money() { foundTradingFirm(folder); }
+    ProgramFolder folder;
+
+    /// The figures worked out over the lines, a tax typed over kept where it may stand, and the tax spread.
+    static rt::Document workedOut(db::Row header, const std::vector<std::pair<int, int>>& quantitiesAndPrices) {
+        rt::Document slip{std::move(header), {{&ipitem, {}}}};
+        for (const auto& [quantity, price] : quantitiesAndPrices)
+            slip.linesIn(ipitem).push_back(db::Row(ipitem).set(ipitem.tradeqty, quantity).set(ipitem.saleprice, price));
+        purchasing::purchaseFigures.workOut(slip, purchasing::purchaseFigures.typedOverIn(slip));
+        trading::spreadTax(slip.header, slip.linesIn(ipitem), purchaseSlip, 0);
+        return slip;
+    }
+};
+
+TEST_F(Money, TheMoneyOfASlipAndItsLineTaxes) {
     struct Case {
         int option;
         std::vector<std::pair<int, int>> lines; // quantity, price
@@ -68,33 +85,47 @@ TEST(TradingRules, TheMoneyOfASlipAndItsLineTaxes) {
         {3, {{1, 105}}, "105 0 105 0", "0"},
     };
     for (const Case& c : cases) {
-        db::Row header = db::Row(inp).set(inp.taxmark, c.option).set(inp.taxrate, 5);
-        db::Rows lines;
-        for (const auto& [quantity, price] : c.lines)
-            lines.push_back(db::Row(ipitem).set(ipitem.tradeqty, quantity).set(ipitem.saleprice, price));
-        trading::addUp(header, lines, purchaseSlip, false, 0);
-        trading::spreadTax(header, lines, purchaseSlip, 0);
-        EXPECT_EQ(listed({header}, {inp.amount, inp.tax, inp.tamount, inp.tax2}).join(""), c.totals);
-        EXPECT_EQ(listed(lines, {ipitem.taxamt}).join(','), c.taxes) << c.totals.toStdString();
+        // Figures left over from another slip are worked out again, whatever they held.
+        const db::Row header =
+            db::Row(inp).set(inp.taxmark, c.option).set(inp.taxrate, 5).set(inp.tax, 9).set(inp.tax2, 9);
+        const rt::Document slip = workedOut(header, c.lines);
+        EXPECT_EQ(listed({slip.header}, {inp.amount, inp.tax, inp.tamount, inp.tax2}).join(""), c.totals);
+        EXPECT_EQ(listed(slip.linesIn(ipitem), {ipitem.taxamt}).join(','), c.taxes) << c.totals.toStdString();
     }
 }
 
-TEST(TradingRules, ATypedTaxStandsExceptNothingOnTaxAdded) {
-    db::Row header = db::Row(inp).set(inp.taxmark, 2).set(inp.taxrate, 5).set(inp.tax, 7);
-    const db::Rows lines{db::Row(ipitem).set(ipitem.tradeqty, 1).set(ipitem.saleprice, 100)};
-    trading::addUp(header, lines, purchaseSlip, true, 0);
-    EXPECT_EQ(listed({header}, {inp.amount, inp.tax, inp.tamount}), List{"100 7 107"});
-    header.set(inp.taxmark, 1).set(inp.tax, 0);
-    trading::addUp(header, lines, purchaseSlip, true, 0);
-    EXPECT_EQ(listed({header}, {inp.tax, inp.tamount}), List{"5 105"});
+// Where the setting opens the tax box, a tax typed over stands, but a tax of 0 on a slip that adds the tax is worked
+// out; where it does not, the tax is always worked out.
+TEST_F(Money, ATypedTaxStandsWhereTheBoxTakesItExceptNothingOnTaxAdded) {
+    const struct {
+        char setting;
+        int option;
+        int typed;
+        const char* figures; // amount tax tamount
+    } cases[] = {
+        {'1', 2, 7, "100 7 107"}, {'1', 1, 3, "100 3 103"}, {'1', 1, 0, "100 5 105"},
+        {'0', 2, 7, "100 0 100"}, {'0', 1, 3, "100 5 105"},
+    };
+    for (const auto& [setting, option, typed, figures] : cases) {
+        purchasing::taxTypedSetting.set(QString(setting));
+        // The subtotal as the screen shows it beside the tax typed.
+        const db::Row header =
+            db::Row(inp).set(inp.taxmark, option).set(inp.taxrate, 5).set(inp.amount, 100).set(inp.tax, typed);
+        const rt::Document slip = workedOut(header, {{1, 100}});
+        EXPECT_EQ(listed({slip.header}, {inp.amount, inp.tax, inp.tamount}), List{figures})
+            << setting << " " << option << " " << typed;
+    }
 }
 
-TEST(TradingRules, PricesThatIncludeTheTaxAreMadeNet) {
+TEST_F(Money, PricesThatIncludeTheTaxAreMadeNet) {
+    purchasing::taxTypedSetting.set("1");
     db::Row header = db::Row(inp).set(inp.taxmark, 2).set(inp.taxrate, 5);
     db::Rows lines{db::Row(ipitem).set(ipitem.tradeqty, 1).set(ipitem.saleprice, 105)};
     trading::takeTaxOutOfPrices(header, lines, purchaseSlip, {3, 2, 0});
-    EXPECT_EQ(listed({header}, {inp.amount, inp.tax, inp.tamount, inp.taxmark}), List{"100 5 105 1"});
     EXPECT_EQ(lines.front()[ipitem.saleprice], 100);
+    rt::Document slip{header, {{&ipitem, lines}}};
+    purchasing::purchaseFigures.workOut(slip, purchasing::purchaseFigures.typedOverIn(slip));
+    EXPECT_EQ(listed({slip.header}, {inp.amount, inp.tax, inp.tamount, inp.taxmark}), List{"100 5 105 1"});
 }
 
 class Goods : public testing::Test {

@@ -183,6 +183,99 @@ TEST_F(Counter, TheSubtotalTaxAndTotalFollowAChangedQuantityAndADeletedLine) {
         << "as shown";
 }
 
+// Subtotal, tax, total and cost total follow every change of what they are worked out from, and F3 stores what the
+// screen shows; another clerk's change of a line or of the tax option meanwhile is no clash, and after the save, or
+// after a refusal over something else, the screen shows what F3 stores.
+TEST_F(Counter, SeesTheMoneyFollowEveryChangeOfItsSourcesAndStoresWhatItShows) {
+    const auto otherSaves = [](const std::function<void(Sale&)>& change) {
+        return [change] {
+            Sale other(stored({outp.tradeno}).last());
+            change(other);
+            other.set(outp.remark, "另一處");
+            ASSERT_TRUE(other.save());
+        };
+    };
+    const QString refused = "存檔不成功,請重存!\n另一工作站已將備註改為「另一處」。\n"
+                            "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+    const struct {
+        const char* way;
+        std::function<void(Screen&)> change;
+        std::function<void()> meanwhile; // the other clerk's save, where there is one
+        const char* shown;               // subtotal, tax, total and cost total
+        const char* stored;              // and the tax within
+        QString told = {};
+    } cases[] = {
+        {"a quantity, which takes the cost by the rule",
+         [](Screen& s) { s.typeCell(0, "銷貨數量", "3"); },
+         {},
+         "340 17 357 210",
+         "340 17 357 210 0"},
+        {"a cost", [](Screen& s) { s.typeCell(1, "單位成本", "35"); }, {}, "240 12 252 155", "240 12 252 155 0"},
+        {"a line deleted",
+         [](Screen& s) { s.clickCell(1, "單     價").key(Qt::Key_Delete, Qt::ControlModifier); },
+         {},
+         "200 10 210 120",
+         "200 10 210 120 0"},
+        {"the tax option", [](Screen& s) { s.choose("內含"); }, {}, "240 0 240 150", "240 0 240 150 11"},
+        {"every price at a rate",
+         [this](Screen& s) {
+             office.when("getdiscrate", [](Screen rate) { rate.type("折數", "50").key(Qt::Key_F3); });
+             s.press("％");
+         },
+         {},
+         "120 6 126 150",
+         "120 6 126 150 0"},
+        {"a discount line",
+         [this](Screen& s) {
+             office.when("getdiscount", [](Screen rate) { rate.type("折數", "90").key(Qt::Key_F3); });
+             s.press("總計折");
+         },
+         {},
+         "216 11 227 150",
+         "216 11 227 150 0"},
+        {"goods in bulk",
+         [this](Screen& s) {
+             office.when("opgoodadd", [](Screen bulk) {
+                 bulk.press("資料代入");
+                 bulk.clickCell(1, "選擇").typeCell(1, "本次出貨數", "4");
+                 bulk.key(Qt::Key_F3);
+             });
+             s.press("整批");
+         },
+         {},
+         "440 22 462 150",
+         "440 22 462 150 0"},
+        {"the tax option here, a price there", [](Screen& s) { s.choose("免稅"); },
+         otherSaves([](Sale& other) { other.lines.setValue(0, opitem.saleprice, 120); }), "280 0 280 150",
+         "280 0 280 150 0"},
+        {"a quantity here, the tax option there", [](Screen& s) { s.typeCell(1, "銷貨數量", "3"); },
+         otherSaves([](Sale& other) { other.set(outp.taxmark, 2); }), "320 0 320 120", "320 0 320 120 15"},
+        {"refused over the remark", [](Screen& s) { s.choose("免稅").type("備        註", "此處"); },
+         otherSaves([](Sale& other) { other.lines.setValue(0, opitem.tradeqty, 3); }), "340 0 340 210",
+         "340 0 340 210 0", refused},
+    };
+    auto sale = office.open("output");
+    const auto shown = [&sale] { return money(sale) + " " + sale.text("成本總計"); };
+    for (const auto& [way, change, meanwhile, shownAfter, storedAfter, told] : cases) {
+        ASSERT_TRUE(Sale().to("C1").set(outp.taxmark, 1).line("A", 2, 100, 60).line("B", 1, 40, 30).save());
+        sale.press("尾筆").press("修改");
+        EXPECT_EQ(shown(), "240 12 252 150") << way;
+        change(sale);
+        if (meanwhile)
+            meanwhile();
+        else
+            EXPECT_EQ(shown(), shownAfter) << way;
+        sale.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), told.isEmpty() ? Said{} : Said{told}) << way;
+        EXPECT_EQ(shown(), shownAfter) << way << ", after the save";
+        if (sale.mode() == ui::Mode::Edit) {
+            sale.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), Said{}) << way;
+        }
+        EXPECT_EQ(stored({outp.amount, outp.tax, outp.tamount, outp.costamt, outp.tax2}).last(), storedAfter) << way;
+    }
+}
+
 TEST_F(Counter, AnItemMadeWhileSellingOutlivesTheAbandonedSale) {
     sales::goodsMadeOnline.set("1");
     auto sale = office.open("output");

@@ -7,6 +7,7 @@
 #include "framework/controls/aids.h"
 #include "framework/controls/documentnumber.h"
 #include "framework/families/entry.h"
+#include "framework/families/following_figures.h"
 #include "framework/families/picklist.h"
 #include "framework/families/query.h"
 #include "framework/form/related.h"
@@ -67,8 +68,6 @@ private:
     void takeSupplier();
     void fillPacking();
     void proposePrice();
-    void addUpLines();
-    void followTaxOption();
     void loadContract();
     void copyFromSlip();
     void editRemark();
@@ -93,6 +92,7 @@ private:
     Grid* m_grid = nullptr;
     db::Buffer m_bulk{trading::bulkGoods};
     std::unique_ptr<DocumentNumber> m_numbering;
+    FollowingFigures m_figures{*this, purchaseFigures, header, {&m_lines}};
 };
 
 PurchaseEntry::PurchaseEntry(const Opening& opening) : Entry(opening, "廠商進貨資料管理系統", inp_v, inp.tradeno) {
@@ -137,23 +137,22 @@ Item PurchaseEntry::headerFields() {
     });
 }
 
+// The subtotal, the tax and the total follow the lines and the tax option by themselves (m_figures).
 Item PurchaseEntry::moneyFields() {
     const int decimals = rt::decimals().amount;
     Button& convert = button("...", [this] {
         if (!isEditing())
             return;
-        header.edit(0, [this](db::Row& slip) {
-            db::Rows lines = m_lines.rows();
-            trading::takeTaxOutOfPrices(slip, lines, purchaseSlip, rt::decimals());
-            m_lines.replace(std::move(lines));
-        });
+        db::Row slip = header.current();
+        db::Rows lines = m_lines.rows();
+        trading::takeTaxOutOfPrices(slip, lines, purchaseSlip, rt::decimals());
+        m_lines.replace(std::move(lines));
+        header.edit(0, [&](db::Row& row) { row.set(inp.tax, slip[inp.tax]).set(inp.taxmark, slip[inp.taxmark]); });
     });
     convert.tip("含稅單價轉未稅").setVisible(taxTyped());
-    Box& tax = getkey("加  值  稅", inp.tax).decimals(decimals).onLeave([this] {
-        header.edit(0, [](db::Row& slip) { trading::addTaxTyped(slip, purchaseSlip); });
-    });
+    Box& tax = getkey("加  值  稅", inp.tax).decimals(decimals);
     tax.when([] { return taxTyped(); });
-    return row({opkey("&N", inp.taxmark, {"外加", "內含", "免稅"}).onChange([this] { followTaxOption(); }),
+    return row({opkey("&N", inp.taxmark, {"外加", "內含", "免稅"}),
                 getkey("進貨小計", inp.amount).decimals(decimals).locked(), tax.with(convert),
                 getkey("總計金額", inp.tamount).decimals(decimals).locked(),
                 button("代合約&H", [this] { loadContract(); }).whileEditing(),
@@ -176,13 +175,11 @@ Grid& PurchaseEntry::lineGrid() {
              .onRightClick([this] { searchGoodsForLine(); }),
          Cell("貨品名稱", Format::text(40), nameAndRemark).onRightClick([this] { editRemark(); }),
          Cell("單位", Format::text(4), unit).onEnter([this] { proposePrice(); }).onLeave([this] { proposePrice(); }),
-         Cell("進貨數量", ipitem.tradeqty).decimals(d.quantity).onLeave([this] { addUpLines(); }),
-         Cell("單價", ipitem.saleprice).decimals(d.price).onLeave([this] { addUpLines(); }).onDoubleClick([this] {
-             pickEarlierPrice();
-         }),
+         Cell("進貨數量", ipitem.tradeqty).decimals(d.quantity),
+         Cell("單價", ipitem.saleprice).decimals(d.price).onDoubleClick([this] { pickEarlierPrice(); }),
          Cell("總價", Format::number(d.amount), amount).endsLine()});
     Button& bulk = button("整批&B", [this] { addInBulk(); }).tip("整批代入資料做代入").whileEditing();
-    return m_grid->with(bulk).onLinesChanged([this] { addUpLines(); }).rowsWanted(10);
+    return m_grid->with(bulk).rowsWanted(10);
 }
 
 void PurchaseEntry::takeSupplier() {
@@ -214,18 +211,6 @@ void PurchaseEntry::proposePrice() {
         m_lines.set(ipitem.saleprice, *price);
 }
 
-// Only the subtotal: the tax and the total follow the tax option, the tax box and the save.
-void PurchaseEntry::addUpLines() {
-    header.set(inp.amount, trading::subtotal(m_lines.rows(), purchaseSlip, rt::decimals().amount));
-}
-
-void PurchaseEntry::followTaxOption() {
-    header.edit(0, [this](db::Row& slip) {
-        slip.set(inp.amount, trading::subtotal(m_lines.rows(), purchaseSlip, rt::decimals().amount));
-        addUpPurchase(slip, m_lines.rows());
-    });
-}
-
 void PurchaseEntry::loadContract() {
     const QString project = header[inp.engeno];
     if (project.trimmed().isEmpty())
@@ -243,7 +228,6 @@ void PurchaseEntry::loadContract() {
     trading::renumberLines(lines, purchaseSlip);
     m_lines.replace(std::move(lines));
     m_lines.setCurrentIndex(0);
-    addUpLines();
 }
 
 void PurchaseEntry::copyFromSlip() {
@@ -304,10 +288,8 @@ void PurchaseEntry::pickEarlierPrice() {
     const db::Rows earlier = database().rows(priceHistory(m_lines[ipitem.goodno], header[inp.supno]));
     const std::optional<QString> picked = pickFrom(*this, "lookiprice", earlier);
     const std::optional<Decimal> price = picked ? Decimal::parse(*picked) : std::nullopt;
-    if (price && !price->isZero() && m_lines[ipitem.saleprice].isZero()) {
+    if (price && !price->isZero() && m_lines[ipitem.saleprice].isZero())
         m_lines.set(ipitem.saleprice, *price);
-        addUpLines();
-    }
 }
 
 void PurchaseEntry::addInBulk() {
@@ -323,7 +305,6 @@ void PurchaseEntry::addInBulk() {
         m_lines.replace(std::move(lines));
         m_lines.setCurrentIndex(0);
     });
-    addUpLines();
 }
 
 void PurchaseEntry::startedNew() {

@@ -7,6 +7,7 @@
 #include "framework/controls/aids.h"
 #include "framework/controls/documentnumber.h"
 #include "framework/families/entry.h"
+#include "framework/families/following_figures.h"
 #include "framework/families/query.h"
 #include "framework/form/related.h"
 #include "framework/grid/grid.h"
@@ -46,8 +47,6 @@ private:
     void takeGoods();
     void fillFromGoods();
     void costByRule();
-    void addUpLines();
-    void updateCost();
     void addInBulk();
     void rateAll();
     void addDiscountLine();
@@ -80,6 +79,7 @@ private:
     Button* m_customerQuery = nullptr;
     std::unique_ptr<DocumentNumber> m_numbering;
     QString m_logged; ///< the number of the save or delete under way, for its closing row
+    FollowingFigures m_figures{*this, saleFigures, header, {&m_lines}};
 };
 
 SaleEntry::SaleEntry(const Opening& opening) : Entry(opening, "客戶銷貨資料管理系統", outp_v, outp.tradeno) {
@@ -150,6 +150,8 @@ Item SaleEntry::headerFields() {
     });
 }
 
+// The subtotal, the tax, the total and the cost total follow the lines, the tax option and the rate by themselves
+// (m_figures).
 Item SaleEntry::moneyFields() {
     const int decimals = rt::decimals().amount;
     Box& rate = getkey("折        數", outp.discrate).decimals(2).onLeave([this] {
@@ -159,26 +161,18 @@ Item SaleEntry::moneyFields() {
     });
     Label& sign = slabel("％");
     sign.setVisible(rateSign.is('4'));
-    Box& tax = getkey("加  值  稅", outp.tax).decimals(decimals).onLeave([this] {
-        header.edit(0, [](db::Row& slip) { trading::addTaxTyped(slip, saleSlip); });
-    });
-    tax.when([] { return taxEntry.is('1'); });
+    Box& tax = getkey("加  值  稅", outp.tax).decimals(decimals);
+    tax.when([] { return taxTyped(); });
     focusOnKey(alt(Qt::Key_W), tax);
     Button& taxRate = button("...", [this] {
         if (!isEditing())
             return;
         askTaxRate(*this, header);
-        header.edit(0, [this](db::Row& slip) {
-            slip.set(outp.tax, 0);
-            addUpSale(slip, m_lines.rows());
-        });
     });
     taxRate.tip("將單價含稅轉未稅").setVisible(taxEntry.is('!'));
     Box& cost = getkey("成本總計", outp.costamt).decimals(decimals).locked();
     cost.setVisible(m_costs);
-    return row({rate, sign, opkey("&N", outp.taxmark, {"外加", "內含", "免稅"}).onChange([this] {
-                    header.edit(0, [this](db::Row& slip) { addUpSale(slip, m_lines.rows()); });
-                }),
+    return row({rate, sign, opkey("&N", outp.taxmark, {"外加", "內含", "免稅"}),
                 getkey("金額小計", outp.amount).decimals(decimals).locked(), tax.with(taxRate),
                 getkey("銷貨總計", outp.tamount).decimals(decimals).locked(), cost, stretch()});
 }
@@ -196,7 +190,7 @@ Grid& SaleEntry::lineGrid() {
     const bool fromCost = m_costs && enterFromCost.is('1');
     const trading::GoodsEntry entry{.byBarcode = !trading::barcodeFirst.is('0'), .madeOnline = goodsMadeOnline.is('1')};
     Cell total("總     價", Format::number(d.amount), amount);
-    Cell cost = Cell("單位成本", opitem.cost).decimals(d.price).shownIf(m_costs).onLeave([this] { updateCost(); });
+    Cell cost = Cell("單位成本", opitem.cost).decimals(d.price).shownIf(m_costs);
     cost.onRightClick([this] {
         if (!isEditing())
             return;
@@ -206,7 +200,6 @@ Grid& SaleEntry::lineGrid() {
         if (const auto chosen = askRated(*this, "成        本", "單位成本", base, 0)) {
             m_lines.set(opitem.cost, chosen->value);
             m_lines.set(opitem.discrate, chosen->rate);
-            updateCost();
         }
     });
     (fromCost ? cost : total).endsLine();
@@ -231,20 +224,18 @@ Grid& SaleEntry::lineGrid() {
          Cell("銷貨數量", opitem.tradeqty)
              .decimals(d.quantity)
              .onLeave([this] {
-                 addUpLines();
                  costByRule();
                  if (mode() == Mode::Add && !noSafetyNote.is('1') && !m_lines[opitem.goodno].trimmed().isEmpty() &&
                      belowSafety(item(), m_lines[opitem.tradeqty]))
                      rt::inform("注意!銷貨後,庫存量將小於安全庫存");
              })
              .onRightClick([this] {
-                 if (isEditing() && askQuantity(*this, m_lines))
-                     addUpLines();
+                 if (isEditing())
+                     askQuantity(*this, m_lines);
              }),
          Cell("單     價", opitem.saleprice)
              .decimals(d.price)
              .onLeave([this] {
-                 addUpLines();
                  if (!noBelowCostNote.is('1') && m_lines[opitem.saleprice] < m_lines[opitem.cost])
                      rt::inform("銷貨價低於標準成本");
              })
@@ -263,7 +254,6 @@ Grid& SaleEntry::lineGrid() {
                  if (chosen) {
                      m_lines.set(opitem.saleprice, chosen->value);
                      m_lines.set(opitem.discrate, chosen->rate);
-                     addUpLines();
                  }
              }),
          total, cost, Cell("成本總計", Format::number(d.amount), costs).shownIf(m_costs)});
@@ -276,7 +266,6 @@ Grid& SaleEntry::lineGrid() {
                   .whileEditing()
                   .tip("產生折扣減項,貨號Z(請於貨品基本資料建立)"))
         .atEnd(cash)
-        .onLinesChanged([this] { addUpLines(); })
         .rowsWanted(10);
     return grid;
 }
@@ -322,18 +311,6 @@ void SaleEntry::fillFromGoods() {
 
 void SaleEntry::costByRule() {
     m_lines.set(opitem.cost, ruleCost(item()));
-    updateCost();
-}
-
-void SaleEntry::addUpLines() {
-    header.edit(0, [this](db::Row& slip) {
-        addUpSale(slip, m_lines.rows());
-        slip.set(outp.costamt, costTotal(m_lines.rows()));
-    });
-}
-
-void SaleEntry::updateCost() {
-    header.set(outp.costamt, costTotal(m_lines.rows()));
 }
 
 void SaleEntry::addInBulk() {
@@ -357,7 +334,6 @@ void SaleEntry::addInBulk() {
     addBulkLines(database(), lines, ticked, customer);
     m_lines.replace(std::move(lines));
     m_lines.setCurrentIndex(0);
-    addUpLines();
 }
 
 void SaleEntry::rateAll() {
@@ -367,7 +343,6 @@ void SaleEntry::rateAll() {
         db::Rows lines = m_lines.rows();
         ratePrices(lines, *rate);
         m_lines.replace(std::move(lines));
-        addUpLines();
     }
 }
 
@@ -375,10 +350,8 @@ void SaleEntry::addDiscountLine() {
     const auto rate = askRate(*this, "getdiscount", 0);
     if (!rate)
         return;
-    if (auto line = discountLine(m_lines.rows(), header[outp.amount], *rate)) {
+    if (auto line = discountLine(m_lines.rows(), header[outp.amount], *rate))
         m_lines.append(std::move(*line));
-        addUpLines();
-    }
 }
 
 void SaleEntry::collect() {

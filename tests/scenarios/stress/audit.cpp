@@ -911,10 +911,11 @@ private:
                             : &kind == &quotations  ? quotationAddsUp(stored)
                             : &kind == &payments    ? asDeclared(purchasing::paymentPosting().figures(), stored)
                             : &kind == &collections ? asDeclared(::sales::receiptPosting().figures(), stored)
-                            : &kind == &purchases   ? slipAddsUp(purchasing::purchaseSlip, stored)
-                            : &kind == &sales       ? slipAddsUp(::sales::saleSlip, stored)
-                            : &kind == &receipts    ? receiptAddsUp(stored)
-                                                    : true; // a bill, by its figures alone
+                            : &kind == &purchases
+                                ? slipAddsUp(purchasing::purchaseSlip, purchasing::purchaseFigures, stored)
+                            : &kind == &sales    ? slipAddsUp(::sales::saleSlip, ::sales::saleFigures, stored)
+                            : &kind == &receipts ? receiptAddsUp(stored)
+                                                 : true; // a bill, by its figures alone
         expect(agrees, name + " does not agree with its lines");
         if (kind.figures)
             checkFigures(kind, name, stored);
@@ -974,12 +975,15 @@ private:
                sums(egcashin.dispay, chitem.tdis) && sums(egcashin.checkpay, egcheckin.amount);
     }
 
-    /// Of a purchase or a sale, which a save adds up over the lines that it stores: its amount is theirs, and its total
-    /// that and the tax. tradingDiscrepancies follows their stock.
-    static bool slipAddsUp(const trading::SlipFields& slip, const rt::Document& stored) {
-        const db::Row& header = stored.header;
-        return header[slip.amount] == trading::subtotal(stored.linesIn(slip.line), slip, rt::decimals().amount) &&
-               header[slip.tamount] == header[slip.amount] + header[slip.tax];
+    /// Of a purchase or a sale, which a save works out over the lines that it stores: no clerk types a figure over, so
+    /// each is what the kind's figures work out from what is stored, and the lines share the tax as it is spread over
+    /// them. tradingDiscrepancies follows their stock.
+    static bool slipAddsUp(const trading::SlipFields& slip, const rt::Figures& figures, const rt::Document& stored) {
+        rt::Document workedOut = stored;
+        figures.workOut(workedOut, {});
+        db::Rows& lines = workedOut.linesIn(slip.line);
+        trading::spreadTax(workedOut.header, lines, slip, rt::decimals().amount);
+        return workedOut.header == stored.header && lines == stored.linesIn(slip.line);
     }
 
     /// Whether the worked-out figures of a stored document, where no clerk typed one over, are what its kind's

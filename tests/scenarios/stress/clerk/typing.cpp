@@ -38,11 +38,11 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bo
         typeQuotation();
     else if (&kind == &purchases)
         typeSlip(purchasing::purchaseSlip, {"S1", "S2"}, soldGoods + QStringList{boughtOnly},
-                 purchasing::addUpPurchase);
+                 purchasing::purchaseFigures);
     else if (&kind == &payments)
         typeWriteOff(purchasing::payments(), {"S1", "S2"}, "C");
     else if (&kind == &sales)
-        typeSlip(::sales::saleSlip, {"C1", "C2"}, soldGoods, ::sales::addUpSale);
+        typeSlip(::sales::saleSlip, {"C1", "C2"}, soldGoods, ::sales::saleFigures);
     else if (&kind == &collections)
         typeWriteOff(::sales::receipts(), {"C1", "C2"}, "D");
     else
@@ -240,7 +240,7 @@ void OpenDocument::typeReceipt() {
 }
 
 void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& partners, const QStringList& items,
-                            const std::function<void(db::Row&, const db::Rows&)>& addUp) {
+                            const rt::Figures& figures) {
     db::Buffer& lines = m_lines[0];
     if (!m_header.isStored()) {
         m_header.set(slip.tradedate, rt::today());
@@ -271,11 +271,11 @@ void OpenDocument::typeSlip(const trading::SlipFields& slip, const QStringList& 
     if (inserts)
         renumber(lines, slip.line_no);
     moveLine(lines, slip.line_no);
-    // What the screen does as the lines change.
+    // As the screen follows the lines: the clerk types no figure over.
     db::Row header = m_header.current();
-    addUp(header, lines.rows());
-    for (const db::Column& field : header.table().columns())
-        m_header.setValue(0, field, header.value(field));
+    figures.workOut(header, {{&slip.line, &lines.rows()}}, {});
+    for (const rt::Figure& figure : figures)
+        m_header.set(*figure.field, header[*figure.field]);
 }
 
 void OpenDocument::typeWriteOff(const trading::WriteOffKind& writeOff, const QStringList& partners,

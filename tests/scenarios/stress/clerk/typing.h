@@ -54,7 +54,7 @@ private:
     void typeBill();
     void typeReceipt();
     void typeSlip(const trading::SlipFields& slip, const QStringList& partners, const QStringList& items,
-                  const std::function<void(db::Row&, const db::Rows&)>& addUp);
+                  const rt::Figures& figures);
     void typeWriteOff(const trading::WriteOffKind& writeOff, const QStringList& partners, const QString& chequePrefix);
     void add(const db::Number& field, Decimal amount) { m_header.set(field, m_header[field] + amount); }
     /// Every other time, takes a line away and gives it; else gives a blank one.
