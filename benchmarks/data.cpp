@@ -157,6 +157,50 @@ struct MovedBlocks {
     db::Rows stored;
 };
 
+/// Two clerks read `lines` lines and each reverses them wholly by typing every line's number, the other first, whose
+/// save numbers the lines 1 to n. Every line is placed on both sides, and both give the lines one order: the reversed.
+struct Reversed {
+    Reversed(db::Database& database, int lines) : lines(lines), mine(database, numberedView) {
+        db::Rows base;
+        for (int line = 1; line <= lines; ++line) {
+            base.push_back(db::Row(numbered).set(numbered.no, line));
+            base.back().setId(line);
+        }
+        db::Buffer other(database, numberedView);
+        other.loadForEditing(base);
+        mine.loadForEditing(base);
+        for (int line = 0; line < lines; ++line)
+            for (db::Buffer* clerk : {&other, &mine}) {
+                clerk->set(line, numbered.no, lines - line);
+                clerk->markPlaced(line);
+            }
+        std::optional<db::Rows> laid = other.laidOnto(base);
+        if (!laid)
+            throw Error("The first save was refused");
+        stored = std::move(*laid);
+        int number = 0;
+        for (db::Row& row : stored)
+            row.set(numbered.no, ++number);
+    }
+
+    bench::Trial merge() const {
+        return [this] {
+            std::optional<db::Rows> merged;
+            const bench::Seconds time = bench::timeOf([&] { merged = mine.laidOnto(stored); });
+            if (!merged || static_cast<int>(merged->size()) != lines)
+                throw Error("The reversed orders were not merged");
+            for (int i = 0; i < lines; ++i)
+                if ((*merged)[i].id() != lines - i)
+                    throw Error("The reversed orders were merged into another order");
+            return time;
+        };
+    }
+
+    int lines;
+    db::Buffer mine;
+    db::Rows stored;
+};
+
 } // namespace
 
 void bench::measure() {
@@ -165,6 +209,8 @@ void bench::measure() {
         db::Database database{place.location(), db::Database::IfMissing::Create};
         const MovedBlocks many(database, 20'000), few(database, 2'000);
         compare("data_merge_moved_blocks_20000_lines_to_2000", 12, many.merge(), few.merge());
+        const Reversed reversedMany(database, 20'000), reversedFew(database, 2'000);
+        compare("data_merge_reversed_20000_lines_to_2000", 13, reversedMany.merge(), reversedFew.merge());
     }
     Firm small(1'000);
     Firm large(100'000);
