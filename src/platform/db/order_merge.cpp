@@ -684,7 +684,11 @@ std::optional<Keys> Merge::readAnotherWay(const KeySet& here, const KeySet& firs
         withNext[block].assign(tried * tried, 0);
     }
     bool everyWay = false; // a clash that no choice of a run moves
-    const auto lay = [&](const std::vector<size_t>& choice, const std::vector<Stretch>& clashes) {
+    const auto lay = [&](const std::vector<size_t>& choice, std::vector<Stretch> clashes) {
+        // Each stretch once: the gaps that clash do not overlap, and each is walked once.
+        std::ranges::sort(clashes, {}, [](const Stretch& s) { return std::pair(s.from, s.to); });
+        const auto same = [](const Stretch& a, const Stretch& b) { return a.from == b.from && a.to == b.to; };
+        clashes.erase(std::unique(clashes.begin(), clashes.end(), same), clashes.end());
         for (const Stretch stretch : clashes) {
             const std::optional<std::pair<size_t, size_t>> spanned = readings.blocksIn(stretch);
             if (!spanned)
