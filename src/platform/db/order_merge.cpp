@@ -139,10 +139,13 @@ Readings::Readings(const std::vector<Candidate>& lines, size_t places, const Key
         const auto place = [&](size_t line) { return lines[line].place; };
         const auto worthBefore = [&](size_t line) { return ending[line].second; };
         const auto worthAfter = [&](size_t line) { return starting[line].second; };
+        const auto same = [](const std::vector<size_t>& step, const auto& worth) {
+            const auto [least, most] = std::ranges::minmax(step, {}, worth);
+            return worth(least) == worth(most);
+        };
         return before.back() < after.front() &&
-               std::ranges::max(before, {}, place) < std::ranges::min(after, {}, place) &&
-               std::ranges::min(before, {}, worthBefore) == std::ranges::max(before, {}, worthBefore) &&
-               std::ranges::min(after, {}, worthAfter) == std::ranges::max(after, {}, worthAfter);
+               place(std::ranges::max(before, {}, place)) < place(std::ranges::min(after, {}, place)) &&
+               same(before, worthBefore) && same(after, worthAfter);
     };
 
     for (size_t from = 0; from < steps.size();) {
@@ -188,6 +191,7 @@ Readings::Readings(const std::vector<Candidate>& lines, size_t places, const Key
         for (size_t s = from; s < to; ++s)
             for (const size_t line : steps[s])
                 m_blockOf[line] = m_blocks.size() - 1;
+
         from = to;
     }
 }
@@ -803,6 +807,7 @@ std::optional<Keys> mergeOrder(const Keys& base, const MyOrder& mine, const Thei
     if (const KeySet otherReading = merge.placedThere(keptInPlace(lines, base.size(), true)); otherReading != there)
         if (std::optional<Keys> merged = merge.run(here, otherReading))
             return merged;
+
     return merge.readAnotherWay(here, kept, clashed);
 }
 

@@ -80,6 +80,9 @@ const Case cases[] = {
     {"two swaps there, one added here at the top", "11 12 13 14", "31 11 12 13 14", "12 11 14 13", "31 12 11 14 13"},
     {"two swaps there, one added here before the last", "11 12 13 14", "11 12 13 31 14", "12 11 14 13",
      "12 11 14 13 31"},
+    {"two moved there and every line renumbered, which reads three ways, each clashing with one moved and one added "
+     "here",
+     "11 12 13 15", "*12 11 13 14 15", "13=1 11=2 15=3 12=4", "clash"},
     {"two swaps there, the third moved to the top here", "11 12 13 14", "*13 11 12 14", "12 11 14 13", "13 12 11 14"},
     {"one moved below the second there, the third to the top here", "11 12 13 14", "*13 11 12 14", "12 11=2.5 13 14",
      "13 12 11 14"},
