@@ -9,6 +9,9 @@
 #include "platform/db/engine/statements.h"
 #include "support/data/temporary_data.h"
 
+#include <functional>
+#include <optional>
+
 using eg::qitem;
 using eg::quot;
 
@@ -106,11 +109,15 @@ const struct Numbered : db::Table {
 const db::View numberedView{
     .name = "numbered_v", .table = numbered, .order = {numbered.no}, .lineNumber = &numbered.no};
 
-/// Two clerks read `lines` lines; the other moves the first quarter to the end by typing their numbers, and saves,
-/// which numbers the lines 1 to n; this one moves the second quarter to the end the same way. Its save lays its order
-/// onto the stored one: both blocks in the last gap, the stored one first.
-struct MovedBlocks {
-    MovedBlocks(db::Database& database, int lines) : lines(lines), block(lines / 4), mine(database, numberedView) {
+/// Two clerks read `lines` lines, numbered by their places, and each places lines by typing their numbers, the other
+/// first, whose save numbers the lines 1 to n. This one's save lays its order onto the stored one, which must give
+/// `expected`.
+struct TwoOrders {
+    /// The number that a clerk types on the line at a place (counted from 0), if any: `other` says which clerk.
+    using Typed = std::function<std::optional<int>(bool other, int place)>;
+
+    TwoOrders(db::Database& database, int lines, const Typed& typed, std::vector<db::RowId> expected)
+        : expected(std::move(expected)), mine(database, numberedView) {
         db::Rows base;
         for (int line = 1; line <= lines; ++line) {
             base.push_back(db::Row(numbered).set(numbered.no, line));
@@ -119,12 +126,12 @@ struct MovedBlocks {
         db::Buffer other(database, numberedView);
         other.loadForEditing(base);
         mine.loadForEditing(base);
-        for (int i = 0; i < block; ++i) {
-            for (auto [clerk, line] : {std::pair(&other, i), std::pair(&mine, block + i)}) {
-                clerk->set(line, numbered.no, lines + 1 + i);
-                clerk->markPlaced(line);
-            }
-        }
+        for (int place = 0; place < lines; ++place)
+            for (db::Buffer* clerk : {&other, &mine})
+                if (const std::optional<int> number = typed(clerk == &other, place)) {
+                    clerk->set(place, numbered.no, *number);
+                    clerk->markPlaced(place);
+                }
         std::optional<db::Rows> laid = other.laidOnto(base);
         if (!laid)
             throw Error("The first save was refused");
@@ -138,24 +145,47 @@ struct MovedBlocks {
         return [this] {
             std::optional<db::Rows> merged;
             const bench::Seconds time = bench::timeOf([&] { merged = mine.laidOnto(stored); });
-            if (!merged || static_cast<int>(merged->size()) != lines)
-                throw Error("The blocks were not merged");
-            std::vector<db::RowId> expected; // the lines that stay, the stored block, this one's
-            for (const auto [first, last] :
-                 {std::pair(2 * block + 1, lines), std::pair(1, block), std::pair(block + 1, 2 * block)})
-                for (int id = first; id <= last; ++id)
-                    expected.push_back(id);
+            if (!merged)
+                throw Error("The orders were not merged");
             if (!std::ranges::equal(*merged, expected, {}, &db::Row::id))
-                throw Error("The blocks were merged out of the order that the rule gives");
+                throw Error("The orders were merged out of the order that the rule gives");
             return time;
         };
     }
 
-    int lines;
-    int block;
+    std::vector<db::RowId> expected;
     db::Buffer mine;
     db::Rows stored;
 };
+
+/// The other moves the first quarter to the end, this one the second quarter: both blocks in the last gap, the
+/// stored one first.
+TwoOrders movedBlocks(db::Database& database, int lines) {
+    const int block = lines / 4;
+    std::vector<db::RowId> expected; // the lines that stay, the stored block, this one's
+    for (const auto& [first, last] :
+         {std::pair(2 * block + 1, lines), std::pair(1, block), std::pair(block + 1, 2 * block)})
+        for (int id = first; id <= last; ++id)
+            expected.push_back(id);
+    return TwoOrders(
+        database, lines,
+        [=](bool other, int place) -> std::optional<int> {
+            const int first = other ? 0 : block;
+            if (place < first || place >= first + block)
+                return std::nullopt;
+            return lines + 1 + place - first;
+        },
+        std::move(expected));
+}
+
+/// Both reverse the lines wholly: every line is placed on both sides, and both give them one order.
+TwoOrders reversed(db::Database& database, int lines) {
+    std::vector<db::RowId> expected;
+    for (int id = lines; id > 0; --id)
+        expected.push_back(id);
+    return TwoOrders(
+        database, lines, [=](bool, int place) { return lines - place; }, std::move(expected));
+}
 
 } // namespace
 
@@ -163,8 +193,10 @@ void bench::measure() {
     {
         test::TemporaryData place;
         db::Database database{place.location(), db::Database::IfMissing::Create};
-        const MovedBlocks many(database, 20'000), few(database, 2'000);
+        const TwoOrders many = movedBlocks(database, 20'000), few = movedBlocks(database, 2'000);
         compare("data_merge_moved_blocks_20000_lines_to_2000", 12, many.merge(), few.merge());
+        const TwoOrders manyReversed = reversed(database, 20'000), fewReversed = reversed(database, 2'000);
+        compare("data_merge_reversed_20000_lines_to_2000", 13, manyReversed.merge(), fewReversed.merge());
     }
     Firm small(1'000);
     Firm large(100'000);

@@ -395,6 +395,23 @@ TEST_F(Writing, LinesInsertedInARowKeepTheirOrderBesideAnotherWorkstationsLines)
               (Texts{"1 配管", "2 水塔", "3 馬達", "4 浮球", "5 配線", "6 開關"}));
 }
 
+// The other clerk swaps the first two lines and the last two and sorts, which numbers every line anew: each swap reads
+// as either of its lines moved. Read as 配線 moved up and 燈具 down, the line inserted here below 配線 has none of the
+// other's lines beside it, and the two orders merge.
+TEST_F(Writing, ALineInsertedBetweenTwoSwapsOfAnotherWorkstationMergesWithThem) {
+    office.store({headerRow("Q1", 4), lineRow("Q1", 1, "配管"), lineRow("Q1", 2, "配線"), lineRow("Q1", 3, "燈具"),
+                  lineRow("Q1", 4, "馬達")});
+    Screen inserting = office.open("quot").press("修改");
+    Screen swapping = office.open("quot").press("修改");
+    swapping.typeCell(0, "項次", "2.5").typeCell(2, "項次", "4.5").press("排序");
+    save(swapping);
+    ASSERT_EQ(storedLines("Q1"), (Texts{"1 2 配線", "2 1 配管", "3 4 馬達", "4 3 燈具"}));
+
+    inserting.clickCell(1, "細目").press("插入一行").typeCell(2, "細目", "水塔");
+    save(inserting);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 2 配線", "2 1 配管", "3 5 水塔", "5 4 馬達", "6 3 燈具"}));
+}
+
 TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
     int next = 0;
     test::expectTwoClerks<Quotation>({

@@ -1,7 +1,9 @@
 #include "platform/db/order_merge.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <map>
 #include <tuple>
 
 namespace db {
@@ -18,11 +20,20 @@ Places placesIn(const Keys& order) {
     return places;
 }
 
-/// A line of one side's order that stood in the base, with its place there and what keeping it in place is worth.
+/// A line of one side's order that stood in the base, with its place there, what keeping it in place is worth and its
+/// place in that side's order.
 struct Candidate {
     LineKey key;
     size_t place;
     int worth;
+    size_t at;
+};
+
+/// A stretch of the stored order from one place to another, both included; -1 and the order's size stand for its two
+/// ends.
+struct Stretch {
+    ptrdiff_t from;
+    ptrdiff_t to;
 };
 
 /// Of the candidates, in their side's order, the longest run whose places rise, and of the longest the worthiest:
@@ -61,6 +72,261 @@ KeySet keptInPlace(std::vector<Candidate> lines, size_t places, bool fromEnd) {
     return kept;
 }
 
+/// Of each candidate, in their side's order, the length and worth of the best run whose places rise that ends with it.
+std::vector<std::pair<size_t, long>> bestRunsEndingAt(const std::vector<Candidate>& lines, size_t places) {
+    std::vector<std::pair<size_t, long>> tree(places + 1, {0, 0});
+    std::vector<std::pair<size_t, long>> best(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::pair<size_t, long> below{0, 0};
+        for (size_t at = lines[i].place; at > 0; at -= at & -at)
+            below = std::max(below, tree[at]);
+        best[i] = {below.first + 1, below.second + lines[i].worth};
+        for (size_t at = lines[i].place + 1; at <= places; at += at & -at)
+            tree[at] = std::max(tree[at], best[i]);
+    }
+    return best;
+}
+
+/// The readings of the other side's order that move equally few lines, and of those equally few that kept their
+/// number: every best run of the candidates, as `keptInPlace` finds one. A run takes one line at each of its steps,
+/// and a line can stand at one step only: the length of the best run that ends with it. Where every line of one step
+/// goes with every line of the next, the runs on either side of them are chosen apart; so the steps fall into blocks,
+/// each with runs of its own, and a reading takes one run of each block. A swap of two neighbours is a block of one
+/// step with two runs. Of a block that can be run through in very many ways, the first few are kept.
+class Readings {
+public:
+    static constexpr size_t mostRuns = 64;
+
+    Readings(const std::vector<Candidate>& lines, size_t places, const KeySet& first, const KeySet& other);
+
+    size_t blocks() const { return m_blocks.size(); }
+    size_t runs(size_t block) const { return m_blocks[block].size(); }
+    /// The lines that a reading keeps in place: of each block the run that `choice` names, the first being that of
+    /// the reading `first` given, the second that of `other` where it differs.
+    KeySet kept(const std::vector<size_t>& choice) const;
+    /// The first and last block with a line in the stretch of the other's order, where a block between them, or one
+    /// of them, can be run through in more than one way.
+    std::optional<std::pair<size_t, size_t>> blocksIn(Stretch stretch) const;
+
+private:
+    static constexpr size_t none = std::numeric_limits<size_t>::max();
+    std::vector<Candidate> m_lines;
+    std::vector<size_t> m_blockOf; // of each line that stands in a best run, its block; `none` for the others
+    std::vector<std::vector<std::vector<size_t>>> m_blocks; // of each block its runs, as places in m_lines
+};
+
+Readings::Readings(const std::vector<Candidate>& lines, size_t places, const KeySet& first, const KeySet& other)
+    : m_lines(lines), m_blockOf(lines.size(), none) {
+    const std::vector<std::pair<size_t, long>> ending = bestRunsEndingAt(lines, places);
+    std::vector<Candidate> mirrored(lines.rbegin(), lines.rend());
+    for (Candidate& line : mirrored)
+        line.place = places - 1 - line.place;
+    std::vector<std::pair<size_t, long>> starting = bestRunsEndingAt(mirrored, places);
+    std::ranges::reverse(starting);
+    std::pair<size_t, long> best{0, 0};
+    for (const auto& run : ending)
+        best = std::max(best, run);
+
+    std::vector<std::vector<size_t>> steps(best.first); // of each step, its lines in their side's order
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (ending[i].first + starting[i].first - 1 == best.first &&
+            ending[i].second + starting[i].second - lines[i].worth == best.second)
+            steps[ending[i].first - 1].push_back(i);
+    const auto together = [&](size_t a, size_t b) {
+        return a < b && lines[a].place < lines[b].place && ending[a].second + starting[b].second == best.second;
+    };
+    const auto apart = [&](const std::vector<size_t>& before, const std::vector<size_t>& after) {
+        const auto place = [&](size_t line) { return lines[line].place; };
+        const auto worthBefore = [&](size_t line) { return ending[line].second; };
+        const auto worthAfter = [&](size_t line) { return starting[line].second; };
+        const auto same = [](const std::vector<size_t>& step, const auto& worth) {
+            const auto [least, most] = std::ranges::minmax(step, {}, worth);
+            return worth(least) == worth(most);
+        };
+        return before.back() < after.front() &&
+               place(std::ranges::max(before, {}, place)) < place(std::ranges::min(after, {}, place)) &&
+               same(before, worthBefore) && same(after, worthAfter);
+    };
+
+    for (size_t from = 0; from < steps.size();) {
+        size_t to = from + 1;
+        while (to < steps.size() && !apart(steps[to - 1], steps[to]))
+            ++to;
+        std::vector<std::vector<size_t>>& runs = m_blocks.emplace_back();
+        for (const KeySet* reading : {&first, &other}) {
+            std::vector<size_t> run;
+            for (size_t step = from; step < to; ++step)
+                for (const size_t line : steps[step])
+                    if (reading->contains(lines[line].key))
+                        run.push_back(line);
+            if (run.size() == to - from && std::ranges::find(runs, run) == runs.end())
+                runs.push_back(std::move(run));
+        }
+        // Then the others, step by step: each line of a step with a best run through it goes on with one at the next.
+        std::vector<size_t> next(to - from, 0); // of each step taken, the place in it of the line taken
+        std::vector<size_t> run;
+        size_t step = from;
+        while (runs.size() < mostRuns) {
+            const size_t depth = step - from;
+            if (step == to) {
+                if (std::ranges::find(runs, run) == runs.end())
+                    runs.push_back(run);
+                --step;
+                run.pop_back();
+                continue;
+            }
+            while (next[depth] < steps[step].size() && !run.empty() && !together(run.back(), steps[step][next[depth]]))
+                ++next[depth];
+            if (next[depth] == steps[step].size()) {
+                if (step == from)
+                    break;
+                next[depth] = 0;
+                --step;
+                run.pop_back();
+                continue;
+            }
+            run.push_back(steps[step][next[depth]++]);
+            ++step;
+        }
+        for (size_t s = from; s < to; ++s)
+            for (const size_t line : steps[s])
+                m_blockOf[line] = m_blocks.size() - 1;
+
+        from = to;
+    }
+}
+
+KeySet Readings::kept(const std::vector<size_t>& choice) const {
+    KeySet kept;
+    for (size_t block = 0; block < m_blocks.size(); ++block)
+        for (const size_t line : m_blocks[block][choice[block]])
+            kept.insert(m_lines[line].key);
+    return kept;
+}
+
+std::optional<std::pair<size_t, size_t>> Readings::blocksIn(Stretch stretch) const {
+    size_t first = none;
+    size_t last = 0;
+    auto line = std::ranges::lower_bound(m_lines, stretch.from, {},
+                                         [](const Candidate& c) { return static_cast<ptrdiff_t>(c.at); });
+    for (; line != m_lines.end() && static_cast<ptrdiff_t>(line->at) <= stretch.to; ++line)
+        if (const size_t block = m_blockOf[static_cast<size_t>(line - m_lines.begin())]; block != none)
+            first = std::min(first, block), last = std::max(last, block);
+    if (first == none)
+        return std::nullopt;
+    for (size_t block = first; block <= last; ++block)
+        if (m_blocks[block].size() > 1)
+            return std::pair(first, last);
+    return std::nullopt;
+}
+
+/// A line that both sides placed in one gap, among the lines there that one side alone placed.
+struct Both {
+    LineKey key;
+    ptrdiff_t lastHere, lastThere;   // the last line of each side alone that comes before it
+    ptrdiff_t firstHere, firstThere; // the first that comes after it
+    size_t slot;                     // its place among the lines of the two sides
+    size_t mine, theirs;             // its places in the two orders
+};
+
+/// Whether `a` comes before `b`: it stands before it in both orders, or before a line of one side that `b` comes after.
+bool comesBefore(const Both& a, const Both& b) {
+    return (a.mine < b.mine && a.theirs < b.theirs) || a.firstHere <= b.lastHere || a.firstThere <= b.lastThere;
+}
+
+/// Whether a line of `lines` comes after one that it comes before. Walked in their order, with the latest line of each
+/// side that the lines so far come after, and a tree of the greatest stored place of the lines so far by their place
+/// here, from the last.
+bool againstWhatOrders(const std::vector<Both>& lines) {
+    std::vector<size_t> ranks;
+    ranks.reserve(lines.size());
+    for (const Both& line : lines)
+        ranks.push_back(line.mine);
+    std::ranges::sort(ranks);
+    std::vector<ptrdiff_t> tree(ranks.size() + 1, -1);
+    ptrdiff_t lastHere = -1;
+    ptrdiff_t lastThere = -1;
+    for (const Both& line : lines) {
+        if (line.firstHere <= lastHere || line.firstThere <= lastThere)
+            return true;
+        const size_t fromLast = ranks.end() - std::ranges::lower_bound(ranks, line.mine);
+        ptrdiff_t greatest = -1; // of the lines so far that stand after this one here
+        for (size_t at = fromLast - 1; at > 0; at -= at & -at)
+            greatest = std::max(greatest, tree[at]);
+        if (greatest > static_cast<ptrdiff_t>(line.theirs))
+            return true;
+        for (size_t at = fromLast; at < tree.size(); at += at & -at)
+            tree[at] = std::max(tree[at], static_cast<ptrdiff_t>(line.theirs));
+        lastHere = std::max(lastHere, line.lastHere);
+        lastThere = std::max(lastThere, line.lastThere);
+    }
+    return false;
+}
+
+/// Whether two lines of `lines` that stand right after the same line of each side, as every line that both placed
+/// does in a gap but the last, stand in two orders on the two sides; lines that do not so are ordered by the lines of
+/// one side between them.
+bool unorderedBetweenTheSame(const std::vector<Both>& lines) {
+    std::map<std::pair<ptrdiff_t, ptrdiff_t>, const Both*> latest;
+    for (const Both& line : lines) {
+        const auto [found, first] = latest.try_emplace({line.lastHere, line.lastThere}, &line);
+        if (first)
+            continue;
+        if (found->second->mine > line.mine || found->second->theirs > line.theirs)
+            return true;
+        found->second = &line;
+    }
+    return false;
+}
+
+/// Whether a line of `lines` comes before a later one that stands before it in the stored order, and nothing orders the
+/// two: no line of one side comes after the first and before the second. By halves, the lines of the earlier half
+/// against those of the later one, each walked from the last in the stored order, with a tree of the latest first line
+/// there that comes after the lines of the earlier half, by the first line here that does; `hereLines` is the number
+/// of lines here.
+bool storedAgainst(const std::vector<Both>& lines, size_t hereLines) {
+    if (std::ranges::is_sorted(lines, {}, &Both::theirs))
+        return false;
+    constexpr ptrdiff_t nothing = std::numeric_limits<ptrdiff_t>::min();
+    std::vector<ptrdiff_t> tree(hereLines + 2, nothing);
+    const auto slotOf = [&](const Both& line) { return hereLines + 1 - static_cast<size_t>(line.firstHere); };
+    std::vector<size_t> order(lines.size()); // within each half done, by the stored order from the last
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::vector<size_t> sorted(lines.size());
+    const auto later = [&](size_t a, size_t b) { return lines[a].theirs > lines[b].theirs; };
+    const std::function<bool(size_t, size_t)> across = [&](size_t from, size_t to) {
+        if (to - from < 2)
+            return false;
+        const size_t middle = from + (to - from) / 2;
+        if (across(from, middle) || across(middle, to))
+            return true;
+        size_t taken = from;
+        bool found = false;
+        for (size_t i = middle; i < to && !found; ++i) {
+            const Both& second = lines[order[i]];
+            for (; taken < middle && lines[order[taken]].theirs > second.theirs; ++taken)
+                for (size_t at = slotOf(lines[order[taken]]); at < tree.size(); at += at & -at)
+                    tree[at] = std::max(tree[at], lines[order[taken]].firstThere);
+            ptrdiff_t latest = nothing; // of the earlier lines with a first line here after the last before `second`
+            for (auto at = static_cast<size_t>(static_cast<ptrdiff_t>(hereLines) - second.lastHere); at > 0;
+                 at -= at & -at)
+                latest = std::max(latest, tree[at]);
+            found = latest > second.lastThere;
+        }
+        for (size_t i = from; i < taken; ++i)
+            for (size_t at = slotOf(lines[order[i]]); at < tree.size(); at += at & -at)
+                tree[at] = nothing;
+        if (found)
+            return true;
+        std::merge(order.begin() + from, order.begin() + middle, order.begin() + middle, order.begin() + to,
+                   sorted.begin() + from, later);
+        std::copy(sorted.begin() + from, sorted.begin() + to, order.begin() + from);
+        return false;
+    };
+    return across(0, lines.size());
+}
+
 class Merge {
 public:
     Merge(const Keys& base, const MyOrder& mine, const TheirOrder& theirs)
@@ -68,8 +334,16 @@ public:
           m_inTheirs(placesIn(theirs.lines)) {}
 
     KeySet placedHere() const;
-    KeySet placedThere(bool fromEnd) const;
-    std::optional<Keys> run(const KeySet& here, const KeySet& there);
+    /// The lines of the other side's order that stood in the base, as `keptInPlace` takes them.
+    std::vector<Candidate> candidates() const;
+    /// What the other side placed where it kept `kept` in place: every other line of its order.
+    KeySet placedThere(const KeySet& kept) const;
+    /// The merge of the two orders where the other side placed `there`. Where it clashes and `clashed` is given, every
+    /// clash is told there, by the stretch of the stored order that it lies in; else the first ends the run.
+    std::optional<Keys> run(const KeySet& here, const KeySet& there, std::vector<Stretch>* clashed = nullptr);
+    /// Where the reading `first` of the stored order clashes, as `clashed` tells, a merge by another reading that
+    /// moves equally few lines, if one merges.
+    std::optional<Keys> readAnotherWay(const KeySet& here, const KeySet& first, const std::vector<Stretch>& clashed);
     Keys rebased(const KeySet& here) const;
     /// Where the last run clashed, the lines that both sides placed there.
     const Keys& clashing() const { return m_clashing; }
@@ -84,7 +358,9 @@ private:
     std::unordered_map<LineKey, size_t> gapsIn(const Keys& order, const KeySet& placed) const;
     std::vector<ptrdiff_t> nearestInBoth(const Keys& lines, const Keys& queries, bool after) const;
     std::optional<Keys> inOneGap(const Keys& mine, const Keys& theirs, const Keys& both, bool last) const;
-    bool againstBoth(const Keys& merged) const;
+    /// Of two lines that both sides have in one order and that stand the other way round in `merged`, the places in
+    /// the stored order.
+    std::optional<Stretch> againstBoth(const Keys& merged) const;
 
     const Keys& m_base;
     const MyOrder& m_mine;
@@ -104,16 +380,20 @@ KeySet Merge::placedHere() const {
     return placed;
 }
 
-KeySet Merge::placedThere(bool fromEnd) const {
+std::vector<Candidate> Merge::candidates() const {
     std::vector<Candidate> lines;
-    for (const LineKey key : m_theirs.lines) {
+    for (size_t at = 0; at < m_theirs.lines.size(); ++at) {
+        const LineKey key = m_theirs.lines[at];
         if (!inBase(key))
             continue;
         const auto numbers = m_theirs.numbers.find(key);
         const bool renumbered = numbers != m_theirs.numbers.end() && numbers->second.first != numbers->second.second;
-        lines.push_back({key, m_inBase.at(key), renumbered ? 0 : 1});
+        lines.push_back({key, m_inBase.at(key), renumbered ? 0 : 1, at});
     }
-    const KeySet kept = keptInPlace(std::move(lines), m_base.size(), fromEnd);
+    return lines;
+}
+
+KeySet Merge::placedThere(const KeySet& kept) const {
     KeySet placed;
     for (const LineKey key : m_theirs.lines)
         if (!kept.contains(key))
@@ -238,12 +518,6 @@ std::optional<Keys> Merge::inOneGap(const Keys& mine, const Keys& theirs, const 
     const auto lastBefore = [](const std::vector<ptrdiff_t>& firstAfter, ptrdiff_t line) {
         return line < 0 ? -1 : std::ranges::upper_bound(firstAfter, line) - firstAfter.begin() - 1;
     };
-    struct Both {
-        LineKey key;
-        ptrdiff_t lastHere, lastThere;   // the last line of each side that comes before it
-        ptrdiff_t firstHere, firstThere; // the first that comes after it
-        size_t slot;                     // its place among the lines of the two sides
-    };
     std::vector<Both> lines;
     for (size_t b = 0; b < both.size(); ++b) {
         Both line{both[b],
@@ -251,7 +525,9 @@ std::optional<Keys> Merge::inOneGap(const Keys& mine, const Keys& theirs, const 
                   std::max(thereBefore[b], lastBefore(afterThere, hereBefore[b])),
                   std::min(hereAfter[b], thereAfter[b] < sizeOf(theirs) ? afterThere[thereAfter[b]] : sizeOf(mine)),
                   std::min(thereAfter[b], hereAfter[b] < sizeOf(mine) ? afterHere[hereAfter[b]] : sizeOf(theirs)),
-                  0};
+                  0,
+                  m_inMine.at(both[b]),
+                  m_inTheirs.at(both[b])};
         if (line.firstHere <= line.lastHere || line.firstThere <= line.lastThere)
             return std::nullopt; // before and after one line
         ptrdiff_t beforeHere = line.lastHere, beforeThere = line.lastThere;
@@ -272,25 +548,18 @@ std::optional<Keys> Merge::inOneGap(const Keys& mine, const Keys& theirs, const 
         line.slot = from;
         lines.push_back(line);
     }
-    const auto before = [&](const Both& a, const Both& b) {
-        return (m_inMine.at(a.key) < m_inMine.at(b.key) && m_inTheirs.at(a.key) < m_inTheirs.at(b.key)) ||
-               a.firstHere <= b.lastHere || a.firstThere <= b.lastThere;
-    };
-    // In the stored order, each after every line that both placed and comes before it: as far as they are ordered
-    // and in the slots that they take, this is the one order; it is checked pair by pair below.
-    std::ranges::sort(lines, {}, [&](const Both& line) { return std::pair(line.slot, m_inTheirs.at(line.key)); });
-    for (size_t a = 0; a < lines.size(); ++a)
-        for (size_t b = a + 1; b < lines.size(); ++b)
-            if (lines[a].slot == lines[b].slot && before(lines[b], lines[a]))
-                std::rotate(lines.begin() + static_cast<ptrdiff_t>(a), lines.begin() + static_cast<ptrdiff_t>(b),
-                            lines.begin() + static_cast<ptrdiff_t>(b) + 1);
-    for (size_t a = 0; a < lines.size(); ++a)
-        for (size_t b = a + 1; b < lines.size(); ++b) {
-            if (before(lines[b], lines[a]))
-                return std::nullopt;
-            if (!before(lines[a], lines[b]) && (!last || m_inTheirs.at(lines[a].key) > m_inTheirs.at(lines[b].key)))
-                return std::nullopt; // nothing orders the two, or they go against the stored order
-        }
+    // By the slots that they take, and within one, each before the lines that it comes before and, where nothing
+    // orders two, the stored first. Where the lines can be ordered at all, this is the one order; it is checked below.
+    std::ranges::sort(lines, {}, [](const Both& line) { return std::pair(line.slot, line.theirs); });
+    for (auto from = lines.begin(); from != lines.end();) {
+        const auto to = std::find_if(from, lines.end(), [&](const Both& line) { return line.slot != from->slot; });
+        std::stable_sort(from, to, [](const Both& a, const Both& b) {
+            return comesBefore(a, b) || (!comesBefore(b, a) && a.theirs < b.theirs);
+        });
+        from = to;
+    }
+    if (againstWhatOrders(lines) || (last ? storedAgainst(lines, mine.size()) : unorderedBetweenTheSame(lines)))
+        return std::nullopt;
     Keys order;
     order.reserve(merged.size() + lines.size());
     size_t next = 0;
@@ -305,7 +574,7 @@ std::optional<Keys> Merge::inOneGap(const Keys& mine, const Keys& theirs, const 
 
 /// Whether two lines that both sides have in one order stand the other way round in `merged`. Walked in this side's
 /// order, a tree keeps the latest merged place of the lines seen so far, by their place in the stored order.
-bool Merge::againstBoth(const Keys& merged) const {
+std::optional<Stretch> Merge::againstBoth(const Keys& merged) const {
     std::vector<std::pair<size_t, size_t>> lines; // place here, place there; in the merged order
     for (const LineKey key : merged)
         if (inBoth(key))
@@ -321,15 +590,17 @@ bool Merge::againstBoth(const Keys& merged) const {
         size_t highest = 0; // one past the latest merged place of a line before this one on both sides
         for (size_t at = there; at > 0; at -= at & -at)
             highest = std::max(highest, latest[at]);
-        if (highest > i + 1)
-            return true;
+        if (highest > i + 1) {
+            const auto [first, last] = std::minmax(there, lines[highest - 1].second);
+            return Stretch{static_cast<ptrdiff_t>(first), static_cast<ptrdiff_t>(last)};
+        }
         for (size_t at = there + 1; at <= places; at += at & -at)
             latest[at] = std::max(latest[at], i + 1);
     }
-    return false;
+    return std::nullopt;
 }
 
-std::optional<Keys> Merge::run(const KeySet& here, const KeySet& there) {
+std::optional<Keys> Merge::run(const KeySet& here, const KeySet& there, std::vector<Stretch>* clashed) {
     m_inSkeleton.clear();
     m_clashing.clear();
     Keys skeleton;
@@ -339,15 +610,24 @@ std::optional<Keys> Merge::run(const KeySet& here, const KeySet& there) {
             skeleton.push_back(key);
         }
     }
+    // A gap by the stored places of the lines of the skeleton on either side of it.
+    const auto stretchOf = [&](size_t gap) {
+        return Stretch{
+            gap == 0 ? -1 : static_cast<ptrdiff_t>(m_inTheirs.at(skeleton[gap - 1])),
+            static_cast<ptrdiff_t>(gap == skeleton.size() ? m_theirs.lines.size() : m_inTheirs.at(skeleton[gap]))};
+    };
     const std::unordered_map<LineKey, size_t> myGaps = gapsIn(m_mine.lines, here);
     const std::unordered_map<LineKey, size_t> theirGaps = gapsIn(m_theirs.lines, there);
     bool apart = false;
     for (const LineKey key : m_mine.lines)
         if (const auto gap = myGaps.find(key); gap != myGaps.end())
             if (const auto theirGap = theirGaps.find(key);
-                theirGap != theirGaps.end() && theirGap->second != gap->second)
+                theirGap != theirGaps.end() && theirGap->second != gap->second) {
                 apart = true, m_clashing.push_back(key); // both placed one line, in different places
-    if (apart)
+                if (clashed)
+                    clashed->push_back(stretchOf(gap->second)), clashed->push_back(stretchOf(theirGap->second));
+            }
+    if (apart && !clashed)
         return std::nullopt;
 
     // In each gap, the lines that only this side placed, those that only the other placed, and those that both placed.
@@ -363,19 +643,126 @@ std::optional<Keys> Merge::run(const KeySet& here, const KeySet& there) {
 
     Keys merged;
     merged.reserve(m_mine.lines.size() + m_theirs.lines.size());
+    bool clashes = apart;
     for (size_t gap = 0; gap <= skeleton.size(); ++gap) {
         const std::optional<Keys> lines = inOneGap(myRuns[gap], theirRuns[gap], bothRuns[gap], gap == skeleton.size());
         if (!lines) {
-            m_clashing = bothRuns[gap];
-            return std::nullopt;
+            if (!clashes)
+                m_clashing = bothRuns[gap];
+            if (!clashed)
+                return std::nullopt;
+            clashes = true;
+            clashed->push_back(stretchOf(gap));
+            continue;
         }
         merged.insert(merged.end(), lines->begin(), lines->end());
         if (gap < skeleton.size())
             merged.push_back(skeleton[gap]);
     }
-    if (againstBoth(merged))
+    if (clashes)
         return std::nullopt;
+    if (const std::optional<Stretch> against = againstBoth(merged)) {
+        if (clashed)
+            clashed->push_back(*against);
+        return std::nullopt;
+    }
     return merged;
+}
+
+std::optional<Keys> Merge::readAnotherWay(const KeySet& here, const KeySet& first,
+                                          const std::vector<Stretch>& clashed) {
+    const std::vector<Candidate> lines = candidates();
+    const Readings readings(lines, m_base.size(), first, keptInPlace(lines, m_base.size(), true));
+    const size_t blocks = readings.blocks();
+    const auto merged = [&](const std::vector<size_t>& choice, std::vector<Stretch>* clashes = nullptr) {
+        return run(here, placedThere(readings.kept(choice)), clashes);
+    };
+    // Each clash lies within the blocks that have a line in its stretch, and so it is laid to the runs that they
+    // took: to a block's run where it lies in one block, else to the runs of each two neighbours that it spans.
+    constexpr size_t tried = 4; // of each block, the runs that are tried with its neighbours'
+    const auto triedIn = [&](size_t block) { return std::min(readings.runs(block), tried); };
+    std::vector<std::vector<char>> alone(blocks);
+    std::vector<std::vector<char>> withNext(blocks); // by the run of the block and that of the next
+    for (size_t block = 0; block < blocks; ++block) {
+        alone[block].assign(tried, 0);
+        withNext[block].assign(tried * tried, 0);
+    }
+    bool everyWay = false; // a clash that no choice of a run moves
+    const auto lay = [&](const std::vector<size_t>& choice, std::vector<Stretch> clashes) {
+        // Each stretch once: the gaps that clash do not overlap, and each is walked once.
+        std::ranges::sort(clashes, {}, [](const Stretch& s) { return std::pair(s.from, s.to); });
+        const auto same = [](const Stretch& a, const Stretch& b) { return a.from == b.from && a.to == b.to; };
+        clashes.erase(std::unique(clashes.begin(), clashes.end(), same), clashes.end());
+        for (const Stretch stretch : clashes) {
+            const std::optional<std::pair<size_t, size_t>> spanned = readings.blocksIn(stretch);
+            if (!spanned)
+                everyWay = true;
+            else if (spanned->first == spanned->second)
+                alone[spanned->first][choice[spanned->first]] = 1;
+            else
+                for (size_t block = spanned->first; block < spanned->second; ++block)
+                    withNext[block][choice[block] * tried + choice[block + 1]] = 1;
+        }
+    };
+    std::vector<size_t> choice(blocks, 0);
+    lay(choice, clashed);
+    // Every pair of runs of each two neighbours, by taking one run in the even blocks and one in the odd.
+    size_t most = 0;
+    for (size_t block = 0; block < blocks; ++block)
+        most = std::max(most, triedIn(block));
+    for (size_t even = 0; even < most && !everyWay; ++even)
+        for (size_t odd = 0; odd < most && !everyWay; ++odd) {
+            if (even == 0 && odd == 0)
+                continue;
+            for (size_t block = 0; block < blocks; ++block)
+                choice[block] = (block % 2 == 0 ? even : odd) < triedIn(block) ? (block % 2 == 0 ? even : odd) : 0;
+            std::vector<Stretch> clashes;
+            if (std::optional<Keys> order = merged(choice, &clashes))
+                return order;
+            lay(choice, clashes);
+        }
+    // Then a run of each block that clashes neither alone nor with the run taken before it.
+    if (!everyWay && blocks > 0) {
+        std::vector<std::vector<ptrdiff_t>> after(blocks, std::vector<ptrdiff_t>(tried, -2)); // the run before, or -1
+        for (size_t block = 0; block < blocks; ++block)
+            for (size_t run = 0; run < triedIn(block); ++run) {
+                if (alone[block][run])
+                    continue;
+                if (block == 0) {
+                    after[block][run] = -1;
+                    continue;
+                }
+                for (size_t before = 0; before < triedIn(block - 1); ++before)
+                    if (after[block - 1][before] != -2 && !withNext[block - 1][before * tried + run]) {
+                        after[block][run] = static_cast<ptrdiff_t>(before);
+                        break;
+                    }
+            }
+        const auto last = std::ranges::find_if(after.back(), [](ptrdiff_t before) { return before != -2; });
+        if (last != after.back().end()) {
+            auto run = static_cast<ptrdiff_t>(last - after.back().begin());
+            for (size_t block = blocks; block-- > 0;) {
+                choice[block] = static_cast<size_t>(run);
+                run = after[block][choice[block]];
+            }
+            if (std::optional<Keys> order = merged(choice))
+                return order;
+        }
+    }
+    // A document that reads in few ways is tried in each.
+    size_t ways = 1;
+    for (size_t block = 0; block < blocks && ways <= Readings::mostRuns; ++block)
+        ways *= readings.runs(block);
+    if (ways > Readings::mostRuns)
+        return std::nullopt;
+    std::ranges::fill(choice, 0);
+    for (size_t way = 1; way < ways; ++way) {
+        for (size_t block = 0; block < blocks && ++choice[block] == readings.runs(block); ++block)
+            choice[block] = 0;
+        if (std::optional<Keys> order = merged(choice))
+            return order;
+    }
+    return std::nullopt;
 }
 
 Keys Merge::rebased(const KeySet& here) const {
@@ -409,15 +796,19 @@ Keys Merge::rebased(const KeySet& here) const {
 std::optional<Keys> mergeOrder(const Keys& base, const MyOrder& mine, const TheirOrder& theirs, Keys* placedByBoth) {
     Merge merge(base, mine, theirs);
     const KeySet here = merge.placedHere();
-    const KeySet there = merge.placedThere(false);
-    if (std::optional<Keys> merged = merge.run(here, there))
+    const std::vector<Candidate> lines = merge.candidates();
+    const KeySet kept = keptInPlace(lines, base.size(), false);
+    const KeySet there = merge.placedThere(kept);
+    std::vector<Stretch> clashed;
+    if (std::optional<Keys> merged = merge.run(here, there, &clashed))
         return merged;
     if (placedByBoth)
         *placedByBoth = merge.clashing();
-    const KeySet otherReading = merge.placedThere(true);
-    if (otherReading == there)
-        return std::nullopt;
-    return merge.run(here, otherReading);
+    if (const KeySet otherReading = merge.placedThere(keptInPlace(lines, base.size(), true)); otherReading != there)
+        if (std::optional<Keys> merged = merge.run(here, otherReading))
+            return merged;
+
+    return merge.readAnotherWay(here, kept, clashed);
 }
 
 Keys rebasedOrder(const Keys& base, const MyOrder& mine, const TheirOrder& theirs) {

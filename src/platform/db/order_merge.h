@@ -53,11 +53,13 @@ struct TheirOrder {
     std::unordered_map<LineKey, std::pair<Decimal, Decimal>> numbers;
 };
 
-/// The merged order of the lines, or nothing where the two orders clash. Where the stored order can be read in two
-/// ways that move equally few lines, as a swap of two neighbours, either reading is as right as the other, and the
-/// one with which the orders merge is taken. On a clash, `placedByBoth`, where given, receives the lines that both
-/// sides placed where the orders clash (by the first reading): a line that both placed apart, or those that both
-/// placed in the gap that clashed; none where the clash lies among lines that one side alone placed.
+/// The merged order of the lines, or nothing where the two orders clash. Where the stored order can be read in several
+/// ways that move equally few lines, as where it holds swaps of neighbours, each is as right as another, and one with
+/// which the orders merge is taken, however many swaps there are. Its time grows as the lines times their logarithm,
+/// whatever the two clerks did (times that logarithm again where lines that both placed in one gap stand against the
+/// stored order and are checked). On a clash, `placedByBoth`, where given, receives the lines that both sides placed
+/// where the orders clash (by the first reading): a line that both placed apart, or those that both placed in the gap
+/// that clashed; none where the clash lies among lines that one side alone placed.
 std::optional<std::vector<LineKey>> mergeOrder(const std::vector<LineKey>& base, const MyOrder& mine,
                                                const TheirOrder& theirs, std::vector<LineKey>* placedByBoth = nullptr);
 

@@ -76,6 +76,14 @@ const Case cases[] = {
     {"both moved one line to two places", "11 12 13 14", "12 13 14 *11", "12 11=2.5 13 14", "clash"},
     {"a line moved here and deleted there", "11 12 13", "12 13 *11", "12 13", "12 13"},
     {"a swap there read as either line moved", "11 12 13 14", "12 13 14 *11", "12 11 13 14", "12 13 14 11"},
+    {"two swaps there, one added here between them", "11 12 13 14", "11 12 31 13 14", "12 11 14 13", "12 11 31 14 13"},
+    {"two swaps there, one added here at the top", "11 12 13 14", "31 11 12 13 14", "12 11 14 13", "31 12 11 14 13"},
+    {"two swaps there, one added here before the last", "11 12 13 14", "11 12 13 31 14", "12 11 14 13",
+     "12 11 14 13 31"},
+    {"two moved there and every line renumbered, which reads three ways, each clashing with one moved and one added "
+     "here",
+     "11 12 13 15", "*12 11 13 14 15", "13=1 11=2 15=3 12=4", "clash"},
+    {"two swaps there, the third moved to the top here", "11 12 13 14", "*13 11 12 14", "12 11 14 13", "13 12 11 14"},
     {"one moved below the second there, the third to the top here", "11 12 13 14", "*13 11 12 14", "12 11=2.5 13 14",
      "13 12 11 14"},
     {"one moved below the third there, the fourth above it here", "11 12 13 14", "11 12 *14 13", "12 13 11=3.5 14",
@@ -132,6 +140,25 @@ TEST(OrderMerge, LaysTheClerksPlacedLinesOntoTheStoredOrderWhereTheTwoClash) {
     EXPECT_EQ(merged("11 12 13 14", "11 12 *14 13", "12 13 11=3.5 14", true), "12 14 13 11");
     EXPECT_EQ(merged("11 12 13 14", "11 31 12 13 14", "14 11 12 13", true), "14 11 31 12 13")
         << "what merges is merged";
+}
+
+// Of four lines, the other swapped the first two and the last two, and this clerk added a line in the middle: only
+// the reading "the second moved up, the third down" merges. A document of many such fours reads in four ways each.
+TEST(OrderMerge, TakesTheReadingWithWhichTheOrdersMergeHoweverManySwapsThereAre) {
+    for (const int fours : {1, 3, 25}) {
+        QStringList base, mine, theirs, expected;
+        for (int four = 0; four < fours; ++four) {
+            QStringList lines;
+            for (int line = 0; line < 4; ++line)
+                lines << QString::number(1000 + 4 * four + line);
+            const QString added = QString::number(5000 + four);
+            base << lines;
+            mine << lines[0] << lines[1] << added << lines[2] << lines[3];
+            theirs << lines[1] << lines[0] << lines[3] << lines[2];
+            expected << lines[1] << lines[0] << added << lines[3] << lines[2];
+        }
+        EXPECT_EQ(merged(base.join(u' '), mine.join(u' '), theirs.join(u' ')), expected.join(u' ')) << fours;
+    }
 }
 
 namespace {

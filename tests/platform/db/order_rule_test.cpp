@@ -575,6 +575,7 @@ struct Judged {
     bool ruledRefused = false; ///< for a field, whatever the order
     bool agrees = true;
     bool open = false;
+    bool manyWays = false; ///< a group's stored order read in more than two ways
     QString why;
 };
 
@@ -616,7 +617,6 @@ Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, 
         for (const Row& row : *rows)
             groups.insert(row[table.group]);
     const auto readRows = byLabel(read, table), storedRows = byLabel(stored, table);
-    bool mayRefuse = false;
     for (const int group : groups) {
         Labels mine = clerk.order(table, group);
         std::erase_if(mine, [&](int label) { return storedAgain.contains(label); });
@@ -634,7 +634,9 @@ Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, 
                 now != storedRows.end() && (*now->second)[table.no] != (*row)[table.no])
                 renumbered.insert(label);
         std::vector<Verdict> verdicts;
-        for (const std::set<int>& moves : movesReadIn(sides.base, sides.theirs, renumbered))
+        const std::vector<std::set<int>> readings = movesReadIn(sides.base, sides.theirs, renumbered);
+        judged.manyWays = judged.manyWays || readings.size() > 2;
+        for (const std::set<int>& moves : readings)
             if (const Verdict verdict = ruled(sides, moves); !contains(verdicts, verdict))
                 verdicts.push_back(verdict);
         judged.open = judged.open || verdicts.size() > 1;
@@ -643,8 +645,6 @@ Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, 
             judged.why = "the rule leaves the order of group " + QString::number(group) + " open";
             return judged;
         }
-        const bool refuses = std::ranges::any_of(verdicts, [](const Verdict& v) { return !v.order; });
-        mayRefuse = mayRefuse || refuses;
         judged.ruledRefused =
             judged.ruledRefused || std::ranges::all_of(verdicts, [](const Verdict& v) { return !v.order; });
         if (!saved)
@@ -669,7 +669,9 @@ Judged judged(const Clerk& clerk, const NumberedTable& table, const Rows& read, 
                 QString("group %1 merged %2, the rule %3").arg(group).arg(shown(merged), ruledTexts.join(" or "));
         }
     }
-    if (!saved && (!mayRefuse || !orderClash)) {
+    // Of the readings of the stored order, the one with which the orders merge is taken: a group refuses only where
+    // every reading refuses.
+    if (!saved && (!judged.ruledRefused || !orderClash)) {
         judged.agrees = false;
         judged.why = orderClash ? "refused for the order where the rule merges" : "refused for no clash of the rule's";
     }
@@ -726,6 +728,7 @@ struct Tried {
     size_t size() const { return lines + theirs.size() + mine.size() + third.size() + again.size(); }
     bool agrees() const { return first.agrees && second.agrees; }
     bool open() const { return first.open || second.open; }
+    bool manyWays() const { return first.manyWays || second.manyWays; }
 
     std::string text() const {
         QString said = QString("read 1..%1, numbered %2; there %3; here %4: %5")
@@ -750,6 +753,7 @@ Judged judgedWhole(const Clerk& clerk, const Stored& read, const Stored& stored,
         whole.savedRefused = whole.savedRefused || part.savedRefused;
         whole.ruledRefused = whole.ruledRefused || part.ruledRefused;
         whole.open = whole.open || part.open;
+        whole.manyWays = whole.manyWays || part.manyWays;
         if (!part.agrees && whole.agrees)
             whole.agrees = false, whole.why = (table == &workLines ? "lines: " : "materials: ") + part.why;
     }
@@ -850,6 +854,15 @@ void editAtRandom(Clerk& clerk, std::mt19937& random, int& next) {
     }
 }
 
+/// Pairs of neighbours among the lines as read, numbered by their places, swapped by typing on the first of each pair a
+/// number between the second and the line after it.
+void swapNeighbours(Clerk& clerk, std::mt19937& random) {
+    const Labels lines = clerk.shownIn(workLines, 0);
+    for (size_t at = 0; at + 1 < lines.size(); ++at)
+        if (random() % 2 == 0)
+            clerk.take({Step::Type, lines[at], QString("%1.5").arg(at + 2)}), ++at;
+}
+
 struct Named {
     const char* what;
     int lines;
@@ -913,8 +926,10 @@ TEST_P(RandomEdits, EachSaveIsWhatTheRuleGives) {
         GTEST_SKIP() << "no engine takes part";
     const int cases = std::max(100'000, qEnvironmentVariableIntValue("QUENTREL_ORDER_CASES")) / parts;
     std::mt19937 random(20261230 + GetParam());
-    std::vector<Tried> disagreeing, openDisagreeing;
-    int refused = 0, open = 0, merged = 0, rebased = 0, againMerged = 0, placedByBoth = 0, storedAgain = 0;
+    std::vector<Tried> disagreeing;
+    int openDisagreeing = 0;
+    int refused = 0, open = 0, manyWays = 0, merged = 0, rebased = 0, againMerged = 0, placedByBoth = 0,
+        storedAgain = 0;
     for (int round = 0; round < cases; ++round) {
         const int lines = std::uniform_int_distribution<int>(3, 5)(random);
         const Numbering numbering = random() % 2 == 0 ? Numbering::OneToN : Numbering::AsTyped;
@@ -937,7 +952,13 @@ TEST_P(RandomEdits, EachSaveIsWhatTheRuleGives) {
         };
         const bool thirdReadFirst = random() % 2 == 0;
         Tried result = tried(
-            lines, numbering, [&](Clerk& other) { edit(other), first = &other; },
+            lines, numbering,
+            [&](Clerk& other) {
+                // Now and then the other swaps neighbours first, so that its order reads in many ways.
+                if (random() % 4 == 0)
+                    swapNeighbours(other, random);
+                edit(other), first = &other;
+            },
             [&](Clerk& clerk) {
                 // Often a line that the other placed is placed here too.
                 const Labels shown = clerk.shownIn(workLines, 0);
@@ -961,26 +982,28 @@ TEST_P(RandomEdits, EachSaveIsWhatTheRuleGives) {
             edit, thirdReadFirst);
         refused += result.first.ruledRefused;
         open += result.open();
+        manyWays += result.manyWays();
         merged += !result.first.savedRefused;
         rebased += result.rebased;
         againMerged += result.rebased && !result.second.savedRefused;
         storedAgain += result.metStoredAgain && !result.second.savedRefused;
         if (!result.agrees())
-            (result.open() ? openDisagreeing : disagreeing).push_back(std::move(result));
+            openDisagreeing += result.open(), disagreeing.push_back(std::move(result));
     }
     std::string smallest;
     std::ranges::stable_sort(disagreeing, {}, &Tried::size);
     for (size_t i = 0; i < std::min<size_t>(disagreeing.size(), 3); ++i)
         smallest += "\n  " + disagreeing[i].text();
-    std::cout << cases << " cases: " << disagreeing.size() << " disagree with the rule, " << openDisagreeing.size()
-              << " more where the stored order reads two ways (" << open << " such); " << placedByBoth
-              << " with a line that both placed; " << refused << " refused by the rule, " << merged
-              << " merged by the save; " << rebased << " rebased, of which " << againMerged
-              << " merged the save again after a third workstation's, " << storedAgain
+    std::cout << cases << " cases: " << disagreeing.size() << " disagree with the rule, " << openDisagreeing
+              << " of them where the stored order reads more than one way (" << open << " such, " << manyWays
+              << " reading more than two ways); " << placedByBoth << " with a line that both placed; " << refused
+              << " refused by the rule, " << merged << " merged by the save; " << rebased << " rebased, of which "
+              << againMerged << " merged the save again after a third workstation's, " << storedAgain
               << " with a row brought back that the third stored again\n";
     EXPECT_EQ(disagreeing.size(), 0U) << "of " << cases << "; the smallest:" << smallest;
     EXPECT_GT(refused, cases / 50) << "the edits try refusals too";
     EXPECT_GT(open, cases / 200) << "and stored orders read more than one way";
+    EXPECT_GT(manyWays, cases / 200) << "and more than two ways";
     EXPECT_GT(placedByBoth, cases / 50) << "and lines that both placed";
     EXPECT_GT(againMerged, cases / 100) << "and saves again after a rebase";
     EXPECT_GT(storedAgain, cases / 500) << "and saves again that meet a row that they brought back stored again";
