@@ -434,12 +434,12 @@ TEST_F(Writing, ALineThatBothClerksMovedIsNamedWhereNothingOrdersItBeforeALineTh
     Screen screen = editThreeLines();
     bothMoveTheSecondLine(*this, screen);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)\n"
-                                      "另一工作站也移動了第 2.5 項,兩處的位置無法並存。\n"
+                                      "另一工作站也移動了第 2 項,兩處的位置無法並存。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     EXPECT_EQ(storedLines("Q1"), (Texts{"0.5 2 配線", "1 1 配管", "3 3 燈具"})) << "nothing stored";
     EXPECT_EQ(screen.column("細目"), (Texts{"配管", "配線", "燈具"})) << "the clerk's own order, which F3 stores";
     save(screen);
-    EXPECT_EQ(storedLines("Q1"), (Texts{"2.2 1 配管", "2.5 2 配線", "3 3 燈具"}));
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"}));
 }
 
 TEST_F(Writing, ALineThatBothClerksMovedGoesStoredFirstAtTheEnd) {
@@ -447,7 +447,7 @@ TEST_F(Writing, ALineThatBothClerksMovedGoesStoredFirstAtTheEnd) {
     screen.typeCell(2, "項次", "0.2"); // 燈具 moved too: no line stays unmoved
     bothMoveTheSecondLine(*this, screen);
     EXPECT_EQ(office.messages(), savedQuestion);
-    EXPECT_EQ(storedLines("Q1"), (Texts{"2.5 2 配線", "3 3 燈具", "4 1 配管"}))
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 2 配線", "2 3 燈具", "3 1 配管"}))
         << "配線 first, though this clerk put it last: 燈具 and 配管 keep this clerk's order";
 }
 
