@@ -789,6 +789,8 @@ TEST_F(References, ACodeTableIsNumberedOneToNAfterEveryMergeAndRebase) {
         int renamed;         // the row that this clerk and the other rename, or -1
         QStringList rebased; // what this clerk's screen shows after the refusal and the row added then
         QStringList numbers;
+        int deleted = -1;                // a row that the other deletes as well
+        const char* regrouped = nullptr; // the type that this clerk gives its first new row after the refusal
     };
     const Case cases[] = {
         {"details of a new type added on both screens",
@@ -815,6 +817,16 @@ TEST_F(References, ACodeTableIsNumberedOneToNAfterEveryMergeAndRebase) {
          1,
          {"1", "1", "2", "3", "4"},
          {"水電1配管", "泥作1甲一", "泥作2粉光", "泥作3庚", "泥作4戊", "泥作5己"}},
+        {"details renamed on both and one deleted there, the new one then put in another type",
+         "engdeti",
+         {detail(1, "水電", "配管"), detail(1, "泥作", "打底"), detail(2, "泥作", "粉光"), detail(3, "泥作", "收邊")},
+         "泥作",
+         "工 程 細 目",
+         1,
+         {"1", "1", "2", "2", "3"},
+         {"水電1配管", "水電2戊", "泥作1甲一", "泥作2收邊", "泥作3庚", "泥作4己"},
+         2,
+         "水電"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -853,10 +865,15 @@ TEST_F(References, ACodeTableIsNumberedOneToNAfterEveryMergeAndRebase) {
         } else {
             here.typeCell(each.renamed, each.nameCell, "甲一");
             add(here, each.group, "戊");
-            other.typeCell(each.renamed, each.nameCell, "甲二").key(Qt::Key_F3);
+            other.typeCell(each.renamed, each.nameCell, "甲二");
+            if (each.deleted >= 0)
+                other.clickCell(each.deleted, "項次").key(Qt::Key_Delete, Qt::ControlModifier);
+            other.key(Qt::Key_F3);
             EXPECT_EQ(office.messages(), tableSaved);
             here.key(Qt::Key_F3);
             EXPECT_TRUE(office.messages().join("").startsWith("存檔不成功!請重存!\n另一工作站已將"));
+            if (each.regrouped)
+                here.typeCell(here.column(each.nameCell).indexOf("戊"), "工 程 種 類", each.regrouped);
             add(here, each.group, "己");
             EXPECT_EQ(here.column("項次"), each.rebased);
             Screen third = office.open(each.screen);
