@@ -573,6 +573,11 @@ struct Refusal {
     std::vector<std::pair<const Posting::SubLines*, Value>> orphans;
 };
 
+/// The first sentence of a refusal, told of the writes that clashed: no write was made.
+QString refusedSaying(const Posting& posting, const std::vector<bool>& written) {
+    return posting.saveRefused.isEmpty() ? posting.saveFailed(written) : posting.saveRefused;
+}
+
 /// What follows a refusal: the entry is rebased onto what is stored (rebaseOnto), and the clerk is told every clash,
 /// each line by the number that the screen shows after the rebase.
 Outcome refuseAndRebase(const Posting& posting, const Refusal& refusal, db::Record& header,
@@ -590,7 +595,7 @@ Outcome refuseAndRebase(const Posting& posting, const Refusal& refusal, db::Reco
     QStringList told = clashesIn(posting, refusal.stored, clashes, lines);
     for (const auto& [part, line] : refusal.orphans)
         told << QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(line, *part, refusal.stored, lines));
-    return Outcome::refused(posting.saveFailed(refusal.written) + "\n" + andSaveAgain(told));
+    return Outcome::refused(refusedSaying(posting, refusal.written) + "\n" + andSaveAgain(told));
 }
 
 } // namespace
@@ -641,7 +646,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
             std::vector<bool> written(1 + lineLinks.size() + effects.size(), true);
             written.front() = false;
             deletedThere = true;
-            return Outcome::refused(saveFailed(written) + "\n" +
+            return Outcome::refused(refusedSaying(*this, written) + "\n" +
                                     QString("另一工作站已刪除單號 %1。\n再按 F3 即以此畫面所見重新存入").arg(key));
         }
         if (before) {
