@@ -607,3 +607,25 @@ TEST_F(Numbering, ATypedNumberMustBeNewEvenWhenItIsEmpty) {
 }
 
 } // namespace
+
+// Data brought over from elsewhere may hold keys past its counter. A line added on the screen takes a key past them
+// all, so that it is never taken for a line that holds its key: its materials window shows its own materials alone,
+// and deleting it takes no other line's with it.
+TEST_F(Writing, ALineAddedWhereTheCounterIsBehindTheKeysTakesAKeyOfItsOwn) {
+    office.store({headerRow("Q1", 1), lineRow("Q1", 1, "配管", 2, 100), lineRow("Q1", 2, "配線").set(qitem.iqty, 2),
+                  lineRow("Q1", 3, "燈具"), subLineRow("Q1", 2, 1, "電線"), subLineRow("Q1", 2, 2, "端子")});
+    Screen screen = office.open("quot").press("修改").addLine({{"細目", "水塔"}, {"數量", "1"}});
+    office.when("quoti", [](Screen window) {
+        EXPECT_EQ(window.column("材料名稱"), Texts{""}) << "none of another line's";
+        window.addLine({{"材料名稱", "浮球"}, {"數量", "1"}}).press("確定");
+    });
+    screen.doubleClickCell(3, "細項");
+    screen.clickCell(3, "細目").key(Qt::Key_Delete, Qt::ControlModifier);
+    screen.addLine({{"細目", "馬達"}, {"數量", "1"}});
+    office.when("quoti", [](Screen window) { window.addLine({{"材料名稱", "軸承"}, {"數量", "1"}}).press("確定"); });
+    screen.doubleClickCell(3, "細項");
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 5 馬達"}));
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "5 1 軸承"})) << "each with its own line";
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5) << "past the key of the line deleted";
+}
