@@ -465,6 +465,82 @@ TEST_F(References, APhraseAddedAfterARefusalTakesASerialPastThoseStoredAndIsSave
     EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], 5);
 }
 
+// A serial is never given twice: a save moves those that it drew past every serial that the group holds and every one
+// that its counter has given out, and leaves the counter past them all, whatever it drew itself.
+TEST_F(References, APhraseGroupsCounterStaysPastEverySerialGivenOut) {
+    const auto group = [](int counter) {
+        return db::Row(phmst)
+            .set(phmst.phmstno, "共用片語")
+            .set(phmst.imaxno, counter)
+            .set(phmst.datadate, {2024, 5, 1});
+    };
+    const auto one = [](const char* name, int serial) {
+        return db::Row(phrase).set(phrase.phmstno, "共用片語").set(phrase.phrasename, name).set(phrase.pkno, serial);
+    };
+    const auto saved = [&](Screen& screen) {
+        screen.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    };
+    const auto addsC = [](Screen& screen) { screen.press("修改").addLine({{"片語內容", "C"}}); };
+    const auto renamesA = [](Screen& screen) { screen.press("修改").typeCell(0, "說明/代號", "甲"); };
+    struct Case {
+        const char* what;
+        db::Rows stored;
+        /// While this clerk makes the first edit, another adds B and D and saves, then deletes D and saves.
+        bool addedAndDeletedThere;
+        std::vector<std::function<void(Screen&)>> edits; // each saved by F3
+
+        QStringList serials;
+        int counter;
+    };
+    const Case cases[] = {
+        {"brought over with its counter behind its serials",
+         {group(1), one("A", 1), one("B", 2), one("D", 3)},
+         false,
+         {addsC},
+         {"A|1", "B|2", "D|3", "C|4"},
+         4},
+        {"a serial drawn here that another gave out and deleted",
+         {group(1), one("A", 1)},
+         true,
+         {addsC},
+         {"A|1", "B|2", "C|4"},
+         4},
+        {"nothing drawn here after another gave out a serial and deleted it",
+         {group(1), one("A", 1)},
+         true,
+         {renamesA, addsC},
+         {"A|1", "B|2", "C|4"},
+         4},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        {
+            db::Transaction transaction(office.data());
+            transaction.removeAll(phrase);
+            transaction.removeAll(phmst);
+            transaction.commit();
+        }
+        office.store(each.stored);
+        Screen screen = office.open("phrase");
+        for (size_t edit = 0; edit < each.edits.size(); ++edit) {
+            each.edits[edit](screen);
+            if (edit == 0 && each.addedAndDeletedThere) {
+                Screen other = office.open("phrase");
+                other.press("修改").addLine({{"片語內容", "B"}}).addLine({{"片語內容", "D"}});
+                saved(other);
+                other.press("修改").clickCell(2, "片語內容").press("刪除一行");
+                saved(other);
+                other.press("離開");
+            }
+            saved(screen);
+        }
+        EXPECT_EQ(listed({phrase.phrasename, phrase.pkno}), each.serials);
+        EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], each.counter);
+        screen.press("離開");
+    }
+}
+
 TEST_F(References, OnlyTickedPlacesAreWrittenAndNewOnesGetAFreeNumberOfTheirLevel) {
     office.store({node("100001", "", "台北市"), node("200001", "100001", "大安"), node("200002", "100001", "中山區"),
                   node("200003", "100002", "板橋區")});
