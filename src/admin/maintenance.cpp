@@ -1,7 +1,6 @@
 #include "admin/maintenance.h"
 
 #include "admin/backup.h"
-#include "admin/settings.h"
 #include "admin/users.h"
 #include "data/catalogs.h"
 #include "platform/db/copier.h"
@@ -107,7 +106,7 @@ bool updateStructure(const QString& answer, const Progress& progress) {
     keepLoginPossible(database, earlierAccounts);
     // The sample firm heads its prints with a company of its own, unless the site has already named its own.
     if (const auto lines = rt::sampleCompanyLines(answer); !lines.empty() && rt::saved().title.trimmed().isEmpty())
-        changeSettings([&] {
+        rt::changeSettings([&] {
             for (const auto& [name, text] : lines)
                 *rt::textGlobal(name) = text;
         });

@@ -6,96 +6,47 @@
 #include "worklines/amounts.h"
 
 namespace billing {
-namespace {
 
 using namespace eg;
 
-Decimal billedValue(const db::Row& line) {
+void priceLine(db::Row& line) {
+    if (line[debtitem.debtamt].isZero())
+        line.set(debtitem.debtamt, dueOfLine(line));
+}
+
+Decimal dueOfLine(const db::Row& line) {
     return worklines::LineAmount(debtitem.shipqty, debtitem.saleprice)(line);
 }
 
-/// The tax is worked out again only when the amount is no longer `before`, so that a tax loaded or typed for the
-/// amount as it stands is kept.
-void followAmount(db::Row& bill, Decimal before) {
-    bill[debt.payamt] == before ? addUp(bill) : addTax(bill);
-}
-
-bool hasBareTotal(const db::Row& bill) {
-    return bill[debt.payamt].isZero() && !bill[debt.price].isZero();
-}
-
-Decimal billedAmount(const db::Row& line) {
+Decimal billedOfLine(const db::Row& line) {
     return line[debtitem.debtamt].rounded(rt::decimals().amount);
 }
 
-void takeSums(db::Row& bill, const db::Rows& lines) {
-    Decimal due, amount;
-    for (const db::Row& line : lines) {
-        due += billedValue(line);
-        amount += billedAmount(line);
-    }
-    bill.set(debt.satamo, due).set(debt.payamt, amount).set(debt.saprice, due - amount);
-}
+const rt::Figures billFigures{
+    {debt.satamo, "應請金額", rt::sumOf(debtitem, dueOfLine), rt::typable},
+    {debt.saprice, "保留款額",
+     rt::sumOf(debtitem, [](const db::Row& line) { return dueOfLine(line) - billedOfLine(line); }), rt::typable},
+    {debt.payamt, "本次請款", [](const db::Row& bill) { return bill[debt.satamo] - bill[debt.saprice]; }, rt::typable},
+    {debt.tax, "外加稅金", [](const db::Row& bill) { return worklines::taxOn(bill[debt.payamt], bill[debt.taxmark]); },
+     rt::typable},
+    {debt.price, "請款合計", [](const db::Row& bill) { return (bill[debt.payamt] + bill[debt.tax]).rounded(); }},
+    {debt.unpay1, "本單未收", openRest},
+};
 
-} // namespace
-
-void priceLine(db::Row& line) {
-    if (line[debtitem.debtamt].isZero())
-        line.set(debtitem.debtamt, billedValue(line));
-}
-
-void addUp(db::Row& bill) {
-    bill.set(debt.price, (bill[debt.payamt] + bill[debt.tax]).rounded());
-}
-
-void addTax(db::Row& bill) {
-    bill.set(debt.tax, worklines::taxOn(bill[debt.payamt], bill[debt.taxmark]));
-    addUp(bill);
-}
-
-void deductRetention(db::Row& bill) {
-    const Decimal before = bill[debt.payamt];
-    bill.set(debt.payamt, bill[debt.satamo] - bill[debt.saprice]);
-    followAmount(bill, before);
-}
-
-void takeRetention(db::Row& bill, Decimal before) {
+void takeRetention(db::Row& bill, Decimal amount, Decimal retention) {
     if (bill[debt.satamo].isZero())
-        bill.set(debt.satamo, bill[debt.payamt] + before);
-    deductRetention(bill);
+        bill.set(debt.satamo, amount + retention);
 }
 
-void applyTaxOption(db::Row& bill) {
-    if (hasBareTotal(bill))
-        bill.set(debt.payamt, bill[debt.price]).set(debt.taxmark, worklines::NoTax);
-    addTax(bill);
-}
-
-void addUpLines(db::Row& bill, const db::Rows& lines) {
-    const Decimal before = bill[debt.payamt];
-    takeSums(bill, lines);
-    followAmount(bill, before);
-}
-
-LineFigures figuresOf(const db::Rows& lines) {
-    LineFigures figures;
-    figures.reserve(lines.size());
-    for (const db::Row& line : lines) {
-        if (const std::pair figure{billedValue(line), billedAmount(line)};
-            !figure.first.isZero() || !figure.second.isZero())
-            figures.push_back(figure);
-    }
-    return figures;
+bool takeBareTotal(db::Row& bill, Decimal total) {
+    if (!bill[debt.payamt].isZero() || total.isZero())
+        return false;
+    bill.set(debt.payamt, total).set(debt.tax, 0).set(debt.taxmark, worklines::NoTax);
+    return true;
 }
 
 void scaleLine(db::Row& line, Decimal percent) {
     line.set(debtitem.debtamt, (line[debtitem.debtamt] * percent / 100).rounded(rt::decimals().amount));
-}
-
-void addUpScaledLines(db::Row& bill, const db::Rows& lines) {
-    const Decimal before = bill[debt.payamt];
-    takeSums(bill, lines);
-    hasBareTotal(bill) ? applyTaxOption(bill) : followAmount(bill, before);
 }
 
 void splitIncludedTax(db::Row& bill) {

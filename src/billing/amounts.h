@@ -1,38 +1,31 @@
 // The arithmetic of a bill: retention, tax, total and what is unpaid. Amounts are rounded as the settings say.
 #pragma once
 
-#include "platform/db/row.h"
+#include "runtime/figures.h"
 
 namespace billing {
 
 /// Gives a line without an amount the value of its quantity.
 void priceLine(db::Row& line);
+/// The value of a line's quantity at its price, and the amount that it bills, each rounded as an amount.
+Decimal dueOfLine(const db::Row& line);
+Decimal billedOfLine(const db::Row& line);
 
-// The tax follows the amount, and the amount follows what is due and the retention: each is worked out again when
-// what it follows has changed, and only then, so that a tax corrected on the schedule or typed here stays.
+/// A bill's worked-out figures, in order: 應請金額, the value of the lines' quantities; 保留款額, what that value is
+/// above what the lines bill; 本次請款, what is due less the retention, and so what the lines bill where neither is
+/// typed over; 外加稅金 by the tax option; 請款合計 in whole units; 本單未收, what receipts have left of it. All but
+/// the last two may be typed over: a bill without lines, as one of an instalment, has its due and its retention typed.
+extern const rt::Figures billFigures;
 
-/// The total is the amount and the tax as they stand, in whole units.
-void addUp(db::Row& bill);
-/// The tax on the amount as it stands, by the tax option; the total follows.
-void addTax(db::Row& bill);
-/// What is due has changed: the amount is what is due less the retention, and the tax follows. A due of 0 is taken
-/// as it is.
-void deductRetention(db::Row& bill);
-/// The retention has changed from `before`: as `deductRetention`, but a bill with nothing due first takes as what is
-/// due its amount before that retention came off, so that an amount typed without a due is not lost, and a retention
-/// taken back leaves the bill as it was before the retention.
-void takeRetention(db::Row& bill, Decimal before);
-/// Tax and total follow the tax option, but a bill that has only a total becomes a zero-rated bill of that amount.
-void applyTaxOption(db::Row& bill);
-/// What is due is the value of the quantities, the amount is that of the lines, and the retention lies between.
-void addUpLines(db::Row& bill, const db::Rows& lines);
-/// Of each line in turn, the value of its quantity and its amount: what `addUpLines` adds up. A line of neither, as
-/// a blank one, adds nothing and has none.
-using LineFigures = std::vector<std::pair<Decimal, Decimal>>;
-LineFigures figuresOf(const db::Rows& lines);
-/// Bills `percent` of a line's amount. `addUpScaledLines` then makes the rest retention.
+/// A retention has been typed over `retention`, while the amount was `amount`: on a bill with nothing due, what is due
+/// becomes that amount with that retention, so that an amount typed without a due is not lost to the retention, and
+/// a retention taken back leaves the bill as it was before it.
+void takeRetention(db::Row& bill, Decimal amount, Decimal retention);
+/// A bill that has only a total (an amount of 0 but a total, as a typed tax leaves it) becomes a zero-rated bill of
+/// that amount. Tells whether it was one.
+bool takeBareTotal(db::Row& bill, Decimal total);
+/// Bills `percent` of a line's amount; the rest becomes retention.
 void scaleLine(db::Row& line, Decimal percent);
-void addUpScaledLines(db::Row& bill, const db::Rows& lines);
 /// Shows the tax that lies within the total of a tax-included bill. Other bills stay as they are.
 void splitIncludedTax(db::Row& bill);
 

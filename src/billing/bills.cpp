@@ -7,6 +7,7 @@
 #include "data/eg/contract.h"
 #include "data/eg/receipts.h"
 #include "runtime/line_keys.h"
+#include "runtime/settings.h"
 #include "runtime/workstation.h"
 
 namespace billing {
@@ -35,7 +36,20 @@ QString overBilled(const Document& bill, const Document* stored) {
     return keys.isEmpty() ? keys : "S合約序" + keys + "(本次請款總數+已請款數)>合約總數";
 }
 
+/// A retention typed over what is due would store a bill below what it is due; one that the lines leave is theirs.
+QString retentionOverDue(const Document& bill) {
+    const db::Row& header = bill.header;
+    const rt::Figure& retention = *billFigures.find(debt.saprice);
+    if (header[debt.saprice] <= header[debt.satamo] || !billFigures.isTypedOver(retention, rt::Sheet(bill)))
+        return {};
+    const int decimals = rt::decimals().amount;
+    return QString("W保留款額 %1 大於應請金額 %2,請修正後再存檔")
+        .arg(header[debt.saprice].toGrouped(decimals), header[debt.satamo].toGrouped(decimals));
+}
+
 QString checkSave(const Document& bill, const Document* stored) {
+    if (QString why = retentionOverDue(bill); !why.isEmpty())
+        return why;
     return overBilling() == OverBilling::Refused ? overBilled(bill, stored) : QString();
 }
 
@@ -60,9 +74,7 @@ void takeReceived(db::Row& bill, const Document* stored) {
 
 void complete(Document& bill, const Document* stored) {
     db::Row& header = bill.header;
-    addUp(header);
     takeReceived(header, stored);
-    header.set(debt.unpay1, openRest(header));
 
     db::Rows& lines = bill.linesIn(debtitem);
     if (!keepsZeroLines.is('1')) {
@@ -114,24 +126,19 @@ const rt::Posting posting{
         [](const db::Row& line) {
             return QString("合約序 %1(%2)").arg(line[debtitem.cpkno]).arg(line[debtitem.edname].trimmed());
         },
+    .figures = &billFigures,
 };
 
 } // namespace
 
-rt::Outcome saveBill(db::Record& header, db::Buffer& lines, bool followLines) {
+rt::Outcome saveBill(db::Record& header, db::Buffer& lines) {
     const rt::LineKeys keys{debt.imaxno, {debtitem.pkno}};
-    const db::Row typed = header.current();
     rt::Posting saving = posting;
     saving.drawnKeys = &keys;
     saving.complete = [&](Document& bill, const Document* stored) {
         // The keys of lines that another save has added meanwhile stay theirs.
         if (stored)
             keys.moveAhead(bill, *stored, header.original().front()[debt.imaxno], header[debt.imaxno]);
-        // Amounts that another save has typed over meanwhile are no sums of this entry's, and stay as the other's.
-        const bool ours =
-            bill.header[debt.satamo] == typed[debt.satamo] && bill.header[debt.payamt] == typed[debt.payamt];
-        if (followLines && ours)
-            addUpLines(bill.header, bill.linesIn(debtitem));
         complete(bill, stored);
     };
     return saving.save(header, {&lines});

@@ -8,10 +8,9 @@
 
 namespace billing {
 
-/// `header` is over eg::debt_v and `lines` over eg::debtitem_v. See rt::Posting::save. Where the entry's amounts
-/// `followLines`, having been added up from its lines, and the save lays lines that another workstation stored
-/// meanwhile in beside them, the amounts are added up again from the lines that it stores.
-[[nodiscard]] rt::Outcome saveBill(db::Record& header, db::Buffer& lines, bool followLines = false);
+/// `header` is over eg::debt_v and `lines` over eg::debtitem_v. See rt::Posting::save. The amounts are worked out by
+/// billFigures from the lines that it stores, but for those typed over. A retention typed over what is due is refused.
+[[nodiscard]] rt::Outcome saveBill(db::Record& header, db::Buffer& lines);
 /// Refused while a receipt has a line for the bill.
 [[nodiscard]] rt::Outcome eraseBill(const db::Row& header);
 

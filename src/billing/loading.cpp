@@ -26,7 +26,6 @@ void takeInstalment(db::Row& bill, const db::Row& instalment) {
         .set(debt.payamt, instalment[citemip.payamt])
         .set(debt.tax, instalment[citemip.paytax])
         .set(debt.taxmark, instalment[cont1.taxmark].toInt());
-    addUp(bill);
 }
 
 db::Query workLine(const QString& project, int key) {

@@ -7,8 +7,8 @@ namespace billing {
 
 /// The contract's schedule by phase. The rows also answer to the fields of cont1 and paysec.
 db::Rows instalmentsOf(db::Database& database, const QString& project);
-/// Phase, billing item, tax option, and the amount as what is due without retention, with the schedule's tax and the
-/// total that they make.
+/// Phase, billing item, tax option, and the amount as what is due without retention, with the schedule's tax. The
+/// total follows them (billFigures).
 void takeInstalment(db::Row& bill, const db::Row& instalment);
 
 /// The work line that a bill line names by its `cpkno`.

@@ -29,9 +29,7 @@ QString checkSave(const Document& receipt, const Document*) {
 }
 
 void complete(Document& receipt, const Document*) {
-    db::Row& header = receipt.header;
-    header.set(egcashin.saleprice, totalOf(header));
-
+    const db::Row& header = receipt.header;
     db::Rows& lines = receipt.linesIn(chitem);
     std::erase_if(lines, [](const db::Row& line) { return line[chitem.debtno].isEmpty(); });
     for (db::Row& line : lines)
@@ -119,9 +117,12 @@ const rt::Posting posting{
     .saveFailed = saveFailed,
     .saveRefused = notSaved,
     .eraseFailed = notSaved,
+    .figures = &receiptFigures,
 };
 
 } // namespace
+
+const rt::Figures receiptFigures{{egcashin.saleprice, "沖抵帳款", totalOf}};
 
 rt::Outcome saveReceipt(db::Record& header, db::Buffer& lines, db::Buffer& cheques) {
     return posting.save(header, {&lines, &cheques});

@@ -8,6 +8,9 @@
 
 namespace billing {
 
+/// A receipt's worked-out figure: 沖抵帳款, its cash, cheques and discount. Nobody types it.
+extern const rt::Figures receiptFigures;
+
 /// The buffers are over eg::egcashin_v, eg::chitem_v and eg::egcheckin_v. See rt::Posting::save.
 [[nodiscard]] rt::Outcome saveReceipt(db::Record& header, db::Buffer& lines, db::Buffer& cheques);
 [[nodiscard]] rt::Outcome eraseReceipt(const db::Row& header);

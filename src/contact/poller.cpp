@@ -33,21 +33,21 @@ void Poller::readBox() {
     if (!m_box || (!m_box->isOpen() && !m_box->open()))
         return;
     const int lines = std::clamp(setting::outsideLines.number(), 0, os::SerialCallerId::lines);
-    std::array<QString, os::SerialCallerId::lines> numbers;
-    std::array<int, os::SerialCallerId::lines> calls{};
+    std::array<std::vector<os::SerialCallerId::Call>, os::SerialCallerId::lines> calls;
+    for (int line = 0; line < lines; ++line)
+        if (!rt::calls().lineBusy[line])
+            calls[line] = m_box->takeCalls(line);
     for (int line = 0; line < lines; ++line) {
-        if (!rt::calls().lineBusy[line]) {
-            numbers[line] = m_box->waitingNumber(line).value_or(QString()).trimmed();
-            calls[line] = m_box->callOf(line);
+        for (const auto& [call, reported] : calls[line]) {
+            // A number that was a single stray character is no call.
+            const QString number = cleanedNumber(reported);
+            if (number.isEmpty())
+                continue;
+            std::optional<os::SerialCallerId::Call>& last = m_lastCalls[line];
+            const bool again = last && last->call == call && last->number == number;
+            last = {call, number};
+            m_screens.popUp(line, call, again ? Caller{.number = number} : callerOf(m_data, number), again);
         }
-    }
-    for (int line = 0; line < lines; ++line) {
-        if (numbers[line].isEmpty())
-            continue;
-        // A number that was a single stray character is no call.
-        if (const QString number = cleanedNumber(numbers[line]); !number.isEmpty())
-            m_screens.popUp(line, calls[line], callerOf(m_data, number));
-        m_box->clear(line);
     }
     if (!m_box->isOpen()) {
         qWarning("%s", qUtf8Printable(boxGone));

@@ -12,8 +12,9 @@ namespace contact {
 struct PollerScreens {
     /// A call on a box line (0 to 3): its pop-up opens, or comes to the front when it stands already, and the tick
     /// goes on at once. `call` tells the calls of a line apart: a report with the same line, call and number as a
-    /// pop-up that stands is that pop-up's call, reported again.
-    std::function<void(int line, int call, const Caller& caller)> popUp;
+    /// pop-up that stands is that pop-up's call, reported again. `again` says that the box has reported the call
+    /// before: once its pop-up has closed, nothing opens for it.
+    std::function<void(int line, int call, const Caller& caller, bool again)> popUp;
     /// The incoming-call panel: shown with a number and a name, hidden with empty texts.
     std::function<void(const QString& number, const QString& name)> panel;
     /// A waiting call that the settings answer at once: the customer's screen, or the unknown-caller window, which the
@@ -44,6 +45,8 @@ private:
     QString m_answered;  ///< the waiting call that was last answered, which is not answered again while it waits
     Caller m_shown;      ///< the caller of the waiting call on the panel, looked up once while the call waits
     QString m_hostFault; ///< what was last wrong with the host's table, as the log has it
+    /// The last call of each box line that the tick has shown, which the box may go on reporting until it hangs up.
+    std::array<std::optional<os::SerialCallerId::Call>, os::SerialCallerId::lines> m_lastCalls;
 };
 
 /// What the poller says when the caller-ID box goes: once, and again only after it has come back and gone again.

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
+
 namespace rt {
 namespace {
 
@@ -82,12 +84,52 @@ void fillOut(Memory& memory) {
     supplyDefault(memory.globals.tempPath, "temp\\");
 }
 
+/// Stands where a position is no longer there.
+const QString noPosition = QStringLiteral("\x01");
+
+QString joined(const QStringList& positions) {
+    QString string;
+    for (qsizetype at = 0; at < positions.size(); ++at) {
+        const QString& one = positions[at];
+        if (one == noPosition)
+            continue;
+        if (big5::width(one) == 2 && at + 1 < positions.size() && positions[at + 1].isEmpty())
+            string += one, ++at;
+        else if (one.isEmpty() || big5::width(one) == 2)
+            string += u' '; // half of a character
+        else
+            string += one;
+    }
+    return string;
+}
+
+const QString* stringOf(const Memory& memory, char group) {
+    return const_cast<Memory&>(memory).string(group);
+}
+
+QString* savedText(Memory& memory, const QString& name) {
+    for (const auto& [savedName, member] : savedTexts)
+        if (name == savedName)
+            return &(memory.globals.*member);
+    return nullptr;
+}
+
 Error damaged(const QString& reason) {
     return Error(QString("系統參數檔 %1 已損毀(%2),請由備份還原:\n將備份目錄內的 %1 複製到程式目錄")
                      .arg(memoryFileName, reason));
 }
 
 } // namespace
+
+QStringList byPosition(const QString& string) {
+    QStringList positions;
+    for (const char32_t code : string.toUcs4()) {
+        positions << QString::fromUcs4(&code, 1);
+        if (big5::width(positions.back()) == 2)
+            positions << QString();
+    }
+    return positions;
+}
 
 QString stringName(char group) {
     return group == '1' ? QString("_xsysmark") : QString("_xsysmark") + group;
@@ -119,6 +161,14 @@ void Memory::set(const Setting& setting, const QString& value) {
     const int rest = std::max(big5::width(*whole) - next + 1, 0);
     *whole = big5::padRight(*whole, setting.position - 1) + big5::padRight(value, setting.length) +
              big5::padLeft(big5::mid(*whole, next, rest), rest);
+}
+
+QString Memory::text(const Setting& setting) const {
+    const QString* whole = stringOf(*this, setting.group);
+    if (!whole || setting.position < 1 || setting.length < 1)
+        return {};
+    const int most = 2 * static_cast<int>(whole->size());
+    return setting.position > most ? QString() : big5::mid(*whole, setting.position, std::min(setting.length, most));
 }
 
 Memory Memory::shipped() {
@@ -161,6 +211,69 @@ QByteArray Memory::serialized() const {
     for (const auto& [name, member] : savedTexts)
         stored[name] = globals.*member;
     return QJsonDocument(stored).toJson();
+}
+
+std::vector<MemoryField> changedFields(const Memory& before, const Memory& after) {
+    std::vector<MemoryField> changed;
+    for (const auto& [name, member] : savedTexts)
+        if (big5::trimEnd(before.globals.*member) != big5::trimEnd(after.globals.*member))
+            changed.push_back({name});
+    if (before.globals.formColor != after.globals.formColor)
+        changed.push_back({formColorName});
+    for (const char group : Memory::groups) {
+        const QStringList was = byPosition(*stringOf(before, group));
+        const QStringList is = byPosition(*stringOf(after, group));
+        for (qsizetype at = 0; at < std::max(was.size(), is.size()); ++at)
+            if (was.value(at, noPosition) != is.value(at, noPosition))
+                changed.push_back({stringName(group), group, static_cast<int>(at) + 1});
+    }
+    return changed;
+}
+
+bool sameIn(const Memory& one, const Memory& other, const MemoryField& field) {
+    if (field.group != 0) {
+        const auto at = [&](const Memory& memory) {
+            return byPosition(*stringOf(memory, field.group)).value(field.position - 1, noPosition);
+        };
+        return at(one) == at(other);
+    }
+    if (field.name == formColorName)
+        return one.globals.formColor == other.globals.formColor;
+    return big5::trimEnd(*savedText(const_cast<Memory&>(one), field.name)) ==
+           big5::trimEnd(*savedText(const_cast<Memory&>(other), field.name));
+}
+
+void copyFields(const Memory& from, Memory& to, const std::vector<MemoryField>& fields) {
+    std::map<char, QStringList> strings; // joined once all their positions are in, as a character takes two
+    std::map<char, QStringList> given;
+    for (const MemoryField& field : fields) {
+        if (field.group == 0) {
+            if (field.name == formColorName)
+                to.globals.formColor = from.globals.formColor;
+            else
+                *savedText(to, field.name) = *savedText(const_cast<Memory&>(from), field.name);
+            continue;
+        }
+        auto [string, isNew] = strings.try_emplace(field.group);
+        QStringList& positions = string->second;
+        if (isNew)
+            positions = byPosition(*to.string(field.group));
+        while (positions.size() < field.position)
+            positions << " ";
+        auto [source, isRead] = given.try_emplace(field.group);
+        if (isRead)
+            source->second = byPosition(*stringOf(from, field.group));
+        positions[field.position - 1] = source->second.value(field.position - 1, noPosition);
+    }
+    for (const auto& [group, positions] : strings)
+        *to.string(group) = joined(positions);
+}
+
+QString nameOf(QString SavedGlobals::*global) {
+    for (const auto& [name, member] : savedTexts)
+        if (member == global)
+            return name;
+    return {};
 }
 
 Memory& memory() {

@@ -411,14 +411,18 @@ std::vector<bool> unwritten(const Posting& posting, const std::vector<db::Buffer
     return written;
 }
 
-/// Sets each line's link to the number, and lets the kind make what was typed into what is stored.
-void completed(const Posting& posting, Document& typed, const Document* stored, const QString& key) {
+/// Sets each line's link to the number, lets the kind make what was typed into what is stored, and works out its
+/// figures but for those `kept`.
+void completed(const Posting& posting, Document& typed, const Document* stored, const QString& key,
+               const Figures::Kept& kept) {
     for (const db::Column& link : posting.lineLinks) {
         for (db::Row& line : typed.linesIn(link.table()))
             line.setValue(link, key);
     }
     if (posting.complete)
         posting.complete(typed, stored);
+    if (posting.figures)
+        posting.figures->workOut(typed, kept);
 }
 
 /// What laying this entry onto the stored document and checking it found.
@@ -428,7 +432,10 @@ struct Laying {
     std::vector<bool> standing;
     /// The lines whose sub-lines one side changed while the other deleted the line.
     std::vector<std::pair<const Posting::SubLines*, Value>> orphans;
-    QString objection; ///< why the kind refuses the document as laid, where it does
+    QString objection;  ///< why the kind refuses the document as laid, where it does
+    Figures::Kept kept; ///< of each figure, the value that the save keeps, or nothing where it is worked out
+    std::vector<db::Clash> figureClashes; ///< figures typed over here and there to different values
+    QStringList notAddingUp;              ///< figures typed over here that no longer add up to what is stored
 };
 
 /// Under the lock: this entry's changes laid onto the document as stored now, and whether they still stand beside what
@@ -438,6 +445,17 @@ Laying layAndCheck(const Posting& posting, const Document& before, const db::Rec
     std::vector<bool> standing;
     Document laidDocument = laidOnto(before, header, lines, standing);
     Laying laying{std::move(laidDocument), std::move(standing)};
+    const Document entry = asTyped(header, lines);
+    if (posting.figures) {
+        std::vector<Figures::Clash> clashes;
+        laying.kept = posting.figures->keptOnMerge(header.original().front(), before, entry, &clashes);
+        for (const auto& [figure, stored] : clashes)
+            laying.figureClashes.push_back(
+                {db::Clash::Changed, {}, figure->field, Value(stored), {}, before.header.id()});
+        if (!clashes.empty())
+            laying.standing.front() = false;
+        posting.figures->workOut(laying.document, laying.kept);
+    }
     for (const Posting::SubLines& part : posting.subLines) {
         for (const Value& line : dropOrphans(laying.document, before, part, lines)) {
             laying.orphans.emplace_back(&part, line);
@@ -454,14 +472,22 @@ Laying layAndCheck(const Posting& posting, const Document& before, const db::Rec
     // What the save works out (line numbers, totals, copies of header fields) is no change of this entry's: a field
     // changed here counts where what was typed in its buffer makes a difference to what is stored.
     const Document laid = laying.document;
-    completed(posting, laying.document, &before, key);
+    completed(posting, laying.document, &before, key, laying.kept);
+    if (posting.figures)
+        laying.notAddingUp =
+            posting.figures->noLongerAddingUp(header.original().front(), entry, laying.document, laying.kept);
     const auto without = [&](const db::Buffer& buffer) {
         Document other = laid;
         if (&buffer == &header)
             other.header = header.shapeOnto({before.header}).front();
         else
             other.lines[&buffer.table()] = buffer.shapeOnto(before.linesIn(buffer.table()));
-        completed(posting, other, &before, key);
+        completed(posting, other, &before, key, laying.kept);
+        // A worked-out figure is no change of this entry's, whatever it is worked out from: the save stores it as
+        // the merged document gives it, had this entry typed anything or not.
+        if (posting.figures && &buffer == &header)
+            for (const Figure& figure : *posting.figures)
+                other.header.set(*figure.field, laying.document.header[*figure.field]);
         return other;
     };
     // What the save makes of a stored line that it keeps, as a line deleted here whose other fields are asked.
@@ -469,7 +495,7 @@ Laying layAndCheck(const Posting& posting, const Document& before, const db::Rec
         Document other = laid;
         db::Rows& rows = other.lines[&line.table()];
         rows.push_back(line);
-        completed(posting, other, &before, key);
+        completed(posting, other, &before, key, laying.kept);
         const auto found = std::ranges::find_if(rows, [&](const db::Row& row) { return row.id() == line.id(); });
         return found == rows.end() ? line : *found;
     };
@@ -571,6 +597,8 @@ struct Refusal {
     Document stored;
     std::vector<bool> written;
     std::vector<std::pair<const Posting::SubLines*, Value>> orphans;
+    Figures::Kept kept;
+    std::vector<db::Clash> figureClashes;
 };
 
 /// The first sentence of a refusal, told of the writes that clashed: no write was made.
@@ -578,14 +606,33 @@ QString refusedSaying(const Posting& posting, const std::vector<bool>& written) 
     return posting.saveRefused.isEmpty() ? posting.saveFailed(written) : posting.saveRefused;
 }
 
+/// What the screen tells of the figures that this entry typed over and that no longer add up.
+QString notAddingUp(const QStringList& figures) {
+    return figures.join(";\n") + "。";
+}
+
 /// What follows a refusal: the entry is rebased onto what is stored (rebaseOnto), and the clerk is told every clash,
 /// each line by the number that the screen shows after the rebase.
 Outcome refuseAndRebase(const Posting& posting, const Refusal& refusal, db::Record& header,
                         const std::vector<db::Buffer*>& lines) {
     std::vector<std::vector<db::Clash>> clashes{header.clashes()};
+    std::ranges::copy(refusal.figureClashes, std::back_inserter(clashes.front()));
     for (const db::Buffer* buffer : lines)
         clashes.push_back(buffer->clashes());
+    const Document entry = asTyped(header, lines);
+    const db::Row asRead = header.original().front();
     rebaseOnto(posting, refusal.stored, header, lines);
+    QStringList figures;
+    if (posting.figures) {
+        // The figures that the next save stores, worked out from what the screen now shows.
+        Document shown = asTyped(header, lines);
+        posting.figures->workOut(shown, refusal.kept);
+        header.edit(0, [&](db::Row& row) {
+            for (const Figure& figure : *posting.figures)
+                row.set(*figure.field, shown.header[*figure.field]);
+        });
+        figures = posting.figures->noLongerAddingUp(asRead, entry, shown, refusal.kept);
+    }
     for (db::Buffer* buffer : lines)
         for (const db::Column& number : posting.numberedFromOne)
             if (&number.table() == &buffer->table())
@@ -595,7 +642,10 @@ Outcome refuseAndRebase(const Posting& posting, const Refusal& refusal, db::Reco
     QStringList told = clashesIn(posting, refusal.stored, clashes, lines);
     for (const auto& [part, line] : refusal.orphans)
         told << QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(line, *part, refusal.stored, lines));
-    return Outcome::refused(refusedSaying(posting, refusal.written) + "\n" + andSaveAgain(told));
+    QString message = refusedSaying(posting, refusal.written) + "\n" + andSaveAgain(told);
+    if (!figures.isEmpty())
+        message += "\n" + notAddingUp(figures);
+    return Outcome::refused(message);
 }
 
 } // namespace
@@ -636,6 +686,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
     // A refusal for what another workstation stored is followed, once the transaction has ended, by the rebase.
     std::optional<Refusal> refusal;
     bool deletedThere = false;
+    QStringList figuresTold; // that no longer add up, of a save laid onto what another stored
     Outcome outcome = [&]() -> Outcome {
         db::Transaction transaction(database());
         const std::optional<Document> before = stored(document.header);
@@ -655,18 +706,22 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
             if (!laying.objection.isEmpty())
                 return Outcome::refused(laying.objection);
             if (std::ranges::count(laying.standing, false) > 0) {
-                refusal = Refusal{*before, unwritten(*this, lines, laying.standing), std::move(laying.orphans)};
+                refusal = Refusal{*before, unwritten(*this, lines, laying.standing), std::move(laying.orphans),
+                                  std::move(laying.kept), std::move(laying.figureClashes)};
                 return {};
             }
             document = std::move(laying.document);
+            figuresTold = std::move(laying.notAddingUp);
         } else {
             if (const QString why = objection(*this, document, before); !why.isEmpty())
                 return Outcome::refused(why);
-            completed(*this, document, nullptr, key);
+            completed(*this, document, nullptr, key, figures ? figures->typedOverIn(document) : Figures::Kept());
         }
         document.replaces = before.has_value();
         return writeAndCommit(transaction, *this, document, before, header, lines, isNew);
     }();
+    if (outcome && !figuresTold.isEmpty())
+        outcome.message = "W存檔完成;另一工作站同時修改了明細:" + notAddingUp(figuresTold);
     if (deletedThere) {
         // The entry comes in whole as a new document, under the number that it shows.
         header.becomeNew();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/db/buffer.h"
+#include "runtime/figures.h"
 #include "runtime/numbering.h"
 #include "runtime/outcome.h"
 
@@ -67,8 +68,8 @@ struct Posting {
     /// Asked before a number is spent, and again under the lock.
     SaveCheck checkSave;
     std::function<QString(const Document& stored)> checkErase;
-    /// Under the lock, makes what was typed into what is stored: drops empty lines, adds up, and takes from `stored`
-    /// the fields that other documents keep.
+    /// Under the lock, makes what was typed into what is stored: drops empty lines, and takes from `stored` the fields
+    /// that other documents keep. The `figures` are worked out after it.
     std::function<void(Document& typed, const Document* stored)> complete;
     std::vector<Effect> effects;
 
@@ -87,6 +88,13 @@ struct Posting {
     /// How a clash names a line where the lines show no number, as a bill's by the work line that it bills; without
     /// it, such a line is "一項".
     std::function<QString(const db::Row& line)> namesLine;
+    /// The kind's worked-out figures (see figures.h), or null. A save works them out on the document that it stores,
+    /// after `complete`, keeping those typed over; the merge compares none of them as a field that a clerk changed,
+    /// but one that both this entry and another save since the reading typed over, to different values, is a clash;
+    /// after a refusal the rebased entry shows them worked out as the next save stores them. Where this entry typed
+    /// a figure over and another save has since changed what it is worked out from, the figure stays as typed and the
+    /// message says that it no longer adds up.
+    const Figures* figures = nullptr;
     /// Line numbers that the save gives 1 to n in the order of the lines, as a slip's: after a refusal the entry shows
     /// them so, as F3 will store them.
     db::Columns numberedFromOne;

@@ -16,17 +16,6 @@ QString labelOf(char group) {
     return QString(translated ? "<Parameter%1>" : "<參%1>").arg(group);
 }
 
-/// One entry per position; a Chinese character stands in the first of its two.
-QStringList byPosition(const QString& string) {
-    QStringList positions;
-    for (const char32_t code : string.toUcs4()) {
-        positions << QString::fromUcs4(&code, 1);
-        if (big5::width(positions.back()) == 2)
-            positions << QString();
-    }
-    return positions;
-}
-
 QString differences(const QStringList& before, const QStringList& after) {
     QString list;
     if (before.size() != after.size())

@@ -6,6 +6,9 @@
 #include "runtime/workstation.h"
 
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace rt {
 namespace {
@@ -19,6 +22,75 @@ std::vector<std::pair<QPointer<const QObject>, std::function<void()>>>& listener
     return all;
 }
 
+/// The memory file as this workstation last read or wrote it, field by field: what a save compares with.
+Memory& reading() {
+    static Memory read = Memory::shipped();
+    return read;
+}
+
+Memory readMemoryFile() {
+    return Memory::parse(os::readOutsideFile(memoryFilePath(), os::largestSiteFile));
+}
+
+/// Runs `work` under the one write lock where the data can be reached: the service console must work while it cannot.
+/// Nothing is written to the data.
+void underWriteLock(const std::function<void()>& work) {
+    db::Database* data = nullptr;
+    if (!transactionIsOpen()) {
+        try {
+            data = &database();
+        } catch (const db::Failure&) {
+        }
+    }
+    std::optional<db::Transaction> lock;
+    if (data)
+        lock.emplace(*data);
+    work();
+}
+
+/// Without the number before it ("[05]數量小數") or blanks within.
+QString captionOf(QString caption) {
+    static const QRegularExpression number(R"(^\s*\[\w*\s*\])");
+    return caption.remove(number).remove(u' ').remove(u'　');
+}
+
+/// "另一工作站已將數量小數改為「1」", for each setting that clashed, and what saving again does.
+QString clashTold(const std::vector<MemoryField>& clashes, const Memory& stored, const SettingNames& names) {
+    QStringList told;
+    const auto tell = [&](const QString& caption, const QString& value) {
+        const QString shown = value.trimmed().isEmpty() ? tr("空白", "blank") : "「" + value.trimmed() + "」";
+        if (const QString line =
+                tr("另一工作站已將%1改為%2", "Another workstation has set %1 to %2").arg(caption, shown);
+            !told.contains(line))
+            told << line;
+    };
+    for (const MemoryField& field : clashes) {
+        if (field.group == 0) {
+            const auto named =
+                std::ranges::find_if(names.texts, [&](const auto& text) { return nameOf(text.first) == field.name; });
+            const QString* value = const_cast<Memory&>(stored).text(field.name);
+            if (!value)
+                tell(names.formColor.isEmpty() ? field.name : captionOf(names.formColor),
+                     QString::number(stored.globals.formColor));
+            else
+                tell(named == names.texts.end() ? field.name : captionOf(named->second), *value);
+            continue;
+        }
+        const auto named = std::ranges::find_if(names.runs, [&](const auto& run) {
+            return run.first.group == field.group && field.position >= run.first.position &&
+                   field.position < run.first.position + run.first.length;
+        });
+        if (named != names.runs.end())
+            tell(captionOf(named->second), stored.text(named->first));
+        else
+            tell(tr("參數%1 第%2位", "param%1 position %2").arg(field.group).arg(field.position),
+                 stored.text({field.group, field.position}));
+    }
+    return told.join(";\n") +
+           tr("。\n再次確定即以此處所見存入,另一工作站其他的修改照樣保留",
+              ".\nConfirm again to store what is shown here; the other workstation's other changes are kept");
+}
+
 void tellListeners() {
     std::erase_if(listeners(), [](const auto& listener) { return listener.first.isNull(); });
     for (const auto& [owner, listener] : std::vector(listeners()))
@@ -29,11 +101,7 @@ void tellListeners() {
 } // namespace
 
 QString Setting::text() const {
-    const QString* string = memory().string(group);
-    if (!string || position < 1 || length < 1)
-        return {};
-    const int most = 2 * static_cast<int>(string->size());
-    return position > most ? QString() : big5::mid(*string, position, std::min(length, most));
+    return memory().text(*this);
 }
 
 char Setting::character() const {
@@ -101,17 +169,73 @@ QString* textGlobal(const QString& name) {
     return memory().text(name);
 }
 
-void saveSettings() {
-    os::writeFile(memoryFilePath(), memory().serialized());
+void changeSettings(const std::function<void()>& changes, const SettingNames& names) {
+    const Memory before = memory();
+    std::optional<Memory> stored;
+    std::vector<MemoryField> clashes;
+    try {
+        changes();
+        underWriteLock([&] {
+            const std::vector<MemoryField> changed = changedFields(reading(), memory());
+            Memory result = memory();
+            if (QFileInfo::exists(memoryFilePath())) {
+                stored = readMemoryFile();
+                for (const MemoryField& field : changed)
+                    if (!sameIn(*stored, reading(), field) && !sameIn(*stored, memory(), field))
+                        clashes.push_back(field);
+                if (!clashes.empty())
+                    return;
+                result = *stored;
+                copyFields(memory(), result, changed);
+            }
+            os::writeFile(memoryFilePath(), result.serialized());
+            stored = std::move(result);
+        });
+    } catch (...) {
+        memory() = before;
+        throw;
+    }
+    if (!clashes.empty()) {
+        memory() = before;
+        std::vector<MemoryField> unchangedHere;
+        std::ranges::copy_if(clashes, std::back_inserter(unchangedHere),
+                             [&](const MemoryField& field) { return sameIn(before, reading(), field); });
+        copyFields(*stored, memory(), unchangedHere);
+        copyFields(*stored, reading(), clashes);
+        throw Error(clashTold(clashes, *stored, names));
+    }
+    memory().strings = stored->strings;
+    memory().globals = stored->globals;
+    reading() = std::move(*stored);
     tellListeners();
+}
+
+void saveSettings() {
+    changeSettings([] {});
 }
 
 void loadSettings() {
     if (!QFile::exists(memoryFilePath())) {
         memory() = Memory::shipped();
-        return saveSettings();
+        os::writeFile(memoryFilePath(), memory().serialized());
+    } else {
+        memory() = readMemoryFile();
     }
-    memory() = Memory::parse(os::readOutsideFile(memoryFilePath(), os::largestSiteFile));
+    reading() = memory();
+    tellListeners();
+}
+
+void rereadSettings() {
+    if (!QFile::exists(memoryFilePath()))
+        return;
+    const Memory stored = readMemoryFile();
+    std::vector<MemoryField> taken;
+    std::ranges::copy_if(changedFields(reading(), stored), std::back_inserter(taken),
+                         [](const MemoryField& field) { return sameIn(memory(), reading(), field); });
+    if (taken.empty())
+        return;
+    copyFields(stored, memory(), taken);
+    copyFields(stored, reading(), taken);
     tellListeners();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QObject;
 
@@ -30,7 +31,7 @@ struct Setting {
     Decimal decimal() const { return Decimal::leading(text()); }
     bool is(char value) const { return character() == value; }
 
-    /// In memory, cut or filled with blanks to the run; every other position keeps its place. See `saveSettings`.
+    /// In memory, cut or filled with blanks to the run; every other position keeps its place. See `changeSettings`.
     void set(const QString& value) const;
 };
 
@@ -108,11 +109,30 @@ bool isServerEdition();
 /// case; null when there is none.
 QString* textGlobal(const QString& name);
 
-/// Replaces the memory file atomically with the settings in memory. Throws Error.
+/// How a screen names the settings that it changes, so that a refusal names each as the clerk knows it. What it does
+/// not name is named by its place ("參數1 第250位") or its name in the memory file.
+struct SettingNames {
+    std::vector<std::pair<Setting, QString>> runs;
+    std::vector<std::pair<QString SavedGlobals::*, QString>> texts;
+    QString formColor;
+};
+
+/// Makes `changes` to the settings in memory and saves, under the one write lock, what this workstation has changed
+/// since it read the memory file, field by field, onto what the file holds now: every other field keeps what another
+/// workstation saved meanwhile, and this one takes it. A field in which another has saved a value of its own since this
+/// workstation read it is refused (Error), each named by `names`; the settings in memory are then as they were, but
+/// that such a field holds what the other saved and counts as read, so that saving again stores this workstation's
+/// value there. On any other failure (Error) the settings in memory are as they were.
+void changeSettings(const std::function<void()>& changes, const SettingNames& names = {});
+/// Saves in the same way what this workstation has changed in memory.
 void saveSettings();
 /// Replaces the settings in memory with those of the memory file, writing the shipped one when it is missing.
 /// A damaged file throws Error and changes nothing.
 void loadSettings();
+/// Takes what other workstations have saved since this one read the memory file, in every field that this one has not
+/// changed since. A settings screen calls it as it opens, so that it shows what is stored. Throws Error as
+/// `loadSettings` does, and then changes nothing.
+void rereadSettings();
 /// Runs `listener` after each save or load of the settings, for as long as `owner` lives, so that what shows them (the
 /// company's name in the main window's title) follows a change that a settings window, a structure update or a
 /// restore makes.

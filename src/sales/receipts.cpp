@@ -52,6 +52,8 @@ rt::Outcome eraseReceipt(const db::Row& header) {
 Outcome collectCash(const QString& tradeno, Decimal handed, Collected* collected) {
     if (receiptNumbers.mode() != rt::DocumentNumbering::Mode::Serial)
         return Outcome::refused("S 此功能收款單單號需選擇自動流水號");
+    if (handed < 0)
+        return Outcome::refused(QString("W") + minusCash);
     db::Database& database = rt::database();
     const std::optional<db::Row> sale = database.find(outp.tradeno, tradeno);
     if (!sale || trading::balance(*sale, saleSlip) <= 0)

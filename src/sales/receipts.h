@@ -21,9 +21,12 @@ struct Collected {
     Decimal unpaid;  ///< what the sale still owes
 };
 
+/// The refusal of a cash amount below 0: the counter gives nothing back through a receipt.
+inline constexpr auto minusCash = "收現金額不可小於0,請重新輸入";
+
 /// Takes `handed` in cash for the stored sale `tradeno`: a receipt of one line, dated with the sale, for as much as
 /// the sale still owes as stored when the receipt is written, and the change on the sale's remark. Two workstations
-/// taking cash for one sale at once never take more than it owes.
+/// taking cash for one sale at once never take more than it owes. Cash below 0 is refused.
 [[nodiscard]] rt::Outcome collectCash(const QString& tradeno, Decimal handed, Collected* collected = nullptr);
 
 } // namespace sales

@@ -12,13 +12,7 @@ namespace {
 constexpr int shortestSearchPath = 12;
 
 void recordVersion() {
-    const QString before = std::exchange(rt::saved().oldVersion, rt::programVersion);
-    try {
-        rt::saveSettings();
-    } catch (const Error&) {
-        rt::saved().oldVersion = before;
-        throw;
-    }
+    rt::changeSettings([] { rt::saved().oldVersion = rt::programVersion; });
 }
 
 } // namespace

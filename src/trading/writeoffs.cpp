@@ -106,7 +106,8 @@ void allocate(db::Database& database, const WriteOffKind& kind, const db::Row& h
 }
 
 WriteOffPosting::WriteOffPosting(const WriteOffKind& kind)
-    : m_kind(kind),
+    : m_kind(kind), m_figures{{kind.header.totpay, "沖帳總計",
+                               [&kind](const db::Row& header) { return totalOf(header, kind); }}},
       m_posting{
           .number = kind.header.cashino,
           .lineLinks = {kind.line.cashino},
@@ -123,7 +124,6 @@ WriteOffPosting::WriteOffPosting(const WriteOffKind& kind)
               },
           .complete =
               [this](Document& typed, const Document*) {
-                  typed.header.set(m_kind.header.totpay, totalOf(typed.header, m_kind));
                   std::erase_if(typed.linesIn(m_kind.line.table), [this](const db::Row& line) {
                       return line[m_kind.line.tradeno].trimmed().isEmpty() || line[m_kind.line.tpay].isZero();
                   });
@@ -134,6 +134,7 @@ WriteOffPosting::WriteOffPosting(const WriteOffKind& kind)
           .noNumber = "S 沖帳單號無法為空白,故不可存檔",
           .saveFailed = [](const std::vector<bool>&) { return notSaved; },
           .eraseFailed = notSaved,
+          .figures = &m_figures,
       } {}
 
 rt::Outcome WriteOffPosting::save(db::Record& header, db::Buffer& lines) const {

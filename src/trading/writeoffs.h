@@ -106,6 +106,8 @@ db::Rows linesForUnpaidSlips(db::Database& database, const WriteOffKind& kind, c
 void allocate(db::Database& database, const WriteOffKind& kind, const db::Row& header, db::Rows& lines);
 
 /// The posting of a write-off: the slips it names, the cheque register and, on receivables, the credit in use.
+/// Its one worked-out figure is the total (沖帳總計), of the five ways of paying; nobody types it, and the cash and
+/// the discount that each line sets against its slip are typed, not added up.
 class WriteOffPosting {
 public:
     explicit WriteOffPosting(const WriteOffKind& kind);
@@ -115,6 +117,7 @@ public:
     [[nodiscard]] rt::Outcome save(db::Record& header, db::Buffer& lines) const;
     [[nodiscard]] rt::Outcome erase(const db::Row& header) const;
     const rt::Posting& posting() const { return m_posting; }
+    const rt::Figures& figures() const { return m_figures; }
 
 private:
     void settleSlips(db::Transaction& transaction, const rt::Document& writeOff, rt::Direction direction) const;
@@ -123,6 +126,7 @@ private:
     void useCredit(db::Transaction& transaction, const rt::Document& writeOff, rt::Direction direction) const;
 
     const WriteOffKind& m_kind;
+    rt::Figures m_figures;
     rt::Posting m_posting;
 };
 

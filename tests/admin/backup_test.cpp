@@ -144,6 +144,11 @@ TEST_F(Backup, AValueChangedByHandInTheBackupsDataFileIsRefusedAsItWasFound) {
         {"datadate", "'2026-02-03x'", "2026-02-03x"},
         {"datadate", "'2026-02-03T10:00'", "2026-02-03T10:00"},
         {"datadate", "'2026/02/03'", "2026/02/03"},
+        {"ctmname", "CAST(X'EFBBBF41' AS TEXT)", "\\xEF\\xBB\\xBFA"}, // a byte-order mark, which no field keeps
+        {"ctmname", "CAST(X'41EFBBBF' AS TEXT)", "A\\xEF\\xBB\\xBF"},
+        {"ctmno", "CAST(X'EFBBBF4B32' AS TEXT)", "\\xEF\\xBB\\xBFK2"},
+        {"credit", "CAST(X'EFBBBF3132' AS TEXT)", "\\xEF\\xBB\\xBF12"},
+        {"datadate", "CAST(X'EFBBBF323032362D30322D3033' AS TEXT)", "\\xEF\\xBB\\xBF2026-02-03"},
     };
     const QByteArray whole = office.read("bak/quentrel.sqlite");
     for (const auto& [field, stored, shown] : cases) {
@@ -279,11 +284,23 @@ TEST_F(TextBackup, AValueThatItsFieldCannotHoldIsRefusedAfterTheClerksYes) {
         {"ctmname", QByteArray("a\0b", 3), "a\\x00b"},
         {"datadate", "2026-13-01", "2026-13-01"},
         {"datadate", "2026-02-03x", "2026-02-03x"},
+        {"ctmname",
+         "\xEF\xBB\xBF"
+         "A",
+         "\\xEF\\xBB\\xBFA"},
+        {"ctmno",
+         "\xEF\xBB\xBF"
+         "K2",
+         "\\xEF\\xBB\\xBFK2"},
     };
     for (const auto& [field, value, shown] : cases) {
         office.write("text/ctm.tsv", "row_id\t" + field.toUtf8() + "\n1\t" + value + "\n");
+        const Said refused{asked, "資料表 CTM 的欄位 " + field + " 無法存放 " + shown};
         office.answer(rt::Answer::Yes);
-        EXPECT_EQ(copy("preduce", "text"), (Said{asked, "資料表 CTM 的欄位 " + field + " 無法存放 " + shown}));
+        EXPECT_EQ(copy("preduce", "text"), refused);
+        office.answer(rt::Answer::Yes);
+        EXPECT_EQ(maintain("結構更新", "..\\text"), std::nullopt);
+        EXPECT_EQ(office.messages(), refused);
         EXPECT_EQ(customers().size(), 3001) << shown.toStdString();
     }
 }

@@ -152,13 +152,13 @@ TEST_F(Sample, ItsFiguresAgree) {
         EXPECT_EQ(office.stored(enge.engeno, project)[enge.amount], header[cont1.tamount]);
         EXPECT_LE(db::sum(all(debt, debt.engeno == project), debt.price), header[cont1.tamount]);
     }
+    // A bill with lines has every amount worked out from them; one without has what is due and its tax typed.
     for (const db::Row& bill : all(debt)) {
-        db::Row recomputed = bill;
-        if (const db::Rows lines = all(debtitem, debtitem.debtno == bill[debt.debtno]); !lines.empty())
-            billing::addUpLines(recomputed.set(debt.payamt, 0).set(debt.tax, 0), lines);
-        else
-            billing::addUp(recomputed);
-        EXPECT_TRUE(recomputed == bill) << bill[debt.debtno].toStdString();
+        rt::Document recomputed{bill, {{&debtitem, all(debtitem, debtitem.debtno == bill[debt.debtno])}}};
+        const bool hasLines = !recomputed.linesIn(debtitem).empty();
+        billing::billFigures.workOut(recomputed,
+                                     hasLines ? rt::Figures::Kept() : billing::billFigures.typedOverIn(recomputed));
+        EXPECT_TRUE(recomputed.header == bill) << bill[debt.debtno].toStdString();
     }
     for (const db::Row& receipt : all(egcashin)) {
         const QString number = receipt[egcashin.tradeno];

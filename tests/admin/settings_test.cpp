@@ -7,13 +7,16 @@
 #include "platform/core/big5.h"
 #include "quotation/quotation.h"
 #include "runtime/configuration.h"
+#include "runtime/memory_file.h"
 #include "runtime/scripts.h"
 #include "runtime/sms.h"
+#include "shell/startup.h"
 #include "support/data/temporary_data.h"
 #include "support/office/office.h"
 #include "support/web/web.h"
 
 #include <QColorDialog>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTcpSocket>
 #include <QTest>
@@ -180,6 +183,106 @@ TEST(Settings, ACancelledColourDialogBringsBackTheSavedColour) {
     screen.press("確定");
     EXPECT_EQ(rt::saved().formColor, 0x030201);
     office.messages();
+}
+
+/// Another workstation on the same program folder, in a process of its own, started now. When it is told to go on, it
+/// types into a settings screen and presses 確定.
+class OtherWorkstation {
+public:
+    OtherWorkstation(const test::Office& office, const QStringList& typing) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationDirPath() + "/settings_clerk",
+                        QStringList{office.path()} + typing);
+        EXPECT_TRUE(m_process.waitForReadyRead(60'000));
+        EXPECT_EQ(m_process.readLine().trimmed(), "started");
+    }
+    ~OtherWorkstation() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    /// What it was told.
+    Said save() {
+        m_process.closeWriteChannel();
+        EXPECT_TRUE(m_process.waitForFinished(60'000));
+        EXPECT_EQ(m_process.exitCode(), 0);
+        return QString(m_process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess m_process;
+};
+
+TEST(Settings, EachWayOfSavingKeepsWhatAnotherWorkstationSavedSince) {
+    const QString versionRecorded = "版本已更新為" + rt::programVersion;
+    const struct {
+        QString name;
+        std::function<std::optional<test::Screen>(test::Office&)> before; ///< the screen that stands open meanwhile
+        std::function<void(test::Office&, std::optional<test::Screen>&)> change;
+        Said said;
+        std::function<bool()> changed;
+    } ways[] = {
+        {"setmark", [](test::Office& office) { return office.open("setmark"); },
+         [](test::Office&, auto& screen) { screen->type("[05]數量小數", "1").press("確定"); }, Said{systemSaved},
+         [] { return rt::decimals().quantity == 1; }},
+        {"advmark", [](test::Office& office) { return office.open("advmark"); },
+         [](test::Office&, auto& screen) { screen->type("母幣別", "USD").press("確定"); }, Said{modulesSaved},
+         [] { return mark('4', 18, 3) == "USD"; }},
+        {"zqtool", [](test::Office& office) { return office.open("zqtool"); },
+         [](test::Office&, auto& screen) { screen->type("1\n250\n1\n").type("\n"); }, Said{"參數設定完成"},
+         [] { return rt::decimals().quantity == 1; }},
+        {"version record",
+         [](test::Office& office) {
+             rt::changeSettings([] { rt::saved().oldVersion = "06.00.0001"; });
+             office.answer(rt::Answer::Yes);
+             return std::nullopt;
+         },
+         [](test::Office&, auto&) { shell::offerUpdate([] { return true; }); },
+         Said{"請確認已先作備份及所有使用者已離線,是否繼續", versionRecorded},
+         [] { return rt::saved().oldVersion == rt::programVersion; }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name.toStdString());
+        test::Office office;
+        std::optional<test::Screen> screen = way.before(office);
+        OtherWorkstation other(office, {"settitle", "公司名稱", "永信工程"});
+        EXPECT_EQ(other.save(), Said{"更新完成"});
+
+        way.change(office, screen);
+        EXPECT_EQ(office.messages(), way.said);
+        EXPECT_TRUE(way.changed());
+        EXPECT_EQ(office.open("settitle").text("公司名稱"), "永信工程") << "what another saved, at the next screen";
+        office.screen("settitle").press("放棄");
+
+        office.restart();
+        EXPECT_EQ(rt::saved().title.trimmed(), "永信工程");
+        EXPECT_TRUE(way.changed());
+    }
+}
+
+TEST(Settings, AFieldThatAnotherWorkstationChangedSinceIsRefusedByItsCaption) {
+    test::Office office;
+    auto screen = office.open("setmark");
+    OtherWorkstation other(office, {"setmark", "[05]數量小數", "3", "[04]暫存目錄", "tmp2"});
+    EXPECT_EQ(other.save(), Said{systemSaved});
+
+    screen.type("[05]數量小數", "1").type("[06]單價小數", "4").press("確定");
+    const Said told = office.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].toStdString(), testing::StartsWith("另一工作站已將數量小數改為「3」。"));
+    EXPECT_TRUE(screen.isOpen());
+    const rt::Memory stored = rt::Memory::parse(office.read("sysinit.ovl"));
+    EXPECT_EQ(stored.text(rt::setting::quantityDecimals), "3");
+    EXPECT_EQ(stored.text(rt::setting::priceDecimals), "2") << "nothing of the refused save is stored";
+
+    screen.press("確定");
+    EXPECT_EQ(office.messages(), Said{systemSaved}) << "saving again stores what the screen shows";
+    EXPECT_FALSE(screen.isOpen());
+
+    office.restart();
+    EXPECT_EQ(rt::decimals().quantity, 1);
+    EXPECT_EQ(rt::decimals().price, 4);
+    EXPECT_EQ(rt::saved().tempPath, "tmp2\\") << "what the other changed and this screen did not";
 }
 
 TEST(ModuleSettings, PurchasingAndSalesShareCurrencyAndMatching) {

@@ -173,15 +173,16 @@ TEST_F(Clerk, KeepsAnAmountTypedOverTheLinesUntilALinesFigureIsChanged) {
     EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.price}), List{"11500 -8500 20000 20000"});
 }
 
-// Two clerks bill more on different lines of one bill. Amounts that this clerk's screen added up are added up again
-// from the lines that the other's save brings in, by the save or, after a refusal, on the screen; amounts that the
-// clerk typed over stay, and the clerk is told that they no longer add up.
+// Two clerks bill more on different lines of one bill. Amounts that neither clerk typed over are worked out again from
+// the lines that the other's save brings in, by the save or, after a refusal, on the screen; an amount that this clerk
+// typed over stays, and the clerk is told that it no longer adds up; one that the other typed over stays too, unless
+// this clerk typed it over as well, which clashes where the two differ.
 TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTypedOver) {
     const QString saveAgain = "\n再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
-    const QString typedOver =
-        "應請金額 4,500 與現在明細加總的 5,500 不符;\n本次請款 4,200 與現在明細加總的 5,000 不符。";
+    const QString typedOver = "本次請款 4,200 與現在明細加總的 5,000 不符。";
+    const QString savedBeside = "存檔完成;另一工作站同時修改了明細:" + typedOver;
     const List addedUp{"5,500", "500", "5,000", "0", "5,000"};
-    const List keptTyped{"4,500", "500", "4,200", "0", "4,200"};
+    const List keptTyped{"5,500", "500", "4,200", "0", "4,200"};
     const struct {
         const char* typed;
         bool remarkToo; // which clashes, so that the save is refused
@@ -192,10 +193,12 @@ TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTyp
     } cases[] = {
         {nullptr, false, 4000, "", addedUp, "5500 500 5000 5000"},
         {nullptr, true, 4000, saveAgain, addedUp, "5500 500 5000 5000"},
-        {"4200", false, 4000, "本次請款改為「4000」。" + saveAgain + "\n" + typedOver, keptTyped, "4500 500 4200 4200"},
-        {"4200", false, 4200, "存檔完成;另一工作站同時修改了明細:" + typedOver, keptTyped, "4500 500 4200 4200"},
-        {nullptr, false, 9999, "本次請款改為「9999」;\n另一工作站已將應請金額改為「4500」。" + saveAgain, addedUp,
-         "5500 500 5000 5000"},
+        {"4200", false, 4000, savedBeside, keptTyped, "5500 500 4200 4200"},
+        {"4200", true, 4000, saveAgain + "\n" + typedOver, keptTyped, "5500 500 4200 4200"},
+        {"4200", false, 4200, savedBeside, keptTyped, "5500 500 4200 4200"},
+        {"4200", false, 3900, "另一工作站已將本次請款改為「3900」。" + saveAgain + "\n" + typedOver, keptTyped,
+         "5500 500 4200 4200"},
+        {nullptr, false, 9999, "", {"5,500", "500", "9,999", "0", "9,999"}, "5500 500 9999 9999"},
     };
     auto bill = office.open("debt");
     for (const auto& [typed, remarkToo, otherTyped, told, shown, storedAfter] : cases) {
@@ -241,6 +244,178 @@ TEST_F(Clerk, AddsUpTheLinesThatAnotherClerkStoredMeanwhileUnlessTheAmountWasTyp
     }
 }
 
+// Whatever changes what the amounts are worked out from, the screen follows it at once, and F3 stores what it shows,
+// over the lines that it stores and that the contract counts as billed.
+TEST_F(Clerk, FollowsEveryChangeOfWhatTheAmountsAreWorkedOutFromAndStoresWhatItShows) {
+    const auto bothLines = [this](Screen& bill) {
+        office.when("cont1add", [](Screen lines) { lines.press("全選/全不選").press("確定"); });
+        bill.press("代合約");
+    };
+    const auto editStored = [this](Screen& bill) {
+        bill.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+        bill.press("修改");
+    };
+    const struct {
+        const char* what;
+        std::function<void(Screen&)> change;
+        List shown;  // 應請金額, 保留款額, 本次請款, 外加稅金, 請款合計
+        List billed; // of each work line, its billed quantity and amount
+    } cases[] = {
+        {"both lines loaded", bothLines, {"20,000", "0", "20,000", "1,000", "21,000"}, {"10 10000", "4 10000"}},
+        {"a line typed by its number, its amount filled from its quantity",
+         [](Screen& bill) {
+             bill.addLine({{"合約序", "1"}, {"本次請款數", "4"}});
+         },
+         {"4,000", "0", "4,000", "200", "4,200"},
+         {"4 4000", "0 0"}},
+        {"a loaded line deleted by Ctrl+Delete",
+         [&](Screen& bill) { bothLines(bill), bill.clickCell(1, "細目").key(Qt::Key_Delete, Qt::ControlModifier); },
+         {"10,000", "0", "10,000", "500", "10,500"},
+         {"10 10000", "0 0"}},
+        {"a stored line deleted by 刪除一行",
+         [&](Screen& bill) { bothLines(bill), editStored(bill), bill.clickCell(1, "細目").press("刪除一行"); },
+         {"10,000", "0", "10,000", "500", "10,500"},
+         {"10 10000", "0 0"}},
+        {"a quantity that leaves the amount",
+         [&](Screen& bill) { bothLines(bill), bill.typeCell(0, "本次請款數", "4"); },
+         {"14,000", "-6,000", "20,000", "1,000", "21,000"},
+         {"4 10000", "4 10000"}},
+        {"an amount typed as 0, and the clerk passing through the lines",
+         [&](Screen& bill) {
+             bothLines(bill), bill.typeCell(0, "本次請款數", "4").type("本次請款", "0");
+             bill.clickCell(0, "本次請款數").key(Qt::Key_Tab);
+         },
+         {"14,000", "-6,000", "0", "0", "0"},
+         {"4 10000", "4 10000"}},
+        {"another tax option",
+         [&](Screen& bill) { bothLines(bill), bill.choose("零稅"); },
+         {"20,000", "0", "20,000", "0", "20,000"},
+         {"10 10000", "4 10000"}},
+        {"a total of a tax alone, then another option: a zero-rated amount",
+         [](Screen& bill) { bill.type("外加稅金", "50").choose("內含"); },
+         {"0", "0", "50", "0", "50"},
+         {"0 0", "0 0"}},
+        {"a percentage",
+         [&](Screen& bill) {
+             bothLines(bill);
+             office.when("debtdis", [](Screen percent) { percent.type("請款折數", "90").press("確定"); });
+             bill.press("%");
+         },
+         {"20,000", "2,000", "18,000", "900", "18,900"},
+         {"10 9000", "4 9000"}},
+        {"an instalment",
+         [&](Screen& bill) {
+             office.when("getsecadd", [](Screen schedule) { schedule.key(Qt::Key_Return); });
+             bill.press("分期代入");
+         },
+         {"6,000", "0", "6,000", "300", "6,300"},
+         {"0 0", "0 0"}},
+    };
+    auto bill = office.open("debt");
+    for (const auto& [what, change, shown, billed] : cases) {
+        office.answer(Answer::No);
+        bill.press("新增").type("工程代號", "E1").choose("外加");
+        change(bill);
+        EXPECT_EQ(amounts(bill), shown) << what;
+        bill.key(Qt::Key_F3);
+        EXPECT_EQ(bill.mode(), Mode::Browse) << what << office.messages().join("|").toStdString();
+        office.messages();
+        EXPECT_EQ(amounts(bill), shown) << what;
+        EXPECT_EQ(bill.text("本單未收"), shown.back()) << what;
+        const QString asShown = (shown + List{shown.back()}).join(' ').remove(',');
+        EXPECT_EQ(stored({debt.satamo, debt.saprice, debt.payamt, debt.tax, debt.price, debt.unpay1}), List{asShown})
+            << what;
+        EXPECT_EQ(stored({citem.shipqty, citem.debtamt}).mid(0, 2), billed) << what;
+        // Each case starts from a contract that no bill has billed.
+        office.answer(Answer::Yes);
+        bill.press("刪除");
+        office.messages();
+    }
+}
+
+// Two clerks at their screens change what one stored bill's amounts are worked out from: neither is refused, whichever
+// saves first, and the later screen shows and stores the amounts worked out from what both stored.
+TEST_F(Clerk, MergesTwoScreensChangesOfWhatTheAmountsAreWorkedOutFromWithoutAClash) {
+    const struct {
+        const char* what;
+        const char* option;
+        const char* here;  // on line 1, or the tax option
+        const char* there; // on line 2
+        List stored;       // 本次請款, 外加稅金, 請款合計, 本單未收
+    } cases[] = {
+        {"amounts typed on different lines", "外加", "800", "2000", {"2,800", "140", "2,940", "2,940"}},
+        {"the tax option here, a line lowered there", "零稅", "外加", "2000", {"3,000", "150", "3,150", "3,150"}},
+    };
+    auto one = office.open("debt");
+    auto other = office.open("debt");
+    for (const auto& [what, option, here, there, storedAs] : cases) {
+        for (const bool hereFirst : {true, false}) {
+            office.when("cont1add", [](Screen lines) { lines.press("全選/全不選").press("確定"); });
+            office.answer(Answer::No);
+            one.press("新增").type("工程代號", "E1").choose(option).press("代合約");
+            one.typeCell(0, "本次請款額", "1000").typeCell(1, "本次請款額", "3000").key(Qt::Key_F3);
+            office.messages();
+            one.press("修改");
+            other.press("尾筆").press("修改").typeCell(1, "本次請款額", there);
+            QString(here).startsWith(u'外') ? one.choose(here) : one.typeCell(0, "本次請款額", here);
+            (hereFirst ? one : other).key(Qt::Key_F3);
+            Screen& later = hereFirst ? other : one;
+            later.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), Said{}) << what << hereFirst;
+            EXPECT_EQ(later.mode(), Mode::Browse) << what << hereFirst;
+            EXPECT_EQ(texts(later, {"本次請款", "外加稅金", "請款合計", "本單未收"}), storedAs) << what << hereFirst;
+            EXPECT_EQ(stored({debt.payamt, debt.tax, debt.price, debt.unpay1}), List{storedAs.join(' ').remove(',')})
+                << what << hereFirst;
+            office.answer(Answer::Yes);
+            one.press("刪除");
+            office.messages();
+        }
+    }
+}
+
+// One clerk types a bill's tax over while a receipt is recorded on the bill: the receipt's figures are no clash, and
+// what is left open follows both.
+TEST_F(Clerk, KeepsATaxTypedOverWhileAReceiptIsRecordedOnTheBill) {
+    office.when("cont1add", [](Screen lines) { lines.press("全選/全不選").press("確定"); });
+    auto bill = office.open("debt");
+    bill.press("新增").type("工程代號", "E1").choose("外加").press("代合約");
+    office.answer(Answer::No);
+    bill.key(Qt::Key_F3);
+    office.messages();
+    bill.press("修改").type("外加稅金", "900");
+    ASSERT_TRUE(Receipt().of("E1", 1000).pays(bill.text("請款單號"), 1000).save());
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(texts(bill, {"本次請款", "外加稅金", "請款合計", "本單已收", "本單未收"}),
+              (List{"20,000", "900", "20,900", "1,000", "19,900"}));
+    EXPECT_EQ(stored({debt.payamt, debt.tax, debt.price, debt.moneypay, debt.unpay1}),
+              List{"20000 900 20900 1000 19900"});
+}
+
+// A retention over what is due would store a bill below 0 that no clerk typed so: it is refused, and stays typed.
+TEST_F(Clerk, RefusesARetentionOverWhatIsDue) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* told;
+    } cases[] = {
+        {{{"應請金額", "0"}, {"保留款額", "100"}}, "保留款額 100 大於應請金額 0,請修正後再存檔"},
+        {{{"應請金額", "50"}, {"保留款額", "100"}}, "保留款額 100 大於應請金額 50,請修正後再存檔"},
+        {{{"應請金額", "1000"}, {"保留款額", "100"}, {"應請金額", "0"}}, "保留款額 100 大於應請金額 0,請修正後再存檔"},
+    };
+    auto bill = office.open("debt");
+    for (const auto& [typed, told] : cases) {
+        bill.press("新增").type("工程代號", "E1").choose("外加");
+        for (const auto& [box, value] : typed)
+            bill.type(box, value);
+        bill.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{told});
+        EXPECT_EQ(bill.mode(), Mode::Add);
+        bill.key(Qt::Key_F4);
+    }
+    EXPECT_TRUE(office.stored(db::from(debt)).empty());
+}
+
 // Told of a clash, the clerk sees the receipt's total of the cash typed here and the discount that the other stored.
 TEST_F(Clerk, SeesAReceiptsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
     ASSERT_TRUE(Receipt().of("E1", 100, 10).set(egcashin.rem, "收款").save());
@@ -256,6 +431,81 @@ TEST_F(Clerk, SeesAReceiptsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
     receipt.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), Said{});
     EXPECT_EQ(stored({egcashin.cashpay, egcashin.dispay, egcashin.saleprice, egcashin.rem}), List{"300 50 350 此處"});
+}
+
+// Two clerks edit one receipt, each at a screen of its own, and settle it in different ways: 沖抵帳款 is worked out
+// from the cash, the cheques and the discount and is no clerk's change, so neither save is refused over it. Each screen
+// shows what F3 stores, after a save laid onto the other's and after a refusal for a field that both changed.
+TEST_F(Clerk, OfTwoClerksWhoSettleOneReceiptInDifferentWaysBothSaveAndItsTotalAddsUpBoth) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<QString, QString>> here, there;
+        QString clash; // that the first F3 here is told of; empty where it saves
+        const char* stored;
+    } cases[] = {
+        {"cash here, a discount there", {{"本次收現", "300"}}, {{"折    讓", "50"}}, "", "300 0 50 350"},
+        {"cheques here, cash there", {{"期    票", "200"}}, {{"本次收現", "150"}}, "", "150 200 10 360"},
+        {"a summary changed on both besides",
+         {{"本次收現", "300"}, {"收款摘要", "此處"}},
+         {{"折    讓", "50"}, {"收款摘要", "那裡"}},
+         "另一工作站已將收款摘要改為「那裡」。",
+         "300 0 50 350"},
+        {"a discount typed on both", {{"折    讓", "20"}}, {{"折    讓", "30"}}, "改為「30」。", "100 0 20 120"},
+    };
+    for (const auto& [what, here, there, clash, storedAfter] : cases) {
+        SCOPED_TRACE(what);
+        Receipt stored;
+        ASSERT_TRUE(stored.of("E1", 100, 10).save());
+        const QString number = stored.header[egcashin.tradeno];
+        Screen receipt = office.open("cashin").press("尾筆").press("修改");
+        Screen other = office.open("cashin").press("尾筆").press("修改");
+        ASSERT_EQ(receipt.text("收款單號"), number);
+        for (const auto& [caption, text] : here)
+            receipt.type(caption, text);
+        for (const auto& [caption, text] : there)
+            other.type(caption, text);
+        other.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{});
+        receipt.key(Qt::Key_F3);
+        const Said said = office.messages();
+        if (clash.isEmpty()) {
+            EXPECT_EQ(said, Said{});
+        } else {
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said.front().contains(clash) && !said.front().contains("沖抵帳款"))
+                << said.front().toStdString();
+        }
+        EXPECT_EQ(receipt.text("沖抵帳款"), Decimal::leading(QString(storedAfter).section(u' ', -1)).toGrouped(0));
+        if (!clash.isEmpty()) {
+            receipt.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), Said{});
+        }
+        EXPECT_EQ(listed(office.stored(db::from(egcashin).where(egcashin.tradeno == number)),
+                         {egcashin.cashpay, egcashin.checkpay, egcashin.dispay, egcashin.saleprice}),
+                  List{storedAfter});
+        receipt.press("離開");
+        other.press("離開");
+    }
+}
+
+// A receipt recorded on a bill while a clerk edits the bill's tax: the receipt keeps what the bill has received and
+// what is left open, and the bill's save neither clashes with it nor undoes it.
+TEST_F(Clerk, EditsABillWhileAReceiptIsRecordedOnItAndBothStand) {
+    ASSERT_TRUE(Bill().of("E1", 1000).save());
+    auto bill = office.open("debt");
+    bill.press("修改").type("外加稅金", "50");
+    EXPECT_EQ(texts(bill, {"請款合計", "本單未收"}), (List{"1,050", "1,050"}));
+
+    auto receipt = office.open("cashin");
+    receipt.press("新增").type("工程代號", "E1").type("本次收現", "300").press("帶入資料").press("自動沖帳");
+    receipt.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{"存檔完成,是否繼續"});
+    EXPECT_EQ(stored({debt.price, debt.moneypay, debt.unpay1}), List{"1000 300 700"});
+
+    bill.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(texts(bill, {"請款合計", "本單已收", "本單未收"}), (List{"1,050", "300", "750"}));
+    EXPECT_EQ(stored({debt.price, debt.tax, debt.moneypay, debt.unpay1}), List{"1050 50 300 750"});
 }
 
 TEST_F(Clerk, TypesLinesByTheirNumberInTheContractAndKeepsThemWhenTheSaveIsRefused) {

@@ -20,6 +20,25 @@ protected:
     ProgramFolder folder;
 };
 
+/// A bill as its screen holds it while it is typed: each figure follows what it is worked out from, and one that is
+/// typed over stays until what it is worked out from changes.
+struct Typing {
+    Typing() { following.take(bill, lines()); }
+    rt::Lines lines() const { return {{&debtitem, &billed}}; }
+    Typing& type(const db::Column& field, const Value& value) {
+        return apply([&](db::Row& row) { row.setValue(field, value); });
+    }
+    Typing& apply(const std::function<void(db::Row&)>& change) {
+        change(bill);
+        following.follow(bill, lines());
+        return *this;
+    }
+
+    db::Row bill = db::Row(debt);
+    db::Rows billed;
+    rt::Following following{billFigures};
+};
+
 TEST_F(Rules, RetentionComesOffBeforeTaxAndOnlyTheFirstOptionAddsTax) {
     const std::tuple<int, const char*, const char*> cases[] = {{0, "0", "1100 90 1010 0 1010 0"},
                                                                {1, "0", "1100 90 1010 51 1061 1"},
@@ -27,9 +46,9 @@ TEST_F(Rules, RetentionComesOffBeforeTaxAndOnlyTheFirstOptionAddsTax) {
                                                                {3, "0", "1100 90 1010 0 1010 3"}};
     for (const auto& [option, decimals, expected] : cases) {
         rt::setting::amountDecimals.set(decimals);
-        db::Row bill = db::Row(debt).set(debt.satamo, 1100).set(debt.saprice, 90).set(debt.taxmark, option);
-        deductRetention(bill);
-        EXPECT_EQ(amounts(bill), expected);
+        Typing typing;
+        typing.type(debt.taxmark, option).type(debt.satamo, 1100).type(debt.saprice, 90);
+        EXPECT_EQ(amounts(typing.bill), expected);
     }
 }
 
@@ -40,53 +59,52 @@ TEST_F(Rules, RetentionComesOffBeforeTaxAndOnlyTheFirstOptionAddsTax) {
 TEST_F(Rules, AnInstalmentIsWhatIsDueAndItsRetentionComesOffItsAmount) {
     db::Row instalment = instalmentsOf(folder.data(), "E1").front();
     instalment.set(citemip.payamt, 35593).set(citemip.paytax, 1779);
-    using Rule = void (*)(db::Row&, Decimal before);
-    const Rule dueChanged = [](db::Row& bill, Decimal) { deductRetention(bill); };
-    const std::tuple<const char*, Rule, Decimal, Decimal, std::vector<int>, const char*> cases[] = {
-        {"loaded", nullptr, -1, -1, {}, "35593 0 35593 1779 37372 1"},
-        {"loaded, the same due", dueChanged, -1, -1, {0}, "35593 0 35593 1779 37372 1"},
-        {"loaded, the same retention", takeRetention, -1, -1, {0}, "35593 0 35593 1779 37372 1"},
-        {"loaded, retention typed", takeRetention, -1, -1, {3559}, "35593 3559 32034 1602 33636 1"},
-        {"loaded, due typed as 0", dueChanged, 0, -1, {0}, "0 0 0 0 0 1"},
-        {"an amount with nothing due, retention typed", takeRetention, 0, 10000, {1000}, "10000 1000 9000 450 9450 1"},
-        {"an amount with nothing due, retention taken back",
-         takeRetention,
-         0,
-         10000,
-         {1000, 0},
-         "10000 0 10000 500 10500 1"},
-        {"an amount with nothing due, due typed", dueChanged, 8000, 10000, {0}, "8000 0 8000 400 8400 1"},
-        {"nothing due, retention typed", takeRetention, 0, 0, {100}, "0 100 -100 -5 -105 1"},
-        {"nothing due, retention taken back", takeRetention, 0, 0, {100, 0}, "0 0 0 0 0 1"},
-        {"nothing due, retention changed and taken back", takeRetention, 0, 0, {100, 300, 0}, "0 0 0 0 0 1"},
+    const std::tuple<const char*, bool, Decimal, Decimal, std::vector<int>, const char*> cases[] = {
+        {"loaded", false, -1, -1, {}, "35593 0 35593 1779 37372 1"},
+        {"loaded, the same due", false, -1, -1, {0}, "35593 0 35593 1779 37372 1"},
+        {"loaded, the same retention", true, -1, -1, {0}, "35593 0 35593 1779 37372 1"},
+        {"loaded, retention typed", true, -1, -1, {3559}, "35593 3559 32034 1602 33636 1"},
+        {"loaded, due typed as 0", false, 0, -1, {0}, "0 0 0 0 0 1"},
+        {"an amount with nothing due, retention typed", true, 0, 10000, {1000}, "10000 1000 9000 450 9450 1"},
+        {"an amount with nothing due, retention taken back", true, 0, 10000, {1000, 0}, "10000 0 10000 500 10500 1"},
+        {"an amount with nothing due, due typed", false, 8000, 10000, {0}, "8000 0 8000 400 8400 1"},
+        {"nothing due, retention typed", true, 0, 0, {100}, "0 100 -100 -5 -105 1"},
+        {"nothing due, retention taken back", true, 0, 0, {100, 0}, "0 0 0 0 0 1"},
+        {"nothing due, retention changed and taken back", true, 0, 0, {100, 300, 0}, "0 0 0 0 0 1"},
     };
-    for (const auto& [what, rule, due, typedAmount, retentions, expected] : cases) {
-        db::Row bill = db::Row(debt).set(debt.satamo, 5000).set(debt.saprice, 700).set(debt.taxmark, 1);
-        takeInstalment(bill, instalment);
+    for (const auto& [what, retentionBox, due, typedAmount, retentions, expected] : cases) {
+        Typing typing;
+        typing.type(debt.satamo, 5000).type(debt.saprice, 700).type(debt.taxmark, 1);
+        typing.apply([&](db::Row& bill) { takeInstalment(bill, instalment); });
         if (typedAmount >= 0)
-            addTax(bill.set(debt.satamo, 0).set(debt.payamt, typedAmount));
+            typing.type(debt.satamo, 0).type(debt.payamt, typedAmount);
         if (due >= 0)
-            bill.set(debt.satamo, due);
+            typing.type(debt.satamo, due);
         for (const int retention : retentions) {
-            const Decimal before = bill[debt.saprice];
-            rule(bill.set(debt.saprice, retention), before);
+            const db::Row before = typing.bill;
+            typing.type(debt.saprice, retention);
+            if (retentionBox)
+                typing.apply([&](db::Row& bill) { takeRetention(bill, before[debt.payamt], before[debt.saprice]); });
         }
-        EXPECT_EQ(amounts(bill), expected) << what;
+        EXPECT_EQ(amounts(typing.bill), expected) << what;
     }
 }
 
 TEST_F(Rules, APercentageTurnsTheRestOfEachLineIntoRetention) {
     const db::Row line = db::Row(debtitem).set(debtitem.shipqty, 2.5_d).set(debtitem.saleprice, 333);
-    db::Rows lines{line, db::Row(line).set(debtitem.debtamt, 800)};
-    db::Row bill = db::Row(debt).set(debt.taxmark, 1);
+    Typing typing;
+    typing.billed = {line, db::Row(line).set(debtitem.debtamt, 800)};
+    typing.type(debt.taxmark, 1);
     const auto bills = [&](Decimal percent) {
-        for (db::Row& each : lines)
+        const Decimal total = typing.bill[debt.price];
+        for (db::Row& each : typing.billed)
             scaleLine(each, percent);
-        addUpScaledLines(bill, lines);
-        return amounts(bill);
+        typing.following.forgetTyped();
+        typing.apply([](db::Row&) {}).apply([&](db::Row& bill) { takeBareTotal(bill, total); });
+        return amounts(typing.bill);
     };
-    std::ranges::for_each(lines, priceLine);
-    EXPECT_EQ(listed(lines, {debtitem.debtamt}), (List{"833", "800"}));
+    std::ranges::for_each(typing.billed, priceLine);
+    EXPECT_EQ(listed(typing.billed, {debtitem.debtamt}), (List{"833", "800"}));
     EXPECT_EQ(bills(90), "1666 196 1470 74 1544 1");
     EXPECT_EQ(bills(0.01_d), "1666 1666 1544 0 1544 2") << "a bare total becomes a zero-rated amount";
 }

@@ -259,6 +259,7 @@ TEST_F(Host, NoTableIsMadeForADialRequest) {
 
 struct Seen {
     List popUps;
+    List again; ///< calls reported again, whose pop-ups come to the front where they stand
     List panels;
     List answered;
 };
@@ -266,8 +267,8 @@ struct Seen {
 PollerScreens screensFor(Seen& seen) {
     return {
         .popUp =
-            [&](int line, int, const Caller& caller) {
-                seen.popUps << QString("%1 %2 %3").arg(line + 1).arg(caller.number, caller.code);
+            [&](int line, int, const Caller& caller, bool again) {
+                (again ? seen.again : seen.popUps) << QString("%1 %2 %3").arg(line + 1).arg(caller.number, caller.code);
             },
         .panel = [&](const QString& number, const QString& name) { seen.panels << (number + " " + name).trimmed(); },
         .answer =
@@ -324,6 +325,31 @@ TEST_F(Host, ThePollerOpensAPopUpForEachLineOfTheBoxThatIsNotBusy) {
     poller.tick();
     EXPECT_EQ(seen.popUps.back(), "2 0911 ");
     EXPECT_EQ(cleanedNumber(" 0911## "), "0911#");
+}
+
+// The main screen is held up while line 1 takes two calls and line 2 one; the box reports the calls again until
+// their lines hang up.
+TEST_F(Host, EveryCallBetweenTwoTicksIsShownOnceAndAReportAgainBeforeTheHangUpIsTheSameCall) {
+    rt::setting::callerIdMode.set("2");
+    setting::outsideLines.set("2");
+    FakeBox fake;
+    os::SerialCallerId box(fake.device());
+    ASSERT_TRUE(box.open());
+    Seen seen;
+    Poller poller(folder.data(), screensFor(seen), &box);
+    fake.send("RING 1\r\nCID 1 0911\r\nCID 2 0933\r\nIDLE 1\r\nCID 1 0922\r\nRING 1\r\nCID 1 0922\r\n");
+    poller.tick();
+    EXPECT_EQ(seen.popUps, (List{"1 0911 ", "1 0922 ", "2 0933 "}));
+    fake.send("CID 2 0933\r\nCID 1 0922\r\n");
+    poller.tick();
+    EXPECT_EQ(seen.popUps.size(), 3);
+    EXPECT_EQ(seen.again, (List{"1 0922 ", "2 0933 "}));
+    fake.send("IDLE 1\r\nCID 1 0922\r\nIDLE 2\r\nIDLE 2\r\nCID 2 0933\r\n");
+    poller.tick();
+    EXPECT_EQ(seen.popUps, (List{"1 0911 ", "1 0922 ", "2 0933 ", "1 0922 ", "2 0933 "}))
+        << "calls again after hang-ups";
+    EXPECT_EQ(seen.again.size(), 2);
+    rt::calls() = {};
 }
 
 // The box stops a report half-way, is silent for 1.5 s and then sends the next whole, while the main screen's watch
@@ -457,8 +483,8 @@ TEST_F(Host, EachReportThatHasReachedThePortIsShownAtTheNextTickOrLogged) {
          {"1 0922 "},
          "來電顯示設備在一筆資料之前送來 1 個無法辨識的位元組,已略過:?"},
         {"OK CID 3 0933\r\n", {"3 0933 "}, "來電顯示設備在一筆資料之前送來 3 個無法辨識的位元組,已略過:OK "},
-        {"CID 2 09" + QByteArray(300, '1') + "\r\nCID 3 0933\r\n",
-         {"3 0933 "},
+        {"CID 2 09" + QByteArray(300, '1') + "\r\nCID 3 0935\r\n",
+         {"3 0935 "},
          "來電顯示設備送來的一筆資料過長,不予採用:CID 2 09" + QString(24, '1') + "…"},
     };
     for (const auto& [sent, popUps, logged] : cases) {

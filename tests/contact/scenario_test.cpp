@@ -131,6 +131,42 @@ TEST_F(Calls, ACallThatTheBoxReportsAgainAndAgainHasOnePopUpWhichComesToTheFront
         shown->release();
 }
 
+// A long report holds the main screen while line 1 takes two calls; the box goes on reporting the second after its
+// pop-up was dismissed, and after the first was answered, until the line hangs up.
+TEST_F(Calls, EachCallBetweenTwoTicksPopsUpAndIsFiledOnceHoweverOftenTheBoxReportsIt) {
+    Terminal box;
+    rt::setting::callerIdMode.set("2");
+    contact::setting::outsideLines.set("1");
+    rt::setConfiguration("callerid/device", box.device());
+    watch.start();
+    const auto tick = [&](const QByteArray& reports) {
+        box.answer(reports);
+        QTest::qWait(50);
+        watch.tick();
+    };
+    tick("RING 1\r\nCID 1 0223456789\r\nIDLE 1\r\nRING 1\r\nCID 1 0911\r\n");
+    QList<Screen> popUps;
+    for (ui::FormSet* shown : ui::openScreens())
+        if (shown->name() == "opentel1")
+            popUps << Screen(shown);
+    ASSERT_EQ(popUps.size(), 2) << "both calls pop up";
+    EXPECT_EQ(popUps[0].text("來電名稱"), "大同營造");
+    EXPECT_EQ(popUps[1].text("L1"), "0911");
+    popUps[1].press("關閉");
+    tick("CID 1 0911\r\n");
+    EXPECT_FALSE(popUps[1].isOpen()) << "the call reported again is the one dismissed";
+
+    popUps[0].press("接聽電話1");
+    tick("CID 1 0911\r\n");
+    screen("ctm").press("離開");
+    ASSERT_FALSE(rt::calls().lineBusy[0]);
+    tick("");
+    EXPECT_EQ(test::stored({svevent.tradeno, svevent.tel}), (QStringList{"M00001 0223456789", "M00002 0911"}))
+        << "each call is filed once";
+    for (ui::FormSet* shown : ui::openScreens())
+        EXPECT_NE(shown->name(), "opentel1") << "and pops up no more";
+}
+
 TEST_F(Calls, ABoxThatIsAbsentAtTheStartIsFoundOnceItIsPluggedIn) {
     rt::setting::callerIdMode.set("2");
     contact::setting::outsideLines.set("1");

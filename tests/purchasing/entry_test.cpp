@@ -255,6 +255,76 @@ TEST_F(Clerk, SeesAPaymentsTotalAddedUpFromWhatTheOtherStoredAfterAClash) {
     EXPECT_EQ(stored({cashout.cashpay, cashout.dispay, cashout.totpay, cashout.remark}), List{"300 50 350 此處"});
 }
 
+// Two clerks edit one payment, each at a screen of its own, and pay it in different ways: the total is worked out from
+// the ways of paying and is no clerk's change, so neither save is refused over it. Each screen shows the total that F3
+// stores, after a save laid onto the other's and after a refusal for a field that both changed alike.
+TEST_F(Clerk, OfTwoClerksWhoPayOnePaymentInDifferentWaysBothSaveAndTheTotalAddsUpBoth) {
+    const QString saveAgain = "\n再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+    const auto typing = [](std::vector<std::pair<QString, QString>> boxes) {
+        return [boxes](Screen& payment) {
+            for (const auto& [caption, text] : boxes)
+                payment.type(caption, text);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Screen&)> here, there;
+        QString refused; // what the first F3 here is told; empty where it saves
+        const char* stored;
+    } cases[] = {
+        {"cash here, a discount there", typing({{"本次付現", "300"}}), typing({{"折讓金額", "50"}}), "",
+         "300 0 50 0 0 350"},
+        {"cash here, a cheque in its dialog there", typing({{"本次付現", "300"}}),
+         [this](Screen& payment) {
+             office.when("cashckot", [](Screen cheque) { cheque.type("票面金額", "200").press("確定"); });
+             payment.press("票據明細");
+             EXPECT_EQ(payment.text("沖帳總計"), "310") << "the total follows the dialog's face amount";
+         },
+         "", "300 200 10 0 0 510"},
+        {"returns here, a prepayment there", typing({{"退貨金額", "20"}}),
+         typing({{"預付金額", "30"}, {"本次付現", "0"}}), "", "0 0 10 30 20 60"},
+        {"a remark changed on both besides", typing({{"本次付現", "300"}, {"備註", "此處"}}),
+         typing({{"折讓金額", "50"}, {"備註", "那裡"}}),
+         "存檔不成功,請重存!\n另一工作站已將備註改為「那裡」。" + saveAgain, "300 0 50 0 0 350"},
+        {"a discount typed on both", typing({{"折讓金額", "20"}}), typing({{"折讓金額", "30"}}),
+         "存檔不成功,請重存!\n另一工作站已將折讓金額改為「30」。" + saveAgain, "100 0 20 0 0 120"},
+    };
+    const Said unsettled{"沖帳總計不等於實際沖帳總額,是否繼續存檔"};
+    const auto save = [&](Screen& payment) {
+        office.answer(rt::Answer::Yes);
+        payment.key(Qt::Key_F3);
+        Said said = office.messages();
+        EXPECT_EQ(said.takeFirst(), unsettled.front());
+        return said;
+    };
+    for (const auto& [what, here, there, refused, storedAfter] : cases) {
+        SCOPED_TRACE(what);
+        Payment stored;
+        ASSERT_TRUE(stored.to("S1", 100, 10).save());
+        const QString number = stored.header[cashout.cashino];
+        Screen payment = office.open("cashout").press("尾筆").press("修改");
+        Screen other = office.open("cashout").press("尾筆").press("修改");
+        ASSERT_EQ(payment.text("沖帳序號"), number);
+        here(payment);
+        there(other);
+        EXPECT_EQ(save(other), Said{});
+        const Said said = save(payment);
+        EXPECT_EQ(said, refused.isEmpty() ? Said{} : Said{refused});
+        const QString total = QString(storedAfter).section(u' ', -1);
+        EXPECT_EQ(payment.text("沖帳總計"), Decimal::leading(total).toGrouped(0));
+        if (!refused.isEmpty()) {
+            EXPECT_EQ(payment.mode(), ui::Mode::Edit);
+            EXPECT_EQ(save(payment), Said{});
+        }
+        EXPECT_EQ(listed(office.stored(db::from(cashout).where(cashout.cashino == number)),
+                         {cashout.cashpay, cashout.checkpay, cashout.dispay, cashout.prepay, cashout.backpay,
+                          cashout.totpay}),
+                  List{storedAfter});
+        payment.press("離開");
+        other.press("離開");
+    }
+}
+
 // A line added at the end stays there, whatever number the clerk has typed on a line above it.
 TEST_F(Clerk, KeepsALineAddedAtTheEndThereAfterATypedMove) {
     ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).save());

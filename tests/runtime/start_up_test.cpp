@@ -240,10 +240,23 @@ TEST_F(StartUp, PasswordsInTheConfigurationAreEncrypted) {
     EXPECT_EQ(rt::secret("mail/password"), "typed,by-hand");
     EXPECT_FALSE(QFile::permissions(path("quentrel.key")) & (QFile::ReadGroup | QFile::ReadOther));
 
-    rt::setConfiguration("database/url", "postgresql://amy:p%40ss@host/firm");
-    rt::sealSecrets();
-    EXPECT_EQ(rt::dataLocation().address, "postgresql://amy@host/firm");
-    EXPECT_EQ(rt::dataLocation().password, "p@ss");
+    // The password leaves the database's URL, and every other character of it stays as it was typed.
+    const struct {
+        QString typed, left, password;
+    } urls[] = {
+        {"postgresql://amy:p%40ss@host/firm", "postgresql://amy@host/firm", "p@ss"},
+        {"postgresql://amy:p:s s@db.example.invalid:5433/工程行?sslmode=require",
+         "postgresql://amy@db.example.invalid:5433/工程行?sslmode=require", "p:s s"},
+        {"postgresql://amy@host/firm?sslmode=require&password=p%26w&schema=x",
+         "postgresql://amy@host/firm?sslmode=require&schema=x", "p&w"},
+    };
+    for (const auto& [typed, left, password] : urls) {
+        rt::setConfiguration("database/url", typed);
+        rt::sealSecrets();
+        EXPECT_THAT(read("quentrel.ini").toStdString(), HasSubstr("\nurl=" + left.toStdString() + "\n"));
+        EXPECT_EQ(rt::dataLocation().address, left);
+        EXPECT_EQ(rt::dataLocation().password, password);
+    }
 
     write("quentrel.key", QByteArray(32, 'k'));
     EXPECT_THROW(rt::secret("mail/password"), Error);
@@ -285,6 +298,7 @@ TEST_F(StartUp, SealingAPasswordKeepsEveryOtherLine) {
         QString password;
         std::vector<std::pair<QString, QString>> others;
         QByteArray end = "\n";
+        QString key = "sms/password";
     };
     const Case cases[] = {
         {"a backslash at the end takes the next line in",
@@ -318,6 +332,32 @@ TEST_F(StartUp, SealingAPasswordKeepsEveryOtherLine) {
          "secret1",
          {{"x/k", "one"}},
          "\r"},
+        {"a slash in a name",
+         "[sms]\nold/password=secret1\nk=one\n",
+         "[sms]\nold/password=SEALED\nk=one\n",
+         "secret1",
+         {{"sms/k", "one"}},
+         "\n",
+         "sms/old/password"},
+        {"a slash in a section's name",
+         "[sms/old]\npassword=secret1\n[x]\nk=one\n",
+         "[sms/old]\npassword=SEALED\n[x]\nk=one\n",
+         "secret1",
+         {{"x/k", "one"}},
+         "\n",
+         "sms/old/password"},
+        {"a password before any section",
+         "password=secret1\n[x]\nk=one\n",
+         "password=SEALED\n[x]\nk=one\n",
+         "secret1",
+         {{"x/k", "one"}},
+         "\n",
+         "password"},
+        {"a byte-order mark that begins the password",
+         "[sms]\npassword=\xEF\xBB\xBFsecret1\n[x]\nk=\xEF\xBB\xBFone\n",
+         "[sms]\npassword=SEALED\n[x]\nk=\xEF\xBB\xBFone\n",
+         QChar(QChar::ByteOrderMark) + QString("secret1"),
+         {{"x/k", QChar(QChar::ByteOrderMark) + QString("one")}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -327,7 +367,7 @@ TEST_F(StartUp, SealingAPasswordKeepsEveryOtherLine) {
         const QByteArray sealed = read("quentrel.ini");
         EXPECT_EQ(std::regex_replace(sealed.toStdString(), std::regex("sealed:[A-Za-z0-9_-]+"), "SEALED"),
                   ended(test.after + site).toStdString());
-        EXPECT_EQ(rt::secret("sms/password"), test.password);
+        EXPECT_EQ(rt::secret(test.key), test.password);
         for (const auto& [key, value] : test.others)
             EXPECT_EQ(rt::configuration(key), value) << key.toStdString();
 
@@ -335,6 +375,63 @@ TEST_F(StartUp, SealingAPasswordKeepsEveryOtherLine) {
         EXPECT_EQ(rt::configuration("mail/port"), "465");
         EXPECT_EQ(read("quentrel.ini"), sealed + ended("\n[mail]\nport=465\n"));
     }
+}
+
+// A value that the reader cannot take as it was typed stops the start, naming its line, before anything is written: a
+// stray quote would take the rest of the file into a password, which sealing would then replace, and bytes that are no
+// UTF-8 or a URL read otherwise than it was meant would be sealed as other characters, or as part of the password.
+TEST_F(StartUp, ALineThatTheReaderCannotTakeIsRefusedByItsNumberAndTheFileStays) {
+    const QByteArray site = read("quentrel.ini");
+    const struct {
+        const char* what;
+        QByteArray lines; // after the site's own
+        int line;
+        QString fault;
+    } cases[] = {
+        {"a stray quote", "[sms]\npassword=pa\"ss\n[mail]\nhost=smtp.example.com\n", 2, "的雙引號沒有結束"},
+        {"a quote that opens a value and nothing closes", "[sms]\nk=1\npassword=\"secret\n[mail]\nhost=\"a b\"\n", 3,
+         "的雙引號沒有結束"},
+        {"two stray quotes, which would take the lines between", "[sms]\npassword=pa\"ss\n[mail]\npassword=x\"y\n", 2,
+         "的雙引號沒有結束"},
+        {"a stray quote in a section's name", "[sms\"]\npassword=secret\n", 1, "的雙引號沒有結束"},
+        {"Big5", "[sms]\npassword=\xA4\xA4\xA4\xE5\n", 2, "不是 UTF-8 文字"},
+        {"a byte that is no UTF-8, CR alone ending the lines", "[mail]\rhost=x\r\r; \xFF\rpassword=pass\xFF\r", 5,
+         "不是 UTF-8 文字"},
+        {"half of a character by its escape", "[sms]\npassword=\\xD83D\n", 2, "的值以跳脫碼只寫了半個字元"},
+        {"an unescaped @ in the database URL's password",
+         "[database]\nurl=postgresql://amy:p@ss@db.example.invalid/firm\n", 2, "的資料庫網址無法解讀"},
+        {"a slash in the database URL's password",
+         "[mail]\npassword=typed\n[database]\nurl=postgresql://amy:p/ss@db/firm\n", 4, "的資料庫網址無法解讀"},
+    };
+    for (const auto& [what, lines, line, fault] : cases) {
+        SCOPED_TRACE(what);
+        write("quentrel.ini", site + lines);
+        const QString refusal = QString("設定檔 %1 第 %2 行").arg(path("quentrel.ini")).arg(site.count('\n') + line);
+        EXPECT_THAT([&] { restart(); }, testing::ThrowsMessage<Error>(HasSubstr((refusal + fault).toStdString())));
+        EXPECT_EQ(read("quentrel.ini"), site + lines);
+        EXPECT_FALSE(QFile::exists(path("quentrel.key")));
+    }
+    write("quentrel.ini", site);
+    restart();
+}
+
+// Sealing lengthens a password. A file that it would take past what a start reads is refused before it is written, so
+// that the next start can still read it and say the same.
+TEST_F(StartUp, SealingNeverWritesAFileThatTheNextStartRefuses) {
+    const QByteArray site = read("quentrel.ini") + "[sms]\npassword=typed by hand\n; ";
+    const QByteArray full = site + QByteArray(os::largestSiteFile - site.size() - 1, 'x') + '\n';
+    write("quentrel.ini", full);
+    const std::string file = path("quentrel.ini").toStdString();
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_THAT([&] { restart(); },
+                    testing::ThrowsMessage<Error>(HasSubstr("設定檔 " + file + " 寫入後會大於 4 MB,下次將無法啟動")));
+        EXPECT_EQ(read("quentrel.ini"), full);
+    }
+    write("quentrel.ini", full + "x");
+    EXPECT_THAT([&] { restart(); }, testing::ThrowsMessage<Error>(HasSubstr(file + " 大於 4 MB")));
+    write("quentrel.ini", site + "\n");
+    restart();
+    EXPECT_EQ(rt::secret("sms/password"), "typed by hand");
 }
 
 // What a value holds as the site may type it: blanks around it and around the commas of a list go, quotes keep them,

@@ -77,6 +77,32 @@ TEST_F(Counter, AClerkSellsTenGoodsByBarcodeAndGivesChangeByKeyboardAlone) {
     EXPECT_EQ(office.messages(), Said{"此筆應收帳款已沖完!!"});
 }
 
+TEST_F(Counter, CashBelowZeroIsRefusedInItsBoxAndNothingIsCollected) {
+    ASSERT_TRUE(Sale().to("C1").line("A", 10, 100).save());
+    const db::Row before = office.stored(outp.tradeno, "S00001");
+    const QString credit = office.stored(ctm.ctmno, "C1")[ctm.usecredit].toString();
+    auto sale = office.open("output");
+    office.when("getmoney", [this](Screen cash) {
+        cash.type("-300\n");
+        EXPECT_EQ(office.messages(), Said{"收現金額不可小於0,請重新輸入"});
+        EXPECT_EQ(cash.focused(), "收現") << "the refusal keeps the cash box";
+        EXPECT_EQ(cash.text("找零金額"), "0");
+        cash.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"收現金額不可小於0,請重新輸入"}) << "確定 takes no minus cash either";
+        cash.press("取消");
+    });
+    sale.key(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_FALSE(office.data().exists(db::from(cashin)));
+    EXPECT_EQ(office.stored(outp.tradeno, "S00001")[outp.moneypay], before[outp.moneypay]);
+    EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.usecredit].toString(), credit);
+
+    const rt::Outcome refused = sales::collectCash("S00001", -300);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "W收現金額不可小於0,請重新輸入");
+    EXPECT_FALSE(office.data().exists(db::from(cashin)));
+}
+
 TEST_F(Counter, AnEditedSaleStoresItsLinesAndKeepsTheCashThatAnotherClerkTookMeanwhile) {
     ASSERT_TRUE(Sale().to("C1").line("A", 2, 100).line("B", 1, 40).save());
     auto sale = office.open("output");
@@ -277,6 +303,50 @@ TEST_F(Counter, AReceiptLoadsTheUnpaidSalesOfTheMonthAndBeforeAndTakesACheque) {
     EXPECT_EQ(office.stored(outp.tradeno, "S00001")[outp.clsmark], "Y");
     EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.usecredit].toString(), "105");
     EXPECT_EQ(office.stored(ck::checkin.checkno, "CK9")[ck::checkin.cashino], "R00001");
+}
+
+// Cash typed at one collection screen and a discount at another: neither save is refused over the total, which the
+// screens show as F3 stores it, and the customer's credit in use follows the total stored.
+TEST_F(Counter, OfTwoClerksWhoCollectOneReceiptInDifferentWaysBothSaveAndTheCreditFollowsTheTotal) {
+    const QString refused = "存檔不成功,請重存!\n另一工作站已將備註改為「那裡」。\n"
+                            "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留";
+    const struct {
+        bool remarksToo; // which clash, so that the first F3 here is refused
+        Said told;
+    } cases[] = {{false, {}}, {true, {refused}}};
+    const Said unsettled{"沖帳總計不等於實際沖帳總額,是否繼續存檔"};
+    const auto save = [&](Screen& receipt) {
+        office.answer(rt::Answer::Yes);
+        receipt.key(Qt::Key_F3);
+        Said said = office.messages();
+        EXPECT_EQ(said.takeFirst(), unsettled.front());
+        return said;
+    };
+    for (const auto& [remarksToo, told] : cases) {
+        SCOPED_TRACE(remarksToo ? "a remark changed on both besides" : "cash here, a discount there");
+        Receipt stored;
+        ASSERT_TRUE(stored.from("C1", 100, 10).save());
+        const QString number = stored.header[cashin.cashino];
+        const Decimal credit = office.stored(ctm.ctmno, "C1")[ctm.usecredit];
+        Screen receipt = office.open("stcashin").press("尾筆").press("修改");
+        Screen other = office.open("stcashin").press("尾筆").press("修改");
+        ASSERT_EQ(receipt.text("沖帳序號"), number);
+        receipt.type("本次收現", "300");
+        other.type("折讓金額", "50");
+        if (remarksToo)
+            receipt.type("備註", "此處"), other.type("備註", "那裡");
+        EXPECT_EQ(save(other), Said{});
+        EXPECT_EQ(save(receipt), told);
+        EXPECT_EQ(receipt.text("沖帳總計"), "350");
+        if (remarksToo)
+            EXPECT_EQ(save(receipt), Said{});
+        EXPECT_EQ(listed(office.stored(db::from(cashin).where(cashin.cashino == number)),
+                         {cashin.cashpay, cashin.dispay, cashin.totpay}),
+                  List{"300 50 350"});
+        EXPECT_EQ(office.stored(ctm.ctmno, "C1")[ctm.usecredit], credit - 240) << "110 taken off before, 350 now";
+        receipt.press("離開");
+        other.press("離開");
+    }
 }
 
 TEST_F(Counter, TheLineDialogsWorkOutPricesQuantitiesAndTheDiscountLine) {

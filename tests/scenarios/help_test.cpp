@@ -1,8 +1,11 @@
 // The user's guide: F1 opens the chapter that tells of the screen the clerk is on, and its chapters read as written.
 #include "firm.h"
 #include "platform/os/files.h"
+#include "runtime/menu.h"
 #include "runtime/workstation.h"
 #include "shell/screens/main_window.h"
+#include "support/data/temporary_data.h"
+#include "tour.h"
 
 #include "platform/os/files.h"
 
@@ -137,6 +140,113 @@ TEST(Help, F1InTheLayoutDesignerOpensTheChapterOfTheWindowBehindIt) {
     });
     office.messages();
     EXPECT_EQ(title, QString("調整畫面與報表格式"));
+}
+
+/// The chapter of a topic as the guide shows it: its title, and the text of each section by its heading.
+struct Chapter {
+    QString title;
+    std::map<QString, QString> sections;
+};
+
+Chapter chapterOf(const QString& topic) {
+    const QString text =
+        QString::fromUtf8(os::readFile(rt::shippedPath(QString("help/%1.md").arg(topic.section('#', 0, 0)))));
+    Chapter chapter{text.section('\n', 0, 0).remove('#').trimmed(), {}};
+    for (const QString& section : text.split("\n## ").mid(1))
+        chapter.sections[section.section('\n', 0, 0).trimmed()] = section.section('\n', 1);
+    return chapter;
+}
+
+// A report screen's section tells how a report is run, or sends the clerk to the chapter that does.
+void expectToldHowToRun(const QString& name, const QString& topic) {
+    const Chapter chapter = chapterOf(topic);
+    EXPECT_EQ(topic.section('#', 1), "報表") << name.toStdString() << " opens " << chapter.title.toStdString();
+    const QString told = chapter.sections.contains("報表") ? chapter.sections.at("報表") : QString();
+    EXPECT_TRUE(told.contains("印表列印") && told.contains("「列印與匯出」"))
+        << name.toStdString() << " opens " << chapter.title.toStdString();
+}
+
+// Goes into every window once, from the menu and by every door, and presses F1 there: a window opened from another,
+// as a query, a picker, a cheque window or a dialog is, has the chapter of the screen it was opened from, unless it is
+// one of the windows that a chapter tells of wherever they open.
+TEST(Help, F1InEveryWindowOpensTheChapterOfTheScreenItWasOpenedFromAndOnAReportHowItIsRun) {
+    if (onPostgres())
+        GTEST_SKIP() << "the guide does not depend on the engine";
+    Office office;
+    loadSampleFirm(office);
+    std::map<QString, Tour::Help> seen;
+    {
+        Tour tour(office);
+        tour.pressF1();
+        for (const rt::MenuEntry* entry : rt::menuEntries())
+            if (ui::isRegistered(entry->screen))
+                tour.enter(entry->screen);
+        for (const QString& name : ui::registeredScreens())
+            tour.enter(name);
+        seen = tour.helpSeen();
+    }
+    const QStringList toldWherever{"調整畫面與報表格式", "來電、留言與待辦"};
+    int children = 0;
+    for (const auto& [name, help] : seen) {
+        SCOPED_TRACE(name.toStdString() + " " + help.caption.toStdString());
+        if (name == "getpass" || name == "funeg3")
+            continue;
+        if (!help.openedFrom.isEmpty()) {
+            ++children;
+            ASSERT_FALSE(help.topic.isEmpty()) << "F1 opens nothing";
+            const QString chapter = chapterOf(help.topic).title;
+            const QString openers = chapterOf(seen.at(help.openedFrom).topic).title;
+            EXPECT_TRUE(chapter == openers || toldWherever.contains(chapter))
+                << "opened from " << help.openedFrom.toStdString() << " (" << openers.toStdString() << "), F1 opens "
+                << chapter.toStdString();
+        }
+        if (ui::isRegistered(name) && isPrintScreen(name))
+            expectToldHowToRun(name, help.topic);
+    }
+    EXPECT_GT(children, 150) << "the walk went into the windows that the screens open";
+}
+
+/// The topic that F1 opens the guide on in the window: one that `door` opens modally, or else one opened on its own.
+QString topicOnF1(Office& office, const QString& window, const std::function<void()>& door = {}) {
+    QString topic;
+    const auto pressF1 = [&](Screen shown) {
+        office.when("helpzq", [&](Screen help) {
+            topic = help.form().arguments()[0].text();
+            help.key(Qt::Key_Escape);
+        });
+        QCoreApplication::processEvents(); // the window has the keyboard
+        shown.key(Qt::Key_F1);
+        shown.form().release();
+    };
+    if (door) {
+        office.when(window, pressF1);
+        door();
+    } else {
+        office.run(window, {}, pressF1);
+    }
+    office.messages();
+    return topic;
+}
+
+// The windows that the walk above reaches first from elsewhere: the supplier picker of a purchase, and report screens
+// of the menu, one of which sits beside the receipts among the bills' screens.
+TEST(Help, F1InAPurchasesSupplierPickerAndInTheReportsOfTheMenuOpensTheirAreasChapter) {
+    Office office;
+    loadSampleFirm(office);
+    Screen purchase = office.open("input");
+    purchase.press("新增").click("廠商代號");
+    EXPECT_EQ(chapterOf(topicOnF1(office, "seeksup", [&] { purchase.key(Qt::Key_F2); })).title, "進貨");
+    purchase.form().release();
+    office.messages();
+
+    const std::pair<const char*, const char*> reports[] = {
+        {"pquoti", "估價"}, {"pcont1i", "合約"}, {"pdebta", "請款"}, {"pdayci", "收款"}, {"pdayia", "進貨"},
+    };
+    for (const auto& [report, chapter] : reports) {
+        const QString topic = topicOnF1(office, report);
+        EXPECT_EQ(chapterOf(topic).title, QString(chapter)) << report;
+        expectToldHowToRun(report, topic);
+    }
 }
 
 // A numbered step written straight under a paragraph of the step before it runs on in that paragraph, unnumbered.

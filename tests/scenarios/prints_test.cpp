@@ -1,11 +1,13 @@
 // Every print screen prints with each of its choices, and between them they reach every shipped layout.
 #include "billing/reports/bills.h"
+#include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/customercases.h"
 #include "data/eg/quotation.h"
 #include "data/st/customers.h"
 #include "data/st/goods.h"
 #include "data/st/purchases.h"
+#include "data/st/sales.h"
 #include "firm.h"
 #include "framework/families/entry.h"
 #include "purchasing/reports/purchases.h"
@@ -244,6 +246,99 @@ TEST(Prints, ThePurchaseSlipPrintsInTheLayoutThatTheSettingsChoose) {
         const std::string printed = printedLines(job).join(u' ').toStdString();
         EXPECT_THAT(printed, testing::HasSubstr("PVC 電管")) << expected.toStdString();
         EXPECT_THAT(printed, testing::HasSubstr("***以下空白***")) << expected.toStdString();
+    }
+}
+
+TEST(Prints, ABrowsedDocumentPrintsWhatIsStoredAndNothingOnceAnotherWorkstationHasDeletedIt) {
+    Office office;
+    loadSampleFirm(office);
+    addOtherRecords(office);
+    struct Kind {
+        QString screen;
+        QString print;
+        bool modal;
+        const db::Column& number;
+        const db::Column& linesNumber;
+        std::array<const db::Number*, 3> figures; ///< the sum of the lines, the tax, the total
+        const db::Number& quantity;
+    };
+    using namespace eg;
+    using st::inp, st::ipitem, st::outp, st::opitem;
+    const Kind kinds[] = {
+        {"quot", "pquot", false, quot.quotno, qitem.quotno, {&quot.amount, &quot.tax, &quot.tamount}, qitem.tradeqty},
+        {"cont1",
+         "pcont1",
+         false,
+         cont1.engeno,
+         citem.engeno,
+         {&cont1.amount, &cont1.tax, &cont1.tamount},
+         citem.tradeqty},
+        {"output",
+         "poutput",
+         true,
+         outp.tradeno,
+         opitem.tradeno,
+         {&outp.amount, &outp.tax, &outp.tamount},
+         opitem.tradeqty},
+        {"input", "pinput", true, inp.tradeno, ipitem.tradeno, {&inp.amount, &inp.tax, &inp.tamount}, ipitem.tradeqty},
+        {"debt", "pdebt", true, debt.debtno, debtitem.debtno, {&debt.payamt, &debt.tax, &debt.price}, debtitem.shipqty},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.screen.toStdString());
+        const db::Number& total = *kind.figures[2];
+        const db::Row document = office.stored(db::from(total.table()).orderBy({total})).back();
+        ASSERT_EQ(document[total], document[total].rounded(0));
+        ASSERT_FALSE(document[total].isZero());
+        const Value number = document.value(kind.number);
+
+        Screen screen = office.open(kind.screen);
+        dynamic_cast<ui::Entry&>(screen.form()).showRecord(number);
+        const auto shown = [&] { return screen.form().bufferOf(total.table())->current(); };
+        // What the print window prints when the clerk presses 印表列印 there.
+        const auto print = [&] {
+            const PdfPrinter printer;
+            const auto press = [&](Screen window) {
+                window.press("prtbtn");
+                if (kind.modal && window.isOpen())
+                    window.press("exitbtn");
+            };
+            if (kind.modal)
+                office.when(kind.print, press);
+            if (kind.modal || !office.screen(kind.print).isOpen())
+                screen.press("prnbtn");
+            if (!kind.modal)
+                press(office.screen(kind.print));
+            return printer.printed() ? printer.text() : std::string();
+        };
+        EXPECT_THAT(print(), testing::HasSubstr(document[total].toGrouped(0).toStdString()));
+
+        // Another workstation makes every quantity ten times as much, and the figures with it.
+        db::Database other(office.data().location());
+        {
+            db::Transaction transaction(other);
+            db::Row tenfold = document;
+            for (const db::Number* figure : kind.figures)
+                tenfold.set(*figure, document[*figure] * 10);
+            transaction.update(document, tenfold);
+            for (const db::Row& line : other.rows(db::from(kind.quantity.table()).where(kind.linesNumber == number)))
+                transaction.update(line, db::Row(line).set(kind.quantity, line[kind.quantity] * 10));
+            transaction.commit();
+        }
+        const Decimal tenTimes = document[total] * 10;
+        EXPECT_THAT(print(), testing::HasSubstr(tenTimes.toGrouped(0).toStdString())) << "what is stored";
+        EXPECT_EQ(shown()[total], tenTimes) << "and shown";
+
+        {
+            db::Transaction transaction(other);
+            transaction.removeAll(kind.quantity.table(), kind.linesNumber == number);
+            transaction.removeAll(total.table(), kind.number == number);
+            transaction.commit();
+        }
+        EXPECT_EQ(print(), "") << "nothing is printed";
+        EXPECT_EQ(office.messages(), Said{"此筆資料已被其他工作站刪除"});
+        EXPECT_FALSE(office.screen(kind.print).isOpen());
+        EXPECT_NE(shown().value(kind.number), number);
+        screen.form().release();
     }
 }
 

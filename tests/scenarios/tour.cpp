@@ -159,6 +159,10 @@ void Tour::visit(QWidget& window) {
     const QPointer<QWidget> alive = &window;
     auto* form = qobject_cast<ui::FormSet*>(&window);
     const QString name = form ? form->name().toLower() : window.metaObject()->className();
+    if (m_helpTopic && name == "helpzq") {
+        *std::exchange(m_helpTopic, nullptr) = form->arguments()[0].text();
+        return dismiss(window);
+    }
     // Only the window that the door opens, not those that the walk through it opens.
     QStringList* const outcome = std::exchange(m_outcome, nullptr);
     const auto restore = qScopeGuard([&] { m_outcome = outcome; });
@@ -169,7 +173,17 @@ void Tour::visit(QWidget& window) {
         QCoreApplication::processEvents();
         if (!form)
             EXPECT_EQ(bareAmpersands(window), QStringList());
+        if (form && m_pressF1 && name != "helpzq") {
+            Help& help = m_help[name];
+            help = {form->windowTitle(), m_walking.empty() ? QString() : m_walking.back(), {}};
+            m_helpTopic = &help.topic;
+            Screen(form).key(Qt::Key_F1);
+            m_helpTopic = nullptr;
+            m_office.messages();
+        }
+        m_walking.push_back(name);
         form ? walkThrough(*form) : photograph(window, name);
+        m_walking.pop_back();
         if (Screen screen(form);
             form && alive && screen.isOpen() && (endByEscape.contains(name) || endByTheirButton.contains(name))) {
             screen.key(Qt::Key_Escape);

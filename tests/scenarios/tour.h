@@ -27,6 +27,17 @@ public:
     void enter(const QString& name);
     bool hasSeen(const QString& name) const { return m_seen.contains(name.toLower()); }
 
+    /// What F1 opened in a window, the first time that the tour came to it.
+    struct Help {
+        QString caption;
+        QString openedFrom; ///< the window whose door opened it; empty for one opened from the menu
+        QString topic;      ///< that the guide was opened on; empty when F1 opened nothing
+    };
+    /// Presses F1 in each window that it comes to, before it walks through it.
+    void pressF1() { m_pressF1 = true; }
+    /// By the window's name.
+    const std::map<QString, Help>& helpSeen() const { return m_help; }
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void visit(QWidget& window);
@@ -49,6 +60,10 @@ private:
     QSize m_room;
     std::set<QString> m_seen;
     QStringList* m_outcome = nullptr; ///< of the door being tried
+    bool m_pressF1 = false;
+    std::map<QString, Help> m_help;
+    std::vector<QString> m_walking; ///< the windows that the tour is in, the innermost last
+    QString* m_helpTopic = nullptr; ///< of the F1 being pressed
 };
 
 } // namespace test

@@ -10,6 +10,8 @@
 #include "shell/startup.h"
 #include "support/office/office.h"
 
+#include <QProcess>
+
 using eg::useritem;
 using eg::usermark;
 using rt::syszqlog;
@@ -124,6 +126,36 @@ TEST_F(LogArchive, TheLogKeepsItsRowsWhenTheArchiveCannotBeMade) {
     QDir().mkpath(folder.path(archive));
     EXPECT_THROW(shell::archiveLog(), Error);
     EXPECT_EQ(logged(), shell::mostLogRows + 1);
+}
+
+TEST_F(LogArchive, AnArchiveKilledAtEitherStepLeavesEachRowArchivedOnce) {
+    rt::saveSettings(); // the log is on for the other workstation too
+    const auto archived = [&](const QString& document) {
+        int lines = 0;
+        for (const QString& name : QDir(folder.path("upd")).entryList({"zqlog*.csv"}))
+            lines += QString::fromUtf8(folder.read("upd/" + name)).count(",\"" + document + "\",");
+        return lines;
+    };
+    const QStringList documents{"Q1", "Q2"};
+    const QStringList steps{"written", "deleted"};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(steps[run].toStdString());
+        log(shell::mostLogRows + 1, documents[run]);
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedChannels);
+        other.start(QCoreApplication::applicationDirPath() + "/log_archiver", {folder.path(), steps[run]});
+        ASSERT_TRUE(other.waitForFinished(60'000));
+        EXPECT_EQ(other.exitStatus(), QProcess::CrashExit) << "killed at that step";
+
+        shell::archiveLog(); // the next start
+        for (const QString& said : folder.messages())
+            EXPECT_EQ(said,
+                      "異動記錄檔使用中無法封存,下次封存(是)或要等待(否)"); // while the server lets go of the lock
+        EXPECT_EQ(logged(), 0);
+        for (int earlier = 0; earlier <= run; ++earlier)
+            EXPECT_EQ(archived(documents[earlier]), shell::mostLogRows + 1) << documents[earlier].toStdString();
+    }
+    EXPECT_EQ(QDir(folder.path("upd")).entryList(QDir::Files).filter(".csv.").size(), 0) << "nothing is left aside";
 }
 
 struct Login : testing::Test {

@@ -29,6 +29,8 @@ protected:
             set(decimals, "0"); // a restaurant's prices are whole dollars
         rt::setMessageHandler([this](const rt::Message& message) {
             said << QString(QChar(message.kind)) + message.text;
+            if (message.kind == 'Y' && said.last() == question && meanwhile)
+                std::exchange(meanwhile, nullptr)();
             if (answers.empty())
                 return message.kind == 'Y' ? rt::Answer::Yes : rt::Answer::Ok;
             const rt::Answer answer = answers.front();
@@ -44,6 +46,12 @@ protected:
     void set(rt::Setting setting, const QString& value) {
         changed.emplace_back(setting, setting.text());
         setting.set(value);
+    }
+
+    /// Before `asked` is answered, another terminal does `work`, once.
+    void beforeAnswering(const QString& asked, std::function<void()> work) {
+        question = asked;
+        meanwhile = std::move(work);
     }
 
     /// Takes fields out of a stored table, as a site's older tables lack them.
@@ -82,6 +90,8 @@ protected:
     std::optional<db::Database> data;
     QStringList said;
     std::deque<rt::Answer> answers;
+    QString question;
+    std::function<void()> meanwhile;
     std::vector<std::pair<rt::Setting, QString>> changed;
 };
 

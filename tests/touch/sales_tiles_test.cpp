@@ -361,6 +361,56 @@ TEST_F(Shop, AnAnswerThatIsNoNumberBelowZeroOrThatNoQuantityHoldsIsNoReading) {
     EXPECT_EQ(screen->scale.ports.size(), 6u);
 }
 
+TEST_F(Shop, ALoadNoHeavierThanItsTrayIsNoReadingAndAddsNothing) {
+    {
+        const touch::tiles::Goods& g = touch::tiles::shop::goods.local;
+        db::Transaction writing(*shopData);
+        writing.updateAll(g, g.goodno == wares::water,
+                          [&](db::Row& water) { water.set(g.weightmk, 1).set(g.wgw, 0.5_n); });
+        writing.commit();
+    }
+    set({'0', 172}, "1");
+    set({'0', 173}, "0");
+    set({'0', 183}, "0");
+    set({'0', 192}, "0"); // the tea's tare is its own 0.3
+    struct Case {
+        const char* tile;
+        const char* reading;
+        char catties; // '1': the scale answers in its catty-and-tael text, or in grams at the counter
+    };
+    const std::vector<Case> cases{
+        {"thobjp5", "0.1", '0'},         // pork 0.1 in its tray of 0.2
+        {"thobjp5", "0.2", '0'},         // as heavy as the tray
+        {"thobjp5", "0.150,0.2.4", '1'}, // the same in the scale's own text
+        {"thobj1", "0.3", '0'},          // a goods tile at 0.3 over 0.5
+        {"mnobjps1", "0.2", '0'},        // the counter's tea, 0.2 over 0.3
+        {"mnobjps1", "10", '1'},         // 10 grams over 0.3 catty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tile) + " " + c.reading);
+        set({'0', 184}, QString(QChar(c.catties)));
+        said.clear();
+        screen->scale.answers = {c.reading};
+        touch(*screen, c.tile);
+        EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(host().boxes.getkey6, 0) << "no minus amount";
+    }
+
+    // A line that a light load would add to keeps its quantity.
+    set({'0', 184}, "0");
+    set({'9', 393}, "1");
+    screen->scale.answers = {"0.8"};
+    touch(*screen, "thobj1");
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 0.3_n);
+    said.clear();
+    screen->scale.answers = {"0.4"};
+    touch(*screen, "thobj1");
+    EXPECT_EQ(said, QStringList{"S讀取重量為0,請重試!"});
+    EXPECT_EQ(line(0)[opitem_v.tradeqty], 0.3_n);
+}
+
 TEST_F(Shop, AllTheTriesOfAWeighingWaitNoLongerThanTheHostAllowsAndTheLogSaysSo) {
     Terminal terminal; // a scale that says nothing
     SerialWeighingScale scale;

@@ -1,9 +1,33 @@
 // The host at the door touches the bench's table map: opens a table, moves an order, splits a table and undoes it.
 #include "restaurant.h"
 
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <thread>
+
 namespace {
 
 using touch::tablemap::tstable;
+
+/// A terminal in a program of its own that opens a table for ordering and keeps its form open until it is killed.
+class OrderingTerminal {
+public:
+    OrderingTerminal(const db::Location& location, const QString& runId, int key) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationDirPath() + "/touch_terminal",
+                        {location.address, runId, QString::number(key)});
+        EXPECT_TRUE(m_process.waitForReadyRead(30000));
+        EXPECT_EQ(m_process.readLine().trimmed(), "ready");
+    }
+    ~OrderingTerminal() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
 
 class TableMap : public test::Restaurant {
 protected:
@@ -39,7 +63,7 @@ TEST_F(TableMap, OpeningATableMarksItInUseWhileTheOrderingFormIsOpen) {
     EXPECT_TRUE(screen->host.timer1);
 
     // Another terminal holds A3: the table is refused.
-    test::executeSql(*data, "UPDATE tstable SET opmark = 1, opuser = 'KITCHEN' WHERE tableno = 'A3'");
+    const OrderingTerminal kitchen(place.location(), "KITCHEN", 3);
     touch(*screen, "Tablebtn3");
     EXPECT_EQ(said, QStringList{"S目前此桌KITCHEN已在點餐中"});
     EXPECT_EQ(screen->opened.size(), 1u);
@@ -320,6 +344,49 @@ TEST_F(SimpleTableMap, AMoveCarriesTheSlotToAnotherAreasRow) {
     EXPECT_EQ(areas->lookUp(orders.deskno, orders.tradeno, "T0002"), "B1");
 }
 
+TEST_F(SimpleTableMap, AMoveIsRefusedWhereAnotherTerminalSeatedTheTargetOrMovedTheSourceAfterTheMapWasDrawn) {
+    const auto& t = touch::tablemap::areatables.local;
+    db::Database otherData(areaPlace.location());
+    bench::TableMapScreen other(otherData, "A", bench::TableMapScreen::Buttons::Simple);
+    other.resize(700, 400);
+    other.show();
+    const auto seatAtA4 = [&] {
+        db::Transaction writing(otherData);
+        writing.updateAll(t, t.areano == "A", [&](db::Row& row) {
+            row.set(t.slot(4).ttime, "12:40").set(t.slot(4).tmqty, 2).set(t.slot(4).tamo, Decimal(300));
+        });
+        writing.commit();
+    };
+    const auto moveToA5 = [&] {
+        other.host.pcmdtype = 3;
+        touch(other, "Tablebtn2");
+        touch(other, "Tablebtn5");
+    };
+    struct Case {
+        int target;
+        std::function<void()> meanwhile;
+        QString refusal;
+    };
+    for (const Case& c : std::vector<Case>{{4, seatAtA4, "W本桌不是空桌,無法執行換桌作業,請重新點選"},
+                                           {6, moveToA5, "W本桌無點餐資料,不須執行換桌作業!"}}) {
+        SCOPED_TRACE(c.target);
+        said.clear();
+        beforeAnswering("Y確定換桌至A" + QString::number(c.target) + "?", c.meanwhile);
+        screen->host.pcmdtype = 3;
+        touch(*screen, "Tablebtn2");
+        touch(*screen, "Tablebtn" + QString::number(c.target));
+        EXPECT_EQ(said.last(), c.refusal);
+    }
+    EXPECT_EQ(area("A")[t.slot(4).ttime], "12:40") << "the party seated meanwhile stays";
+    EXPECT_EQ(area("A")[t.slot(4).tamo], 300);
+    EXPECT_EQ(area("A")[t.slot(5).ttime], "12:00") << "where the other terminal moved A2's party";
+    EXPECT_EQ(area("A")[t.slot(5).tamo], 450);
+    EXPECT_EQ(area("A")[t.slot(6).ttime], "");
+    const auto& orders = touch::tablemap::toutp.local;
+    EXPECT_EQ(areas->lookUp(orders.deskno, orders.tradeno, "T0002"), "A5");
+    EXPECT_EQ(screen->host.tablectn.at(5).tbnowcond, "用餐中") << "the map shows what is stored";
+}
+
 TEST_F(SimpleTableMap, TheDiningTimeCountsAcrossMidnight) {
     test::executeSql(*areas, "UPDATE tstable SET ttime2 = '23:50' WHERE areano = 'A'");
     screen->host.clock = [] { return QDateTime(QDate(2026, 5, 5), QTime(0, 10)); };
@@ -482,6 +549,174 @@ TEST_F(TableMap, AMergedTableHandsItsStateToTheTablesMergedIntoIt) {
     command(1);
     touch(*screen, "Tablebtn2");
     EXPECT_EQ(screen->host.ppklist, ",3,2");
+}
+
+} // namespace
+
+namespace {
+
+/// Two terminals at the map of one restaurant, each on its own connection.
+class TwoTerminals : public TableMap {
+protected:
+    void SetUp() override {
+        TableMap::SetUp();
+        otherData.emplace(place.location());
+        other = std::make_unique<bench::TableMapScreen>(*otherData, "A");
+        other->host.runId = "_BENCHRUN2";
+        other->resize(900, 600);
+        other->show();
+    }
+    void TearDown() override {
+        other.reset();
+        otherData.reset();
+        TableMap::TearDown();
+    }
+    /// Both maps as they would be drawn now.
+    void redraw() {
+        for (bench::TableMapScreen* each : {screen.get(), other.get()}) {
+            touch::drawArea(each->host);
+            each->refreshAll();
+        }
+    }
+    static void move(bench::TableMapScreen& on, int from, int to) {
+        on.host.pcmdtype = 3;
+        touch(on, "Tablebtn" + QString::number(from));
+        touch(on, "Tablebtn" + QString::number(to));
+    }
+    /// A party seated at the table from the other terminal, as its ordering form would.
+    void seat(const QString& number, const QString& time, int guests, int amount, const QString& order) {
+        const auto& t = tstable.local;
+        const auto& orders = touch::tablemap::toutp.local;
+        db::Transaction writing(*otherData);
+        writing.updateAll(t, t.tableno == number, [&](db::Row& row) {
+            row.set(t.nowcond, "用餐中").set(t.intime, time).set(t.inpeople, guests).set(t.Tamount, Decimal(amount));
+        });
+        writing.insert(db::Row(orders).set(orders.tradeno, order).set(orders.deskno, number));
+        writing.commit();
+    }
+    QString deskOf(const QString& order) {
+        const auto& orders = touch::tablemap::toutp.local;
+        return data->lookUp(orders.deskno, orders.tradeno, order);
+    }
+    /// Does `work` until the table is no longer told to be in use, once the server lets go of a killed terminal.
+    void afterAKill(const std::function<void()>& work) {
+        for (QDeadlineTimer deadline(30000);; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+            said.clear();
+            work();
+            if (!said.join(' ').contains("已在點餐中") || deadline.hasExpired())
+                return;
+        }
+    }
+
+    std::optional<db::Database> otherData;
+    std::unique_ptr<bench::TableMapScreen> other;
+};
+
+TEST_F(TwoTerminals, AMoveIsRefusedWhereTheOtherTerminalChangedItsTablesAfterTheMapWasDrawn) {
+    const auto& t = tstable.local;
+    seat("A4", "12:30", 2, 300, "T0004");
+    struct Case {
+        int target;
+        std::function<void()> meanwhile;
+        QString refusal;
+        QString seated; ///< at the target, as the other terminal left it
+        QString order;  ///< where T0001 is
+    };
+    const std::vector<Case> cases{
+        {3, [&] { seat("A3", "12:40", 2, 300, "T0003"); }, "W本桌不是空桌,無法執行換桌作業,請重新點選", "12:40", "A2"},
+        {6, [&] { move(*other, 4, 6); }, "W本桌不是空桌,無法執行換桌作業,請重新點選", "12:30", "A2"},
+        {1, [&] { move(*other, 2, 4); }, "W本桌無點餐資料,不須執行換桌作業!", "", "A4"},
+    };
+    for (const Case& c : cases) {
+        const QString target = "A" + QString::number(c.target);
+        SCOPED_TRACE(target.toStdString());
+        redraw();
+        said.clear();
+        beforeAnswering("Y確定換桌至" + target + "?", c.meanwhile);
+        move(*screen, 2, c.target);
+        EXPECT_EQ(said.last(), c.refusal);
+        EXPECT_EQ(said.count("S換桌完成!"), c.target == 3 ? 0 : 1) << "only the other terminal's move";
+        EXPECT_EQ(table(target)[t.intime], c.seated);
+        EXPECT_EQ(deskOf("T0001"), c.order);
+        EXPECT_EQ(screen->host.pcmdtype, 0);
+        EXPECT_EQ(screen->host.tablectn.at(c.target).tbintime, c.seated) << "the map shows what is stored";
+    }
+    EXPECT_EQ(deskOf("T0003"), "A3");
+    EXPECT_EQ(table("A3")[t.inpeople], 2);
+    EXPECT_EQ(table("A3")[t.Tamount], 300);
+    EXPECT_EQ(deskOf("T0004"), "A6");
+    EXPECT_EQ(table("A6")[t.inpeople], 2);
+    EXPECT_EQ(table("A4")[t.inpeople], 4) << "the party of A2, moved by the other terminal";
+    EXPECT_EQ(table("A4")[t.Tamount], 1250);
+}
+
+TEST_F(TwoTerminals, ATableIsSplitOnceAndItsSplitUndoneOnceThoughBothTerminalsDoIt) {
+    const auto& t = tstable.local;
+    const auto plan = screen->splitPlan;
+    screen->splitPlan = [&](const QString& table, db::Rows& work) {
+        other->host.pcmdtype = 4;
+        touch(*other, "Tablebtn1"); // while this terminal's split form is open
+        return plan(table, work);
+    };
+    command(4);
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, (QStringList{"WA1拆桌作業完成!", "W本桌已拆桌,無法再執行拆桌作業,請重新選擇"}));
+    EXPECT_EQ(data->count(db::from(t).where(t.tableno == "A1-1")), 1);
+    EXPECT_EQ(data->count(db::from(t).where(t.areano == "A")), 7);
+    const auto& areas = touch::tablemap::tsarea.local;
+    EXPECT_EQ(data->lookUp(areas.imaxno, areas.areano, "A"), 7);
+    EXPECT_TRUE(screen->button(7)) << "the map shows the other terminal's split";
+
+    // The other undoes the split and seats a party at A1 while this one is asked whether to undo it: the party stays.
+    said.clear();
+    beforeAnswering("Y確定執行還原拆桌處理?", [&] {
+        other->host.pcmdtype = 4;
+        touch(*other, "Tablebtn1");
+        seat("A1", "13:05", 3, 480, "T0005");
+    });
+    command(4);
+    touch(*screen, "Tablebtn1");
+    EXPECT_EQ(said, (QStringList{"Y確定執行還原拆桌處理?", "Y確定執行還原拆桌處理?", "S桌位併桌已取消完成!",
+                                 "W桌位A1用餐中無法取消拆桌!"}));
+    EXPECT_EQ(table("A1")[t.intime], "13:05");
+    EXPECT_EQ(table("A1")[t.inpeople], 3);
+    EXPECT_EQ(screen->host.pcmdtype, 0);
+}
+
+TEST_F(TwoTerminals, ATableThatAnotherTerminalHasOpenTakesNoMoveAndIsTakenOverOnceThatTerminalIsKilled) {
+    const auto& t = tstable.local;
+    std::optional<OrderingTerminal> atA3(std::in_place, place.location(), "GONE00001", 3);
+    std::optional<OrderingTerminal> atA4;
+    move(*screen, 2, 3);
+    EXPECT_EQ(said, QStringList{"S目前此桌GONE00001已在點餐中"});
+    said.clear();
+    beforeAnswering("Y確定換桌至A4?", [&] { atA4.emplace(place.location(), "GONE00002", 4); });
+    command(3); // the source stays chosen after a refused target
+    touch(*screen, "Tablebtn4");
+    EXPECT_EQ(said, (QStringList{"Y確定換桌至A4?", "S目前此桌GONE00002已在點餐中"}));
+    EXPECT_EQ(deskOf("T0001"), "A2");
+    touch(*screen, "Tablebtn3");
+    EXPECT_EQ(said.last(), "S目前此桌GONE00001已在點餐中") << "nor can it be ordered";
+    EXPECT_TRUE(screen->opened.empty());
+
+    // Killed with their forms open: their marks stand, and block nothing.
+    atA3.reset();
+    atA4.reset();
+    EXPECT_EQ(table("A3")[t.opuser], "GONE00001");
+    QString markWhileOpen;
+    screen->whileOrdering = [&] { markWhileOpen = table("A3")[t.opuser]; };
+    afterAKill([&] { touch(*screen, "Tablebtn3"); });
+    ASSERT_EQ(screen->opened.size(), 1u) << said.join(" | ").toStdString();
+    EXPECT_EQ(markWhileOpen, "_BENCHRUN1") << "this terminal took the mark over";
+    EXPECT_EQ(table("A3")[t.opmark], 0);
+    afterAKill([&] {
+        command(3);
+        if (screen->host.poldpkno == 0)
+            touch(*screen, "Tablebtn2");
+        touch(*screen, "Tablebtn4");
+    });
+    EXPECT_EQ(said.last(), "S換桌完成!");
+    EXPECT_EQ(deskOf("T0001"), "A4");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // `settitle`: the company's lines, which head every print.
 #include "admin/screens/groups.h"
-#include "admin/settings.h"
 #include "framework/form/formset.h"
 #include "platform/core/big5.h"
 #include "runtime/messages.h"
@@ -34,10 +33,12 @@ public:
     explicit CompanyTitle(const ui::Opening& opening) : FormSet(opening, "公司抬頭設定", ui::Mode::Edit) {
         setModal(true);
         setAdjustName("Scr_stdforms");
+        ui::guarded(rt::rereadSettings);
         std::vector<ui::Items> rows;
         for (const CompanyLine& line : companyLines) {
             ui::Box& box = getkey(line.caption, ui::Format::text(line.width)).places(line.width);
             m_boxes.push_back(&box.initially(big5::trimEnd(big5::left(rt::saved().*line.global, line.width))));
+            m_names.texts.emplace_back(line.global, line.caption);
             rows.push_back({ui::row({box, ui::stretch()})});
         }
         ui::Button& abandon = quitButton().picture("zqno.bmp");
@@ -48,16 +49,19 @@ public:
 
 private:
     void save() {
-        changeSettings([this] {
-            auto box = m_boxes.begin();
-            for (const CompanyLine& line : companyLines)
-                rt::saved().*line.global = big5::padRight((*box++)->text(), line.width);
-        });
+        rt::changeSettings(
+            [this] {
+                auto box = m_boxes.begin();
+                for (const CompanyLine& line : companyLines)
+                    rt::saved().*line.global = big5::padRight((*box++)->text(), line.width);
+            },
+            m_names);
         rt::inform("更新完成");
         release();
     }
 
     std::vector<ui::Box*> m_boxes;
+    rt::SettingNames m_names;
 };
 
 } // namespace

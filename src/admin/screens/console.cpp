@@ -1,7 +1,6 @@
 // `zqtool`: the service console, which the marker file sysinit.exe opens in place of the program. It must work while
 // the data does not, so it runs no site script and writes no log.
 #include "admin/screens/groups.h"
-#include "admin/settings.h"
 #include "framework/form/formset.h"
 #include "framework/form/look.h"
 #include "platform/core/big5.h"
@@ -68,6 +67,7 @@ public:
         onKey(Qt::Key_Return, [this] { enter(); });
         onKey(Qt::Key_Enter, [this] { enter(); });
         onKey(Qt::Key_Escape, [this] { showMenu(); });
+        ui::guarded(rt::rereadSettings); // what another workstation has saved since
     }
 
 private:
@@ -138,7 +138,7 @@ private:
         case 'J':
             return askServer();
         case 'K':
-            changeSettings([] { rt::setting::askPageRange.set("1"); });
+            rt::changeSettings([] { rt::setting::askPageRange.set("1"); });
             tell("頁數選擇設定完成", "Pages to select settings to complete");
             return showMenu();
         case '0':
@@ -161,7 +161,7 @@ private:
     void askCharacter(rt::Setting setting) {
         ask({{rt::tr("改為:", "Replaced:"), 1, setting.text()}}, [=, this](const QStringList& typed) {
             // Half of a Chinese character shows as nothing, and must survive being looked at.
-            changeSettings([&] {
+            rt::changeSettings([&] {
                 if (typed[0] != setting.text())
                     setting.set(typed[0]);
             });
@@ -188,7 +188,7 @@ private:
         const QString old = *rt::textGlobal(name);
         ask({{name + rt::tr("改為:", "Replaced:"), longestValue, byPosition ? old : old.trimmed(), valuePlaces}},
             [=, this](const QStringList& typed) {
-                changeSettings([&] {
+                rt::changeSettings([&] {
                     *rt::textGlobal(name) =
                         byPosition ? big5::padRight(typed[0], big5::width(old)) : typed[0].trimmed();
                 });
@@ -212,7 +212,7 @@ private:
         ask({{rt::tr("暫存檔案路徑改為:", "Temp file path to:"), longestValue, rt::saved().tempPath.trimmed(),
               valuePlaces}},
             [this](const QStringList& typed) {
-                changeSettings([&] { rt::saved().tempPath = typed[0].trimmed(); });
+                rt::changeSettings([&] { rt::saved().tempPath = typed[0].trimmed(); });
                 tell("暫存檔路徑設定完成", "Temp file path set complete");
                 showMenu();
             });

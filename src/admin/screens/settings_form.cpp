@@ -1,10 +1,10 @@
 #include "admin/screens/settings_form.h"
 
-#include "admin/settings.h"
 #include "framework/form/look.h"
 #include "platform/core/big5.h"
 #include "runtime/messages.h"
 #include "runtime/numbering.h"
+#include "runtime/settings.h"
 
 #include <QGridLayout>
 #include <QTabWidget>
@@ -24,7 +24,9 @@ QString asDigit(const Value& value) {
 } // namespace
 
 SettingsForm::SettingsForm(const ui::Opening& opening, const QString& caption)
-    : FormSet(opening, caption, ui::Mode::Edit) {}
+    : FormSet(opening, caption, ui::Mode::Edit) {
+    ui::guarded(rt::rereadSettings); // what another workstation has saved since
+}
 
 template <class AnyControl>
 AnyControl& SettingsForm::edits(AnyControl& control, rt::Setting setting, std::function<QString(const Value&)> stored) {
@@ -41,6 +43,7 @@ AnyControl& SettingsForm::edits(AnyControl& control, rt::Setting setting, std::f
         return control.named(name + "b");
     }
     onSave([&control, setting, stored = std::move(stored)] { setting.set(stored(control.value())); });
+    names(setting, control.caption());
     return control.named(name);
 }
 
@@ -117,10 +120,12 @@ void SettingsForm::arrange(QTabWidget& pages, const QString& done) {
     ui::Button& sure = sureButton([this, done] {
         if (!maySave())
             return;
-        changeSettings([this] {
-            for (const ui::Action& write : m_writers)
-                write();
-        });
+        rt::changeSettings(
+            [this] {
+                for (const ui::Action& write : m_writers)
+                    write();
+            },
+            m_names);
         rt::inform(done);
         release();
     });

@@ -31,6 +31,16 @@ protected:
     ui::Item numbers(const std::vector<NumberKind>& kinds);
     /// Has the save do something more.
     void onSave(ui::Action write) { m_writers.push_back(std::move(write)); }
+    /// How a refusal of the save names a setting that the screen shows.
+    void names(rt::Setting setting, const QString& caption) {
+        if (!caption.trimmed().isEmpty())
+            m_names.runs.emplace_back(setting, caption);
+    }
+    void names(QString rt::SavedGlobals::*global, const QString& caption) {
+        m_names.texts.emplace_back(global, caption);
+    }
+    /// Of the form colour.
+    void names(const QString& caption) { m_names.formColor = caption; }
 
     ui::Label& hint(const QString& text) { return ui::remark(*this, text); }
     ui::Label& heading(const QString& text);
@@ -50,6 +60,7 @@ private:
     ui::Box& counter(const db::Text& field);
 
     std::vector<ui::Action> m_writers;
+    rt::SettingNames m_names;
 };
 
 } // namespace admin

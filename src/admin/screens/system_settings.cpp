@@ -118,6 +118,7 @@ private:
     ui::Box& path(QString rt::SavedGlobals::*global, const QString& caption) {
         ui::Box& box = getkey(caption, ui::Format::text(longestPath)).places(pathPlaces).initially(rt::saved().*global);
         onSave([&box, global] { rt::saved().*global = box.text().trimmed(); });
+        names(global, caption);
         return box;
     }
 
@@ -139,6 +140,7 @@ private:
         };
         paint(savedColour());
         onSave([this] { rt::saved().formColor = m_colour.red() | m_colour.green() << 8 | m_colour.blue() << 16; });
+        names(caption);
         ui::Button& change =
             button("更改顏色", [this, paint] { paint(QColorDialog::getColor(savedColour(), this, "更改顏色")); });
         sample.layout()->addWidget(&change.compact());

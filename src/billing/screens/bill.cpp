@@ -11,7 +11,7 @@
 #include "data/eg/contract.h"
 #include "data/st/customers.h"
 #include "framework/controls/aids.h"
-#include "framework/families/added_up.h"
+#include "framework/families/following_figures.h"
 #include "framework/families/query.h"
 #include "framework/grid/grid.h"
 #include "runtime/messages.h"
@@ -39,10 +39,6 @@ private:
 
     void takeCustomerName();
     void changeLine(const std::function<void(db::Row&)>& rule) { m_lines.edit(m_lines.currentIndex(), rule); }
-    void followLines();
-    /// The amounts have been set, by adding up the lines or otherwise: they follow the lines again once a line's
-    /// figure is changed.
-    void amountsSet() { m_figuresSet = figuresOf(m_lines.rows()); }
     void numberLine();
     void loadInstalment();
     void loadWorkLines();
@@ -51,12 +47,8 @@ private:
 
     void opened() override;
     void startedEdit() override { proposeMonth(); }
-    void recordShown() override { amountsSet(); }
     bool prepareSave() override;
-    Outcome store() override {
-        return m_addedUp.save([this] { return saveBill(header, m_lines, m_addedUp.follow()); });
-    }
-    void saveRefused(const Outcome&) override { amountsSet(); }
+    Outcome store() override { return saveBill(header, m_lines); }
     Outcome erase() override { return eraseBill(header.current()); }
     void showAfterFailure(bool erasing) override;
 
@@ -66,10 +58,7 @@ private:
     Referred m_account{*this, header, debt.accno, account.accno};
     Box* m_phase = nullptr;
     db::RowId m_openedOn = 0;
-    LineFigures m_figuresSet;
-    AddedUp m_addedUp{header, {{debt.satamo, "應請金額"}, {debt.payamt, "本次請款"}}, [this](db::Row& bill) {
-                          addUpLines(bill, m_lines.rows());
-                      }};
+    FollowingFigures m_figures{*this, billFigures, header, {&m_lines}};
 };
 
 BillEntry::BillEntry(const Opening& opening)
@@ -78,14 +67,6 @@ BillEntry::BillEntry(const Opening& opening)
     searchWith("debtsfmt");
     browseWith("lookdebtbrs");
     printWith("pdebt");
-    // What is left open follows the bill's total as it is edited, as the save works it out, also after a refusal has
-    // laid the entry onto another workstation's bill.
-    const auto followTotal = [this] {
-        if (isEditing() && !header.empty() && header[debt.unpay1] != openRest(header.current()))
-            header.set(debt.unpay1, openRest(header.current()));
-    };
-    connect(&header, &db::Buffer::rowChanged, this, followTotal);
-    connect(&header, &db::Buffer::reshaped, this, followTotal);
     form({toolbars("CH07"), headerFields(),
           grown(stdpage({{"請款明細", {grown(lineGrid())}}, {"合約及客戶資料", {contractFields(), stretch()}}})),
           row({group({}, {amountFields()}), writeOffFields(),
@@ -132,7 +113,7 @@ Cells BillEntry::lineCells() {
         worklines::amountCell("總價", debtitem.tradeqty, debtitem.saleprice),
         Cell("目前已請數", Format::number(rt::decimals().quantity), billedSoFar).places(10),
         worklines::quantityCell("本次請款數", debtitem.shipqty).onLeave([this] { changeLine(priceLine); }),
-        Cell("本次請款額", debtitem.debtamt).decimals(rt::decimals().amount).onLeave([this] { followLines(); }),
+        Cell("本次請款額", debtitem.debtamt).decimals(rt::decimals().amount),
     };
 }
 
@@ -158,22 +139,22 @@ Item BillEntry::contractFields() {
     });
 }
 
+// The amounts follow what they are worked out from by themselves (m_figures); the tax option and the retention only
+// turn what the clerk saw before the change into the figures typed over.
 Item BillEntry::amountFields() {
-    // Each figure is worked out again when one that it follows is changed, so that passing through keeps them all.
-    const auto following = [this](void (*rule)(db::Row&)) { return [this, rule] { change(rule); }; };
-    const auto setting = [this](void (*rule)(db::Row&)) { return [this, rule] { change(rule), amountsSet(); }; };
-    Options& option = opkey("加值稅別&G", debt.taxmark, {"外加", "零稅", "內含"}).onChange(following(applyTaxOption));
-    Box& due = amountBox("應請金額", debt.satamo).onChange(setting(deductRetention));
+    Options& option = opkey("加值稅別&G", debt.taxmark, {"外加", "零稅", "內含"}).onChange([this] {
+        change([this](db::Row& bill) { takeBareTotal(bill, m_figures.before()[debt.price]); });
+    });
     Box& retention = amountBox("保留款額", debt.saprice);
     retention.onChange([this, &retention] {
-        change([&](db::Row& bill) { takeRetention(bill, retention.valueBefore().number()); });
-        amountsSet();
+        const db::Row& before = m_figures.before();
+        change([&](db::Row& bill) { takeRetention(bill, before[debt.payamt], retention.valueBefore().number()); });
     });
     return fields({
         {option.span(2)},
-        {due, retention},
-        {amountBox("本次請款", debt.payamt).onChange(setting(addTax)),
-         amountBox("外加稅金", debt.tax).onChange(following(addUp)), amountBox("請款合計", debt.price).locked()},
+        {amountBox("應請金額", debt.satamo), retention},
+        {amountBox("本次請款", debt.payamt), amountBox("外加稅金", debt.tax),
+         amountBox("請款合計", debt.price).locked()},
     });
 }
 
@@ -199,10 +180,8 @@ void BillEntry::loadInstalment() {
         return rt::inform("請先輸入工程代號");
     // What was typed into an amount box is taken before the instalment's amounts replace it, not after.
     focus(*m_phase);
-    if (const auto instalment = chooseInstalment(*this, header[debt.engeno])) {
+    if (const auto instalment = chooseInstalment(*this, header[debt.engeno]))
         change([&](db::Row& bill) { takeInstalment(bill, *instalment); });
-        amountsSet();
-    }
 }
 
 void BillEntry::loadWorkLines() {
@@ -224,20 +203,14 @@ void BillEntry::loadWorkLines() {
     m_lines.setCurrentIndex(0);
 }
 
-/// Leaving a line's amount adds the lines up where a figure of theirs has changed since the amounts were set, so that
-/// an amount typed over the sum stays while the clerk only passes through the lines.
-void BillEntry::followLines() {
-    if (figuresOf(m_lines.rows()) == m_figuresSet)
-        return;
-    m_addedUp.addUp();
-    amountsSet();
-}
-
+/// Every amount follows the scaled lines, whatever was typed over it; a bill whose lines then bill nothing keeps its
+/// total as a zero-rated amount.
 void BillEntry::billPercentage() {
     if (const auto percent = askPercentage(*this)) {
+        const Decimal total = header[debt.price];
         m_lines.editAll([&](db::Row& line) { scaleLine(line, *percent); });
-        change([this](db::Row& bill) { addUpScaledLines(bill, m_lines.rows()); });
-        amountsSet();
+        m_figures.forgetTyped();
+        change([&](db::Row& bill) { takeBareTotal(bill, total); });
     }
     m_lines.setCurrentIndex(0);
 }
@@ -255,7 +228,6 @@ void BillEntry::opened() {
 }
 
 bool BillEntry::prepareSave() {
-    change(addUp); // so that a total too wide for its field is met while the entry can still be mended
     if (const QString warning = overBillingWarning(header.current(), m_lines.rows()); !warning.isEmpty())
         rt::msgbox(warning);
     return true;

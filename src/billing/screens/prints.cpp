@@ -87,6 +87,7 @@ Gather billConditions(PrintWindow& ask) {
     auto& number = ask.givenKey("請款單號", debt.debtno);
     auto& formats = ask.options("報表格式", {"單張", "印收款明細", "印請款明細"});
     return [&] {
+        ask.rereadLent();
         const auto format = static_cast<BillFormat>(formats.chosen());
         const rt::ReportJob job = billPrint(ask.database(), number.text(), format);
         return format == BillFormat::Sheet ? job : withRows(job);
@@ -173,6 +174,7 @@ void registerPrints() {
     declare(Print{"pcont1ip", "工程分期付款明細表", scheduleConditions});
     declare(Print{"pdaydeb", "期間應收帳款明細表", receivableConditions, nothingFound});
     declare(Print{"pdaydebt", "應收帳款統計報表", statisticsConditions, "S無資料"});
+    const ui::HelpChapter receipts("CH09"); // they sit in the menu beside the receipts
     declare(Print{"pdayci", "期間收款明細表", receiptConditions});
     declare(Print{"pdayckin", "期間收款票據明細", chequeConditions, nothingFound});
 }

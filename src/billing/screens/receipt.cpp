@@ -10,7 +10,7 @@
 #include "data/eg/contract.h"
 #include "data/eg/receipts.h"
 #include "data/st/customers.h"
-#include "framework/families/added_up.h"
+#include "framework/families/following_figures.h"
 #include "framework/grid/grid.h"
 #include "runtime/messages.h"
 #include "runtime/workstation.h"
@@ -39,9 +39,7 @@ private:
     void showRemarks();
 
     void startedNew() override;
-    Outcome store() override {
-        return m_total.save([this] { return saveReceipt(header, m_lines, m_cheques); });
-    }
+    Outcome store() override { return saveReceipt(header, m_lines, m_cheques); }
     Outcome erase() override { return eraseReceipt(header.current()); }
     void saveRefused(const Outcome& outcome) override;
     void showAfterFailure(bool) override { showStoredRecord(); }
@@ -53,9 +51,7 @@ private:
     Box* m_project = nullptr;
     Button* m_writeOff = nullptr;
     Box* m_cash = nullptr;
-    AddedUp m_total{header, {{egcashin.saleprice, "沖抵帳款"}}, [](db::Row& receipt) {
-                        receipt.set(egcashin.saleprice, totalOf(receipt));
-                    }};
+    FollowingFigures m_figures{*this, receiptFigures, header, {}};
 };
 
 ReceiptEntry::ReceiptEntry(const Opening& opening)
@@ -75,7 +71,6 @@ Item ReceiptEntry::headerFields() {
     m_project = &projectBox();
     m_writeOff = &button("自動沖帳&W", [this] { writeOffAutomatically(); });
     m_cash = &amountBox("本次收現", egcashin.cashpay);
-    const auto addUp = [this] { m_total.addUp(); };
     return fields({
         {number, date},
         {*m_project, contract.shown("工程名稱", cont1.engename).span(2), contract.shown("聯 絡 人", cont1.contact)},
@@ -84,8 +79,8 @@ Item ReceiptEntry::headerFields() {
         {fgetkey("客戶業主", egcashin.ctmno).picks("seekctm", ctm.ctmno),
          customer.shown("客戶名稱", ctm.ctmname).span(2), departmentBox()},
         contractStanding(),
-        {m_cash->onLeave(addUp), amountBox("期    票", egcashin.checkpay).onLeave(addUp),
-         amountBox("折    讓", egcashin.dispay).onLeave(addUp), amountBox("沖抵帳款", egcashin.saleprice).locked()},
+        {*m_cash, amountBox("期    票", egcashin.checkpay), amountBox("折    讓", egcashin.dispay),
+         amountBox("沖抵帳款", egcashin.saleprice).locked()},
         {getkey("收款摘要", egcashin.rem).with(button(".....", [this] { showRemarks(); }).named("remarks")).span(2),
          row({button("帶入資料&B", [this] { loadOpenBills(); }), *m_writeOff, stretch()})},
     });

@@ -132,11 +132,13 @@ bool answerCall(const Caller& caller, const QString& messageNumber, bool tell) {
     return true;
 }
 
-void popUpCall(int line, int call, const Caller& caller) {
-    // A box may report a call again and again while it waits: the call keeps its one pop-up.
+void popUpCall(int line, int call, const Caller& caller, bool again) {
+    // A box may report a call again and again while it waits: the call keeps its one pop-up, and its one missed call.
     for (FormSet* shown : openScreens())
         if (const auto* popUp = dynamic_cast<const CallPopUp*>(shown); popUp && popUp->shows(line, call, caller.number))
             return shown->lift();
+    if (again)
+        return;
     // Each call has a pop-up of its own, also on a line whose earlier pop-up is still open.
     FormSet::launch(create({.name = "opentel" + QString::number(line + 1),
                             .arguments = {0, 0, caller.type, caller.code, caller.number, caller.name, caller.address,

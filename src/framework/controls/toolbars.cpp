@@ -87,8 +87,11 @@ QWidget& fhelp(FormSet& form, const QString& topic) {
     bar.add("cale", "日曆&Y", "萬年曆", "zqcala2.gif").noTabStop().needs("zqcalendar").setAction([&form] {
         form.pick("zqcalendar", {rt::today(), true});
     });
+    // The chapter of the help button is the screen's own, which the windows that it opens are told of in too.
+    if (!topic.isEmpty())
+        form.setHelpTopic(topic);
     Button& help = bar.add("zqhelp", "說明&Z", "操作說明", "zqhelp2.gif").noTabStop().needs("helpzq").key(Qt::Key_F1);
-    help.setAction([&form, topic] { form.open("helpzq", {topic.isEmpty() ? form.helpTopic() : topic}); });
+    help.setAction([&form] { form.open("helpzq", {form.helpTopic()}); });
     for (Control* button : bar.findChildren<Control*>())
         static_cast<Button*>(button)->leavesInputAlone();
     return bar;

@@ -59,7 +59,8 @@ private:
     Position m_position = Position::Between;
 };
 
-/// `fhelp`: calculator, calendar and the help on a topic such as "CH08", or else on the form's own chapter.
+/// `fhelp`: calculator, calendar and the help on a topic such as "CH08", which becomes the form's own chapter, or else
+/// on the chapter that the form has.
 QWidget& fhelp(FormSet& form, const QString& topic);
 
 } // namespace ui

@@ -171,17 +171,10 @@ void Entry::startNew() {
 
 void Entry::startEdit() {
     // What is edited is what is stored now, not what was read when the record came up.
-    std::vector<db::Rows> storedLines;
-    const auto readWhole = [&] {
-        const db::OneMoment moment(database()); // or another's save could come between the header and its lines
-        if (!rereadHeader())
-            return false;
-        for (const db::Buffer* buffer : m_lines)
-            storedLines.push_back(read(buffer->view()->query({recordKey()})));
-        return true;
-    };
-    const bool stored = header.isStored() && readWhole();
-    if (!stored && header.isStored()) {
+    const bool wasStored = header.isStored();
+    std::optional<std::vector<db::Rows>> storedLines = wasStored ? readStored() : std::nullopt;
+    const bool stored = storedLines.has_value();
+    if (!stored && wasStored) {
         rt::warn(rt::tr("此筆資料已被其他工作站刪除", "Another workstation has deleted this record"));
         return showLastRecord();
     }
@@ -190,7 +183,7 @@ void Entry::startEdit() {
     std::vector<int> currentLines;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         currentLines.push_back(m_lines[i]->currentIndex());
-        m_lines[i]->loadForEditing(std::move(storedLines[i]));
+        m_lines[i]->loadForEditing(std::move((*storedLines)[i]));
     }
     recordShown();
     for (size_t i = 0; i < m_lines.size(); ++i)
@@ -202,6 +195,36 @@ void Entry::startEdit() {
     startedEdit();
     if (isEditing() && !activeControl())
         focusFirst();
+}
+
+std::optional<std::vector<db::Rows>> Entry::readStored() {
+    const db::OneMoment moment(database()); // or another's save could come between the header and its lines
+    if (!rereadHeader())
+        return std::nullopt;
+    std::vector<db::Rows> lines;
+    for (const db::Buffer* buffer : m_lines)
+        lines.push_back(read(buffer->view()->query({recordKey()})));
+    return lines;
+}
+
+bool Entry::showAsStored() {
+    if (!header.isStored())
+        return true;
+    std::optional<std::vector<db::Rows>> stored = readStored();
+    if (!stored) {
+        showLastRecord();
+        refresh();
+        return false;
+    }
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const int current = m_lines[i]->currentIndex();
+        m_lines[i]->load(std::move((*stored)[i]));
+        if (current >= 0 && current < m_lines[i]->size())
+            m_lines[i]->setCurrentIndex(current);
+    }
+    recordShown();
+    refresh();
+    return true;
 }
 
 bool Entry::everyNumberFits() {

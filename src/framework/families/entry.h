@@ -15,6 +15,9 @@ class Entry : public FormSet {
 public:
     /// Shows the record with that key, or the first when there is none.
     void showRecord(const Value& key);
+    /// Shows the record on screen as it is stored now, with its lines, all read at one moment. False where another
+    /// workstation has deleted it; the screen then shows the last record.
+    bool showAsStored();
 
 protected:
     /// `key` identifies a record, and is the argument of every line view.
@@ -99,6 +102,8 @@ private:
     void showPicked(const QString& window);
     void browse(Navigator::Position position = Navigator::Position::Between);
     bool everyNumberFits();
+    /// The record on screen and its lines as stored now, read at one moment; nothing where it is gone.
+    std::optional<std::vector<db::Rows>> readStored();
     /// After a save. Lines that this screen has just written alone, or that the save has shown as it stored them,
     /// are kept as they are, unless their view would read them in another order or leave some out.
     void rereadLinesAfterSave();

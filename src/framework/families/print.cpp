@@ -1,7 +1,9 @@
 #include "framework/families/print.h"
 
+#include "framework/families/entry.h"
 #include "framework/families/lines.h"
 #include "runtime/messages.h"
+#include "runtime/settings.h"
 
 namespace ui {
 
@@ -11,6 +13,9 @@ PrintWindow::PrintWindow(const Opening& opening, const QString& caption)
       m_lender(opening.opener) {
     if (m_lender)
         connect(m_lender, &FormSet::released, this, &FormSet::release);
+    // Its chapter tells how a report is run in a section of that name.
+    if (const QString chapter = helpTopic().section('#', 0, 0); !chapter.isEmpty())
+        setHelpTopic(chapter + "#報表");
 }
 
 PrintWindow::PrintWindow(const Opening& opening, const Print& declaration) : PrintWindow(opening, declaration.caption) {
@@ -79,6 +84,14 @@ db::Rows PrintWindow::lentRows(const db::Table& table) const {
 
 db::Row PrintWindow::lentRecord(const db::Table& table) const {
     return lent(table) ? lent(table)->current() : db::Row(table);
+}
+
+void PrintWindow::rereadLent() {
+    auto* entry = dynamic_cast<Entry*>(m_lender.data());
+    if (!entry || entry->isEditing() || entry->showAsStored())
+        return;
+    release();
+    throw NothingToPrint(rt::tr("W此筆資料已被其他工作站刪除", "WAnother workstation has deleted this record"));
 }
 
 void PrintWindow::arrange() {

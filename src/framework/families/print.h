@@ -86,6 +86,11 @@ public:
     db::Rows lentRows(const db::Table& table) const;
     db::Row lentRecord(const db::Table& table) const;
     bool lenderIsEditing() const { return m_lender && m_lender->isEditing(); }
+    /// Before a print of the opener's document: one that it is browsing is read again and shown as it is stored, so
+    /// that the paper and the screen show what is stored; one that is being edited prints as it stands. Throws
+    /// NothingToPrint where another workstation has deleted it, and this window closes: the opener then shows the
+    /// last record.
+    void rereadLent();
 
     PrintPanel& panel;
 

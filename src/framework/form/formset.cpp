@@ -86,7 +86,7 @@ bool guarded(const Action& action) {
 
 FormSet::FormSet(const Opening& opening, const QString& caption, Mode mode)
     : m_opening(opening), m_opener(opening.opener), m_mode(mode), m_rights(rightsOf(opening)),
-      m_focus(std::make_unique<Focus>(*this)) {
+      m_openerHelpTopic(m_opener ? m_opener->helpTopic() : QString()), m_focus(std::make_unique<Focus>(*this)) {
     setObjectName("Form1");
     setWindowTitle(caption);
     setFocusPolicy(Qt::TabFocus);
@@ -105,8 +105,12 @@ FormSet::FormSet(const Opening& opening, const QString& caption, Mode mode)
 }
 
 QString FormSet::helpTopic() const {
-    const QString own = m_helpTopic.isEmpty() ? helpChapterOf(name()) : m_helpTopic;
-    return own.isEmpty() && m_opener ? m_opener->helpTopic() : own;
+    if (!m_helpTopic.isEmpty())
+        return m_helpTopic;
+    if (QString own = ownHelpChapterOf(name()); !own.isEmpty())
+        return own;
+    // A query, a picker or a dialog is told of where the screen that opens it is.
+    return m_openerHelpTopic.isEmpty() ? helpChapterOf(name()) : m_openerHelpTopic;
 }
 
 FormSet::~FormSet() {

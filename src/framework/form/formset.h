@@ -176,8 +176,9 @@ public:
     std::optional<QString> pick(const QString& name, db::Arguments arguments = {});
     /// Opens a registered window in its own way.
     FormSet* open(const QString& name, db::Arguments arguments = {});
-    /// The chapter of the user's guide that F1 opens here: its own, else its screen's, else its opener's; empty for
-    /// the first page. A topic may name a section of its chapter behind a '#': "CH05#細項與數量公式".
+    /// The chapter of the user's guide that F1 opens here: its own, else that of the screen that opened it, else
+    /// that of its folder's screens; empty for the first page. A topic may name a section of its chapter behind a
+    /// '#': "CH05#細項與數量公式".
     QString helpTopic() const;
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
     /// Whether the adjustment window, or else the generic one, exists; and opens it.
@@ -230,6 +231,7 @@ private:
     QString m_adjustName;
     QString m_siteScript; ///< its text as the screen ran it, or what kept it from being read
     QString m_helpTopic;
+    QString m_openerHelpTopic; ///< as it was when it opened this, which it may not outlive
     QStringList m_shortcuts;
     Placement m_placement = Placement::Centred;
     bool m_modal = false;

@@ -15,13 +15,18 @@ QHash<QString, ScreenFactory>& factories() {
     return byName;
 }
 
-QString& currentChapter() {
-    static QString topic;
-    return topic;
+struct Chapter {
+    QString topic;
+    HelpChapter::Tells tells = HelpChapter::Tells::FromTheMenu;
+};
+
+Chapter& currentChapter() {
+    static Chapter chapter;
+    return chapter;
 }
 
-QHash<QString, QString>& chapters() {
-    static QHash<QString, QString> byName;
+QHash<QString, Chapter>& chapters() {
+    static QHash<QString, Chapter> byName;
     return byName;
 }
 
@@ -29,18 +34,26 @@ QHash<QString, QString>& chapters() {
 
 void registerScreen(const QString& name, ScreenFactory factory) {
     factories().insert(name.toLower(), std::move(factory));
-    if (!currentChapter().isEmpty())
+    if (!currentChapter().topic.isEmpty())
         chapters().insert(name.toLower(), currentChapter());
 }
 
-HelpChapter::HelpChapter(const QString& topic) : m_outer(std::exchange(currentChapter(), topic)) {}
+HelpChapter::HelpChapter(const QString& topic, Tells tells)
+    : m_outerTopic(currentChapter().topic), m_outerTells(currentChapter().tells) {
+    currentChapter() = {topic, tells};
+}
 
 HelpChapter::~HelpChapter() {
-    currentChapter() = m_outer;
+    currentChapter() = {m_outerTopic, m_outerTells};
 }
 
 QString helpChapterOf(const QString& name) {
-    return chapters().value(name.toLower());
+    return chapters().value(name.toLower()).topic;
+}
+
+QString ownHelpChapterOf(const QString& name) {
+    const Chapter chapter = chapters().value(name.toLower());
+    return chapter.tells == HelpChapter::Tells::Wherever ? chapter.topic : QString();
 }
 
 bool isRegistered(const QString& name) {

@@ -40,20 +40,27 @@ void declare(Declaration declaration) {
     });
 }
 
-/// The chapter of the user's guide ("CH17") that F1 opens on each screen registered while it lives. A business
-/// folder holds one around its `registerScreens`; a screen may still name another on its help button.
+/// The chapter of the user's guide ("CH17") that F1 opens on each screen registered while it lives, when it is opened
+/// from the menu or the main screen; a window that another screen opens is told of in that screen's chapter, unless
+/// the chapter tells of its windows `Wherever` they are opened, as the chapter on adjusting screens does. A business
+/// folder holds one around its `registerScreens`, and another inside it around screens that a chapter of their own
+/// tells of; a screen may still name another on its help button.
 class HelpChapter {
 public:
-    explicit HelpChapter(const QString& topic);
+    enum class Tells { FromTheMenu, Wherever };
+    explicit HelpChapter(const QString& topic, Tells tells = Tells::FromTheMenu);
     ~HelpChapter();
     HelpChapter(const HelpChapter&) = delete;
     HelpChapter& operator=(const HelpChapter&) = delete;
 
 private:
-    QString m_outer;
+    QString m_outerTopic;
+    Tells m_outerTells;
 };
 /// Empty for a screen that was registered outside any chapter.
 QString helpChapterOf(const QString& name);
+/// The chapter that tells of the screen wherever it is opened from; empty for one that takes its opener's.
+QString ownHelpChapterOf(const QString& name);
 
 bool isRegistered(const QString& name);
 QStringList registeredScreens();

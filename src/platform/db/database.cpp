@@ -99,4 +99,17 @@ ExclusiveUse::~ExclusiveUse() {
     m_connection.releaseExclusiveUse();
 }
 
+NamedPresence::NamedPresence(Database& database, QString name)
+    : m_connection(database.connection()), m_name(std::move(name)) {
+    m_connection.enter(m_name);
+}
+
+NamedPresence::~NamedPresence() {
+    m_connection.leave(m_name);
+}
+
+bool NamedPresence::isHeld(Database& database, const QString& name) {
+    return database.connection().isPresent(name);
+}
+
 } // namespace db

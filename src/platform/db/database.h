@@ -124,6 +124,23 @@ private:
     Connection& m_connection;
 };
 
+/// While it lives, this program is present under `name` on the data, as a terminal is at a table that it has open.
+/// Any program can ask whether anyone is: one that ends, killed or with its machine, is no longer. Throws Failure.
+class NamedPresence {
+public:
+    NamedPresence(Database& database, QString name);
+    ~NamedPresence();
+    NamedPresence(const NamedPresence&) = delete;
+    NamedPresence& operator=(const NamedPresence&) = delete;
+
+    /// Whether any program, this one included, is present under `name` now.
+    static bool isHeld(Database& database, const QString& name);
+
+private:
+    Connection& m_connection;
+    QString m_name;
+};
+
 enum class Write {
     Checked, ///< refused when a field that we changed, or a key field, no longer holds what we read
     Forced,  ///< our changes are written regardless; a row that is gone is still refused

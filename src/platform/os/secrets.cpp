@@ -4,6 +4,7 @@
 #include "platform/os/files.h"
 #include "platform/os/library.h"
 
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <sodium.h>
@@ -99,7 +100,8 @@ QString unseal(const QString& sealed, const QString& keyFile) {
         crypto_secretbox_open_easy(bytes(plain), bytes(box) + nonceSize, box.size() - nonceSize, bytes(box),
                                    bytes(key)) != 0)
         throw Error(QString("密碼無法以金鑰檔 %1 解開,請重新設定密碼").arg(keyFile));
-    return QString::fromUtf8(plain);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom); // a password may begin with one
+    return utf8.decode(plain);
 }
 
 bool isSealed(const QString& text) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace os {
 namespace {
@@ -246,10 +247,13 @@ void SerialCallerId::take(const QByteArray& report) {
         for (const char c : words[2])
             if (c >= '0' && c <= '9')
                 number += QLatin1Char(c);
-        if (!number.isEmpty()) {
-            m_numbers[*line] = number;
-            m_calls[*line] = m_hangUps[*line];
-        }
+        if (number.isEmpty())
+            return;
+        std::vector<Call>& waiting = m_waitingCalls[*line];
+        if (!waiting.empty() && waiting.back().call == m_hangUps[*line])
+            waiting.back().number = number;
+        else
+            waiting.push_back({m_hangUps[*line], number});
     } else if (kind == "RING") {
         m_states[*line] = LineState::Ringing;
     } else if (kind == "OFF") {
@@ -260,20 +264,23 @@ void SerialCallerId::take(const QByteArray& report) {
     }
 }
 
-std::optional<QString> SerialCallerId::waitingNumber(int line) {
+std::vector<SerialCallerId::Call> SerialCallerId::takeCalls(int line) {
     readReports();
     if (line < 0 || line >= lines)
-        return std::nullopt;
-    return m_numbers[line];
+        return {};
+    return std::exchange(m_waitingCalls[line], {});
 }
 
-int SerialCallerId::callOf(int line) const {
-    return line >= 0 && line < lines ? m_calls[line] : 0;
+std::optional<QString> SerialCallerId::waitingNumber(int line) {
+    readReports();
+    if (line < 0 || line >= lines || m_waitingCalls[line].empty())
+        return std::nullopt;
+    return m_waitingCalls[line].back().number;
 }
 
 void SerialCallerId::clear(int line) {
     if (line >= 0 && line < lines)
-        m_numbers[line].reset();
+        m_waitingCalls[line].clear();
 }
 
 SerialCallerId::LineState SerialCallerId::lineState(int line) {

@@ -8,7 +8,9 @@
 //     IDLE 2              the line is hung up
 //
 // Other reports, and reports for lines that the box does not have, are ignored. A number keeps its digits only, and
-// waits on its line until it is cleared; a later number on the same line replaces it. A report begins with its word,
+// waits on its line until it is taken. A line's calls are told apart by its hang-ups: every call that the box reports
+// waits, however many come before the next reading, and a number reported again before the line hangs up is the same
+// call, whose later number replaces the earlier while it waits. A report begins with its word,
 // blanks (spaces or tabs) and its line's digit, wherever that comes: what came before it on its line is noise, or a
 // report cut short, which is logged and dropped. A report that stops without its end, and after which the box sends
 // nothing for a second, is dropped too, so that it is not glued to the next; so is one that runs too long. Each report
@@ -33,6 +35,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace os {
 
@@ -58,11 +61,16 @@ public:
     /// False from the moment a reading finds the box gone (unplugged, its device failed); `open` may then find it
     /// again. What waited on its lines stays.
     bool isOpen() const { return m_port.isOpen(); }
-    /// The number that waits on a line, from 0, after reading what the box has sent; it waits until `clear`.
+    struct Call {
+        int call; ///< of its line, counted by the times that the line had hung up before the number came
+        QString number;
+    };
+    /// The calls that wait on a line, from 0, the earliest first, after reading what the box has sent; they wait no
+    /// more, and what the box reports later, the same calls again included, waits for the next.
+    std::vector<Call> takeCalls(int line);
+    /// The number of the latest call that waits on a line, after reading what the box has sent; it waits until
+    /// taken or cleared.
     std::optional<QString> waitingNumber(int line);
-    /// Which call of its line the waiting number belongs to, counted by the times that the line has hung up before
-    /// it came: a number reported again before the line hangs up is the same call.
-    int callOf(int line) const;
     void clear(int line);
     LineState lineState(int line);
     /// Closes the port.
@@ -102,8 +110,7 @@ private:
     QByteArray m_pending;    ///< the line under way, from the report that began on it last
     qsizetype m_dropped = 0; ///< bytes of the line under way passed over before it, too many to hold
     QByteArray m_tooLong;    ///< the start of the report that the line under way began with, when it ran too long
-    std::array<std::optional<QString>, lines> m_numbers;
-    std::array<int, lines> m_calls{};   ///< of the waiting numbers
+    std::array<std::vector<Call>, lines> m_waitingCalls;
     std::array<int, lines> m_hangUps{}; ///< of each line, since the box was made
     std::array<LineState, lines> m_states{};
 };

@@ -101,6 +101,7 @@ void registerPrints() {
         .conditions = [](PrintWindow& ask) -> Gather {
             ask.givenKey("進貨單號", inp.tradeno);
             return [&]() -> rt::ReportJob {
+                ask.rereadLent();
                 return purchaseSlipPrint(ask.database(), ask.lentRecord(inp), ask.lentRows(ipitem),
                                          ask.property("xpage_line").toInt());
             };
@@ -206,6 +207,7 @@ void registerPrints() {
         .noRows = "W無此資料",
     });
     registerScreen<SupplierStatementPrint>("psupde");
+    const ui::HelpChapter payments("CH19"); // of the payables' write-off, beside which they sit in the menu
     declare(Print{
         .name = "pcashout",
         .caption = "應付沖帳資料列印",

@@ -4,7 +4,9 @@
 #include "data/st/sales.h"
 #include "framework/families/picklist.h"
 #include "framework/grid/grid.h"
+#include "runtime/messages.h"
 #include "runtime/workstation.h"
+#include "sales/receipts.h"
 #include "sales/sales.h"
 #include "sales/settings.h"
 
@@ -153,7 +155,12 @@ std::optional<Decimal> askCash(FormSet& opener, Decimal total, Decimal unpaid) {
     open.setValue(unpaid);
     cash.setValue(Decimal());
     change.setValue(Decimal());
-    cash.onLeave([&] { change.setValue(std::max(cash.number() - unpaid, Decimal())); });
+    cash.check([&] {
+        if (cash.number() < 0)
+            return rt::warn(minusCash), false;
+        change.setValue(std::max(cash.number() - unpaid, Decimal()));
+        return true;
+    });
     std::optional<Decimal> handed;
     Button& sure = window.button("確定&Y", [&] {
         handed = cash.number();

@@ -34,6 +34,7 @@ Gather slipConditions(PrintWindow& ask) {
                               .ownLayout = own.isChecked() ? std::optional(name.text()) : std::nullopt};
         if (!slipLayoutName(print))
             throw NothingToPrint(own.isChecked() ? "S報表名稱只能是檔名,不可含路徑" : "S銷貨單格式未設定");
+        ask.rereadLent();
         return slipPrint(ask.database(), ask.lentRecord(outp), ask.lentRows(opitem), print);
     };
 }
@@ -128,15 +129,16 @@ private:
 void registerPrints() {
     // Modal, so that the sale or the receipt behind it stays the one that it prints.
     declare(Print{.name = "poutput", .caption = "銷貨單列印選擇", .conditions = slipConditions, .modal = true});
+    declare(Print{"pdayoc", "客戶銷貨明細列印", salesDetailConditions});
+    declare(Print{"ptctmde1", "應收帳款統計表", statisticsConditions});
+    registerScreen<StatementPrint>("pctmde");
+    const ui::HelpChapter receipts("CH15"); // of the receivables' write-off, beside which they sit in the menu
     declare(Print{.name = "pcashin",
                   .caption = "應收沖帳資料列印",
                   .conditions = receiptConditions,
                   .noRows = "S無資料",
                   .modal = true});
     declare(Print{"pdaycist", "期間收款明細表", receiptListConditions});
-    declare(Print{"pdayoc", "客戶銷貨明細列印", salesDetailConditions});
-    declare(Print{"ptctmde1", "應收帳款統計表", statisticsConditions});
-    registerScreen<StatementPrint>("pctmde");
 }
 
 } // namespace sales

@@ -6,12 +6,18 @@
 
 namespace touch::commands {
 
-bool written(TableMapHost& host, const std::function<void(db::Transaction&)>& writes, const QString& failure) {
+bool written(TableMapHost& host, const std::function<void(db::Transaction&)>& writes, const QString& failure,
+             bool* overtaken) {
     try {
         db::Transaction transaction(host.data);
         writes(transaction);
         transaction.commit();
         return true;
+    } catch (const Overtaken& since) {
+        rt::msgbox(since.message);
+        if (overtaken)
+            *overtaken = true;
+        return false;
     } catch (const Error&) {
         rt::msgbox(failure);
         return false;

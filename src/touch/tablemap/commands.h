@@ -17,10 +17,16 @@ auto reading(Read read) -> decltype(read()) {
     }
 }
 
+/// What a command checked before it asked no longer holds as stored. Thrown within its writes, it takes them back,
+/// and the clerk is told `message`.
+struct Overtaken {
+    QString message;
+};
+
 /// The writes of one command as one transaction. A refused one shows `failure` and gives false, and nothing of
-/// the command stays written.
+/// the command stays written; one that `Overtaken` ends shows its message, and sets `overtaken` where given.
 bool written(TableMapHost& host, const std::function<void(db::Transaction&)>& writes,
-             const QString& failure = "W通道無法建立,請重新進入");
+             const QString& failure = "W通道無法建立,請重新進入", bool* overtaken = nullptr);
 
 void border(TableState& state, int colour, int width);
 inline constexpr int blue = 0xFF0000; // as red + 256 green + 65536 blue

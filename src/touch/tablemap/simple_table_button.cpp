@@ -31,9 +31,10 @@ std::optional<db::Row> areaRow(TableMapHost& host, const QString& area) {
     }
 }
 
-bool written(TableMapHost& host, const std::function<void(db::Transaction&)>& writes) {
+bool written(TableMapHost& host, const std::function<void(db::Transaction&)>& writes, bool* overtaken = nullptr) {
     return commands::written(
-        host, writes, said("W通道無法建立,請重新進入", "WConnection can not be established, please re-enter the"));
+        host, writes, said("W通道無法建立,請重新進入", "WConnection can not be established, please re-enter the"),
+        overtaken);
 }
 
 /// The slot's state, seating time, guests, colour and time bar from its area's row.
@@ -136,23 +137,42 @@ void move(TableMapHost& host, TableState& state) {
         const QString targetArea = number.left(1);
         const int from = host.poldpkno;
         const int to = state.ppkno;
-        const bool moved = written(host, [&](db::Transaction& writing) {
-            writing.updateAll(orders, orders.tradeno == host.poldtradeno,
-                              [&](db::Row& each) { each.set(orders.deskno, number); });
-            const auto source = host.data.first(db::from(t).where(t.areano == key(sourceArea, 10)));
-            if (!source)
-                return;
-            const AreaTables::Slot was = t.slot(from);
-            const AreaTables::Slot goes = t.slot(to);
-            const QString seated = (*source)[was.ttime];
-            const int guests = (*source)[was.tmqty];
-            const Decimal amount = (*source)[was.tamo];
-            writing.updateAll(t, t.areano == key(sourceArea, 10),
-                              [&](db::Row& each) { each.set(was.ttime, "").set(was.tmqty, 0).set(was.tamo, 0); });
-            writing.updateAll(t, t.areano == key(targetArea, 10), [&](db::Row& each) {
-                each.set(goes.ttime, seated).set(goes.tmqty, guests).set(goes.tamo, amount);
-            });
-        });
+        const AreaTables::Slot was = t.slot(from);
+        const AreaTables::Slot goes = t.slot(to);
+        bool overtaken = false;
+        const bool moved = written(
+            host,
+            [&](db::Transaction& writing) {
+                // Only while what the map showed before the question still holds as stored: the order at its table,
+                // and nobody seated at the target.
+                const auto order = host.data.first(db::from(orders).where(orders.tradeno == host.poldtradeno));
+                if (!order || (*order)[orders.deskno].trimmed() != host.poldtableno.trimmed())
+                    throw commands::Overtaken{
+                        said("W本桌無點餐資料,不須執行換桌作業!",
+                             "WThis table without order item,not required to perform change table!")};
+                const auto target = host.data.first(db::from(t).where(t.areano == key(targetArea, 10)));
+                if (target && !(*target)[goes.ttime].trimmed().isEmpty())
+                    throw commands::Overtaken{
+                        said("W本桌不是空桌,無法執行換桌作業,請重新點選",
+                             "WThis table not empty table,can not perform,please choice another")};
+                writing.updateAll(orders, orders.tradeno == host.poldtradeno,
+                                  [&](db::Row& each) { each.set(orders.deskno, number); });
+                const auto source = host.data.first(db::from(t).where(t.areano == key(sourceArea, 10)));
+                if (!source)
+                    return;
+                const QString seated = (*source)[was.ttime];
+                const int guests = (*source)[was.tmqty];
+                const Decimal amount = (*source)[was.tamo];
+                writing.updateAll(t, t.areano == key(sourceArea, 10),
+                                  [&](db::Row& each) { each.set(was.ttime, "").set(was.tmqty, 0).set(was.tamo, 0); });
+                writing.updateAll(t, t.areano == key(targetArea, 10), [&](db::Row& each) {
+                    each.set(goes.ttime, seated).set(goes.tmqty, guests).set(goes.tamo, amount);
+                });
+            },
+            &overtaken);
+        if (overtaken) {
+            commands::reading([&] { drawSimpleArea(host); });
+        }
         if (moved) {
             rt::msgbox(said("S換桌完成!", "SIn other tables to complete!"));
             if (from != 0 && !number.isEmpty() && !host.poldtableno.trimmed().isEmpty())

@@ -42,6 +42,27 @@ std::optional<db::Row> rowByKey(TableMapHost& host, int pkno) {
     }
 }
 
+/// The name under which a terminal is present at a table while it has the table open for ordering, so that a mark
+/// whose terminal no longer runs can be told from one whose terminal does.
+QString orderingPresence(const TableMapHost& host, const QString& number) {
+    return "ordering " + tables(host).name() + " " + host.pnowareano.trimmed() + "/" + number.trimmed();
+}
+
+/// Another terminal has the table open for ordering now: its mark is up and the terminal that set it still runs.
+bool heldForOrdering(TableMapHost& host, const db::Row& row) {
+    const Tstable& t = tables(host);
+    return row[t.opmark] == 1 && db::NamedPresence::isHeld(host.data, orderingPresence(host, row[t.tableno]));
+}
+
+/// After a command found the tables changed: the map shows them as they are stored now.
+void redrawArea(TableMapHost& host) {
+    commands::reading([&] { drawArea(host); });
+}
+
+QString inUse(const Tstable& t, const db::Row& row) {
+    return "S 目前此桌" + row[t.opuser].trimmed() + "已在點餐中";
+}
+
 int stateColour(const TableMapHost& host, const QString& state, int own) {
     if (state == reserved)
         return host.colours._xsavecolor;
@@ -120,12 +141,17 @@ void stateDisplay(TableMapHost& host, TableState& state) {
     const QString number = (*row)[t.tableno];
     const db::Condition merged = t.areano == key(host.pnowareano, 10) && t.btableno == number;
     written(host, [&](db::Transaction& writing) {
+        // The master's state as it is stored now, which another terminal may have changed since it was read.
+        const auto master =
+            host.data.first(db::from(t).where(t.tableno == number && t.areano == key(host.pnowareano, 10)));
+        if (!master || (*master)[t.tablebind] != 1)
+            return;
         writing.updateAll(t, merged, [&](db::Row& each) {
-            each.set(t.nowcond, (*row)[t.nowcond])
-                .set(t.Tamount, (*row)[t.Tamount])
-                .set(t.prncond, (*row)[t.prncond])
-                .set(t.intime, (*row)[t.intime])
-                .set(t.inpeople, (*row)[t.inpeople]);
+            each.set(t.nowcond, (*master)[t.nowcond])
+                .set(t.Tamount, (*master)[t.Tamount])
+                .set(t.prncond, (*master)[t.prncond])
+                .set(t.intime, (*master)[t.intime])
+                .set(t.inpeople, (*master)[t.inpeople]);
         });
     });
     db::Rows rows;
@@ -185,10 +211,17 @@ void order(TableMapHost& host, TableState& state) {
     const db::Condition thisTable = t.tableno == key(number, 20) && t.areano == key(host.pnowareano, 10);
     const auto row = rowByNumber(host, number);
     const int opmark = row ? (*row)[t.opmark] : 0;
+    const QString presence = orderingPresence(host, number);
     bool setMark = false;
+    std::optional<QString> stale; // the mark of a terminal that no longer runs, which this one takes over
     if (opmark == 1 && (*row)[t.opuser].trimmed() != id) {
-        rt::msgbox("S 目前此桌" + (*row)[t.opuser].trimmed() + "已在點餐中");
-        allowed = false;
+        if (commands::reading([&] { return db::NamedPresence::isHeld(host.data, presence); })) {
+            rt::msgbox(inUse(t, *row));
+            allowed = false;
+        } else {
+            stale = (*row)[t.opuser];
+            setMark = true;
+        }
     } else if (opmark != 1) {
         setMark = true;
     }
@@ -216,14 +249,26 @@ void order(TableMapHost& host, TableState& state) {
             allowed = false;
         }
     }
+    // Present at the table from before its mark goes up until after it comes off, however this terminal ends.
+    std::optional<db::NamedPresence> present;
+    if (allowed) {
+        try {
+            present.emplace(host.data, presence);
+        } catch (const db::Failure&) {
+            rt::msgbox("W通道無法建立,請重新進入");
+            allowed = false;
+        }
+    }
     if (allowed) {
         if (!staff.cSchno.trimmed().isEmpty())
             host._xschno = staff.cSchno;
         if (setMark) {
-            // One conditional update: of two terminals that touch at once, only one finds the mark down.
+            // One conditional update: of two terminals that touch at once, only one finds the mark down, or the
+            // mark of the terminal that no longer runs.
+            const db::Condition free = stale ? (t.opmark != 1 || t.opuser == *stale) : t.opmark != 1;
             int marked = 0;
             allowed = written(host, [&](db::Transaction& writing) {
-                marked = writing.updateAll(t, thisTable && t.opmark != 1,
+                marked = writing.updateAll(t, thisTable && free,
                                            [&](db::Row& each) { each.set(t.opmark, 1).set(t.opuser, id); });
             });
             if (allowed && marked == 0 && row) {
@@ -234,6 +279,8 @@ void order(TableMapHost& host, TableState& state) {
             setMark = allowed && marked > 0;
         }
     }
+    if (!allowed)
+        present.reset();
     if (allowed) {
         // The mark comes off however the ordering form ends.
         const auto clearMark = qScopeGuard([&] {
@@ -347,24 +394,57 @@ void move(TableMapHost& host, TableState& state) {
         rt::msgbox("W本桌已併桌,無法執行換桌作業,請重新點選");
         return endCommand(host);
     }
+    if (const auto target = rowByNumber(host, number);
+        target && commands::reading([&] { return heldForOrdering(host, *target); })) {
+        rt::msgbox(inUse(t, *target));
+        return endCommand(host);
+    }
     if (rt::msgbox("Y確定換桌至" + number + "?") == rt::Answer::Yes) {
-        // All of the move or none of it.
-        const bool moved = written(host, [&](db::Transaction& writing) {
-            writing.updateAll(orders, orders.tradeno == host.poldtradeno,
-                              [&](db::Row& each) { each.set(orders.deskno, number); });
-            const auto source = host.data.first(db::from(t).where(t.tableno == key(host.poldtableno, 20)));
-            db::Row kept = source.value_or(db::Row(t));
-            if (source)
-                writing.updateAll(t, t.tableno == key(host.poldtableno, 20), [&](db::Row& each) {
-                    each.set(t.nowcond, "").set(t.intime, "").set(t.inpeople, 0).set(t.Tamount, 0);
-                    each.set(t.btableno, "").set(t.prncond, 0).set(t.savemark, 0);
+        // All of the move or none of it, and only while what the map showed before the question still holds.
+        bool overtaken = false;
+        const bool moved = written(
+            host,
+            [&](db::Transaction& writing) {
+                const auto target = host.data.first(
+                    db::from(t).where(t.tableno == key(number, 20) && t.areano == key(host.pnowareano, 10)));
+                if (!target)
+                    throw commands::Overtaken{"W本桌已撤桌無法執行換桌作業,請重新點選"};
+                if (!(*target)[t.nowcond].trimmed().isEmpty())
+                    throw commands::Overtaken{"W本桌不是空桌,無法執行換桌作業,請重新點選"};
+                if ((*target)[t.tablebind] == 1)
+                    throw commands::Overtaken{"W本桌已併桌,無法執行換桌作業,請重新點選"};
+                if (heldForOrdering(host, *target))
+                    throw commands::Overtaken{inUse(t, *target)};
+                const auto order = host.data.first(db::from(orders).where(orders.tradeno == host.poldtradeno));
+                if (!order || (*order)[orders.deskno].trimmed() != host.poldtableno.trimmed())
+                    throw commands::Overtaken{"W本桌無點餐資料,不須執行換桌作業!"};
+                const auto source = host.data.first(db::from(t).where(t.tableno == key(host.poldtableno, 20)));
+                if (source) {
+                    const QString was = (*source)[t.nowcond].trimmed();
+                    if (!was.isEmpty() && was != dining)
+                        throw commands::Overtaken{"W本桌" + was + ",無法執行換桌作業!"};
+                    if ((*source)[t.tablebind] == 1)
+                        throw commands::Overtaken{"W本桌已併桌,無法執行換桌作業!"};
+                }
+                writing.updateAll(orders, orders.tradeno == host.poldtradeno,
+                                  [&](db::Row& each) { each.set(orders.deskno, number); });
+                db::Row kept = source.value_or(db::Row(t));
+                if (source)
+                    writing.updateAll(t, t.tableno == key(host.poldtableno, 20), [&](db::Row& each) {
+                        each.set(t.nowcond, "").set(t.intime, "").set(t.inpeople, 0).set(t.Tamount, 0);
+                        each.set(t.btableno, "").set(t.prncond, 0).set(t.savemark, 0);
+                    });
+                writing.updateAll(t, t.tableno == key(number, 20), [&](db::Row& each) {
+                    each.set(t.nowcond, kept[t.nowcond])
+                        .set(t.intime, kept[t.intime])
+                        .set(t.inpeople, kept[t.inpeople]);
+                    each.set(t.Tamount, kept[t.Tamount]).set(t.btableno, kept[t.btableno]);
+                    each.set(t.prncond, kept[t.prncond]).set(t.savemark, 0);
                 });
-            writing.updateAll(t, t.tableno == key(number, 20), [&](db::Row& each) {
-                each.set(t.nowcond, kept[t.nowcond]).set(t.intime, kept[t.intime]).set(t.inpeople, kept[t.inpeople]);
-                each.set(t.Tamount, kept[t.Tamount]).set(t.btableno, kept[t.btableno]);
-                each.set(t.prncond, kept[t.prncond]).set(t.savemark, 0);
-            });
-        });
+            },
+            "W通道無法建立,請重新進入", &overtaken);
+        if (overtaken)
+            redrawArea(host);
         if (moved) {
             rt::msgbox("S換桌完成!");
             if (host.poldpkno != 0 && !number.isEmpty() && !host.poldtableno.trimmed().isEmpty())
@@ -378,36 +458,77 @@ void move(TableMapHost& host, TableState& state) {
     commands::forgetSource(host);
 }
 
-void undoSplit(TableMapHost& host, int mother) {
+/// The refusals of a touched table that a split or its undo repeats on the table as stored.
+std::optional<QString> splitRefusal(const Tstable& t, const std::optional<db::Row>& row) {
+    if (!row)
+        return "W本桌已撤桌無法執行拆桌作業,請重新選擇";
+    if ((*row)[t.tablebind] == 1)
+        return "W本桌已併桌,無法再執行拆桌作業,請重新選擇";
+    const QString condition = (*row)[t.nowcond].trimmed();
+    if (condition == reserved)
+        return "W本桌保留中,無法執行拆桌作業,請重新選擇";
+    if (condition == paid)
+        return "S  請先清桌後,再行點餐!";
+    return std::nullopt;
+}
+
+db::Rows splitGroup(TableMapHost& host, int mother) {
     const Tstable& t = tables(host);
-    db::Rows group;
-    try {
-        group = host.data.rows(db::from(t)
-                                   .where(t.areano == key(host.pnowareano, 10) && t.mpkno == mother)
-                                   .orderBy({db::descending(t.tableno)}));
-    } catch (const db::Failure&) {
-        throw ReadFailed{};
-    }
+    return host.data.rows(db::from(t)
+                              .where(t.areano == key(host.pnowareano, 10) && t.mpkno == mother)
+                              .orderBy({db::descending(t.tableno)}));
+}
+
+/// The first table of a split group that keeps its split: one that is dining or not yet paid.
+std::optional<QString> groupRefusal(TableMapHost& host, const db::Rows& group) {
+    const Tstable& t = tables(host);
     for (const db::Row& row : group) {
         const QString condition = row[t.nowcond].trimmed();
-        if (condition == dining || condition == waiting) {
-            rt::msgbox("W桌位" + row[t.tableno].trimmed() + "用餐中無法取消拆桌!");
-            return endCommand(host);
-        }
+        if (condition == dining || condition == waiting)
+            return "W桌位" + row[t.tableno].trimmed() + "用餐中無法取消拆桌!";
     }
-    const bool undone = written(host, [&](db::Transaction& writing) {
-        for (const db::Row& row : group) {
-            if (row[t.pkno] == mother) {
-                db::Row edited = row;
-                edited.set(t.zqmark, 0).set(t.tablebind, 0).set(t.acttop, 0).set(t.actleft, 0);
-                edited.set(t.actheight, 0).set(t.actWidth, 0).set(t.nowcond, "").set(t.intime, "");
-                edited.set(t.inpeople, 0).set(t.Tamount, 0);
-                writing.update(row, edited);
-            } else {
-                writing.remove(row);
+    return std::nullopt;
+}
+
+void undoSplit(TableMapHost& host, int mother) {
+    const Tstable& t = tables(host);
+    db::Rows group = commands::reading([&] { return splitGroup(host, mother); });
+    if (const auto refusal = groupRefusal(host, group)) {
+        rt::msgbox(*refusal);
+        return endCommand(host);
+    }
+    bool overtaken = false;
+    const bool undone = written(
+        host,
+        [&](db::Transaction& writing) {
+            // The group as it is stored now: another terminal may have undone the split, or seated a party, since.
+            const auto stored =
+                host.data.first(db::from(t).where(t.areano == key(host.pnowareano, 10) && t.pkno == mother));
+            if (const auto refusal = splitRefusal(t, stored))
+                throw commands::Overtaken{*refusal};
+            if ((*stored)[t.zqmark] != 1 || (*stored)[t.mpkno] != mother)
+                throw commands::Overtaken{"W本桌未拆桌,無法取消拆桌作業,請重新選擇"};
+            group = splitGroup(host, mother);
+            if (const auto refusal = groupRefusal(host, group))
+                throw commands::Overtaken{*refusal};
+            for (const db::Row& row : group)
+                if (row[t.pkno] != mother && heldForOrdering(host, row))
+                    throw commands::Overtaken{inUse(t, row)};
+            for (const db::Row& row : group) {
+                if (row[t.pkno] == mother) {
+                    db::Row edited = row;
+                    edited.set(t.zqmark, 0).set(t.tablebind, 0).set(t.acttop, 0).set(t.actleft, 0);
+                    edited.set(t.actheight, 0).set(t.actWidth, 0).set(t.nowcond, "").set(t.intime, "");
+                    edited.set(t.inpeople, 0).set(t.Tamount, 0);
+                    writing.update(row, edited);
+                } else {
+                    writing.remove(row);
+                }
             }
-        }
-    });
+        },
+        "W通道無法建立,請重新進入", &overtaken);
+    if (overtaken)
+        return redrawArea(host), endCommand(host);
     if (!undone)
         return;
     for (const db::Row& row : group) {
@@ -449,63 +570,78 @@ void split(TableMapHost& host, TableState& state, const db::Row& motherRow) {
         }
     const QString area = key(host.pnowareano, 10);
     std::vector<db::Row> drawnRows;
-    const bool done = written(host, [&](db::Transaction& writing) {
-        // The keys are drawn here, under the write lock, above every key the area has handed out or holds.
-        const auto areaRow = host.data.first(db::from(areas).where(areas.areano == area));
-        int next = areaRow ? (*areaRow)[areas.imaxno] : 0;
-        Decimal lastLine = 1;
-        bool anyLine = false;
-        for (const db::Row& row : host.data.rows(db::from(t).where(t.areano == area))) {
-            next = std::max(next, row[t.pkno]);
-            lastLine = anyLine ? std::max(lastLine, row[t.line_no]) : row[t.line_no];
-            anyLine = true;
-        }
-        int made = 0;
-        drawnRows.clear();
-        for (const db::Row& place : work) {
-            if (place[t.tableno].trimmed() == number) {
-                db::Row edited = motherRow;
-                edited.set(t.sonmark, 0).set(t.zqmark, 1).set(t.tablebind, 2);
-                edited.set(t.acttop, place[t.tbtop]).set(t.actleft, place[t.tbleft]);
-                edited.set(t.actheight, place[t.tbHeight]).set(t.actWidth, place[t.tbwidth]);
-                edited.set(t.mtableno, number).set(t.mpkno, mother);
-                writing.update(motherRow, edited);
-                db::Row shownRow = edited;
-                shownRow.set(t.tbtop, place[t.tbtop]).set(t.tbleft, place[t.tbleft]);
-                shownRow.set(t.tbwidth, place[t.tbwidth]).set(t.tbHeight, place[t.tbHeight]);
-                drawnRows.push_back(shownRow);
-                continue;
+    db::Row now = motherRow;
+    bool overtaken = false;
+    const bool done = written(
+        host,
+        [&](db::Transaction& writing) {
+            // The mother as it is stored now: another terminal may have split it, or merged it, while the form was
+            // open.
+            const auto stored = host.data.first(db::from(t).where(t.areano == area && t.pkno == mother));
+            if (const auto refusal = splitRefusal(t, stored))
+                throw commands::Overtaken{*refusal};
+            if ((*stored)[t.zqmark] == 1)
+                throw commands::Overtaken{"W本桌已拆桌,無法再執行拆桌作業,請重新選擇"};
+            now = *stored;
+            // The keys are drawn here, under the write lock, above every key the area has handed out or holds.
+            const auto areaRow = host.data.first(db::from(areas).where(areas.areano == area));
+            int next = areaRow ? (*areaRow)[areas.imaxno] : 0;
+            Decimal lastLine = 1;
+            bool anyLine = false;
+            for (const db::Row& row : host.data.rows(db::from(t).where(t.areano == area))) {
+                next = std::max(next, row[t.pkno]);
+                lastLine = anyLine ? std::max(lastLine, row[t.line_no]) : row[t.line_no];
+                anyLine = true;
             }
-            ++made;
-            db::Row row(t);
-            row.set(t.areano, area).set(t.pkno, next + made).set(t.line_no, lastLine + made);
-            row.set(t.tableno, place[t.tableno]).set(t.tbtype, motherRow[t.tbtype]).set(t.tbpamt, place[t.tbpamt]);
-            row.set(t.tbcolor, motherRow[t.tbcolor]).set(t.tbfont, motherRow[t.tbfont]);
-            row.set(t.tbtop, place[t.tbtop]).set(t.tbleft, place[t.tbleft]);
-            row.set(t.tbwidth, place[t.tbwidth]).set(t.tbHeight, place[t.tbHeight]);
-            row.set(t.acttop, place[t.tbtop]).set(t.actleft, place[t.tbleft]);
-            row.set(t.actWidth, place[t.tbwidth]).set(t.actheight, place[t.tbHeight]);
-            row.set(t.mpkno, mother).set(t.mtableno, number).set(t.sonmark, 1).set(t.zqmark, 1);
-            row.set(t.tablebind, 2).set(t.usetime, motherRow[t.usetime]);
-            writing.insert(row);
-            drawnRows.push_back(row);
-        }
-        if (made > 0) {
-            if (areaRow) {
-                db::Row edited = *areaRow;
-                writing.update(*areaRow, edited.set(areas.imaxno, next + made));
-            } else {
-                writing.insert(db::Row(areas).set(areas.areano, area).set(areas.imaxno, next + made));
+            int made = 0;
+            drawnRows.clear();
+            for (const db::Row& place : work) {
+                if (place[t.tableno].trimmed() == number) {
+                    db::Row edited = now;
+                    edited.set(t.sonmark, 0).set(t.zqmark, 1).set(t.tablebind, 2);
+                    edited.set(t.acttop, place[t.tbtop]).set(t.actleft, place[t.tbleft]);
+                    edited.set(t.actheight, place[t.tbHeight]).set(t.actWidth, place[t.tbwidth]);
+                    edited.set(t.mtableno, number).set(t.mpkno, mother);
+                    writing.update(now, edited);
+                    db::Row shownRow = edited;
+                    shownRow.set(t.tbtop, place[t.tbtop]).set(t.tbleft, place[t.tbleft]);
+                    shownRow.set(t.tbwidth, place[t.tbwidth]).set(t.tbHeight, place[t.tbHeight]);
+                    drawnRows.push_back(shownRow);
+                    continue;
+                }
+                ++made;
+                db::Row row(t);
+                row.set(t.areano, area).set(t.pkno, next + made).set(t.line_no, lastLine + made);
+                row.set(t.tableno, place[t.tableno]).set(t.tbtype, now[t.tbtype]).set(t.tbpamt, place[t.tbpamt]);
+                row.set(t.tbcolor, now[t.tbcolor]).set(t.tbfont, now[t.tbfont]);
+                row.set(t.tbtop, place[t.tbtop]).set(t.tbleft, place[t.tbleft]);
+                row.set(t.tbwidth, place[t.tbwidth]).set(t.tbHeight, place[t.tbHeight]);
+                row.set(t.acttop, place[t.tbtop]).set(t.actleft, place[t.tbleft]);
+                row.set(t.actWidth, place[t.tbwidth]).set(t.actheight, place[t.tbHeight]);
+                row.set(t.mpkno, mother).set(t.mtableno, number).set(t.sonmark, 1).set(t.zqmark, 1);
+                row.set(t.tablebind, 2).set(t.usetime, now[t.usetime]);
+                writing.insert(row);
+                drawnRows.push_back(row);
             }
-        }
-    });
+            if (made > 0) {
+                if (areaRow) {
+                    db::Row edited = *areaRow;
+                    writing.update(*areaRow, edited.set(areas.imaxno, next + made));
+                } else {
+                    writing.insert(db::Row(areas).set(areas.areano, area).set(areas.imaxno, next + made));
+                }
+            }
+        },
+        "W通道無法建立,請重新進入", &overtaken);
+    if (overtaken)
+        redrawArea(host);
     if (done) {
         for (const db::Row& row : drawnRows) {
             TableState drawn = drawnTable(host, row);
             drawn.tbname = row[t.tableno].trimmed();
             drawn.ptablebind = 2;
             drawn.compact = setting('7', 350, '0');
-            drawn.shapeColor = stateColour(host, drawn.pnowcond, motherRow[t.tbcolor]);
+            drawn.shapeColor = stateColour(host, drawn.pnowcond, now[t.tbcolor]);
             if (!row[t.intime].trimmed().isEmpty() && row[t.usetime] > 0)
                 showTime(host, drawn, timeUsed(host, row[t.intime], row[t.usetime]));
             drawn.prnlight = row[t.prncond] == 1;
@@ -519,19 +655,11 @@ void split(TableMapHost& host, TableState& state, const db::Row& motherRow) {
 void splitOrUndo(TableMapHost& host, TableState& state) {
     const Tstable& t = tables(host);
     const auto row = rowByKey(host, state.ppkno);
-    if (!row) {
-        rt::msgbox("W本桌已撤桌無法執行拆桌作業,請重新選擇");
-        return endCommand(host);
-    }
-    if ((*row)[t.tablebind] == 1) {
-        rt::msgbox("W本桌已併桌,無法再執行拆桌作業,請重新選擇");
+    if (const auto refusal = splitRefusal(t, row)) {
+        rt::msgbox(*refusal);
         return endCommand(host);
     }
     const QString condition = (*row)[t.nowcond].trimmed();
-    if (condition == reserved) {
-        rt::msgbox("W本桌保留中,無法執行拆桌作業,請重新選擇");
-        return endCommand(host);
-    }
     if ((*row)[t.zqmark] != 1)
         return split(host, state, *row);
     if (condition == dining) {

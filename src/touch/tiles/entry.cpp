@@ -255,10 +255,10 @@ void weigh(Touch& t) {
         return read.weight;
     });
     const Decimal tare = t.profile.weighing == Profile::Weighing::Tile ? (*t.goods)[g.wgw] : (*t.goods)[g.gw];
-    t.quantity = weightQuantity(weight.isZero() ? Decimal() : weight - tare);
-    if (text && !weight.isZero())
-        t.remark = t.profile.weighing == Profile::Weighing::Tile ? t.comboRemark + " " + remark : remark;
+    t.quantity = netWeight(weight, tare);
     t.zeroWeight = t.quantity.isZero();
+    if (text && !t.zeroWeight)
+        t.remark = t.profile.weighing == Profile::Weighing::Tile ? t.comboRemark + " " + remark : remark;
 }
 
 void noSuchGoods(const Touch& t) {
@@ -826,12 +826,12 @@ void weighingCounter(Touch& t) {
         if (!reading.isZero()) {
             if (grams) {
                 const CattyTaelWeight w = gramsToCatties(reading, tare);
-                t.quantity = w.catties;
+                t.quantity = std::max(w.catties, Decimal()); // a load no heavier than its tray is no reading
                 t.remark = w.remark;
                 if (setting('0', 193, '1') && !tare.isZero())
                     t.remark += "載具重:" + (tare * 16).rounded(0).toString(0) + "兩";
             } else {
-                t.quantity = weightQuantity(reading - tare);
+                t.quantity = netWeight(reading, tare);
                 if (setting('0', 193, '1') && !tare.isZero())
                     t.remark = "   載具重:" + tare.rounded(0).toString(0);
             }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace touch::tiles {
@@ -49,6 +50,12 @@ CattyTaelWeight gramsToCatties(Decimal grams, Decimal tareCatties);
 /// Weights keep three decimals before they are priced.
 inline Decimal weightQuantity(Decimal weight) {
     return weight.rounded(3);
+}
+
+/// The quantity that a scale's reading gives less the tray it lies on: 0, as for no reading at all, when the load
+/// is no heavier than the tray.
+inline Decimal netWeight(Decimal reading, Decimal tare) {
+    return reading.isZero() ? Decimal() : std::max(weightQuantity(reading - tare), Decimal());
 }
 
 } // namespace touch::tiles

@@ -2,7 +2,7 @@
 
 #include "data/eg/contract.h"
 #include "framework/controls/aids.h"
-#include "framework/families/added_up.h"
+#include "framework/families/following_figures.h"
 #include "framework/families/query.h"
 #include "framework/form/related.h"
 #include "framework/grid/grid.h"
@@ -22,15 +22,12 @@ private:
     const WriteOffHeader& named() const { return m_kind.header; }
     Item headerFields();
     Grid& lineGrid();
-    void addUp() { m_total.addUp(); }
     void loadUnpaid();
     void allocateAutomatically();
 
     void startedNew() override;
     bool prepareSave() override;
-    Outcome store() override {
-        return m_total.save([this] { return m_screen.posting.save(header, m_lines); });
-    }
+    Outcome store() override { return m_screen.posting.save(header, m_lines); }
     Outcome erase() override { return m_screen.posting.erase(header.current()); }
     bool mayDelete() override { return rt::ask("確定刪除本筆資料"); }
     bool goesOn(bool added) override { return added && rt::ask("存檔完成,是否繼續"); }
@@ -42,7 +39,7 @@ private:
     Related m_slips;
     Referred m_partner;
     Referred m_project;
-    AddedUp m_total;
+    FollowingFigures m_figures;
     Box* m_first = nullptr;
 };
 
@@ -52,9 +49,7 @@ WriteOffEntry::WriteOffEntry(const Opening& opening, const WriteOffScreen& decla
       m_slips(*this, m_lines, {declaration.kind.slip.tradeno}),
       m_partner(*this, header, declaration.kind.header.partner, declaration.kind.partnerKey),
       m_project(*this, header, declaration.kind.header.engeno, eg::cont1.engeno),
-      m_total(header, {{declaration.kind.header.totpay, "沖帳總計"}}, [&kind = declaration.kind](db::Row& writeOff) {
-          writeOff.set(kind.header.totpay, totalOf(writeOff, kind));
-      }) {
+      m_figures(*this, declaration.posting.figures(), header, {}) {
     setPlacement(Placement::Maximised);
     deleteWithoutAsking();
     searchWith(declaration.search);
@@ -79,7 +74,7 @@ Item WriteOffEntry::headerFields() {
     Box& project = fgetkey("工程代號", h.engeno).picks("seekcona").onLeave([this] { refresh(); });
     project.with(queryButton(project, "contsfmt", "查詢工程資料"));
     const auto amount = [&](const QString& caption, const db::Number& field) -> Box& {
-        return getkey(caption, field).decimals(decimals).onLeave([this] { addUp(); });
+        return getkey(caption, field).decimals(decimals);
     };
     Button& load = button(m_screen.load, [this] { loadUnpaid(); }).tip("按左鍵,可自動抓取未沖帳資料").whileEditing();
     Button& spread = button("自動沖帳&A", [this] { allocateAutomatically(); }).tip("按左鍵,自動沖帳").whileEditing();
@@ -138,7 +133,6 @@ void WriteOffEntry::loadUnpaid() {
 void WriteOffEntry::allocateAutomatically() {
     if (mode() != Mode::Add)
         return;
-    addUp();
     m_slips.forget();
     db::Rows lines = m_lines.rows();
     allocate(database(), m_kind, header.current(), lines);
@@ -155,7 +149,6 @@ void WriteOffEntry::startedNew() {
 }
 
 bool WriteOffEntry::prepareSave() {
-    addUp();
     const Decimal lines = linesTotal(m_lines.rows(), m_kind, rt::decimals().amount);
     return lines == header[named().totpay] || rt::ask("沖帳總計不等於實際沖帳總額,是否繼續存檔");
 }
@@ -196,8 +189,6 @@ void editCheque(ui::FormSet& opener, db::Record& header, const WriteOffScreen& d
     window.onKey(Qt::Key_Escape, [&sure] { sure.press(); }); // its one button, as a small window's Escape
     window.form({group({}, {items}), row({stretch(), sure})});
     window.exec();
-    if (editing)
-        header.set(h.totpay, totalOf(header.current(), declaration.kind));
 }
 
 } // namespace trading

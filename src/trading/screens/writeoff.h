@@ -33,8 +33,8 @@ struct WriteOffScreen {
 
 std::unique_ptr<ui::FormSet> writeOffScreen(const ui::Opening& opening, const WriteOffScreen& declaration);
 
-/// The cheque dialog over the write-off's own header: what it changes is saved or dropped with the write-off. The total
-/// is worked out again when it closes, by its OK button, F3 or Escape alike.
+/// The cheque dialog over the write-off's own header: what it changes is saved or dropped with the write-off, and the
+/// total follows its face amount as it follows the boxes of the screen.
 void editCheque(ui::FormSet& opener, db::Record& header, const WriteOffScreen& declaration);
 
 } // namespace trading

@@ -7,6 +7,7 @@ namespace worklines {
 ui::Gather openersDocument(ui::PrintWindow& ask, const Fields& fields, const QStringList& forms, Printout printout) {
     auto& form = ask.options("列表格式", forms);
     return [&, printout] {
+        ask.rereadLent();
         db::Row header = ask.lentRecord(fields.header.table);
         db::Rows lines = ask.lentRows(fields.line.table);
         // Until the save, the totals on screen lag behind the lines. Paper must add up all the same.

@@ -101,6 +101,28 @@ TEST_F(Transactions, MaintenanceAndRunningProgramsKeepEachOtherOut) {
     EXPECT_THROW(ExclusiveUse{other}, InUse) << "the shared lock is held again";
 }
 
+TEST_F(Transactions, APresenceUnderANameLastsWhileItsProgramRunsAndNotAfterItIsKilled) {
+    EXPECT_FALSE(NamedPresence::isHeld(database, "A1"));
+    {
+        Database other(data.location());
+        const NamedPresence twice(other, "A1");
+        const NamedPresence atA1(other, "A1");
+        EXPECT_TRUE(NamedPresence::isHeld(database, "A1")) << "another workstation is present";
+        EXPECT_TRUE(NamedPresence::isHeld(other, "A1")) << "and knows it of itself";
+        EXPECT_FALSE(NamedPresence::isHeld(database, "A2"));
+        const NamedPresence alongside(database, "A1");
+        EXPECT_TRUE(NamedPresence::isHeld(other, "A1")) << "several may be present under one name";
+    }
+    EXPECT_FALSE(NamedPresence::isHeld(database, "A1")) << "let go of as often as it was taken";
+
+    Workstation present(data.location(), "present", "A1");
+    EXPECT_TRUE(NamedPresence::isHeld(database, "A1"));
+    present.kill();
+    for (QDeadlineTimer deadline(30000); NamedPresence::isHeld(database, "A1") && !deadline.hasExpired();)
+        std::this_thread::sleep_for(20ms); // the server lets go once it notices
+    EXPECT_FALSE(NamedPresence::isHeld(database, "A1")) << "a killed program is no longer present";
+}
+
 TEST(Workstations, AKilledMaintenanceLetsOthersIn) {
     const test::TemporaryData data;
     Workstation maintaining(data.location(), "maintain");

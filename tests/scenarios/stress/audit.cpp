@@ -1,10 +1,13 @@
 #include "audit.h"
 
+#include "billing/receipts.h"
 #include "data/ck/cheques.h"
 #include "data/eg/project.h"
 #include "data/st/goods.h"
+#include "purchasing/payments.h"
 #include "purchasing/purchases.h"
 #include "runtime/workstation.h"
+#include "sales/receipts.h"
 #include "sales/sales.h"
 #include "support/books/books.h"
 #include "support/data/temporary_data.h"
@@ -904,12 +907,15 @@ private:
             checkSettled(header, last.mapped());
         const bool agrees = &kind == &contracts     ? contractAddsUp(stored)
                             : &kind == &quotations  ? quotationAddsUp(stored)
-                            : &kind == &payments    ? writeOffAddsUp(cashout, stored.header)
-                            : &kind == &collections ? writeOffAddsUp(cashin, stored.header)
+                            : &kind == &payments    ? asDeclared(purchasing::paymentPosting().figures(), stored)
+                            : &kind == &collections ? asDeclared(::sales::receiptPosting().figures(), stored)
                             : &kind == &purchases   ? slipAddsUp(purchasing::purchaseSlip, stored)
                             : &kind == &sales       ? slipAddsUp(::sales::saleSlip, stored)
-                                                    : addsUp(stored);
+                            : &kind == &receipts    ? receiptAddsUp(stored)
+                                                    : true; // a bill, by its figures alone
         expect(agrees, name + " does not agree with its lines");
+        if (kind.figures)
+            checkFigures(kind, name, stored);
         // A sub-line stands under the line whose key it carries.
         for (size_t i = 1; i < kind.lines.size(); ++i) {
             const db::Column* group = kind.lines[i]->lineGroup;
@@ -938,18 +944,32 @@ private:
                 expect(line[citem.shipqty] <= line[citem.tradeqty], name + " is over-billed");
     }
 
-    static bool addsUp(const rt::Document& stored) {
+    /// Each figure that a kind declares is what its rule gives on the document as stored, the figures before it as
+    /// stored; so a figure worked out on another base, rounded otherwise, or left from lines that are not stored is
+    /// named, and the figures after it, which follow it, are not. A figure that the kind's clerks type is held by the
+    /// replay to what was typed instead.
+    void checkFigures(const Kind& kind, const QString& name, const rt::Document& stored) {
+        const rt::Sheet sheet(stored);
+        for (const rt::Figure& figure : *kind.figures) {
+            const db::Number& field = *figure.field;
+            const QString caption = figure.caption + " (" + field.name() + u')';
+            if (!kind.isWorkedOut(field)) {
+                expect(figure.typable, name + ": " + caption + " is typed, though no clerk may type it over");
+                continue;
+            }
+            const Decimal workedOut = figure.workedOut(sheet);
+            expect(stored.header[field] == workedOut,
+                   QString("%1: %2 is %3, not %4 as its figures work it out")
+                       .arg(name, caption, stored.header[field].toString(), workedOut.toString()));
+        }
+    }
+
+    static bool receiptAddsUp(const rt::Document& stored) {
         const auto sums = [&](const db::Number& total, const db::Number& part) {
             return stored.header[total] == db::sum(stored.linesIn(part.table()), part);
         };
-        if (stored.header.table().has(debt.payamt))
-            return sums(debt.payamt, debtitem.debtamt) &&
-                   stored.header[debt.price] == stored.header[debt.payamt].rounded();
-        const db::Row& header = stored.header;
-        return header[egcashin.saleprice] ==
-                   header[egcashin.cashpay] + header[egcashin.checkpay] + header[egcashin.dispay] &&
-               sums(egcashin.cashpay, chitem.tpay) && sums(egcashin.dispay, chitem.tdis) &&
-               sums(egcashin.checkpay, egcheckin.amount);
+        return asDeclared(billing::receiptFigures, stored) && sums(egcashin.cashpay, chitem.tpay) &&
+               sums(egcashin.dispay, chitem.tdis) && sums(egcashin.checkpay, egcheckin.amount);
     }
 
     /// Of a purchase or a sale, which a save adds up over the lines that it stores: its amount is theirs, and its total
@@ -960,11 +980,12 @@ private:
                header[slip.tamount] == header[slip.amount] + header[slip.tax];
     }
 
-    /// Of a payment or a collection: its total is its five ways of paying.
-    template <class Header>
-    static bool writeOffAddsUp(const Header& h, const db::Row& header) {
-        return header[h.totpay] ==
-               header[h.cashpay] + header[h.checkpay] + header[h.dispay] + header[h.prepay] + header[h.backpay];
+    /// Whether the worked-out figures of a stored document, where no clerk typed one over, are what its kind's
+    /// declaration works out from what is stored: of a payment or a collection its total of the five ways of paying.
+    static bool asDeclared(const rt::Figures& figures, const rt::Document& stored) {
+        rt::Document workedOut = stored;
+        figures.workOut(workedOut, {});
+        return workedOut.header == stored.header;
     }
 
     /// The amount over the lines of a quotation or a contract, each material under the line of its name.

@@ -1,6 +1,7 @@
 // What the clerks and the audit agree on: the three kinds of document, and how one version is told from another.
 #pragma once
 
+#include "billing/amounts.h"
 #include "data/eg/billing.h"
 #include "data/eg/contract.h"
 #include "data/eg/quotation.h"
@@ -38,6 +39,11 @@ struct Kind {
     /// The header's amounts that the clerk types as the sums of the lines that the screen shows, and so types again
     /// over the lines of a rebased entry before saving it again.
     db::Columns addedUp = {};
+    /// The kind's worked-out figures, where it declares them. The clerk's screen follows them as it changes the
+    /// document, and the audit holds each stored document to what they work out from what is stored. A figure whose
+    /// field is `workedOut` is one that no clerk types over; one that is not is typed by the clerk, noted in the
+    /// diary and held by the replay to what was typed, and must be typable.
+    const rt::Figures* figures = nullptr;
 
     QString name() const { return header.table.name(); }
     bool isWorkedOut(const db::Column& field) const {
@@ -65,10 +71,11 @@ inline const Kind bills{debt_v,
                         debt.debtno,
                         debt.rem,
                         {&debtitem_v},
-                        {debt.debtno, debt.price, debt.unpay1, debt.moneypay, debt.discount, debt.imaxno,
-                         debtitem.debtno, debtitem.engeno, debtitem.pkno},
+                        {debt.debtno, debt.satamo, debt.saprice, debt.payamt, debt.tax, debt.price, debt.unpay1,
+                         debt.moneypay, debt.discount, debt.imaxno, debtitem.debtno, debtitem.engeno, debtitem.pkno},
                         &debt.payrem,
-                        {debt.payamt}};
+                        {},
+                        &billing::billFigures};
 inline const Kind receipts{
     egcashin_v,
     egcashin.tradeno,
@@ -89,9 +96,9 @@ inline const Kind payments{st::cashout_v,
                            cashout.cashino,
                            cashout.remark,
                            {&st::cashotra_v},
-                           {cashout.cashino, cashotra.cashino},
+                           {cashout.cashino, cashout.totpay, cashotra.cashino},
                            nullptr,
-                           {cashout.cashpay, cashout.dispay, cashout.totpay}};
+                           {cashout.cashpay, cashout.dispay}};
 inline const Kind sales{st::outp_v,
                         outp.tradeno,
                         outp.remark,
@@ -103,9 +110,9 @@ inline const Kind collections{st::cashin_v,
                               cashin.cashino,
                               cashin.remark,
                               {&st::cashtra_v},
-                              {cashin.cashino, cashtra.cashino},
+                              {cashin.cashino, cashin.totpay, cashtra.cashino},
                               nullptr,
-                              {cashin.cashpay, cashin.dispay, cashin.totpay}};
+                              {cashin.cashpay, cashin.dispay}};
 inline const std::array kinds{&quotations, &contracts, &bills, &receipts, &purchases, &payments, &sales, &collections};
 
 /// What the firm has on file before the first clerk starts: suppliers, warehouses, and goods, some of them in stock.

@@ -1,6 +1,7 @@
 #include "site.h"
 #include "support/data/temporary_data.h"
 #include "support/testing.h"
+#include "worklines/amounts.h"
 
 #include <numeric>
 
@@ -285,6 +286,9 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
                                        {"refused", "X", "S存檔不成功,請重存!"}}),
                     HasSubstr("X refused for no reason"));
         EXPECT_THAT(findingsAfter("UPDATE cont1 SET moneypay = moneypay + 1"), HasSubstr("moneypay is"));
+        // A bill's tax that is not what its figures work out from its amount and tax option.
+        EXPECT_THAT(findingsAfter("UPDATE debt SET tax = tax + 1"),
+                    ContainsRegex("debt [^ ]+: 外加稅金 \\(tax\\) is [0-9.]+, not [0-9.]+ as its figures work it out"));
         // Every field that a save writes is in the fingerprint, in the header as in the lines.
         EXPECT_THAT(findingsAfter("UPDATE qitem SET iqty = iqty + 1"),
                     ContainsRegex("line [0-9]+ counts .* materials, not"));
@@ -340,6 +344,114 @@ TEST(BusyOffice, TheAuditNoticesWhatItIsThereFor) {
         const QString material = QString::number(materials.front().id());
         EXPECT_THAT(findingsAfter("UPDATE qitemi SET pkno = pkno + 100000 WHERE row_id = " + material),
                     HasSubstr("holds qitemi " + material.toStdString() + " under no line"));
+    });
+}
+
+/// The audit holds each stored document of a kind that declares its worked-out figures to what they work out from
+/// what is stored, and names the figure at fault: a tax worked out on what is due before the retention came off, a
+/// line's half unit rounded to even, and a save that wrote its header and lost its lines without rolling back.
+TEST(BusyOffice, TheAuditHoldsEachStoredDocumentToItsDeclaredFigures) {
+    const auto taxOnDue = [](const db::Row& bill) { return worklines::taxOn(bill[debt.satamo], bill[debt.taxmark]); };
+    // A short day, until a bill adds tax to an amount from which a retention came off.
+    Site site;
+    std::optional<db::Row> found;
+    for (int day = 1; !found; ++day) {
+        ASSERT_LT(day, 20) << "the office never stored a bill that adds tax after a retention";
+        ASSERT_TRUE(site.hire(seed() + day, 40).waitForEnd());
+        site.inspect([&](db::Database& database) {
+            for (const db::Row& bill :
+                 database.rows(db::from(debt).where(debt.taxmark == static_cast<int>(worklines::TaxAdded))))
+                if (!found && taxOnDue(bill) != bill[debt.tax] &&
+                    database.exists(db::from(debtitem).where(debtitem.debtno == bill[debt.debtno])))
+                    found = bill;
+        });
+    }
+    site.inspect([&](db::Database& database) {
+        const QString number = (*found)[debt.debtno];
+        const auto stored = [&] { return *database.find(debt.debtno, number); };
+        // The lines as stored, the one that `instead` holds too as it holds it.
+        const auto storedLines = [&](const std::optional<db::Row>& instead = {}) {
+            db::Rows lines = database.rows(debtitem_v.query({number}));
+            for (db::Row& line : lines)
+                if (instead && line.id() == instead->id())
+                    line = *instead;
+            return lines;
+        };
+        const auto findings = [&](const Diary& noted = {}) {
+            Diary diaries = site.diaries();
+            diaries.insert(diaries.end(), noted.begin(), noted.end());
+            return audit(database, diaries).join(u'\n').toStdString();
+        };
+        const auto named = [&](const QString& caption) {
+            return HasSubstr(("debt " + number + ": " + caption + " is ").toStdString());
+        };
+        const auto write = [&](const db::Row& read, const db::Row& written) {
+            db::Transaction transaction(database);
+            transaction.update(read, written);
+            transaction.commit();
+        };
+        // The figures as the declaration works them out from the lines given, each figure that `kept` holds as it
+        // holds it.
+        const auto workedOut = [](db::Row bill, const db::Rows& lines,
+                                  const std::map<const db::Column*, Decimal>& kept) {
+            rt::Figures::Kept keeping;
+            for (const rt::Figure& figure : billing::billFigures)
+                keeping.push_back(kept.contains(figure.field) ? std::optional(kept.at(figure.field)) : std::nullopt);
+            billing::billFigures.workOut(bill, {{&debtitem, &lines}}, keeping);
+            return bill;
+        };
+        ASSERT_EQ(findings(), "");
+
+        const db::Row bill = stored();
+        write(bill, workedOut(bill, storedLines(), {{&debt.tax, taxOnDue(bill)}}));
+        EXPECT_THAT(findings(), testing::AllOf(named("外加稅金 (tax)"), testing::Not(named("請款合計 (price)"))));
+        write(stored(), bill);
+
+        // A save through the engine bills half a unit more than an even amount on a line, and the work line that it
+        // bills counts it; the bill's figures, as declared, round it away from zero.
+        const db::Row line = storedLines().front();
+        const int decimals = rt::decimals().amount;
+        db::Row halved = db::Row(line).set(debtitem.debtamt, (line[debtitem.debtamt] / 2).rounded(decimals) * 2 +
+                                                                 Decimal::fromUnits(5, decimals + 1));
+        const db::Row saved = workedOut(db::Row(bill).set(debt.rem, "Z"), storedLines(halved), {});
+        {
+            db::Transaction save(database);
+            save.update(bill, saved);
+            save.update(line, halved);
+            const db::Condition work = citem.engeno == line[debtitem.engeno] && citem.pkno == line[debtitem.cpkno];
+            save.updateAll(citem, work, [&](db::Row& billed) {
+                billed.set(citem.debtamt, billed[citem.debtamt] - line[debtitem.debtamt] + halved[debtitem.debtamt]);
+            });
+            save.commit();
+        }
+        // A save of the line by its clerk, as the diary notes it.
+        const auto tried = [&](const QString& mark, const db::Row& read, const db::Row& lineRead,
+                               const db::Row& lineTyped, const QString& answer) {
+            return Diary{
+                {"try", mark, "save", debt.name(), QString::number(bill.id()), "",
+                 Change{{}, debt.rem.name(), read.value(debt.rem).toString(), mark}.word(),
+                 Change{debtitem.name() + u'#' + QString::number(line.id()), debtitem.debtamt.name(),
+                        lineRead.value(debtitem.debtamt).toString(), lineTyped.value(debtitem.debtamt).toString()}
+                     .word(),
+                 u'@' + marksOf(bills, read)},
+                {answer, mark, answer == "done" ? "" : "S存檔不成功,請重存!"}};
+        };
+        Diary noted = tried("Z", bill, line, halved, "done");
+        ASSERT_EQ(findings(noted), "");
+        // Rounded to even, the line bills one unit less.
+        const db::Row even =
+            db::Row(halved).set(debtitem.debtamt, halved[debtitem.debtamt] - Decimal::fromUnits(5, decimals + 1));
+        write(stored(), workedOut(saved, storedLines(even), {}));
+        EXPECT_THAT(findings(noted), named("保留款額 (saprice)"));
+        write(stored(), saved);
+
+        // The next save writes the header that it works out from its lines, fails to write the line, and the clerk is
+        // told so, but nothing rolls the header back.
+        const db::Row more = db::Row(halved).set(debtitem.debtamt, halved[debtitem.debtamt] + 1000);
+        write(stored(), workedOut(db::Row(saved).set(debt.rem, "Z2"), storedLines(more), {}));
+        const Diary failed = tried("Z2", saved, halved, more, "refused");
+        noted.insert(noted.end(), failed.begin(), failed.end());
+        EXPECT_THAT(findings(noted), named("保留款額 (saprice)"));
     });
 }
 

@@ -352,6 +352,42 @@ void Connection::takeExclusiveUse() {
     ++m_exclusiveUses;
 }
 
+void Connection::enter(const QString& name) {
+    if (const auto held = m_named.find(name); held != m_named.end()) {
+        ++held->second;
+        return;
+    }
+    ensureConnected();
+    takeNamed(name); // counted only once taken, so that a connection made again meanwhile does not take it twice
+    m_named[name] = 1;
+}
+
+void Connection::leave(const QString& name) noexcept {
+    const auto held = m_named.find(name);
+    if (held == m_named.end() || --held->second > 0)
+        return;
+    m_named.erase(held);
+    try {
+        leaveNamed(name);
+    } catch (const Error&) {
+        close(); // the next statement connects again, without it
+    }
+}
+
+bool Connection::isPresent(const QString& name) {
+    if (m_named.contains(name))
+        return true;
+    ensureConnected();
+    return !namedIsFree(name);
+}
+
+QStringList Connection::namedPresences() const {
+    QStringList names;
+    for (const auto& [name, count] : m_named)
+        names << name;
+    return names;
+}
+
 void Connection::releaseExclusiveUse() noexcept {
     if (--m_exclusiveUses > 0)
         return;

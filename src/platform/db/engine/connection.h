@@ -89,6 +89,12 @@ public:
     /// Lets go of the data but not of the presence lock. The next statement opens it again.
     void close();
 
+    /// Present under `name` until as many `leave`s. Throws Failure.
+    void enter(const QString& name);
+    void leave(const QString& name) noexcept;
+    /// Whether any program, this one included, is present under `name` now.
+    bool isPresent(const QString& name);
+
 protected:
     enum class Trouble { Busy, RepeatedKey, Refused, Damaged, ReadOnly, DiskFull, Disconnected, Other };
 
@@ -106,6 +112,14 @@ protected:
     virtual void shareAgain() = 0;
     /// For the statements that an engine keeps prepared apart from Qt's.
     virtual void statementsForgotten() {}
+    /// A presence under a name, held shared so that several programs may hold one, and let go of. A program that
+    /// ends, however it ends, lets go of its own.
+    virtual void takeNamed(const QString& name) = 0;
+    virtual void leaveNamed(const QString& name) = 0;
+    /// Whether nobody holds the name: it is taken exclusively for an instant.
+    virtual bool namedIsFree(const QString& name) = 0;
+    /// The names this connection is present under, which a connection made again takes again.
+    QStringList namedPresences() const;
 
     /// What a statement that gives no rows did.
     struct Written {
@@ -172,6 +186,7 @@ private:
     bool m_connecting = false;
     bool m_waiting = false;
     int m_exclusiveUses = 0;
+    std::unordered_map<QString, int> m_named; // how many times each name is entered
     WaitHandler m_waitHandler;
 };
 

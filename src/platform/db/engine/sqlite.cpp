@@ -5,6 +5,7 @@
 #include "platform/db/engine/sqlite_functions.h"
 #include "platform/db/engine/statements.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -21,6 +22,9 @@ namespace {
 constexpr int applicationId = 0x51544C31; // marks the file as ours
 constexpr int busyMilliseconds = 40;      // the longest that the window goes without its events
 constexpr int presenceMilliseconds = 1000;
+/// Text as the file holds it, where every value is kept or refused: a byte-order mark that begins it is a character
+/// of it, which the decoder would otherwise leave out.
+constexpr QStringDecoder::Flags asStored = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
 /// Numbers are whole multiples of their last decimal, because SQLite's own decimals are binary fractions. Dates are
 /// ISO text, the empty date empty text.
@@ -83,7 +87,7 @@ public:
             found = QString::number(stored.toDouble(), 'g', QLocale::FloatingPointShortest);
         } else if (stored.typeId() == QMetaType::QByteArray) {
             const QByteArray bytes = stored.toByteArray();
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QStringDecoder decoder(QStringDecoder::Utf8, asStored);
             found = decoder.decode(bytes);
             if (decoder.hasError())
                 found = big5::shownBytes(bytes);
@@ -164,7 +168,9 @@ int executeNative(const NativeHandle& handle, const QByteArray& statements) {
 /// own locks do, a killed program lets go of it, and it outlasts the swap of the data file.
 class PresenceLock {
 public:
-    explicit PresenceLock(const QString& dataFile) : m_handle(openNative(fileBeside(dataFile))) {}
+    /// A presence under a name of its own lies in a file of its own, named by the name's hash.
+    explicit PresenceLock(const QString& dataFile, const QString& name = {})
+        : m_handle(openNative(fileBeside(dataFile, name))) {}
 
     int share() {
         sqlite3_busy_timeout(m_handle.get(), presenceMilliseconds);
@@ -174,6 +180,13 @@ public:
         sqlite3_busy_timeout(m_handle.get(), 0);
         return take("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE");
     }
+    /// Whether anybody holds the lock in either form, which it does not wait for.
+    bool isFree() {
+        sqlite3_busy_timeout(m_handle.get(), 0);
+        const int result = take("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE");
+        executeNative(m_handle, "ROLLBACK");
+        return result == SQLITE_OK;
+    }
     /// Keeps out only those who ask the same.
     int reserve() {
         sqlite3_busy_timeout(m_handle.get(), 10 * presenceMilliseconds);
@@ -182,9 +195,13 @@ public:
 
 private:
     /// Hidden, because a program that so much as reads the file while copying a folder loses its lock on it.
-    static QString fileBeside(const QString& dataFile) {
+    static QString fileBeside(const QString& dataFile, const QString& name) {
         const QFileInfo data(realPath(dataFile));
-        return data.dir().filePath(u'.' + data.fileName() + "-presence");
+        const QString own = name.isEmpty() ? QString() : u'-' + hashOf(name);
+        return data.dir().filePath(u'.' + data.fileName() + "-presence" + own);
+    }
+    static QString hashOf(const QString& name) {
+        return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     }
 
     int take(const char* statements) {
@@ -273,6 +290,18 @@ private:
         if (troubleOf(result) == Trouble::Busy)
             raiseUnderMaintenance();
         raise(Trouble::ReadOnly, QFileInfo(file()).path());
+    }
+
+    void takeNamed(const QString& name) override {
+        PresenceLock named(file(), name);
+        if (const int result = named.share(); result != SQLITE_OK)
+            raise(troubleOf(result), QFileInfo(file()).path());
+        m_named.insert_or_assign(name, std::move(named));
+    }
+    void leaveNamed(const QString& name) override { m_named.erase(name); }
+    bool namedIsFree(const QString& name) override {
+        PresenceLock named(file(), name);
+        return named.isFree();
     }
 
     bool tryExclusiveUse() override {
@@ -434,7 +463,8 @@ private:
             if (read.size() != bytes || std::memcmp(read.constData(), text, bytes) != 0) {
                 read.resize(bytes); // within the room it has: a field that differs in each row only copies its bytes
                 std::memcpy(read.data(), text, bytes);
-                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                QStringDecoder decoder(QStringDecoder::Utf8,
+                                       m_asFound ? asStored : QStringDecoder::Flags(QStringDecoder::Flag::Stateless));
                 made = decoder.decode(QByteArrayView(text, bytes));
                 if (decoder.hasError() && m_asFound) {
                     read.clear();
@@ -469,6 +499,7 @@ private:
 
     SqliteDialect m_dialect;
     std::optional<PresenceLock> m_presence;
+    std::unordered_map<QString, PresenceLock> m_named; // kept apart from the data, as the presence lock is
 };
 
 } // namespace

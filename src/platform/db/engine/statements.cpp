@@ -128,7 +128,8 @@ void refuseText(const Column& column, QByteArrayView bytes) {
         qsizetype length = 1;
         QString character;
         for (qsizetype tried = 1; tried <= 4 && at + tried <= bytes.size() && character.isEmpty(); ++tried) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             const QString decoded = decoder.decode(bytes.sliced(at, tried));
             if (!decoder.hasError() && !decoded.isEmpty() && QChar::isPrint(decoded.toUcs4().front()))
                 character = decoded, length = tried;

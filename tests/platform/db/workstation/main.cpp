@@ -1,4 +1,5 @@
 // A second program on the same data, for the tests to race and to kill: db_workstation ADDRESS COMMAND [FOLDER]
+// ("present" takes FOLDER for the name it is present under)
 #include "../shop.h"
 
 #include "platform/db/copier.h"
@@ -43,6 +44,9 @@ void run(const QString& address, const QString& command, const QString& folder) 
         linger();
     } else if (command == "maintain") {
         const ExclusiveUse exclusive(database);
+        linger();
+    } else if (command == "present") {
+        const NamedPresence present(database, folder);
         linger();
     } else if (command == "hold-write") {
         Transaction transaction(database);

@@ -47,6 +47,7 @@ OpenDocument::OpenDocument(const Kind& kind, const QString& mark, Dice& dice, bo
         typeWriteOff(::sales::receipts(), {"C1", "C2"}, "D");
     else
         &kind == &contracts ? typeContract() : &kind == &bills ? typeBill() : typeReceipt();
+    followFigures();
 }
 
 void OpenDocument::open() {
@@ -200,14 +201,15 @@ void OpenDocument::typeBill() {
     const QString project = m_header[debt.engeno];
     if (const auto instalment = anyOf(billing::instalmentsOf(rt::database(), project)))
         m_header.set(debt.secno, (*instalment)[citemip.secno]);
+    if (!m_header.isStored() || m_dice.oneIn(8))
+        m_header.set(debt.taxmark, m_dice.below(4));
 
-    add(debt.payamt, -dropLine(lines)[debtitem.debtamt]);
+    dropLine(lines);
     for (int more = m_dice.below(3); more > 0; --more) {
         const auto work = anyOf(billing::unbilledWorkLines(rt::database(), project));
         db::Row line = work ? billing::lineForRestOf(*work) : db::Row(debtitem);
         line.set(debtitem.shipqty, work ? m_dice.below(4) : 0).set(debtitem.debtamt, anyAmount());
         lines.append(line);
-        add(debt.payamt, line[debtitem.debtamt]);
     }
 }
 
@@ -312,9 +314,6 @@ void OpenDocument::typeWriteOff(const trading::WriteOffKind& writeOff, const QSt
         m_header.set(h.checkpay, 0);
         m_header.set(h.cashdate, {});
     }
-    // The screen shows the total as it is typed.
-    m_header.set(h.totpay, m_header[h.cashpay] + m_header[h.checkpay] + m_header[h.dispay] + m_header[h.prepay] +
-                               m_header[h.backpay]);
 }
 
 rt::Outcome OpenDocument::save() {
@@ -451,9 +450,7 @@ void OpenDocument::addUpHeader() {
             total += part(line);
         return total;
     };
-    if (&kind == &bills) {
-        m_header.set(debt.payamt, sum(0, [](const db::Row& line) { return line[debtitem.debtamt]; }));
-    } else if (&kind == &receipts) {
+    if (&kind == &receipts) {
         m_header.set(egcashin.cashpay, sum(0, [](const db::Row& line) { return line[chitem.tpay]; }));
         m_header.set(egcashin.dispay, sum(0, [](const db::Row& line) { return line[chitem.tdis]; }));
         m_header.set(egcashin.checkpay, sum(1, [](const db::Row& line) { return line[egcheckin.amount]; }));
@@ -464,9 +461,23 @@ void OpenDocument::addUpHeader() {
         const db::Number& tdis = writeOff.line.tdis;
         m_header.set(h.cashpay, sum(0, [&](const db::Row& line) { return line[tpay] - line[tdis]; }));
         m_header.set(h.dispay, sum(0, [&](const db::Row& line) { return line[tdis]; }));
-        m_header.set(h.totpay, m_header[h.cashpay] + m_header[h.checkpay] + m_header[h.dispay] + m_header[h.prepay] +
-                                   m_header[h.backpay]);
     }
+    followFigures();
+}
+
+void OpenDocument::followFigures() {
+    if (!kind.figures)
+        return;
+    db::Row header = m_header.current();
+    rt::Lines lines;
+    for (const db::Buffer& buffer : m_lines)
+        lines.emplace(&buffer.table(), &buffer.rows());
+    rt::Figures::Kept typed;
+    for (const rt::Figure& figure : *kind.figures)
+        typed.push_back(kind.isWorkedOut(*figure.field) ? std::nullopt : std::optional(header[*figure.field]));
+    kind.figures->workOut(header, lines, typed);
+    for (const rt::Figure& figure : *kind.figures)
+        m_header.set(*figure.field, header[*figure.field]);
 }
 
 QStringList OpenDocument::orders() const {

@@ -61,6 +61,9 @@ private:
     db::Row dropLine(db::Buffer& lines);
     /// Types the header's amounts that follow the lines as the screen shows them.
     void addUpHeader();
+    /// Works out the kind's declared figures as its screen follows what they are worked out from, keeping those that
+    /// the clerk types (`Kind::figures`).
+    void followFigures();
     /// Now and then moves a line of a stored document, as the clerk does who types its number: below another, or to
     /// either end.
     void moveLine(db::Buffer& lines, const db::Number& number);
