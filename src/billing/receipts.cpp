@@ -115,6 +115,7 @@ const rt::Posting posting{
     .effects = {payBillsAndContract, mirrorCheques},
     .noNumber = "S請輸入單號",
     .saveFailed = saveFailed,
+    .saveRefused = notSaved,
     .eraseFailed = notSaved,
     .figures = &receiptFigures,
 };

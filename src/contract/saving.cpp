@@ -126,9 +126,11 @@ QString objection(const rt::Document& typed, const rt::Document* stored) {
     return {};
 }
 
+constexpr auto notSaved = "S存檔不成功,請重存!";
+
 QString failureMessage(const std::vector<bool>& written) {
     enum Write { Header, Lines, SubLines, Instalments, Project, Case };
-    QString message = "S存檔不成功,請重存!";
+    QString message = notSaved;
     for (const Write write : {Header, Lines, Project, SubLines, Instalments, Case})
         message += written[write] ? u'0' : u'1';
     return message;
@@ -163,6 +165,7 @@ rt::Outcome save(Contract& contract) {
         .effects = {on(rt::Direction::Apply, writeProjectRecord), on(rt::Direction::Apply, writeCase)},
         .noNumber = "W請輸入單號",
         .saveFailed = failureMessage,
+        .saveRefused = notSaved,
         .figures = &contractFigures,
     };
     return posting.save(contract.record, {&contract.lines, &contract.subLines, &contract.instalments});

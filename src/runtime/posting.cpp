@@ -603,6 +603,11 @@ struct Refusal {
     std::vector<db::Clash> figureClashes;
 };
 
+/// The first sentence of a refusal, told of the writes that clashed: no write was made.
+QString refusedSaying(const Posting& posting, const std::vector<bool>& written) {
+    return posting.saveRefused.isEmpty() ? posting.saveFailed(written) : posting.saveRefused;
+}
+
 /// What the screen tells of the figures that this entry typed over and that no longer add up.
 QString notAddingUp(const QStringList& figures) {
     return figures.join(";\n") + "。";
@@ -639,7 +644,7 @@ Outcome refuseAndRebase(const Posting& posting, const Refusal& refusal, db::Reco
     QStringList told = clashesIn(posting, refusal.stored, clashes, lines);
     for (const auto& [part, line] : refusal.orphans)
         told << QString("%1已被一處刪除,另一處卻修改了它的細項").arg(lineNamed(line, *part, refusal.stored, lines));
-    QString message = posting.saveFailed(refusal.written) + "\n" + andSaveAgain(told);
+    QString message = refusedSaying(posting, refusal.written) + "\n" + andSaveAgain(told);
     if (!figures.isEmpty())
         message += "\n" + notAddingUp(figures);
     return Outcome::refused(message);
@@ -694,7 +699,7 @@ Outcome Posting::save(db::Record& header, const std::vector<db::Buffer*>& lines)
             std::vector<bool> written(1 + lineLinks.size() + effects.size(), true);
             written.front() = false;
             deletedThere = true;
-            return Outcome::refused(saveFailed(written) + "\n" +
+            return Outcome::refused(refusedSaying(*this, written) + "\n" +
                                     QString("另一工作站已刪除單號 %1。\n再按 F3 即以此畫面所見重新存入").arg(key));
         }
         if (before) {

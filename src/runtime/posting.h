@@ -80,6 +80,10 @@ struct Posting {
     std::function<bool(const QString& number)> numberUsed;
     /// Is told for each write whether it succeeded: the header, each table of lines, each effect.
     std::function<QString(const std::vector<bool>& written)> saveFailed;
+    /// What a save refused for what another workstation stored says first, before the clashes, where the kind tells a
+    /// failed write by flags that mean nothing when no write was made; without it, saveFailed is told of the writes
+    /// that clashed.
+    QString saveRefused;
     QString eraseFailed;
     /// How a clash names a line where the lines show no number, as a bill's by the work line that it bills; without
     /// it, such a line is "一項".

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 
 namespace worklines {
@@ -83,8 +84,19 @@ void fillFromOwner(db::Database& database, db::Buffer& header, const HeaderField
 
 // Numbers and keys
 
+// Data brought over from elsewhere may hold keys past its counter: a key is drawn past those too, or a new line would
+// take the materials of the line that holds it, and lose them with it.
+int Document::lastKey() const {
+    int last = header[fields.header.imaxno];
+    for (const db::Row& line : lines)
+        last = std::max(last, line[fields.line.pkno]);
+    for (const db::Row& subLine : subLines)
+        last = std::max(last, subLine[fields.subLine.pkno]);
+    return last;
+}
+
 int Document::drawKey() {
-    header.set(fields.header.imaxno, header[fields.header.imaxno] + 1);
+    header.set(fields.header.imaxno, lastKey() + 1);
     return header[fields.header.imaxno];
 }
 
@@ -100,9 +112,15 @@ void Document::identifyLine() {
 }
 
 void Document::identifyLines() {
-    for (int place = 0; place < lines.size(); ++place)
-        if (lines.at(place)[fields.line.pkno] == 0)
-            lines.set(place, fields.line.pkno, drawKey());
+    std::optional<int> last; // worked out once, so that many lines cost one walk
+    for (int place = 0; place < lines.size(); ++place) {
+        if (lines.at(place)[fields.line.pkno] != 0)
+            continue;
+        last = last.value_or(lastKey()) + 1;
+        lines.set(place, fields.line.pkno, *last);
+    }
+    if (last)
+        header.set(fields.header.imaxno, *last);
 }
 
 void Document::numberLines() {

@@ -74,6 +74,8 @@ public:
     db::Buffer& subLines;
 
 private:
+    /// The highest key that the counter has given or a line or sub-line holds.
+    int lastKey() const;
     int drawKey();
     void dropLinesIf(const std::function<bool(const db::Row&)>& unwanted);
 };

@@ -596,6 +596,63 @@ TEST_F(Clerk, IsToldEachLineOfTheBillThatClashedByItsWorkLine) {
     EXPECT_EQ(office.stored(debt.debtno, "D00001")[debt.rem], "此處");
 }
 
+// A refusal for what another workstation stored tells the clashes alone: the flags by which a failed write names the
+// writes that failed have no place where no write was made.
+TEST_F(Clerk, IsToldARefusalInItsSentencesWithoutTheFlagsOfAFailedWrite) {
+    ASSERT_TRUE(Receipt().of("E1", 100).set(egcashin.rem, "收款").save());
+    struct Case {
+        const char* screen;
+        const char* keyBox;
+        const db::Column& key;
+        const char* number;
+        const char* box;
+        const db::Column& field;
+        bool deleted; // the other deletes the document, else it types into the box too
+        const char* told;
+    };
+    const Case cases[] = {
+        {"cashin", "收款單號", egcashin.tradeno, "R00001", "收款摘要", egcashin.rem, false,
+         "存檔不成功,請重存!\n另一工作站已將收款摘要改為「那裡」。"},
+        {"cashin", "收款單號", egcashin.tradeno, "R00001", "收款摘要", egcashin.rem, true,
+         "存檔不成功,請重存!\n另一工作站已刪除單號 R00001。"},
+        {"cont1", "工程代號", cont1.engeno, "E2", "工程名稱", cont1.engename, false,
+         "存檔不成功,請重存!\n另一工作站已將工程名稱改為「那裡」。"},
+        {"cont1", "工程代號", cont1.engeno, "E2", "工程名稱", cont1.engename, true,
+         "存檔不成功,請重存!\n另一工作站已刪除單號 E2。"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.screen) + (each.deleted ? ", deleted there" : ", typed there"));
+        const auto opened = [&] {
+            Screen screen = office.open(each.screen);
+            while (screen.text(each.keyBox) != each.number)
+                screen.press("下筆");
+            return screen;
+        };
+        Screen here = opened();
+        Screen there = opened();
+        here.press("修改").type(each.box, "此處");
+        if (each.deleted) {
+            office.answer(Answer::Yes);
+            there.press("刪除");
+        } else {
+            there.press("修改").type(each.box, "那裡").key(Qt::Key_F3);
+        }
+        office.messages();
+        ASSERT_EQ(office.stored(db::from(each.key.table()).where(each.key == QString(each.number))).size(),
+                  each.deleted ? 0 : 1);
+        here.key(Qt::Key_F3);
+        const Said told = office.messages();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.front().section(u'\n', 0, 1), each.told);
+        here.key(Qt::Key_F3);
+        office.messages();
+        EXPECT_EQ(office.stored(each.key, each.number).value(each.field).toString().trimmed(), "此處")
+            << "the second F3 stores the entry";
+        here.press("離開");
+        there.press("離開");
+    }
+}
+
 TEST_F(Clerk, KeepsABillThatHasBeenPaidAndAfterDeletingTheLastShowsTheOneBefore) {
     for (const int amount : {100, 200, 300})
         ASSERT_TRUE(Bill().of("E1", amount).line(1, 1, amount).save());

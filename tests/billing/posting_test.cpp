@@ -258,7 +258,7 @@ TEST_F(Posting, AReceiptCountsOnceOnItsBillsAndItsContract) {
     EXPECT_EQ(bills(), (List{"400 0 0 400", "300 0 0 300"}));
     EXPECT_EQ(cheques(), List());
     expectEnd(receipt.save(), Outcome::Refused,
-              "S存檔不成功,請重存!10000\n另一工作站已刪除單號 R00001。\n再按 F3 即以此畫面所見重新存入");
+              "S存檔不成功,請重存!\n另一工作站已刪除單號 R00001。\n再按 F3 即以此畫面所見重新存入");
     ASSERT_TRUE(receipt.save()) << "saved again, the receipt is stored anew as the clerk sees it";
     EXPECT_EQ(stored({egcashin.tradeno}), List{"R00001"});
     EXPECT_EQ(bills(), (List{"400 150 5 245", "300 0 0 300"}));

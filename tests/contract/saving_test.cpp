@@ -97,8 +97,7 @@ TEST_F(Saving, DeleteTakesAllButTheCaseAndOnlyASaveAfterBeingToldBringsItBack) {
             counts.push_back(rows.size());
         return counts;
     };
-    EXPECT_EQ(late.save().message,
-              "S存檔不成功,請重存!100000\n另一工作站已刪除單號 C1。\n再按 F3 即以此畫面所見重新存入");
+    EXPECT_EQ(late.save().message, "S存檔不成功,請重存!\n另一工作站已刪除單號 C1。\n再按 F3 即以此畫面所見重新存入");
     EXPECT_EQ(counts(), (std::vector<size_t>{1, 1, 0, 0, 0, 1}));
     ASSERT_TRUE(late.save());
     EXPECT_EQ(office.stored(cont1.engeno, "C1").id(), late.header.current().id());
@@ -110,7 +109,7 @@ TEST_F(Saving, WhatWasBilledDuringTheEditStaysUnlessItWasTypedOver) {
     ASSERT_TRUE(Workstation("C1").save());
     billAndReceive();
     typist.lines.set(1, citem.shipqty, 1);
-    EXPECT_TRUE(typist.save().message.startsWith("S存檔不成功,請重存!010000"))
+    EXPECT_TRUE(typist.save().message.startsWith("S存檔不成功,請重存!\n另一工作站"))
         << "a bill has moved the quantity typed over";
     clerk.contract.insertLine();
     clerk.lines.set(citem.edname, "插座");

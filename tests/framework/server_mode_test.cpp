@@ -296,14 +296,14 @@ TEST_F(ServerMode, TheOrdersOfANumberedCodeTableMergeAsTheyDoHere) {
         {"a move there, a change here",
          {"update kind set no = 4.5 where name = '甲'"},
          [](test::Screen& screen) { screen.typeCell(0, "名稱", "甲甲"); },
-         {"2乙", "3丙", "4丁", "4.5甲甲"}},
+         {"1乙", "2丙", "3丁", "4甲甲"}},
         {"both move one row to two places",
          {"update kind set no = 4.5 where name = '甲'"},
          [](test::Screen& screen) { screen.typeCell(0, "項次", "2.5"); },
          {"1甲", "2乙", "3丙", "4丁"},
          true,
-         {"2", "2.5", "3", "4"},
-         {"2乙", "2.5甲", "3丙", "4丁"}},
+         {"1", "2", "3", "4"},
+         {"1乙", "2甲", "3丙", "4丁"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);

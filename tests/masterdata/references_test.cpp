@@ -191,7 +191,7 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
         {"a delete and renumbering there, another here",
          {{"乙", 1}, {"丙", 2}, {"丁", 3}},
          [](Screen& screen) { screen.clickCell(2, "項次").key(Qt::Key_Delete, Qt::ControlModifier); },
-         {"1乙", "3丁"}},
+         {"1乙", "2丁"}},
         {"an insert there, one with the insert tool here",
          {{"甲", 1}, {"戊", 2}, {"乙", 3}, {"丙", 4}, {"丁", 5}},
          [](Screen& screen) { screen.clickCell(2, "項次").press("插入一行").key(Qt::Key_Tab).type("己\n"); },
@@ -201,8 +201,8 @@ TEST_F(References, TwoClerksOrdersOfANumberedCodeTableMergeAndOnlyOrdersThatCann
          [](Screen& screen) { screen.typeCell(0, "項次", "3.5"); },
          {"1乙", "2丙", "3丁", "4甲"},
          true,
-         {"1", "2", "3.5", "4"},
-         {"1乙", "2丙", "3.5甲", "4丁"}},
+         {"1", "2", "3", "4"},
+         {"1乙", "2丙", "3甲", "4丁"}},
     };
     rt::Setting{'1', 26}.set("0"); // the grid renumbers the rows after a delete
     for (const Table& table : tables) {
@@ -313,8 +313,8 @@ TEST_F(References, ANumberTypedOnANewRowThatAnotherRowHoldsRefusesTheSave) {
     EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁"}));
     screen.typeCell(2, "項次", "4").key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), tableSaved);
-    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "5|丁", "6|丙"}))
-        << "of two rows added after the last, the stored goes first";
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "2|乙", "3|丁", "4|丙"}))
+        << "of two rows added after the last, the stored goes first, and the list is numbered 1 to n";
 }
 
 TEST_F(References, TheSalespersonListHasARightsCellOfItsOwn) {
@@ -463,6 +463,82 @@ TEST_F(References, APhraseAddedAfterARefusalTakesASerialPastThoseStoredAndIsSave
     EXPECT_EQ(listed({phrase.phrasename, phrase.phraseno, phrase.pkno}),
               QStringList({"A|甲|1", "B||2", "D||3", "C||4", "E||5"}));
     EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], 5);
+}
+
+// A serial is never given twice: a save moves those that it drew past every serial that the group holds and every one
+// that its counter has given out, and leaves the counter past them all, whatever it drew itself.
+TEST_F(References, APhraseGroupsCounterStaysPastEverySerialGivenOut) {
+    const auto group = [](int counter) {
+        return db::Row(phmst)
+            .set(phmst.phmstno, "共用片語")
+            .set(phmst.imaxno, counter)
+            .set(phmst.datadate, {2024, 5, 1});
+    };
+    const auto one = [](const char* name, int serial) {
+        return db::Row(phrase).set(phrase.phmstno, "共用片語").set(phrase.phrasename, name).set(phrase.pkno, serial);
+    };
+    const auto saved = [&](Screen& screen) {
+        screen.key(Qt::Key_F3);
+        EXPECT_EQ(office.messages(), Said{"存檔完畢!是否繼續"});
+    };
+    const auto addsC = [](Screen& screen) { screen.press("修改").addLine({{"片語內容", "C"}}); };
+    const auto renamesA = [](Screen& screen) { screen.press("修改").typeCell(0, "說明/代號", "甲"); };
+    struct Case {
+        const char* what;
+        db::Rows stored;
+        /// While this clerk makes the first edit, another adds B and D and saves, then deletes D and saves.
+        bool addedAndDeletedThere;
+        std::vector<std::function<void(Screen&)>> edits; // each saved by F3
+
+        QStringList serials;
+        int counter;
+    };
+    const Case cases[] = {
+        {"brought over with its counter behind its serials",
+         {group(1), one("A", 1), one("B", 2), one("D", 3)},
+         false,
+         {addsC},
+         {"A|1", "B|2", "D|3", "C|4"},
+         4},
+        {"a serial drawn here that another gave out and deleted",
+         {group(1), one("A", 1)},
+         true,
+         {addsC},
+         {"A|1", "B|2", "C|4"},
+         4},
+        {"nothing drawn here after another gave out a serial and deleted it",
+         {group(1), one("A", 1)},
+         true,
+         {renamesA, addsC},
+         {"A|1", "B|2", "C|4"},
+         4},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        {
+            db::Transaction transaction(office.data());
+            transaction.removeAll(phrase);
+            transaction.removeAll(phmst);
+            transaction.commit();
+        }
+        office.store(each.stored);
+        Screen screen = office.open("phrase");
+        for (size_t edit = 0; edit < each.edits.size(); ++edit) {
+            each.edits[edit](screen);
+            if (edit == 0 && each.addedAndDeletedThere) {
+                Screen other = office.open("phrase");
+                other.press("修改").addLine({{"片語內容", "B"}}).addLine({{"片語內容", "D"}});
+                saved(other);
+                other.press("修改").clickCell(2, "片語內容").press("刪除一行");
+                saved(other);
+                other.press("離開");
+            }
+            saved(screen);
+        }
+        EXPECT_EQ(listed({phrase.phrasename, phrase.pkno}), each.serials);
+        EXPECT_EQ(office.stored(phmst.phmstno, "共用片語")[phmst.imaxno], each.counter);
+        screen.press("離開");
+    }
 }
 
 TEST_F(References, OnlyTickedPlacesAreWrittenAndNewOnesGetAFreeNumberOfTheirLevel) {
@@ -717,7 +793,7 @@ TEST_F(References, DetailsOfATypeThatBothAddedAreNumberedOnce) {
     EXPECT_EQ(shown, (QStringList{"1水電配管", "2水電配線", "1油漆磁漆", "2油漆水泥漆", "3油漆乳膠漆"}));
 }
 
-// Where a delete leaves its gap, a new row takes the number past the last row, not its place.
+// Where a delete leaves its gap, a new row takes the number past the last row, not its place, and keeps it.
 TEST_F(References, ANewRowOfACodeTableIsNumberedPastTheLastRow) {
     rt::Setting{'1', 26}.set("1");
     office.store({db::Row(engunit).set(engunit.no, 1).set(engunit.unitname, "甲"),
@@ -725,11 +801,12 @@ TEST_F(References, ANewRowOfACodeTableIsNumberedPastTheLastRow) {
                   db::Row(engunit).set(engunit.no, 3).set(engunit.unitname, "丙")});
     Screen screen = office.open("engunit");
     screen.press("修改").clickCell(1, "項次").key(Qt::Key_Delete, Qt::ControlModifier);
-    screen.addLine({{"單位項目", "丁"}});
-    EXPECT_EQ(screen.column("項次"), (QStringList{"1", "3", "4"}));
+    screen.addLine({{"單位項目", "丁"}}).addLine({{"單位項目", "戊"}});
+    EXPECT_EQ(screen.column("項次"), (QStringList{"1", "3", "4", "5"}));
     screen.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), tableSaved);
-    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "3|丙", "4|丁"}));
+    EXPECT_EQ(listed({engunit.no, engunit.unitname}), (QStringList{"1|甲", "3|丙", "4|丁", "5|戊"}))
+        << "as the screen showed them";
 }
 
 // After a refusal, a row that nobody touched keeps its stored number wherever its place allows: the insert tool's
@@ -762,4 +839,129 @@ TEST_F(References, ARefusalRenumbersNoRowThatNobodyTouched) {
     screen.key(Qt::Key_F3);
     EXPECT_EQ(office.messages(), tableSaved);
     EXPECT_EQ(numbered(engtype.no, engtype.etname), (QStringList{"1丁", "2甲", "3己", "4乙二", "5丙"}));
+}
+
+// Rows added on two and three workstations, before and after a refusal, leave every list numbered 1 to n within its
+// group: numbers are given once, after the merge, and the rebase after a refusal numbers the rows as the save does.
+TEST_F(References, ACodeTableIsNumberedOneToNAfterEveryMergeAndRebase) {
+    const auto detail = [](int number, const char* type, const char* name) {
+        return db::Row(engdeti).set(engdeti.no, number).set(engdeti.etname, type).set(engdeti.edname, name);
+    };
+    const auto type = [](int number, const char* name) {
+        return db::Row(engtype).set(engtype.no, number).set(engtype.etname, name);
+    };
+    const auto add = [](Screen& screen, const char* group, const char* name) {
+        if (*group)
+            screen.addLine({{"工 程 種 類", group}, {"工 程 細 目", name}});
+        else
+            screen.addLine({{"工 程 種 類", name}});
+    };
+    struct Case {
+        const char* what;
+        const char* screen;
+        db::Rows stored;
+        const char* group; // the type of the details added, or blank for the types
+        const char* nameCell;
+        int renamed;         // the row that this clerk and the other rename, or -1
+        QStringList rebased; // what this clerk's screen shows after the refusal and the row added then
+        QStringList numbers;
+        int deleted = -1;                // a row that the other deletes as well
+        const char* regrouped = nullptr; // the type that this clerk gives its first new row after the refusal
+    };
+    const Case cases[] = {
+        {"details of a new type added on both screens",
+         "engdeti",
+         {detail(1, "水電", "配管"), detail(2, "水電", "配線")},
+         "油漆",
+         "工 程 細 目",
+         -1,
+         {},
+         {"水電1配管", "水電2配線", "油漆1乳膠漆", "油漆2磁漆", "油漆3水泥漆"}},
+        {"types renamed on both, added before and after the refusal and by a third",
+         "engtype",
+         {type(1, "甲"), type(2, "乙"), type(3, "丙"), type(4, "丁")},
+         "",
+         "工 程 種 類",
+         0,
+         {"1", "2", "3", "4", "5", "6"},
+         {"1甲一", "2乙", "3丙", "4丁", "5庚", "6戊", "7己"}},
+        {"details of a type that both read, the same way",
+         "engdeti",
+         {detail(1, "水電", "配管"), detail(1, "泥作", "打底"), detail(2, "泥作", "粉光")},
+         "泥作",
+         "工 程 細 目",
+         1,
+         {"1", "1", "2", "3", "4"},
+         {"水電1配管", "泥作1甲一", "泥作2粉光", "泥作3庚", "泥作4戊", "泥作5己"}},
+        {"details renamed on both and one deleted there, the new one then put in another type",
+         "engdeti",
+         {detail(1, "水電", "配管"), detail(1, "泥作", "打底"), detail(2, "泥作", "粉光"), detail(3, "泥作", "收邊")},
+         "泥作",
+         "工 程 細 目",
+         1,
+         {"1", "1", "2", "2", "3"},
+         {"水電1配管", "水電2戊", "泥作1甲一", "泥作2收邊", "泥作3庚", "泥作4己"},
+         2,
+         "水電"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const bool types = &each.stored.front().table() == &engtype;
+        const db::Column& number = types ? engtype.no : engdeti.no;
+        const db::Column& name = types ? engtype.etname : engdeti.edname;
+        {
+            db::Transaction transaction(office.data());
+            transaction.removeAll(number.table());
+            transaction.commit();
+        }
+        office.store(each.stored);
+        const auto numbers = [&] {
+            QStringList shown;
+            const db::Query query = types ? db::from(engtype).orderBy({engtype.no})
+                                          : db::from(engdeti).orderBy({engdeti.etname, engdeti.no});
+            for (const db::Row& row : office.stored(query))
+                shown << (types ? "" : row[engdeti.etname].trimmed()) + row.value(number).toString() +
+                             row.value(name).toString().trimmed();
+            return shown;
+        };
+        Screen here = office.open(each.screen);
+        Screen other = office.open(each.screen);
+        here.press("修改");
+        other.press("修改");
+        if (each.renamed < 0) {
+            add(here, each.group, "乳膠漆");
+            add(other, each.group, "磁漆");
+            add(other, each.group, "水泥漆");
+            here.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), tableSaved);
+            other.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), tableSaved);
+            EXPECT_EQ(numbers(), each.numbers);
+            EXPECT_EQ(other.column("項次"), (QStringList{"1", "2", "1", "2", "3"})) << "as stored";
+        } else {
+            here.typeCell(each.renamed, each.nameCell, "甲一");
+            add(here, each.group, "戊");
+            other.typeCell(each.renamed, each.nameCell, "甲二");
+            if (each.deleted >= 0)
+                other.clickCell(each.deleted, "項次").key(Qt::Key_Delete, Qt::ControlModifier);
+            other.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), tableSaved);
+            here.key(Qt::Key_F3);
+            EXPECT_TRUE(office.messages().join("").startsWith("存檔不成功!請重存!\n另一工作站已將"));
+            if (each.regrouped)
+                here.typeCell(here.column(each.nameCell).indexOf("戊"), "工 程 種 類", each.regrouped);
+            add(here, each.group, "己");
+            EXPECT_EQ(here.column("項次"), each.rebased);
+            Screen third = office.open(each.screen);
+            add(third.press("修改"), each.group, "庚");
+            third.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), tableSaved);
+            here.key(Qt::Key_F3);
+            EXPECT_EQ(office.messages(), tableSaved);
+            EXPECT_EQ(numbers(), each.numbers);
+            third.press("離開");
+        }
+        here.press("離開");
+        other.press("離開");
+    }
 }

@@ -459,6 +459,25 @@ TEST_F(Clerk, KeepsALineAddedAtTheEndThereAfterATypedMove) {
     EXPECT_EQ(purchase.column("貨品代號"), (List{"C", "A", "B", "A1"}));
 }
 
+// A gap that a delete left here is closed after a refusal as F3 closes it, though the other moved no line.
+TEST_F(Clerk, SeesAGapOfItsOwnClosedAfterARefusalAsF3ClosesIt) {
+    rt::Setting{'1', 26}.set("1");
+    ASSERT_TRUE(Purchase().from("S1").line("A", 1, 100).line("B", 2, 100).line("C", 3, 100).save());
+    auto purchase = office.open("input");
+    purchase.press("修改").typeCell(0, "進貨數量", "5").clickCell(1, "進貨數量");
+    purchase.key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(purchase.column("項次"), (List{"1", "3"}));
+    Purchase other("P00001");
+    other.lines.setValue(0, ipitem.tradeqty, 7);
+    ASSERT_TRUE(other.save());
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages().size(), 1);
+    EXPECT_EQ(purchase.column("項次"), (List{"1", "2"}));
+    purchase.key(Qt::Key_F3);
+    EXPECT_EQ(office.messages(), Said{});
+    EXPECT_EQ(stored({ipitem.goodno, ipitem.line_no, ipitem.tradeqty}), (List{"A 1 5", "C 2 3"}));
+}
+
 // Where a delete leaves its gap, a line added at the end takes the number past the last line, not its place.
 TEST_F(Clerk, NumbersALineAddedAfterDeletesPastTheLastLine) {
     rt::Setting{'1', 26}.set("1");

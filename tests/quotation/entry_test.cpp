@@ -409,7 +409,7 @@ TEST_F(Writing, ALineInsertedBetweenTwoSwapsOfAnotherWorkstationMergesWithThem) 
 
     inserting.clickCell(1, "細目").press("插入一行").typeCell(2, "細目", "水塔");
     save(inserting);
-    EXPECT_EQ(storedLines("Q1"), (Texts{"1 2 配線", "2 1 配管", "3 5 水塔", "5 4 馬達", "6 3 燈具"}));
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 2 配線", "2 1 配管", "3 5 水塔", "4 4 馬達", "5 3 燈具"}));
 }
 
 TEST_F(Writing, OfTwoClerksOnOneQuotationNeitherUndoesTheOther) {
@@ -450,12 +450,12 @@ TEST_F(Writing, ALineThatBothClerksMovedIsNamedWhereNothingOrdersItBeforeALineTh
     Screen screen = editThreeLines();
     bothMoveTheSecondLine(*this, screen);
     EXPECT_EQ(office.messages(), Said{"存檔不成功!請檢查及重新輸入!(10111111111)\n"
-                                      "另一工作站也移動了第 2.5 項,兩處的位置無法並存。\n"
+                                      "另一工作站也移動了第 2 項,兩處的位置無法並存。\n"
                                       "再按 F3 即以此畫面所見存檔,另一工作站其他的修改照樣保留"});
     EXPECT_EQ(storedLines("Q1"), (Texts{"0.5 2 配線", "1 1 配管", "3 3 燈具"})) << "nothing stored";
     EXPECT_EQ(screen.column("細目"), (Texts{"配管", "配線", "燈具"})) << "the clerk's own order, which F3 stores";
     save(screen);
-    EXPECT_EQ(storedLines("Q1"), (Texts{"2.2 1 配管", "2.5 2 配線", "3 3 燈具"}));
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具"}));
 }
 
 TEST_F(Writing, ALineThatBothClerksMovedGoesStoredFirstAtTheEnd) {
@@ -463,7 +463,7 @@ TEST_F(Writing, ALineThatBothClerksMovedGoesStoredFirstAtTheEnd) {
     screen.typeCell(2, "項次", "0.2"); // 燈具 moved too: no line stays unmoved
     bothMoveTheSecondLine(*this, screen);
     EXPECT_EQ(office.messages(), savedQuestion);
-    EXPECT_EQ(storedLines("Q1"), (Texts{"2.5 2 配線", "3 3 燈具", "4 1 配管"}))
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 2 配線", "2 3 燈具", "3 1 配管"}))
         << "配線 first, though this clerk put it last: 燈具 and 配管 keep this clerk's order";
 }
 
@@ -623,3 +623,25 @@ TEST_F(Numbering, ATypedNumberMustBeNewEvenWhenItIsEmpty) {
 }
 
 } // namespace
+
+// Data brought over from elsewhere may hold keys past its counter. A line added on the screen takes a key past them
+// all, so that it is never taken for a line that holds its key: its materials window shows its own materials alone,
+// and deleting it takes no other line's with it.
+TEST_F(Writing, ALineAddedWhereTheCounterIsBehindTheKeysTakesAKeyOfItsOwn) {
+    office.store({headerRow("Q1", 1), lineRow("Q1", 1, "配管", 2, 100), lineRow("Q1", 2, "配線").set(qitem.iqty, 2),
+                  lineRow("Q1", 3, "燈具"), subLineRow("Q1", 2, 1, "電線"), subLineRow("Q1", 2, 2, "端子")});
+    Screen screen = office.open("quot").press("修改").addLine({{"細目", "水塔"}, {"數量", "1"}});
+    office.when("quoti", [](Screen window) {
+        EXPECT_EQ(window.column("材料名稱"), Texts{""}) << "none of another line's";
+        window.addLine({{"材料名稱", "浮球"}, {"數量", "1"}}).press("確定");
+    });
+    screen.doubleClickCell(3, "細項");
+    screen.clickCell(3, "細目").key(Qt::Key_Delete, Qt::ControlModifier);
+    screen.addLine({{"細目", "馬達"}, {"數量", "1"}});
+    office.when("quoti", [](Screen window) { window.addLine({{"材料名稱", "軸承"}, {"數量", "1"}}).press("確定"); });
+    screen.doubleClickCell(3, "細項");
+    save(screen);
+    EXPECT_EQ(storedLines("Q1"), (Texts{"1 1 配管", "2 2 配線", "3 3 燈具", "4 5 馬達"}));
+    EXPECT_EQ(storedSubLines("Q1"), (Texts{"2 1 電線", "2 2 端子", "5 1 軸承"})) << "each with its own line";
+    EXPECT_EQ(office.stored(quot.quotno, "Q1")[quot.imaxno], 5) << "past the key of the line deleted";
+}

@@ -383,44 +383,19 @@ bool CodeTableWindow::storeOnServer() {
     return transaction.commit();
 }
 
-// A row's number after a refusal means what it meant before: one that the clerk typed or that a new row was given
-// stays, one that nobody changed keeps its own, and one that only this screen's renumbering changed gives way to the
-// number that another workstation gave the row. Each then rises above the one before it in its group, as the save
-// numbers them, so that a row moved there does not push every row after it along.
+// The rebase numbers the rows as a save does. A number that the screen gave a new row stays the screen's: the next save
+// still takes it for the row's place and not for a number that the clerk typed.
 void CodeTableWindow::rebase(const db::Rows& stored) {
-    const db::Column* number = declaration.number;
-    std::map<qint64, Decimal> shown;
-    std::map<db::RowId, Decimal> read;
-    if (number) {
-        for (int i = 0; i < rows.size(); ++i)
-            shown.emplace(rows.keyOf(i), rows.at(i).value(*number).number());
-        for (const db::Row& row : rows.original())
-            read.emplace(row.id(), row.value(*number).number());
-    }
+    std::set<qint64> given;
+    for (int i = 0; i < rows.size(); ++i)
+        if (const auto found = m_given.find(rows.keyOf(i));
+            found != m_given.end() && declaration.number &&
+            db::identical(found->second, rows.at(i).value(*declaration.number)))
+            given.insert(found->first);
     rows.rebase(stored);
-    if (!number)
-        return;
-    std::map<db::RowId, Decimal> now;
-    for (const db::Row& row : stored)
-        now.emplace(row.id(), row.value(*number).number());
-    std::map<Value, Decimal> above;
-    for (int i = 0; i < rows.size(); ++i) {
-        const db::Row& row = rows.at(i);
-        const auto was = shown.find(rows.keyOf(i));
-        Decimal own = was != shown.end() ? was->second : row.value(*number).number();
-        const auto asRead = read.find(row.id());
-        const auto asStored = now.find(row.id());
-        if (row.id() != 0 && !rows.isPlaced(i) && asRead != read.end() && asStored != now.end() &&
-            asRead->second != asStored->second)
-            own = asStored->second;
-        Decimal& previous = above[groupOf(i)];
-        if (own.isZero())
-            continue;
-        if (own <= previous)
-            own = previous.truncated() + 1;
-        previous = own;
-        rows.setValue(i, *number, own);
-    }
+    for (int i = 0; i < rows.size(); ++i)
+        if (given.contains(rows.keyOf(i)))
+            m_given[rows.keyOf(i)] = rows.at(i).value(*declaration.number);
 }
 
 void CodeTableWindow::reread() {
@@ -437,8 +412,6 @@ void CodeTableWindow::save() {
     if ((declaration.distinctKeys || !declaration.keyTaken.isEmpty()) && !keysAreDistinct())
         return;
     rows.removeIf([this](const db::Row& row) { return row.value(declaration.key).isBlank(); });
-    for (int i = 0; i < rows.size(); ++i)
-        renumberGiven(i);
     m_twice.reset();
     m_numberTwice.reset();
     m_clashed = false;

@@ -93,7 +93,7 @@ private:
     Untold leftUntold(const std::vector<const db::Row*>& known, const std::set<size_t>& taken, const db::Rows& stored,
                       const std::vector<bool>& found) const;
     QString untoldTold() const;
-    /// After a refusal: lays this entry onto `stored` and numbers its rows again.
+    /// After a refusal: lays this entry onto `stored`, numbered as the save numbers it.
     void rebase(const db::Rows& stored);
     void reread();
     void save();

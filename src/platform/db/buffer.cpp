@@ -378,6 +378,21 @@ Rows inStoredOrder(const Rows& stored, const Column& number, const Column* group
     return ordered;
 }
 
+/// Whether the rows of a group as stored now are other rows, or stand under other numbers, than as read.
+bool movedThere(const std::vector<const Row*>& read, const std::vector<const Row*>& stored, const Column& number) {
+    if (read.size() != stored.size())
+        return true;
+    const auto places = [&number](const std::vector<const Row*>& rows) {
+        std::vector<std::pair<RowId, Decimal>> places;
+        places.reserve(rows.size());
+        for (const Row* row : rows)
+            places.emplace_back(row->id(), row->value(number).number());
+        std::ranges::sort(places);
+        return places;
+    };
+    return places(read) != places(stored);
+}
+
 /// The keys of `rows`, given with them, in the order of their numbers as a save tidies them.
 std::vector<LineKey> keysInNumberOrder(const std::vector<const Row*>& rows, const std::vector<LineKey>& keys,
                                        const Column& number) {
@@ -667,8 +682,11 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
             at.emplace(laid.keys[place], place);
         for (const size_t place : rows.theirs)
             at.emplace(laid.keys[place], place);
-        // Numbers rise in the merged order: each keeps its own where it stands above the one before. A row without a
-        // number stays without, as a save may drop it for that.
+        // Numbers are given once, in the merged order. Where another workstation has added, removed or moved rows of
+        // the group since the reading, the two sides' numbers mean nothing together: the rows are numbered 1 to n.
+        // Otherwise the numbers rise as this entry shows them: each keeps its own where it stands above the one before.
+        // A row without a number stays without, as a save may drop it for that.
+        const bool fromOne = !alone && movedThere(rows.read, rows.stored, number);
         Decimal previous;
         for (const LineKey line : merged) {
             const size_t place = at.at(line);
@@ -677,7 +695,7 @@ std::optional<std::vector<size_t>> Buffer::ordered(Laid& laid, const Rows& store
             const Decimal own = row.value(number).number();
             if (own.isZero())
                 continue;
-            if (own <= previous)
+            if (fromOne || own <= previous)
                 row.setValue(number, Value(previous = previous.truncated() + 1));
             else
                 previous = own;
