@@ -48,6 +48,29 @@ void underWriteLock(const std::function<void()>& work) {
     work();
 }
 
+/// The fields with every position of each run that the screen names and that one of them lies in: a run is one value,
+/// which two workstations that changed different characters of it must not each store a part of.
+std::vector<MemoryField> withWholeRuns(const std::vector<MemoryField>& fields, const SettingNames& names) {
+    std::vector<MemoryField> whole;
+    const auto add = [&](const MemoryField& field) {
+        if (std::ranges::none_of(whole, [&](const MemoryField& each) {
+                return each.name == field.name && each.group == field.group && each.position == field.position;
+            }))
+            whole.push_back(field);
+    };
+    for (const MemoryField& field : fields) {
+        add(field);
+        if (field.group == 0)
+            continue;
+        for (const auto& [run, caption] : names.runs)
+            if (run.group == field.group && field.position >= run.position &&
+                field.position < run.position + run.length)
+                for (int at = run.position; at < run.position + run.length; ++at)
+                    add({field.name, field.group, at});
+    }
+    return whole;
+}
+
 /// Without the number before it ("[05]數量小數") or blanks within.
 QString captionOf(QString caption) {
     static const QRegularExpression number(R"(^\s*\[\w*\s*\])");
@@ -78,7 +101,7 @@ QString clashTold(const std::vector<MemoryField>& clashes, const Memory& stored,
         }
         const auto named = std::ranges::find_if(names.runs, [&](const auto& run) {
             return run.first.group == field.group && field.position >= run.first.position &&
-                   field.position < run.first.position + run.first.length;
+                   field.position < run.first.position + run.first.length && !run.second.trimmed().isEmpty();
         });
         if (named != names.runs.end())
             tell(captionOf(named->second), stored.text(named->first));
@@ -176,15 +199,17 @@ void changeSettings(const std::function<void()>& changes, const SettingNames& na
     try {
         changes();
         underWriteLock([&] {
-            const std::vector<MemoryField> changed = changedFields(reading(), memory());
+            const std::vector<MemoryField> changed = withWholeRuns(changedFields(reading(), memory()), names);
             Memory result = memory();
             if (QFileInfo::exists(memoryFilePath())) {
                 stored = readMemoryFile();
                 for (const MemoryField& field : changed)
                     if (!sameIn(*stored, reading(), field) && !sameIn(*stored, memory(), field))
                         clashes.push_back(field);
-                if (!clashes.empty())
+                if (!clashes.empty()) {
+                    clashes = withWholeRuns(clashes, names);
                     return;
+                }
                 result = *stored;
                 copyFields(memory(), result, changed);
             }

@@ -285,6 +285,26 @@ TEST(Settings, AFieldThatAnotherWorkstationChangedSinceIsRefusedByItsCaption) {
     EXPECT_EQ(rt::saved().tempPath, "tmp2\\") << "what the other changed and this screen did not";
 }
 
+// A setting of several characters is one value: of two workstations that changed different characters of it, the later
+// is refused, and nothing stores a value that neither typed.
+TEST(Settings, ASettingThatAnotherWorkstationChangedInOtherCharactersIsRefusedWhole) {
+    test::Office office;
+    auto screen = office.open("advmark");
+    OtherWorkstation other(office, {"advmark", "母幣別", "USD"});
+    EXPECT_EQ(other.save(), Said{modulesSaved});
+
+    screen.type("母幣別", "NTX").press("確定");
+    const Said told = office.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].toStdString(), testing::StartsWith("另一工作站已將母幣別改為「USD」。"));
+    EXPECT_EQ(rt::Memory::parse(office.read("sysinit.ovl")).text({'4', 18, 3}), "USD");
+
+    screen.press("確定");
+    EXPECT_EQ(office.messages(), Said{modulesSaved});
+    office.restart();
+    EXPECT_EQ(mark('4', 18, 3), "NTX");
+}
+
 TEST(ModuleSettings, PurchasingAndSalesShareCurrencyAndMatching) {
     test::Office office;
     auto screen = office.open("advmark", {11});
