@@ -32,6 +32,17 @@ Memory readMemoryFile() {
     return Memory::parse(os::readOutsideFile(memoryFilePath(), os::largestSiteFile));
 }
 
+/// Each start reads the whole file, and refuses one that is larger than a site's file may be: such a file is refused
+/// before it is written, with the file as it was.
+void writeMemoryFile(const Memory& memory) {
+    const QByteArray contents = memory.serialized();
+    if (contents.size() > os::largestSiteFile)
+        throw Error(QString("系統參數檔 %1 寫入後會大於 %2 MB,下次將無法啟動;檔案未改動")
+                        .arg(memoryFilePath())
+                        .arg(os::largestSiteFile >> 20));
+    os::writeFile(memoryFilePath(), contents);
+}
+
 /// Runs `work` under the one write lock where the data can be reached: the service console must work while it cannot.
 /// Nothing is written to the data.
 void underWriteLock(const std::function<void()>& work) {
@@ -213,7 +224,7 @@ void changeSettings(const std::function<void()>& changes, const SettingNames& na
                 result = *stored;
                 copyFields(memory(), result, changed);
             }
-            os::writeFile(memoryFilePath(), result.serialized());
+            writeMemoryFile(result);
             stored = std::move(result);
         });
     } catch (...) {
@@ -242,7 +253,7 @@ void saveSettings() {
 void loadSettings() {
     if (!QFile::exists(memoryFilePath())) {
         memory() = Memory::shipped();
-        os::writeFile(memoryFilePath(), memory().serialized());
+        writeMemoryFile(memory());
     } else {
         memory() = readMemoryFile();
     }

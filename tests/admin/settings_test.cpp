@@ -5,6 +5,7 @@
 #include "masterdata/codes.h"
 #include "masterdata/userfields.h"
 #include "platform/core/big5.h"
+#include "platform/os/files.h"
 #include "quotation/quotation.h"
 #include "runtime/configuration.h"
 #include "runtime/memory_file.h"
@@ -16,6 +17,8 @@
 #include "support/web/web.h"
 
 #include <QColorDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTcpSocket>
@@ -114,6 +117,30 @@ TEST(Settings, BlanksBecomeZerosAndAModeThatIsNotOfferedStays) {
     EXPECT_EQ(mark('1', 201, 4), "3Q0 ");
     EXPECT_EQ(mark('1', 395), "0");
     EXPECT_EQ(mark('5', 146), "1");
+}
+
+// A memory file written compactly by hand, just within what a start reads: a save that would write it larger is refused
+// before it is written, so that the next start still reads it.
+TEST(Settings, ASaveNeverWritesAMemoryFileThatTheNextStartRefuses) {
+    test::Office office;
+    QJsonObject stored = QJsonDocument::fromJson(office.read("sysinit.ovl")).object();
+    stored["_xsysmarkj"] = "";
+    const qsizetype room = os::largestSiteFile - QJsonDocument(stored).toJson(QJsonDocument::Compact).size();
+    stored["_xsysmarkj"] = QString(room - 100, '0');
+    const QByteArray full = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    office.write("sysinit.ovl", full);
+    office.restart();
+
+    auto screen = office.open("settitle");
+    screen.type("公司名稱", "永信工程").press("確定");
+    const Said told = office.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].toStdString(), HasSubstr("sysinit.ovl 寫入後會大於 4 MB,下次將無法啟動;檔案未改動"));
+    EXPECT_TRUE(screen.isOpen());
+    EXPECT_EQ(office.read("sysinit.ovl"), full);
+    EXPECT_TRUE(rt::saved().title.trimmed().isEmpty());
+    screen.press("放棄");
+    office.restart();
 }
 
 TEST(Settings, QuittingKeepsOnlyTheCountersThatWereChanged) {
