@@ -349,10 +349,40 @@ QString withoutPassword(QString url) {
     return url;
 }
 
-void movePasswordOutOfUrl() {
+/// Sets each key to its value in one write of the file: all of them, or none where the file would grow larger than the
+/// next start reads or cannot be written.
+void setConfigurations(const std::vector<std::pair<QString, QString>>& changes) {
+    // Rewritten by a settings writer, the file would lose the site's comments and the order of its sections.
+    const QString path = iniPath();
+    const QByteArray before = contentsOf(path);
+    std::map<QString, QString> meant = valuesIn(before, path);
+    QByteArray after = before;
+    for (const auto& [key, value] : changes) {
+        meant[key] = value;
+        after = withValue(after, key, value, path);
+    }
+    // Each start reads the whole file, and refuses one that is larger than a site's file may be.
+    if (after.size() > os::largestSiteFile)
+        throw Error(QString("設定檔 %1 寫入後會大於 %2 MB,下次將無法啟動;檔案未改動,請刪去用不到的內容")
+                        .arg(path)
+                        .arg(os::largestSiteFile >> 20));
+    const auto failed = [&] { return Error(QString("無法寫入設定檔 %1").arg(path)); };
+    try {
+        // what its reader would take otherwise than it was meant, and a value that took the lines after it in
+        if (valuesIn(after, path) != meant)
+            throw failed();
+        os::writeFile(path, after);
+    } catch (const Error&) {
+        throw failed();
+    }
+}
+
+/// The password that the database's URL holds, and the URL without it, as the values that take their places; none for
+/// a URL without a password.
+std::vector<std::pair<QString, QString>> passwordOutOfUrl() {
     const QString typed = configuration(databaseUrl);
     if (typed.isEmpty())
-        return;
+        return {};
     // Read otherwise than it was meant, the server's name and the rest of the password would be lost.
     const QString unreadable = "的資料庫網址無法解讀(使用者或密碼中的 @ / ? # 請寫成 %40 %2F %3F %23)";
     const QUrl url(typed);
@@ -361,13 +391,12 @@ void movePasswordOutOfUrl() {
     const QString password =
         url.password().isEmpty() ? QUrlQuery(url).queryItemValue("password", QUrl::FullyDecoded) : url.password();
     if (password.isEmpty())
-        return;
+        return {};
     const QString rest = withoutPassword(typed);
     if (const QUrl left(rest);
         !left.isValid() || !left.password().isEmpty() || QUrlQuery(left).hasQueryItem("password"))
         refuseSetting(databaseUrl, unreadable);
-    setSecret(databasePassword, password);
-    setConfiguration(databaseUrl, rest);
+    return {{databasePassword, os::seal(password, keyFile())}, {databaseUrl, rest}};
 }
 
 /// Every value named "password", in any section, whatever comes before it in its name.
@@ -384,26 +413,7 @@ QString configuration(const QString& key, const QString& fallback) {
 }
 
 void setConfiguration(const QString& key, const QString& value) {
-    // Rewritten by a settings writer, the file would lose the site's comments and the order of its sections.
-    const QString path = iniPath();
-    const QByteArray before = contentsOf(path);
-    std::map<QString, QString> meant = valuesIn(before, path);
-    meant[key] = value;
-    const QByteArray after = withValue(before, key, value, path);
-    // Each start reads the whole file, and refuses one that is larger than a site's file may be.
-    if (after.size() > os::largestSiteFile)
-        throw Error(QString("設定檔 %1 寫入後會大於 %2 MB,下次將無法啟動;檔案未改動,請刪去用不到的內容")
-                        .arg(path)
-                        .arg(os::largestSiteFile >> 20));
-    const auto failed = [&] { return Error(QString("無法寫入設定檔 %1").arg(path)); };
-    try {
-        // what its reader would take otherwise than it was meant, and a value that took the lines after it in
-        if (valuesIn(after, path) != meant)
-            throw failed();
-        os::writeFile(path, after);
-    } catch (const Error&) {
-        throw failed();
-    }
+    setConfigurations({{key, value}});
 }
 
 QString secret(const QString& key) {
@@ -425,10 +435,16 @@ bool isKeyFile(const QString& path) {
 }
 
 void sealSecrets() {
-    movePasswordOutOfUrl();
+    // Sealed in one write, so that a file that its passwords would take past what a start reads stays as it was.
+    std::vector<std::pair<QString, QString>> sealed = passwordOutOfUrl();
+    const auto isSet = [&](const QString& key) {
+        return std::ranges::any_of(sealed, [&](const auto& change) { return change.first == key; });
+    };
     for (const auto& [key, value] : valuesOf(iniPath()))
-        if (isPassword(key) && !os::isSealed(value))
-            secret(key);
+        if (isPassword(key) && !value.isEmpty() && !os::isSealed(value) && !isSet(key))
+            sealed.emplace_back(key, os::seal(value, keyFile()));
+    if (!sealed.empty())
+        setConfigurations(sealed);
 }
 
 db::Location dataLocation() {

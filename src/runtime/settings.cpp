@@ -32,6 +32,17 @@ Memory readMemoryFile() {
     return Memory::parse(os::readOutsideFile(memoryFilePath(), os::largestSiteFile));
 }
 
+/// Each start reads the whole file, and refuses one that is larger than a site's file may be: such a file is refused
+/// before it is written, with the file as it was.
+void writeMemoryFile(const Memory& memory) {
+    const QByteArray contents = memory.serialized();
+    if (contents.size() > os::largestSiteFile)
+        throw Error(QString("系統參數檔 %1 寫入後會大於 %2 MB,下次將無法啟動;檔案未改動")
+                        .arg(memoryFilePath())
+                        .arg(os::largestSiteFile >> 20));
+    os::writeFile(memoryFilePath(), contents);
+}
+
 /// Runs `work` under the one write lock where the data can be reached: the service console must work while it cannot.
 /// Nothing is written to the data.
 void underWriteLock(const std::function<void()>& work) {
@@ -46,6 +57,29 @@ void underWriteLock(const std::function<void()>& work) {
     if (data)
         lock.emplace(*data);
     work();
+}
+
+/// The fields with every position of each run that the screen names and that one of them lies in: a run is one value,
+/// which two workstations that changed different characters of it must not each store a part of.
+std::vector<MemoryField> withWholeRuns(const std::vector<MemoryField>& fields, const SettingNames& names) {
+    std::vector<MemoryField> whole;
+    const auto add = [&](const MemoryField& field) {
+        if (std::ranges::none_of(whole, [&](const MemoryField& each) {
+                return each.name == field.name && each.group == field.group && each.position == field.position;
+            }))
+            whole.push_back(field);
+    };
+    for (const MemoryField& field : fields) {
+        add(field);
+        if (field.group == 0)
+            continue;
+        for (const auto& [run, caption] : names.runs)
+            if (run.group == field.group && field.position >= run.position &&
+                field.position < run.position + run.length)
+                for (int at = run.position; at < run.position + run.length; ++at)
+                    add({field.name, field.group, at});
+    }
+    return whole;
 }
 
 /// Without the number before it ("[05]數量小數") or blanks within.
@@ -78,7 +112,7 @@ QString clashTold(const std::vector<MemoryField>& clashes, const Memory& stored,
         }
         const auto named = std::ranges::find_if(names.runs, [&](const auto& run) {
             return run.first.group == field.group && field.position >= run.first.position &&
-                   field.position < run.first.position + run.first.length;
+                   field.position < run.first.position + run.first.length && !run.second.trimmed().isEmpty();
         });
         if (named != names.runs.end())
             tell(captionOf(named->second), stored.text(named->first));
@@ -176,19 +210,21 @@ void changeSettings(const std::function<void()>& changes, const SettingNames& na
     try {
         changes();
         underWriteLock([&] {
-            const std::vector<MemoryField> changed = changedFields(reading(), memory());
+            const std::vector<MemoryField> changed = withWholeRuns(changedFields(reading(), memory()), names);
             Memory result = memory();
             if (QFileInfo::exists(memoryFilePath())) {
                 stored = readMemoryFile();
                 for (const MemoryField& field : changed)
                     if (!sameIn(*stored, reading(), field) && !sameIn(*stored, memory(), field))
                         clashes.push_back(field);
-                if (!clashes.empty())
+                if (!clashes.empty()) {
+                    clashes = withWholeRuns(clashes, names);
                     return;
+                }
                 result = *stored;
                 copyFields(memory(), result, changed);
             }
-            os::writeFile(memoryFilePath(), result.serialized());
+            writeMemoryFile(result);
             stored = std::move(result);
         });
     } catch (...) {
@@ -217,7 +253,7 @@ void saveSettings() {
 void loadSettings() {
     if (!QFile::exists(memoryFilePath())) {
         memory() = Memory::shipped();
-        os::writeFile(memoryFilePath(), memory().serialized());
+        writeMemoryFile(memory());
     } else {
         memory() = readMemoryFile();
     }

@@ -109,8 +109,9 @@ bool isServerEdition();
 /// case; null when there is none.
 QString* textGlobal(const QString& name);
 
-/// How a screen names the settings that it changes, so that a refusal names each as the clerk knows it. What it does
-/// not name is named by its place ("參數1 第250位") or its name in the memory file.
+/// How a screen names the settings that it changes, so that a refusal names each as the clerk knows it, and a save
+/// takes each run that it names for one value. What it does not name, or names without a caption, is named by its
+/// place ("參數1 第250位") or its name in the memory file.
 struct SettingNames {
     std::vector<std::pair<Setting, QString>> runs;
     std::vector<std::pair<QString SavedGlobals::*, QString>> texts;

@@ -5,6 +5,7 @@
 #include "masterdata/codes.h"
 #include "masterdata/userfields.h"
 #include "platform/core/big5.h"
+#include "platform/os/files.h"
 #include "quotation/quotation.h"
 #include "runtime/configuration.h"
 #include "runtime/memory_file.h"
@@ -16,6 +17,8 @@
 #include "support/web/web.h"
 
 #include <QColorDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTcpSocket>
@@ -114,6 +117,30 @@ TEST(Settings, BlanksBecomeZerosAndAModeThatIsNotOfferedStays) {
     EXPECT_EQ(mark('1', 201, 4), "3Q0 ");
     EXPECT_EQ(mark('1', 395), "0");
     EXPECT_EQ(mark('5', 146), "1");
+}
+
+// A memory file written compactly by hand, just within what a start reads: a save that would write it larger is refused
+// before it is written, so that the next start still reads it.
+TEST(Settings, ASaveNeverWritesAMemoryFileThatTheNextStartRefuses) {
+    test::Office office;
+    QJsonObject stored = QJsonDocument::fromJson(office.read("sysinit.ovl")).object();
+    stored["_xsysmarkj"] = "";
+    const qsizetype room = os::largestSiteFile - QJsonDocument(stored).toJson(QJsonDocument::Compact).size();
+    stored["_xsysmarkj"] = QString(room - 100, '0');
+    const QByteArray full = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    office.write("sysinit.ovl", full);
+    office.restart();
+
+    auto screen = office.open("settitle");
+    screen.type("公司名稱", "永信工程").press("確定");
+    const Said told = office.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].toStdString(), HasSubstr("sysinit.ovl 寫入後會大於 4 MB,下次將無法啟動;檔案未改動"));
+    EXPECT_TRUE(screen.isOpen());
+    EXPECT_EQ(office.read("sysinit.ovl"), full);
+    EXPECT_TRUE(rt::saved().title.trimmed().isEmpty());
+    screen.press("放棄");
+    office.restart();
 }
 
 TEST(Settings, QuittingKeepsOnlyTheCountersThatWereChanged) {
@@ -283,6 +310,26 @@ TEST(Settings, AFieldThatAnotherWorkstationChangedSinceIsRefusedByItsCaption) {
     EXPECT_EQ(rt::decimals().quantity, 1);
     EXPECT_EQ(rt::decimals().price, 4);
     EXPECT_EQ(rt::saved().tempPath, "tmp2\\") << "what the other changed and this screen did not";
+}
+
+// A setting of several characters is one value: of two workstations that changed different characters of it, the later
+// is refused, and nothing stores a value that neither typed.
+TEST(Settings, ASettingThatAnotherWorkstationChangedInOtherCharactersIsRefusedWhole) {
+    test::Office office;
+    auto screen = office.open("advmark");
+    OtherWorkstation other(office, {"advmark", "母幣別", "USD"});
+    EXPECT_EQ(other.save(), Said{modulesSaved});
+
+    screen.type("母幣別", "NTX").press("確定");
+    const Said told = office.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].toStdString(), testing::StartsWith("另一工作站已將母幣別改為「USD」。"));
+    EXPECT_EQ(rt::Memory::parse(office.read("sysinit.ovl")).text({'4', 18, 3}), "USD");
+
+    screen.press("確定");
+    EXPECT_EQ(office.messages(), Said{modulesSaved});
+    office.restart();
+    EXPECT_EQ(mark('4', 18, 3), "NTX");
 }
 
 TEST(ModuleSettings, PurchasingAndSalesShareCurrencyAndMatching) {

@@ -429,6 +429,19 @@ TEST_F(StartUp, SealingNeverWritesAFileThatTheNextStartRefuses) {
     }
     write("quentrel.ini", full + "x");
     EXPECT_THAT([&] { restart(); }, testing::ThrowsMessage<Error>(HasSubstr(file + " 大於 4 MB")));
+
+    // Room for one of two passwords once sealed: neither is sealed alone.
+    const QTemporaryDir scratch;
+    const qsizetype growth =
+        os::seal("typed by hand", scratch.filePath("key")).size() - QString("typed by hand").size();
+    const QByteArray two = site + "\n[mail]\npassword=typed by hand\n; ";
+    const QByteArray tight = two + QByteArray(os::largestSiteFile - two.size() - growth - 1, 'x') + '\n';
+    write("quentrel.ini", tight);
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_THAT([&] { restart(); },
+                    testing::ThrowsMessage<Error>(HasSubstr("設定檔 " + file + " 寫入後會大於 4 MB,下次將無法啟動")));
+        EXPECT_EQ(read("quentrel.ini"), tight);
+    }
     write("quentrel.ini", site + "\n");
     restart();
     EXPECT_EQ(rt::secret("sms/password"), "typed by hand");

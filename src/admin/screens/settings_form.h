@@ -31,11 +31,8 @@ protected:
     ui::Item numbers(const std::vector<NumberKind>& kinds);
     /// Has the save do something more.
     void onSave(ui::Action write) { m_writers.push_back(std::move(write)); }
-    /// How a refusal of the save names a setting that the screen shows.
-    void names(rt::Setting setting, const QString& caption) {
-        if (!caption.trimmed().isEmpty())
-            m_names.runs.emplace_back(setting, caption);
-    }
+    /// How a refusal of the save names a setting that the screen shows; one without a caption is named by its place.
+    void names(rt::Setting setting, const QString& caption) { m_names.runs.emplace_back(setting, caption); }
     void names(QString rt::SavedGlobals::*global, const QString& caption) {
         m_names.texts.emplace_back(global, caption);
     }
