@@ -386,7 +386,9 @@ std::vector<std::pair<QString, QString>> passwordOutOfUrl() {
     // Read otherwise than it was meant, the server's name and the rest of the password would be lost.
     const QString unreadable = "的資料庫網址無法解讀(使用者或密碼中的 @ / ? # 請寫成 %40 %2F %3F %23)";
     const QUrl url(typed);
-    if (!url.isValid())
+    // A # or ? in the password would make the rest a fragment or a query, and leave no password to seal: all of it
+    // would stay in the file in the clear. A database's URL has no fragment, and an @ outside the user belongs to it.
+    if (!url.isValid() || url.hasFragment() || (url.userInfo().isEmpty() && typed.contains(u'@')))
         refuseSetting(databaseUrl, unreadable);
     const QString password =
         url.password().isEmpty() ? QUrlQuery(url).queryItemValue("password", QUrl::FullyDecoded) : url.password();

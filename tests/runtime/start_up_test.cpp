@@ -402,6 +402,11 @@ TEST_F(StartUp, ALineThatTheReaderCannotTakeIsRefusedByItsNumberAndTheFileStays)
          "[database]\nurl=postgresql://amy:p@ss@db.example.invalid/firm\n", 2, "的資料庫網址無法解讀"},
         {"a slash in the database URL's password",
          "[mail]\npassword=typed\n[database]\nurl=postgresql://amy:p/ss@db/firm\n", 4, "的資料庫網址無法解讀"},
+        // Read as a fragment or a query, these would leave no password to seal, and the whole one in the clear.
+        {"a hash in the database URL's password", "[database]\nurl=postgresql://amy:12#ss@db/firm\n", 2,
+         "的資料庫網址無法解讀"},
+        {"a question mark in the database URL's password", "[database]\nurl=postgresql://amy:12?ss@db/firm\n", 2,
+         "的資料庫網址無法解讀"},
     };
     for (const auto& [what, lines, line, fault] : cases) {
         SCOPED_TRACE(what);
