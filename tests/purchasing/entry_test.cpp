@@ -205,8 +205,12 @@ TEST_F(Clerk, KeepsATypedTaxUntilTheLinesChangeAndIsToldWhenTheOthersLinesLeaveI
     Purchase other("P00001");
     other.lines.setValue(0, ipitem.tradeqty, 5);
     ASSERT_TRUE(other.save());
+    QStringList whileTold;
+    office.reading = [&] { whileTold << money(purchase); };
     purchase.key(Qt::Key_F3);
+    office.reading = nullptr;
     EXPECT_EQ(office.messages(), Said{"存檔完成;另一工作站同時修改了明細:加值稅 70 與現在明細加總的 39 不符。"});
+    EXPECT_EQ(whileTold, QStringList{"770 70 840"}) << "the message is read over what is stored";
     EXPECT_EQ(money(purchase), "770 70 840");
     EXPECT_EQ(storedMoney(), List{"P00001 770 70 840 0"});
 

@@ -255,7 +255,7 @@ void Entry::save() {
         return std::ranges::find(outcome.shown, buffer) != outcome.shown.end();
     };
     m_linesAsStored = m_linesAsStored || std::ranges::all_of(m_lines, shown);
-    if (!outcome.message.isEmpty())
+    if (!outcome.message.isEmpty() && !outcome)
         rt::msgbox(outcome.message);
     if (outcome.kind == Outcome::Refused)
         return saveRefused(outcome);
@@ -271,6 +271,9 @@ void Entry::save() {
     rereadLinesAfterSave();
     saved();
     refresh();
+    // What a save that stood has to say is read over the document as it is now stored, not over the entry as typed.
+    if (!outcome.message.isEmpty())
+        rt::msgbox(outcome.message);
     if (goesOn(added))
         (added ? toolbar.newbtn : toolbar.editbtn).press();
 }
